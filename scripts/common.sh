@@ -1,0 +1,50 @@
+# Shared steps of the scripts: find what is missing, install it, configure and build.
+# Sourced, never run on its own.
+set -euo pipefail
+
+ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+cd "$ROOT"
+
+say() { printf '\033[1m==> %s\033[0m\n' "$*" >&2; }
+
+jobs_count() {
+    if [[ -n "${VELMORA_JOBS:-}" ]]; then echo "$VELMORA_JOBS"; else nproc; fi
+}
+
+# Installs every package of scripts/packages.txt that is not installed yet.
+ensure_packages() {
+    local wanted missing=()
+    mapfile -t wanted < <(grep -v '^\s*#' "$ROOT/scripts/packages.txt" | sed '/^\s*$/d')
+    if ! command -v dpkg-query >/dev/null || ! command -v apt-get >/dev/null; then
+        say "This is not a Debian system. Install the equivalents of these packages, then run again:"
+        printf '  %s\n' "${wanted[@]}" >&2
+        command -v cmake >/dev/null && command -v ninja >/dev/null || exit 1
+        return 0
+    fi
+    local pkg
+    for pkg in "${wanted[@]}"; do
+        dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q 'install ok installed' || missing+=("$pkg")
+    done
+    [[ ${#missing[@]} -eq 0 ]] && return 0
+    local sudo=()
+    if [[ $(id -u) -ne 0 ]]; then
+        command -v sudo >/dev/null || { say "Missing packages (need root to install): ${missing[*]}"; exit 1; }
+        sudo=(sudo)
+    fi
+    say "Installing ${#missing[@]} missing packages: ${missing[*]}"
+    "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update -q
+    "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends "${missing[@]}"
+}
+
+# build PRESET [TARGET...]: configure once, then build.
+build() {
+    local preset="$1"; shift
+    if [[ ! -f "$ROOT/build/$preset/CMakeCache.txt" ]]; then
+        say "Configuring the $preset build"
+        cmake --preset "$preset" >/dev/null
+    fi
+    say "Building ($preset, $(jobs_count) jobs)"
+    local targets=()
+    for t in "$@"; do targets+=(--target "$t"); done
+    cmake --build --preset "$preset" -j "$(jobs_count)" "${targets[@]}"
+}
