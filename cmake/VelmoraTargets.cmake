@@ -62,21 +62,27 @@ function(velmora_program name)
   velmora_warnings(${ARG_SOURCES})
 endfunction()
 
-# velmora_test(NAME SOURCES ... DEPS ...): one GoogleTest binary, registered with CTest.
+# velmora_test(NAME [SCENE] SOURCES ... DEPS ...): one GoogleTest binary, registered
+# with CTest. SCENE gives it an application object and the phone harness.
 function(velmora_test name)
-  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "SCENE" "" "SOURCES;DEPS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
-  target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
+  if(ARG_SCENE)
+    target_link_libraries(${name} PRIVATE ${ARG_DEPS} velmora_qt_test_main GTest::gtest GTest::gmock)
+  else()
+    target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
+  endif()
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/tests)
   velmora_warnings(${ARG_SOURCES})
   include(GoogleTest)
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QT_QUICK_BACKEND=software")
 endfunction()
 
-# velmora_qml_module(TARGET URI uri QML_FILES ... [SOURCES ...] [SINGLETONS ...])
+# velmora_qml_module(TARGET URI uri QML_FILES ... [SOURCES ...] [SINGLETONS ...]
+#                    [RESOURCES ...] [DEPENDENCIES other.module ...])
 # Makes TARGET a static QML module under qrc:/qt/qml.
 function(velmora_qml_module target)
-  cmake_parse_arguments(ARG "" "URI" "QML_FILES;SOURCES;SINGLETONS;RESOURCES" ${ARGN})
+  cmake_parse_arguments(ARG "" "URI" "QML_FILES;SOURCES;SINGLETONS;RESOURCES;DEPENDENCIES" ${ARGN})
   set_target_properties(${target} PROPERTIES AUTOMOC ON)
   foreach(singleton IN LISTS ARG_SINGLETONS)
     set_source_files_properties(${singleton} PROPERTIES QT_QML_SINGLETON_TYPE TRUE)
@@ -94,5 +100,6 @@ function(velmora_qml_module target)
     OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/qml/${uri_path}
     SOURCES ${ARG_SOURCES}
     QML_FILES ${ARG_QML_FILES}
-    RESOURCES ${ARG_RESOURCES})
+    RESOURCES ${ARG_RESOURCES}
+    DEPENDENCIES QtQuick ${ARG_DEPENDENCIES})
 endfunction()

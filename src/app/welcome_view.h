@@ -9,7 +9,7 @@ namespace velmora::app {
 
 // The first screen until the menus arrive: the title fades in, and the tap
 // button counts taps in the label beside it.
-class WelcomeView : public qt::SceneBehaviour {
+class WelcomeView : public velmora::qt::SceneBehaviour {  // spelled in full for the QML tools
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(QQuickItem* title MEMBER title_ REQUIRED)

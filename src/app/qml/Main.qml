@@ -51,6 +51,13 @@ Window {
             width: 900
             height: 560
 
+            WelcomeView {
+                id: welcome
+                title: title
+                counter: tapCount
+                button: tapButton
+            }
+
             Column {
                 anchors.centerIn: parent
                 spacing: Theme.margin
@@ -83,11 +90,5 @@ Window {
             }
         }
 
-        WelcomeView {
-            id: welcome
-            title: title
-            counter: tapCount
-            button: tapButton
-        }
     }
 }

@@ -30,6 +30,6 @@ Item {
     Binding {
         target: Theme
         property: "renderScale"
-        value: root.fit * (root.Window.window ? root.Window.window.devicePixelRatio : 1)
+        value: root.fit * Screen.devicePixelRatio
     }
 }

@@ -34,19 +34,22 @@ ComboBox {
         color: Theme.gold
         fontSizeMode: Text.FixedSize
     }
+    // qmllint disable unqualified
     delegate: ItemDelegate {
+        id: entry
         required property int index
         required property var modelData
         width: root.width
         height: Theme.tapTarget
         highlighted: root.highlightedIndex === index
         contentItem: VLabel {
-            text: typeof modelData === "string" ? modelData : (modelData[root.textRole] ?? "")
+            text: typeof entry.modelData === "string" ? entry.modelData : (entry.modelData[root.textRole] ?? "")
             rightToLeft: root.rightToLeft
-            color: highlighted ? Theme.ink : Theme.ivory
+            color: entry.highlighted ? Theme.ink : Theme.ivory
         }
-        background: Rectangle { color: highlighted ? Theme.gold : Theme.lapis }
+        background: Rectangle { color: entry.highlighted ? Theme.gold : Theme.lapis }
     }
+    // qmllint enable unqualified
     popup: Popup {
         y: root.height
         width: root.width
@@ -55,7 +58,7 @@ ComboBox {
         contentItem: ListView {
             clip: true
             implicitHeight: contentHeight
-            model: root.popup.visible ? root.delegateModel : null
+            model: root.popup.visible ? root.delegateModel : null // qmllint disable type
             currentIndex: root.highlightedIndex
         }
         background: Rectangle { color: Theme.lapis; border.color: Theme.gold; border.width: Theme.edge }
