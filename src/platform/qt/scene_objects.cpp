@@ -31,9 +31,15 @@ int siblingIndex(const QQuickItem* item) {
 
 QQuickItem* instantiate(QQmlComponent& prefab, QQuickItem* parent, const QVariantMap& properties) {
     QQmlContext* context = parent != nullptr ? qmlContext(parent) : nullptr;
-    QObject* made = prefab.createWithInitialProperties(properties, context);
+    // Made step by step: a template with a required property left out still
+    // builds the object, which must then be destroyed here.
+    QObject* made =
+        prefab.beginCreate(context != nullptr ? context : prefab.engine()->rootContext());
+    if (made == nullptr) return nullptr;
+    prefab.setInitialProperties(made, properties);
+    prefab.completeCreate();
     auto* item = qobject_cast<QQuickItem*>(made);
-    if (item == nullptr) {
+    if (prefab.isError() || item == nullptr) {
         delete made;
         return nullptr;
     }
