@@ -1,0 +1,44 @@
+#!/usr/bin/env python3
+"""Writes every SVG of the game's artwork under assets/ (or --out DIR).
+
+The output depends only on these scripts, so running it again gives the same
+bytes; --list prints the relative file names without writing anything.
+"""
+
+import argparse
+import os
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+
+import backs  # noqa: E402
+import cards  # noqa: E402
+import svg as svglib  # noqa: E402
+
+MODULES = [cards, backs]
+
+
+def all_files():
+    names = []
+    for module in MODULES:
+        names.extend(module.files())
+    return names
+
+
+def main():
+    here = os.path.dirname(os.path.abspath(__file__))
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--out", default=os.path.join(here, "..", "..", "assets"))
+    parser.add_argument("--list", action="store_true")
+    args = parser.parse_args()
+    if args.list:
+        print("\n".join(all_files()))
+        return 0
+    for module in MODULES:
+        for name, doc in module.build(args.out).items():
+            svglib.write(os.path.join(args.out, name), doc)
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
