@@ -11,11 +11,12 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
+import avatars  # noqa: E402
 import backs  # noqa: E402
 import cards  # noqa: E402
 import svg as svglib  # noqa: E402
 
-MODULES = [cards, backs]
+MODULES = [cards, backs, avatars]
 
 
 def all_files():
