@@ -6,7 +6,6 @@ in a double gold ring. 9000 to 9002 come with the New-Year loot and 10001 and
 10002 with a sibling game; those sit in a jewelled gold ring.
 """
 
-import math
 import random
 
 import creatures

@@ -17,6 +17,7 @@ BAND = 15
 INNER = (FIELD[0] + BAND, FIELD[1] + BAND, FIELD[2] - 2 * BAND, FIELD[3] - 2 * BAND)
 
 ORDINARY = list(range(0, 102))
+FIRST_PALETTE = {0: 0, 1: 2}   # back 0: lapis and gold; back 1: crimson and gold
 SPECIAL = [9000, 9001, 9002]
 IDS = ORDINARY + SPECIAL
 
@@ -158,6 +159,11 @@ def ordinary(ident):
     # ids share both, and neighbouring ids differ in both.
     order = list(range(len(P.COLLECTIBLE_PALETTES)))
     random.Random(family * 31 + 5).shuffle(order)
+    # The two backs every player owns from the start lead with the classic grounds.
+    lead = FIRST_PALETTE.get(family)
+    if lead is not None:
+        k = order.index(lead)
+        order[0], order[k] = order[k], order[0]
     pal = order[ident // len(motifs.FAMILIES)]
     c = _colours(pal)
     svg = Svg(W, H)

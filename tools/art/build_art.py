@@ -11,12 +11,16 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
+import achievements  # noqa: E402
 import avatars  # noqa: E402
 import backs  # noqa: E402
 import cards  # noqa: E402
+import emoji  # noqa: E402
+import icons  # noqa: E402
+import scenery  # noqa: E402
 import svg as svglib  # noqa: E402
 
-MODULES = [cards, backs, avatars]
+MODULES = [cards, backs, avatars, icons, achievements, emoji, scenery]
 
 
 def all_files():

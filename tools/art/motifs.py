@@ -38,8 +38,9 @@ def _lw(w, h, f=0.045):
 def khatam(g, x, y, w, h, c, i, j):
     cx, cy = x + w / 2, y + h / 2
     m = min(w, h)
+    lw = num(float(_lw(w, h)) * c.get("weight", 1.0))
     tips = star(cx, cy, m * 0.36, m * 0.25, 8, rotation=-90)
-    g.polygon(tips, fill=c["light"], fill_opacity="0.22", stroke=c["line"], stroke_width=_lw(w, h),
+    g.polygon(tips, fill=c["light"], fill_opacity="0.22", stroke=c["line"], stroke_width=lw,
               stroke_linejoin="round")
     p = Path()
     for k in range(8):
@@ -52,8 +53,8 @@ def khatam(g, x, y, w, h, c, i, j):
             ex = cx + round(math.cos(math.radians(ang))) * w / 2
             ey = cy + round(math.sin(math.radians(ang))) * h / 2
         p.M(tx, ty).L(ex, ey)
-    g.path(str(p), fill="none", stroke=c["line"], stroke_width=_lw(w, h), stroke_opacity="0.8")
-    g.circle(cx, cy, m * 0.08, fill=c["line"])
+    g.path(str(p), fill="none", stroke=c["line"], stroke_width=lw, stroke_opacity="0.8")
+    g.circle(cx, cy, m * 0.08 * c.get("weight", 1.0), fill=c["line"])
 
 
 def lozenge(g, x, y, w, h, c, i, j):
@@ -67,7 +68,8 @@ def lozenge(g, x, y, w, h, c, i, j):
         g.ellipse(px, py, r * 0.9 if k % 2 == 0 else r * 0.5, r * 0.5 if k % 2 == 0 else r * 0.9,
                   fill=c["light"], fill_opacity="0.7")
     g.circle(cx, cy, r * 0.45, fill=c["line"])
-    g.circle(x, y, min(w, h) * 0.06, fill=c["light"], fill_opacity="0.8")
+    for px, py in _corners(x, y, w, h, c, i, j):
+        g.circle(px, py, min(w, h) * 0.06, fill=c["light"], fill_opacity="0.8")
 
 
 def rosette(g, x, y, w, h, c, i, j):
@@ -149,7 +151,7 @@ def hexagram(g, x, y, w, h, c, i, j):
     g.polygon(star(cx, cy, m * 0.42, m * 0.24, 6), fill=c["light"], fill_opacity="0.25",
               stroke=c["line"], stroke_width=_lw(w, h, 0.035), stroke_linejoin="round")
     g.polygon(star(cx, cy, m * 0.2, m * 0.12, 6, rotation=0), fill=c["line"])
-    for px, py in ((x, y), (x + w, y), (x, y + h), (x + w, y + h)):
+    for px, py in _corners(x, y, w, h, c, i, j):
         g.circle(px, py, m * 0.07, fill=c["line"], fill_opacity="0.8")
 
 
@@ -161,7 +163,7 @@ def stepcross(g, x, y, w, h, c, i, j):
              (cx - a, cy + b), (x + w * 0.12, cy + b), (x + w * 0.12, cy - b), (cx - a, cy - b)]
     g.polygon(cross, fill=c["light"], fill_opacity="0.3", stroke=c["line"], stroke_width=_lw(w, h, 0.035))
     g.rect(cx - a * 0.5, cy - b * 0.5, a, b, fill=c["line"])
-    for px, py in ((x, y), (x + w, y), (x, y + h), (x + w, y + h)):
+    for px, py in _corners(x, y, w, h, c, i, j):
         g.rect(px - a * 0.7, py - b * 0.7, a * 1.4, b * 1.4, fill=c["line"], fill_opacity="0.75")
 
 
@@ -207,7 +209,8 @@ def sparkle(g, x, y, w, h, c, i, j):
     m = min(w, h)
     g.polygon(star(cx, cy, m * 0.34, m * 0.08, 4), fill=c["light"], fill_opacity="0.85")
     g.polygon(star(cx, cy, m * 0.18, m * 0.05, 4, rotation=-45), fill=c["line"], fill_opacity="0.8")
-    g.circle(x, y, m * 0.05, fill=c["line"])
+    for px, py in _corners(x, y, w, h, c, i, j):
+        g.circle(px, py, m * 0.05, fill=c["line"])
     g.circle(x + w / 2, y, m * 0.025, fill=c["light"], fill_opacity="0.6")
 
 
@@ -216,7 +219,23 @@ FAMILIES = [khatam, lozenge, rosette, circles, boteh, cypress, hexagram, stepcro
 
 
 def field(g, family, x, y, w, h, cols, rows, colours):
+    """Fills (x, y, w, h) with cols by rows cells of one motif, drawn as a few merged paths."""
     cw, ch = w / cols, h / rows
+    layer = g.merged()
+    c = dict(colours, cols=cols, rows=rows)
     for j in range(rows):
         for i in range(cols):
-            family(g, x + i * cw, y + j * ch, cw, ch, colours, i, j)
+            family(layer, x + i * cw, y + j * ch, cw, ch, c, i, j)
+
+
+def _corners(x, y, w, h, c, i, j):
+    """The cell corners a motif should mark: each shared corner once only."""
+    out = [(x, y)]
+    last_col, last_row = i == c.get("cols", 1) - 1, j == c.get("rows", 1) - 1
+    if last_col:
+        out.append((x + w, y))
+    if last_row:
+        out.append((x, y + h))
+    if last_col and last_row:
+        out.append((x + w, y + h))
+    return out
