@@ -192,5 +192,5 @@ def files():
     return [f"achievements/ach_{i}.svg" for i in sorted(ACHIEVEMENTS)]
 
 
-def build(out):
+def build():
     return {f"achievements/ach_{i}.svg": badge_svg(i) for i in sorted(ACHIEVEMENTS)}

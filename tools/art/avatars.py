@@ -36,7 +36,7 @@ def _distance(a, b):
     return sum(abs(x - y) for x, y in zip(ca, cb))
 
 
-def background(svg, colours, style, rng):
+def background(svg, colours, style):
     field, dark, orn, light = colours
     svg.circle(C, C, R, fill=svg.radial([(0, F.tint(field, 0.22)), (1, field)], cx=0.5, cy=0.42, r=0.6))
     if style == 0:      # a large tile star behind the head
@@ -98,7 +98,7 @@ def person(ident):
     order = list(range(n))
     rounds.shuffle(order)
     pal = P.COLLECTIBLE_PALETTES[order[ident % n]]
-    background(svg, pal[1:5], (ident * 3 + ident // n) % 5, rng)
+    background(svg, pal[1:5], (ident * 3 + ident // n) % 5)
 
     feminine = ident % 2 == 1
     skin = P.SKIN_TONES[(ident * 7 + ident // 6) % len(P.SKIN_TONES)]
@@ -176,7 +176,7 @@ def person(ident):
 def earned(ident):
     svg = Svg(SIZE, SIZE)
     draw, colours, style = creatures.EARNED[ident]
-    background(svg, colours, style, random.Random(ident))
+    background(svg, colours, style)
     draw(svg.group())
     ring(svg, "earned")
     return svg
@@ -185,7 +185,7 @@ def earned(ident):
 def special(ident):
     svg = Svg(SIZE, SIZE)
     draw, colours, style = creatures.SPECIAL[ident]
-    background(svg, colours, style, random.Random(ident))
+    background(svg, colours, style)
     # a fine gold sunburst behind every special portrait
     p = Path()
     for k in range(24):
@@ -209,5 +209,5 @@ def files():
     return [f"avatars/avatar_{i}.svg" for i in IDS]
 
 
-def build(out):
+def build():
     return {f"avatars/avatar_{i}.svg": avatar_svg(i) for i in IDS}

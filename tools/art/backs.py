@@ -248,5 +248,5 @@ def files():
     return [f"cards/back_{i}.svg" for i in IDS]
 
 
-def build(out):
+def build():
     return {f"cards/back_{i}.svg": back_svg(i) for i in IDS}

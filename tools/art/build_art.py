@@ -40,7 +40,7 @@ def main():
         print("\n".join(all_files()))
         return 0
     for module in MODULES:
-        for name, doc in module.build(args.out).items():
+        for name, doc in module.build().items():
             svglib.write(os.path.join(args.out, name), doc)
     return 0
 

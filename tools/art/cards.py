@@ -132,15 +132,26 @@ def _court_half(g, rank, suit, robe, trim, second, dark, colour):
     # Shoulders and robe.
     g.path(f"M1 {HALF}L1 124C4 110 24 102 50 99L88 99C114 102 134 110 137 124L137 {HALF}Z",
            fill=robe, stroke=dark, stroke_width=1.5)
-    # a sash of the second colour across the robe
+    # Each rank wears its own cloth: the king brocade lozenges, the queen small
+    # rosettes, the jack stripes; a sash runs across where the two halves meet.
+    if rank == "K":
+        for x, y in ((14, 118), (30, 112), (108, 112), (124, 118), (22, 128), (116, 128)):
+            g.polygon([(x, y - 5), (x + 4, y), (x, y + 5), (x - 4, y)], fill=trim, fill_opacity="0.85")
+        sash = second
+    elif rank == "Q":
+        for x, y in ((16, 118), (34, 112), (104, 112), (122, 118)):
+            g.circle(x, y, 4.5, fill="none", stroke=trim, stroke_width=1.5)
+            g.circle(x, y, 1.6, fill=trim)
+        sash = trim
+    else:
+        for x in (12, 22, 32, 106, 116, 126):
+            top = 104 + abs(x - 69) * 0.05 + (10 if x in (12, 126) else 0)
+            g.line(x, top, x, HALF - 12, stroke=dark, stroke_width=3, stroke_opacity="0.55")
+        sash = dark
     g.path(f"M1 {HALF - 12}C30 {HALF - 18} 108 {HALF - 18} 137 {HALF - 12}L137 {HALF}L1 {HALF}Z",
-           fill=second, fill_opacity="0.9")
+           fill=sash, fill_opacity="0.9")
     g.path(f"M1 {HALF - 12}C30 {HALF - 18} 108 {HALF - 18} 137 {HALF - 12}", fill="none",
-           stroke=trim, stroke_width=2)
-    # Pattern on the robe: small lozenges.
-    for i, x in enumerate((14, 32, 106, 124)):
-        y = 116 + (i % 2) * 4
-        g.polygon([(x, y - 5), (x + 4, y), (x, y + 5), (x - 4, y)], fill=trim, fill_opacity="0.8")
+           stroke=trim if sash != trim else dark, stroke_width=2)
     # The collar: a gold V with a jewel.
     g.path(f"M50 99L{num(cx)} 128L88 99", fill="none", stroke=trim, stroke_width=5,
            stroke_linejoin="round")
@@ -303,7 +314,7 @@ def files():
     return [f"cards/{r}{s}.svg" for s in shapes.SUITS for r in RANKS]
 
 
-def build(out):
+def build():
     result = {}
     for s in shapes.SUITS:
         for r in RANKS:

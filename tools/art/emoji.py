@@ -209,7 +209,7 @@ def files():
     return [f"emoji/face_{PACK}_{i:02d}.svg" for i in range(len(FACES))]
 
 
-def build(out):
+def build():
     result = {}
     for i, draw in enumerate(FACES):
         svg = Svg(SIZE, SIZE)

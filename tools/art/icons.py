@@ -434,5 +434,5 @@ def files():
     return [f"icons/{n}.svg" for n in sorted(ICONS)]
 
 
-def build(out):
+def build():
     return {f"icons/{n}.svg": icon_svg(n) for n in sorted(ICONS)}

@@ -144,5 +144,5 @@ def files():
     return sorted(ITEMS)
 
 
-def build(out):
+def build():
     return {name: ITEMS[name]() for name in sorted(ITEMS)}
