@@ -219,13 +219,16 @@ FAMILIES = [khatam, lozenge, rosette, circles, boteh, cypress, hexagram, stepcro
 
 
 def field(g, family, x, y, w, h, cols, rows, colours):
-    """Fills (x, y, w, h) with cols by rows cells of one motif, drawn as a few merged paths."""
+    """Fills (x, y, w, h) with cols by rows cells of one motif.
+
+    Each shape stays its own element: Qt's renderer draws many small paths much
+    faster than a few large ones.
+    """
     cw, ch = w / cols, h / rows
-    layer = g.merged()
     c = dict(colours, cols=cols, rows=rows)
     for j in range(rows):
         for i in range(cols):
-            family(layer, x + i * cw, y + j * ch, cw, ch, c, i, j)
+            family(g, x + i * cw, y + j * ch, cw, ch, c, i, j)
 
 
 def _corners(x, y, w, h, c, i, j):

@@ -75,74 +75,8 @@ class Group:
         self.children.append(child)
         return child
 
-    def merged(self, **attrs):
-        child = Merged(**attrs)
-        self.children.append(child)
-        return child
-
     def render(self):
         return "".join(c if isinstance(c, str) else c.render() for c in self.children)
-
-
-class Merged(Group):
-    """A group whose shapes of the same look are drawn as one path each.
-
-    A repeating pattern then costs a handful of elements instead of hundreds, which
-    keeps the files small and quick to draw. Shapes keep their order within a look;
-    looks come in the order they first appear.
-    """
-
-    _GEOMETRY = {"rect": ("x", "y", "width", "height"), "circle": ("cx", "cy", "r"),
-                 "ellipse": ("cx", "cy", "rx", "ry"), "line": ("x1", "y1", "x2", "y2"),
-                 "polygon": ("points",), "polyline": ("points",), "path": ("d",)}
-
-    def __init__(self, **attrs):
-        super().__init__()
-        self.attrs = attrs
-        self.layers = {}
-
-    def add(self, tag, **attrs):
-        geometry = self._GEOMETRY.get(tag)
-        if geometry is None or "transform" in attrs or "rx" in attrs and tag == "rect":
-            return super().add(tag, **attrs)
-        values = {k: attrs.pop(k) for k in geometry}
-        key = tuple(sorted((k, str(v)) for k, v in attrs.items() if v is not None))
-        self.layers.setdefault(key, []).append(_as_path(tag, values))
-        return self
-
-    def render(self):
-        inner = super().render()
-        for key, parts in self.layers.items():
-            look = "".join(f' {k.rstrip("_").replace("_", "-")}="{v}"' for k, v in key)
-            inner += f'<path d="{"".join(parts)}"{look}/>'
-        return f"<g{_attrs(self.attrs)}>{inner}</g>" if self.attrs else inner
-
-
-def _as_path(tag, v):
-    f = {k: v[k] for k in v}
-    if tag == "path":
-        return f["d"]
-    if tag in ("polygon", "polyline"):
-        coords = [tuple(float(c) for c in p.split(",")) for p in str(f["points"]).split()]
-        return str(Path().poly(coords, close=tag == "polygon"))
-    if tag == "line":
-        return str(Path().M(float(f["x1"]), float(f["y1"])).L(float(f["x2"]), float(f["y2"])))
-    if tag == "rect":
-        x, y, w, h = (float(f[k]) for k in ("x", "y", "width", "height"))
-        return str(Path().poly([(x, y), (x + w, y), (x + w, y + h), (x, y + h)]))
-    cx, cy = float(f["cx"]), float(f["cy"])
-    rx = float(f["r"] if tag == "circle" else f["rx"])
-    ry = float(f["r"] if tag == "circle" else f["ry"])
-    return _compact_ellipse(cx, cy, rx, ry)
-
-
-def _compact_ellipse(cx, cy, rx, ry):
-    """An ellipse in relative, shorthand cubic steps: the same curve as Path.ellipse, in half the text."""
-    kx, ky = 0.5523 * rx, 0.5523 * ry
-    n = num
-    return (f"M{n(cx + rx)} {n(cy)}c0 {n(ky)} {n(kx - rx)} {n(ry)} {n(-rx)} {n(ry)}"
-            f"s{n(-rx)} {n(ky - ry)} {n(-rx)} {n(-ry)}s{n(rx - kx)} {n(-ry)} {n(rx)} {n(-ry)}"
-            f"s{n(rx)} {n(ry - ky)} {n(rx)} {n(ry)}Z")
 
 
 class _Element(Group):
