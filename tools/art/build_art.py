@@ -40,7 +40,10 @@ def main():
         print("\n".join(all_files()))
         return 0
     for module in MODULES:
-        for name, doc in module.build().items():
+        docs = module.build()
+        if sorted(docs) != sorted(module.files()):
+            sys.exit(f"{module.__name__}: the files it lists are not the files it draws")
+        for name, doc in docs.items():
             svglib.write(os.path.join(args.out, name), doc)
     return 0
 

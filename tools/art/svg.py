@@ -213,14 +213,6 @@ def star(cx, cy, r_outer, r_inner, points, rotation=-90.0):
     return out
 
 
-def regular(cx, cy, r, sides, rotation=-90.0):
-    return [polar(cx, cy, r, rotation + i * 360.0 / sides) for i in range(sides)]
-
-
-def mirror_x(points, axis):
-    return [(2 * axis - x, y) for x, y in points]
-
-
 def write(path, svg):
     os.makedirs(os.path.dirname(path), exist_ok=True)
     text = svg.render() if hasattr(svg, "render") else svg
