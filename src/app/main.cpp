@@ -1,4 +1,5 @@
 #include <QGuiApplication>
+#include <QIcon>
 #include <QQmlEngineExtensionPlugin>
 #include <QQuickWindow>
 #include <cstdio>
@@ -41,6 +42,7 @@ int main(int argc, char** argv) {
     QGuiApplication::setHighDpiScaleFactorRoundingPolicy(
         Qt::HighDpiScaleFactorRoundingPolicy::PassThrough);
     QGuiApplication app(argc, argv);
+    QGuiApplication::setWindowIcon(QIcon(QStringLiteral(":/assets/app/icon.svg")));
     try {
         velmora::app::Phone phone({.settings = settings, .driveFrames = true});
         QObject::connect(&phone, &velmora::app::Phone::quitRequested, &app, &QGuiApplication::quit);

@@ -21,6 +21,21 @@ Window {
                 GradientStop { position: 1; color: Theme.tableDeep }
             }
         }
+        Image {
+            // The faint star lattice of the table.
+            anchors.fill: parent
+            source: "qrc:/assets/table/felt.svg"
+            fillMode: Image.Tile
+            sourceSize: Qt.size(240, 240)
+            opacity: 0.6
+        }
+        VImage {
+            anchors.horizontalCenter: parent.horizontalCenter
+            y: 120
+            width: 260
+            height: 260
+            source: "qrc:/assets/app/icon.svg"
+        }
 
         Column {
             id: title

@@ -14,6 +14,8 @@ Preferences::Preferences(std::filesystem::path file, Log& log) : file_(std::move
 }
 
 Preferences::~Preferences() {
+    // Whoever listened for failures may already be gone; the log still hears.
+    onWriteFailed_ = nullptr;
     flush();
 }
 
