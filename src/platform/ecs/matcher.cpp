@@ -29,6 +29,14 @@ Matcher Matcher::allOf(std::initializer_list<int> indices) {
     return allOf(std::span<const int>(indices.begin(), indices.size()));
 }
 
+Matcher Matcher::single(int index, std::span<const std::string_view> names) {
+    Matcher matcher;
+    matcher.allOf_.push_back(index);
+    matcher.indices_.push_back(index);
+    matcher.names_ = names;
+    return matcher;
+}
+
 Matcher Matcher::allOf(std::span<const int> indices) {
     Matcher matcher;
     matcher.allOf_ = sortedUnique({indices.begin(), indices.end()});

@@ -19,6 +19,8 @@ class Matcher {
     Matcher() = default;
 
     static Matcher allOf(std::initializer_list<int> indices);
+    // The all-of matcher of one component, with the names of its context.
+    static Matcher single(int index, std::span<const std::string_view> names);
     static Matcher allOf(std::span<const int> indices);
     static Matcher anyOf(std::initializer_list<int> indices);
     static Matcher anyOf(std::span<const int> indices);

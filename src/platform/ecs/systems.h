@@ -70,7 +70,7 @@ class ReactiveSystem : public ReactiveSystemBase {
     ReactiveSystem(Context<E>& context, std::initializer_list<Trigger> triggers)
         : ReactiveSystemBase(context, std::span<const Trigger>(triggers.begin(), triggers.size())) {
     }
-    ReactiveSystem(Context<E>& context, std::span<const Trigger> triggers)
+    ReactiveSystem(ContextBase& context, std::span<const Trigger> triggers)
         : ReactiveSystemBase(context, triggers) {}
 
     virtual bool filter(E& /*entity*/) { return true; }
