@@ -12,11 +12,14 @@ set(VELMORA_LAYER_reactive 3)
 set(VELMORA_LAYER_feature 4)
 set(VELMORA_LAYER_app 5)
 
-function(velmora_warnings target)
-  target_compile_options(${target} PRIVATE
-    -Wall -Wextra -Wpedantic -Wshadow -Wconversion -Wsign-conversion -Wnon-virtual-dtor
-    -Wold-style-cast -Woverloaded-virtual -Wnull-dereference -Wimplicit-fallthrough
-    -Werror)
+# Strict warnings, as errors, for the sources we write. They are set per source
+# file so that code Qt generates into the same targets is left alone.
+set(VELMORA_WARNINGS
+  -Wall -Wextra -Wpedantic -Wshadow -Wconversion -Wsign-conversion -Wnon-virtual-dtor
+  -Wold-style-cast -Woverloaded-virtual -Wimplicit-fallthrough -Werror)
+
+function(velmora_warnings)
+  set_source_files_properties(${ARGN} PROPERTIES COMPILE_OPTIONS "${VELMORA_WARNINGS}")
 endfunction()
 
 # velmora_library(NAME LAYER layer SOURCES ... [DEPS ...] [EXTERNAL ...])
@@ -46,7 +49,7 @@ function(velmora_library name)
   add_library(${name} STATIC ${ARG_SOURCES})
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src ${PROJECT_BINARY_DIR}/generated)
   target_link_libraries(${name} PUBLIC ${ARG_DEPS} ${ARG_EXTERNAL})
-  velmora_warnings(${name})
+  velmora_warnings(${ARG_SOURCES})
   set_property(GLOBAL PROPERTY VELMORA_LEVEL_${name} ${level})
   set_property(GLOBAL PROPERTY VELMORA_LAYERNAME_${name} ${ARG_LAYER})
 endfunction()
@@ -56,16 +59,47 @@ function(velmora_program name)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS})
-  velmora_warnings(${name})
+  velmora_warnings(${ARG_SOURCES})
 endfunction()
 
-# velmora_test(NAME SOURCES ... DEPS ...): one GoogleTest binary, registered with CTest.
+# velmora_test(NAME [SCENE] SOURCES ... DEPS ...): one GoogleTest binary, registered
+# with CTest. SCENE gives it an application object and the phone harness.
 function(velmora_test name)
-  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "SCENE" "" "SOURCES;DEPS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
-  target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
+  if(ARG_SCENE)
+    target_link_libraries(${name} PRIVATE ${ARG_DEPS} velmora_qt_test_main GTest::gtest GTest::gmock)
+  else()
+    target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
+  endif()
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/tests)
-  velmora_warnings(${name})
+  velmora_warnings(${ARG_SOURCES})
   include(GoogleTest)
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QT_QUICK_BACKEND=software")
+endfunction()
+
+# velmora_qml_module(TARGET URI uri QML_FILES ... [SOURCES ...] [SINGLETONS ...]
+#                    [RESOURCES ...] [DEPENDENCIES other.module ...])
+# Makes TARGET a static QML module under qrc:/qt/qml.
+function(velmora_qml_module target)
+  cmake_parse_arguments(ARG "" "URI" "QML_FILES;SOURCES;SINGLETONS;RESOURCES;DEPENDENCIES" ${ARGN})
+  set_target_properties(${target} PROPERTIES AUTOMOC ON)
+  foreach(singleton IN LISTS ARG_SINGLETONS)
+    set_source_files_properties(${singleton} PROPERTIES QT_QML_SINGLETON_TYPE TRUE)
+  endforeach()
+  # Files keep their own names in the module, whatever folder they sit in.
+  foreach(file IN LISTS ARG_QML_FILES ARG_RESOURCES)
+    get_filename_component(alias ${file} NAME)
+    set_source_files_properties(${file} PROPERTIES QT_RESOURCE_ALIAS ${alias})
+  endforeach()
+  string(REPLACE "." "/" uri_path ${ARG_URI})
+  qt_add_qml_module(${target}
+    URI ${ARG_URI}
+    VERSION 1.0
+    RESOURCE_PREFIX /qt/qml
+    OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/qml/${uri_path}
+    SOURCES ${ARG_SOURCES}
+    QML_FILES ${ARG_QML_FILES}
+    RESOURCES ${ARG_RESOURCES}
+    DEPENDENCIES QtQuick ${ARG_DEPENDENCIES})
 endfunction()

@@ -1,0 +1,65 @@
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+#include <QQuickWindow>
+#include <memory>
+
+#include "platform/engine/engine.h"
+#include "platform/engine/settings.h"
+
+class QQmlEngine;
+
+namespace velmora::qt {
+class Audio;
+class FrameDriver;
+class LifecycleWatcher;
+class SceneHost;
+}  // namespace velmora::qt
+
+namespace velmora::app {
+
+struct PhoneOptions {
+    engine::Settings settings;
+    // Run frames from the event loop; tests leave this off and step by hand.
+    bool driveFrames = true;
+};
+
+// One running game: its engine, its scene in a window of its own, and the
+// services under them. Nothing is shared between phones, so a test can run two
+// of them side by side in one process.
+class Phone : public QObject {
+    Q_OBJECT
+  public:
+    explicit Phone(PhoneOptions options);
+    ~Phone() override;
+
+    engine::Engine& engine() { return *engine_; }
+    const engine::Settings& settings() const { return options_.settings; }
+    QQuickWindow* window() const { return window_; }
+    QQmlEngine& qml() { return *qml_; }
+    qt::Audio& audio() { return *audio_; }
+    qt::LifecycleWatcher& lifecycle() { return *lifecycle_; }
+
+    // One frame of `seconds`; what the frame driver does 60 times a second.
+    void step(double seconds);
+
+  signals:
+    void quitRequested();
+
+  private:
+    void pause();
+    void resume();
+    void quit();
+
+    PhoneOptions options_;
+    std::unique_ptr<engine::Engine> engine_;
+    std::unique_ptr<QQmlEngine> qml_;
+    std::unique_ptr<qt::SceneHost> host_;
+    std::unique_ptr<qt::Audio> audio_;
+    QPointer<QQuickWindow> window_;
+    std::unique_ptr<qt::LifecycleWatcher> lifecycle_;
+    std::unique_ptr<qt::FrameDriver> driver_;
+};
+
+}  // namespace velmora::app

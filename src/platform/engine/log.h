@@ -1,0 +1,46 @@
+#pragma once
+
+#include <cstddef>
+#include <deque>
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace velmora::engine {
+
+enum class LogLevel { Info, Warning, Error };
+
+// The engine's log. Release builds switch it off, so no behaviour may depend on
+// it. The last lines are kept for the in-game log viewer of debug mode.
+class Log {
+  public:
+    struct Line {
+        LogLevel level;
+        std::string text;
+    };
+    using Sink = std::function<void(LogLevel, std::string_view)>;
+    static constexpr std::size_t kKeptLines = 500;
+
+    Log();
+
+    void setEnabled(bool enabled) { enabled_ = enabled; }
+    bool enabled() const { return enabled_; }
+    // Where lines go besides the kept ones; standard error by default.
+    void setSink(Sink sink) { sink_ = std::move(sink); }
+
+    void info(std::string_view text) { write(LogLevel::Info, text); }
+    void warning(std::string_view text) { write(LogLevel::Warning, text); }
+    void error(std::string_view text) { write(LogLevel::Error, text); }
+    void write(LogLevel level, std::string_view text);
+
+    const std::deque<Line>& recent() const { return recent_; }
+    std::size_t errorCount() const { return errorCount_; }
+
+  private:
+    bool enabled_ = true;
+    Sink sink_;
+    std::deque<Line> recent_;
+    std::size_t errorCount_ = 0;
+};
+
+}  // namespace velmora::engine

@@ -1,0 +1,109 @@
+#include "platform/engine/preferences.h"
+
+#include <nlohmann/json.hpp>
+
+#include "platform/engine/atomic_file.h"
+#include "platform/engine/log.h"
+
+namespace velmora::engine {
+
+using Json = nlohmann::json;
+
+Preferences::Preferences(std::filesystem::path file, Log& log) : file_(std::move(file)), log_(log) {
+    load();
+}
+
+Preferences::~Preferences() {
+    flush();
+}
+
+void Preferences::load() {
+    const auto contents = readWholeFile(file_);
+    if (!contents) return;  // a first start
+    try {
+        const Json document = Json::parse(*contents);
+        if (!document.is_object()) throw std::runtime_error("not an object");
+        std::map<std::string, Value, std::less<>> loaded;
+        for (const auto& [key, value] : document.items()) {
+            if (value.is_string()) {
+                loaded.emplace(key, value.get<std::string>());
+            } else if (value.is_number_integer()) {
+                loaded.emplace(key, value.get<std::int32_t>());
+            } else {
+                throw std::runtime_error("key " + key + " holds neither a text nor a number");
+            }
+        }
+        values_ = std::move(loaded);
+    } catch (const std::exception& failure) {
+        const auto aside = setAside(file_);
+        log_.error("The preferences file was damaged (" + std::string(failure.what()) +
+                   "); it was kept as " + aside.filename().string() +
+                   " and the game starts afresh");
+    }
+}
+
+bool Preferences::hasKey(const std::string& key) const {
+    return values_.contains(key);
+}
+
+std::string Preferences::getString(const std::string& key, const std::string& fallback) const {
+    const auto found = values_.find(key);
+    if (found == values_.end()) return fallback;
+    if (const auto* text = std::get_if<std::string>(&found->second)) return *text;
+    return fallback;
+}
+
+std::int32_t Preferences::getInt(const std::string& key, std::int32_t fallback) const {
+    const auto found = values_.find(key);
+    if (found == values_.end()) return fallback;
+    if (const auto* number = std::get_if<std::int32_t>(&found->second)) return *number;
+    return fallback;
+}
+
+void Preferences::setString(const std::string& key, std::string value) {
+    values_.insert_or_assign(key, std::move(value));
+    touch();
+}
+
+void Preferences::setInt(const std::string& key, std::int32_t value) {
+    values_.insert_or_assign(key, value);
+    touch();
+}
+
+void Preferences::deleteKey(const std::string& key) {
+    if (values_.erase(key) > 0) touch();
+}
+
+void Preferences::deleteAll() {
+    values_.clear();
+    touch();
+}
+
+void Preferences::touch() {
+    if (!dirtySince_) dirtySince_ = Clock::now();
+}
+
+void Preferences::tick(Clock::time_point now) {
+    if (dirtySince_ && now - *dirtySince_ >= kWriteDelay) flush();
+}
+
+bool Preferences::flush() {
+    if (!dirtySince_) return true;
+    Json document = Json::object();
+    for (const auto& [key, value] : values_) {
+        std::visit([&document, &key](const auto& v) { document[key] = v; }, value);
+    }
+    // Invalid UTF-8 from a peer must not make the whole store unwritable.
+    const std::string contents = document.dump(1, ' ', false, Json::error_handler_t::replace);
+    if (const auto failure = writeFileAtomically(file_, contents)) {
+        // Stay dirty: the next tick tries again, and nothing is lost meanwhile.
+        dirtySince_ = Clock::now();
+        log_.error("Could not save the preferences: " + *failure);
+        if (onWriteFailed_) onWriteFailed_(*failure);
+        return false;
+    }
+    dirtySince_.reset();
+    return true;
+}
+
+}  // namespace velmora::engine

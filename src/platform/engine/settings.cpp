@@ -1,0 +1,87 @@
+#include "platform/engine/settings.h"
+
+#include <charconv>
+#include <cstdlib>
+
+namespace velmora::engine {
+
+namespace {
+std::string quoted(const std::string& text) {
+    return "\"" + text + "\"";
+}
+
+std::uint16_t port(const std::string& name, const std::string& text) {
+    unsigned value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size() || value < 1 || value > 65535) {
+        throw SettingsError(name + " must be a port number from 1 to 65535, not " + quoted(text));
+    }
+    return static_cast<std::uint16_t>(value);
+}
+
+bool flag(const std::string& name, const std::string& text) {
+    if (text == "1" || text == "true") return true;
+    if (text == "0" || text == "false" || text.empty()) return false;
+    throw SettingsError(name + " must be 1 or 0, not " + quoted(text));
+}
+
+std::filesystem::path defaultDataDir(const std::string& program, const Settings::Lookup& lookup) {
+    if (const auto xdg = lookup("XDG_DATA_HOME"); xdg && !xdg->empty()) {
+        return std::filesystem::path(*xdg) / program;
+    }
+    if (const auto home = lookup("HOME"); home && !home->empty()) {
+        return std::filesystem::path(*home) / ".local" / "share" / program;
+    }
+    return std::filesystem::temp_directory_path() / program;
+}
+}  // namespace
+
+Settings Settings::read(const std::string& program, const Lookup& lookup) {
+    Settings settings;
+    settings.dataDir = defaultDataDir(program, lookup);
+    if (const auto dir = lookup("VELMORA_DATA_DIR")) {
+        if (dir->empty()) throw SettingsError("VELMORA_DATA_DIR must name a folder, not be empty");
+        settings.dataDir = *dir;
+    }
+    if (const auto url = lookup("VELMORA_BACKEND_URL"); url && !url->empty()) {
+        if (url->rfind("http://", 0) != 0 && url->rfind("https://", 0) != 0) {
+            throw SettingsError("VELMORA_BACKEND_URL must start with http:// or https://, not " +
+                                quoted(*url));
+        }
+        settings.backendUrl = *url;
+    }
+    if (const auto address = lookup("VELMORA_LISTEN_ADDRESS")) {
+        if (address->empty()) throw SettingsError("VELMORA_LISTEN_ADDRESS must not be empty");
+        settings.listenAddress = *address;
+    }
+    if (const auto text = lookup("VELMORA_BACKEND_PORT")) {
+        settings.backendPort = port("VELMORA_BACKEND_PORT", *text);
+    }
+    if (const auto text = lookup("VELMORA_RELAY_PORT")) {
+        settings.relayPort = port("VELMORA_RELAY_PORT", *text);
+    }
+    if (const auto text = lookup("VELMORA_RELAY_TRANSPORT")) {
+        if (*text == "Tcp") {
+            settings.relayTransport = RelayTransport::Tcp;
+        } else if (*text == "Udp") {
+            settings.relayTransport = RelayTransport::Udp;
+        } else {
+            throw SettingsError("VELMORA_RELAY_TRANSPORT must be Tcp or Udp, not " + quoted(*text));
+        }
+    }
+    if (const auto text = lookup("VELMORA_HEADLESS")) {
+        settings.headless = flag("VELMORA_HEADLESS", *text);
+    }
+    if (const auto text = lookup("VELMORA_DEBUG")) settings.debug = flag("VELMORA_DEBUG", *text);
+    return settings;
+}
+
+Settings Settings::fromEnvironment(const std::string& program) {
+    return read(program, [](const std::string& name) -> std::optional<std::string> {
+        const char* value = std::getenv(name.c_str());  // NOLINT(concurrency-mt-unsafe)
+        if (value == nullptr) return std::nullopt;
+        return std::string(value);
+    });
+}
+
+}  // namespace velmora::engine

@@ -1,0 +1,129 @@
+#include "platform/qt/item_tweens.h"
+
+#include <QPointer>
+#include <QVariant>
+
+namespace velmora::qt {
+
+using engine::TweenSpec;
+using engine::TweenValue;
+
+namespace {
+float f(qreal v) {
+    return static_cast<float>(v);
+}
+
+TweenSpec basic(float seconds, engine::Ease ease) {
+    TweenSpec spec;
+    spec.duration = seconds;
+    spec.ease = ease;
+    return spec;
+}
+}  // namespace
+
+engine::TweenId ItemTweens::run(TweenSpec spec, Done done) {
+    spec.delay = delay_;
+    delay_ = 0.0F;
+    spec.onComplete = std::move(done);
+    return tweener_.start(owner_, std::move(spec));
+}
+
+engine::TweenId ItemTweens::move(QQuickItem* item, QPointF to, float seconds, engine::Ease ease,
+                                 Done done) {
+    QPointer<QQuickItem> guard(item);
+    auto spec = basic(seconds, ease);
+    spec.to = {f(to.x()), f(to.y())};
+    spec.capture = [guard] {
+        return guard ? TweenValue{f(guard->x()), f(guard->y())} : TweenValue{};
+    };
+    spec.apply = [guard](const TweenValue& v) {
+        if (guard) guard->setPosition(QPointF(v[0], v[1]));
+    };
+    return run(std::move(spec), std::move(done));
+}
+
+engine::TweenId ItemTweens::rotate(QQuickItem* item, float degrees, float seconds,
+                                   engine::Ease ease, Done done) {
+    QPointer<QQuickItem> guard(item);
+    auto spec = basic(seconds, ease);
+    spec.to = {degrees};
+    spec.capture = [guard] { return guard ? TweenValue{f(guard->rotation())} : TweenValue{}; };
+    spec.apply = [guard](const TweenValue& v) {
+        if (guard) guard->setRotation(v[0]);
+    };
+    return run(std::move(spec), std::move(done));
+}
+
+engine::TweenId ItemTweens::scale(QQuickItem* item, float to, float seconds, engine::Ease ease,
+                                  Done done) {
+    QPointer<QQuickItem> guard(item);
+    auto spec = basic(seconds, ease);
+    spec.to = {to};
+    spec.capture = [guard] { return guard ? TweenValue{f(guard->scale())} : TweenValue{}; };
+    spec.apply = [guard](const TweenValue& v) {
+        if (guard) guard->setScale(v[0]);
+    };
+    return run(std::move(spec), std::move(done));
+}
+
+engine::TweenId ItemTweens::fade(QQuickItem* item, float alpha, float seconds, engine::Ease ease,
+                                 Done done) {
+    QPointer<QQuickItem> guard(item);
+    auto spec = basic(seconds, ease);
+    spec.to = {alpha};
+    spec.capture = [guard] { return guard ? TweenValue{f(guard->opacity())} : TweenValue{}; };
+    spec.apply = [guard](const TweenValue& v) {
+        if (guard) guard->setOpacity(v[0]);
+    };
+    return run(std::move(spec), std::move(done));
+}
+
+engine::TweenId ItemTweens::colour(QQuickItem* item, const char* property, QColor to, float seconds,
+                                   engine::Ease ease, Done done) {
+    QPointer<QQuickItem> guard(item);
+    auto spec = basic(seconds, ease);
+    spec.to = {f(to.redF()), f(to.greenF()), f(to.blueF()), f(to.alphaF())};
+    spec.capture = [guard, property] {
+        if (!guard) return TweenValue{};
+        const auto c = guard->property(property).value<QColor>();
+        return TweenValue{f(c.redF()), f(c.greenF()), f(c.blueF()), f(c.alphaF())};
+    };
+    spec.apply = [guard, property](const TweenValue& v) {
+        if (guard) guard->setProperty(property, QColor::fromRgbF(v[0], v[1], v[2], v[3]));
+    };
+    return run(std::move(spec), std::move(done));
+}
+
+engine::TweenId ItemTweens::punchScale(QQuickItem* item, float by, float seconds, int vibrato,
+                                       float elasticity, Done done) {
+    QPointer<QQuickItem> guard(item);
+    auto spec = basic(seconds, engine::Ease::Linear);
+    spec.punch = true;
+    spec.vibrato = vibrato;
+    spec.elasticity = elasticity;
+    spec.to = {by};
+    spec.capture = [guard] { return guard ? TweenValue{f(guard->scale())} : TweenValue{}; };
+    spec.apply = [guard](const TweenValue& v) {
+        if (guard) guard->setScale(v[0]);
+    };
+    return run(std::move(spec), std::move(done));
+}
+
+engine::TweenId ItemTweens::punchMove(QQuickItem* item, QPointF by, float seconds, int vibrato,
+                                      float elasticity, Done done) {
+    QPointer<QQuickItem> guard(item);
+    auto spec = basic(seconds, engine::Ease::Linear);
+    spec.punch = true;
+    spec.vibrato = vibrato;
+    spec.elasticity = elasticity;
+    spec.to = {f(by.x()), f(by.y())};
+    spec.capture = [guard] {
+        return guard ? TweenValue{f(guard->x()), f(guard->y())} : TweenValue{};
+    };
+    spec.apply = [guard](const TweenValue& v) {
+        if (guard) guard->setPosition(QPointF(v[0], v[1]));
+    };
+    return run(std::move(spec), std::move(done));
+}
+
+}  // namespace velmora::qt

@@ -1,0 +1,66 @@
+import QtQuick
+import QtQuick.Controls.Basic
+
+// A list to choose one entry from. `currentIndex` can be set from code without
+// firing `userSelected`, which only a choice by the player does.
+ComboBox {
+    id: root
+    property bool rightToLeft: false
+    signal userSelected(int index)
+
+    implicitWidth: 640
+    implicitHeight: Theme.tapTarget
+    font.family: rightToLeft ? Theme.persianFont : Theme.latinFont
+    font.pixelSize: Theme.textBody
+    onActivated: index => root.userSelected(index)
+
+    background: Rectangle {
+        radius: Theme.radius
+        color: Theme.lapisDeep
+        border.color: Theme.gold
+        border.width: Theme.edge
+    }
+    contentItem: VLabel {
+        leftPadding: Theme.margin
+        rightPadding: Theme.margin + 60
+        text: root.displayText
+        rightToLeft: root.rightToLeft
+        wrapMode: Text.NoWrap
+    }
+    indicator: VLabel {
+        x: root.rightToLeft ? Theme.margin / 2 : root.width - width - Theme.margin / 2
+        anchors.verticalCenter: parent.verticalCenter
+        text: "\u25BE"
+        color: Theme.gold
+        fontSizeMode: Text.FixedSize
+    }
+    // qmllint disable unqualified
+    delegate: ItemDelegate {
+        id: entry
+        required property int index
+        required property var modelData
+        width: root.width
+        height: Theme.tapTarget
+        highlighted: root.highlightedIndex === index
+        contentItem: VLabel {
+            text: typeof entry.modelData === "string" ? entry.modelData : (entry.modelData[root.textRole] ?? "")
+            rightToLeft: root.rightToLeft
+            color: entry.highlighted ? Theme.ink : Theme.ivory
+        }
+        background: Rectangle { color: entry.highlighted ? Theme.gold : Theme.lapis }
+    }
+    // qmllint enable unqualified
+    popup: Popup {
+        y: root.height
+        width: root.width
+        height: Math.min(contentItem.implicitHeight, 8 * Theme.tapTarget)
+        padding: 0
+        contentItem: ListView {
+            clip: true
+            implicitHeight: contentHeight
+            model: root.popup.visible ? root.delegateModel : null // qmllint disable type
+            currentIndex: root.highlightedIndex
+        }
+        background: Rectangle { color: Theme.lapis; border.color: Theme.gold; border.width: Theme.edge }
+    }
+}

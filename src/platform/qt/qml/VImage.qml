@@ -1,0 +1,12 @@
+import QtQuick
+
+// A picture drawn at the screen's density, so vector art stays sharp at any
+// window size and pixel ratio.
+Image {
+    fillMode: Image.PreserveAspectFit
+    smooth: true
+    mipmap: true
+    asynchronous: false
+    sourceSize.width: Math.ceil(width * Theme.renderScale)
+    sourceSize.height: Math.ceil(height * Theme.renderScale)
+}

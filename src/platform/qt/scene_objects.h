@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QQmlComponent>
+#include <QQuickItem>
+#include <QVariantMap>
+
+namespace velmora::qt {
+
+// Shows or hides a scene object with everything under it; behaviours on it are
+// enabled or disabled accordingly.
+void setActive(QQuickItem* item, bool active);
+
+// Moves the item among its siblings: 0 is drawn first, -1 last (on top).
+void setSiblingIndex(QQuickItem* item, int index);
+int siblingIndex(const QQuickItem* item);
+
+// Makes a new object from a template under `parent`, with its required
+// properties given. Null, with the reason logged by Qt, when that fails.
+QQuickItem* instantiate(QQmlComponent& prefab, QQuickItem* parent,
+                        const QVariantMap& properties = {});
+
+}  // namespace velmora::qt

@@ -1,0 +1,63 @@
+#include "platform/engine/settings.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+
+namespace velmora::engine {
+namespace {
+
+Settings readWith(const std::map<std::string, std::string>& env) {
+    return Settings::read("velmora", [&env](const std::string& name) -> std::optional<std::string> {
+        const auto found = env.find(name);
+        if (found == env.end()) return std::nullopt;
+        return found->second;
+    });
+}
+
+TEST(Settings, DefaultsWithAnEmptyEnvironment) {
+    const auto s = readWith({{"HOME", "/home/player"}});
+    EXPECT_EQ(s.dataDir, "/home/player/.local/share/velmora");
+    EXPECT_FALSE(s.backendUrl);
+    EXPECT_EQ(s.listenAddress, "127.0.0.1");
+    EXPECT_EQ(s.backendPort, 7780);
+    EXPECT_EQ(s.relayPort, 7777);
+    EXPECT_EQ(s.relayTransport, RelayTransport::Tcp);
+    EXPECT_FALSE(s.headless);
+    EXPECT_FALSE(s.debug);
+}
+
+TEST(Settings, TheEnvironmentReplacesEachValue) {
+    const auto s = readWith({{"VELMORA_DATA_DIR", "/tmp/phone-a"},
+                             {"VELMORA_BACKEND_URL", "http://127.0.0.1:7780"},
+                             {"VELMORA_RELAY_PORT", "9000"},
+                             {"VELMORA_RELAY_TRANSPORT", "Udp"},
+                             {"VELMORA_HEADLESS", "1"},
+                             {"VELMORA_DEBUG", "1"}});
+    EXPECT_EQ(s.dataDir, "/tmp/phone-a");
+    EXPECT_EQ(s.backendUrl, "http://127.0.0.1:7780");
+    EXPECT_EQ(s.relayPort, 9000);
+    EXPECT_EQ(s.relayTransport, RelayTransport::Udp);
+    EXPECT_EQ(s.headless, true);
+    EXPECT_TRUE(s.debug);
+}
+
+TEST(Settings, ABadValueIsNamedInTheError) {
+    const std::vector<std::pair<std::string, std::string>> bad = {
+        {"VELMORA_RELAY_PORT", "70000"}, {"VELMORA_RELAY_PORT", "12ab"},
+        {"VELMORA_BACKEND_PORT", "0"},   {"VELMORA_RELAY_TRANSPORT", "tcp"},
+        {"VELMORA_DEBUG", "yes"},        {"VELMORA_BACKEND_URL", "file:///etc/passwd"},
+        {"VELMORA_DATA_DIR", ""},
+    };
+    for (const auto& [name, value] : bad) {
+        try {
+            readWith({{name, value}});
+            ADD_FAILURE() << name << "=" << value << " was accepted";
+        } catch (const SettingsError& error) {
+            EXPECT_NE(std::string(error.what()).find(name), std::string::npos) << error.what();
+        }
+    }
+}
+
+}  // namespace
+}  // namespace velmora::engine

@@ -1,0 +1,181 @@
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QSignalSpy>
+#include <QTest>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "platform/engine/engine.h"
+#include "platform/qt/item_tweens.h"
+#include "platform/qt/scene_behaviour.h"
+#include "platform/qt/scene_host.h"
+#include "platform/qt/scene_objects.h"
+
+namespace velmora::qt {
+namespace {
+
+// Writes down each of its steps, for the tests below.
+class RecordingBehaviour : public SceneBehaviour {
+  public:
+    using SceneBehaviour::SceneBehaviour;
+    std::vector<std::string> steps;
+
+  protected:
+    void created() override { steps.emplace_back("created"); }
+    void started() override { steps.emplace_back("started"); }
+    void enabled() override { steps.emplace_back("enabled"); }
+    void disabled() override { steps.emplace_back("disabled"); }
+};
+
+const char* const kScene = R"(
+import QtQuick
+import Velmora.Ui
+import VelmoraTest
+Item {
+    width: 600; height: 600
+    Item { objectName: "shown"; RecordingBehaviour { objectName: "a" } }
+    Item { objectName: "hidden"; visible: false; RecordingBehaviour { objectName: "b" } }
+    VButton { objectName: "under"; x: 0; y: 0; width: 300; height: 200; onTapped: parent.underTaps++ }
+    property int underTaps: 0
+    CanvasGroup {
+        objectName: "group"; x: 0; y: 0; width: 600; height: 300
+        VButton { objectName: "inGroup"; x: 350; y: 0; width: 200; height: 200; onTapped: parent.parent.parent.groupTaps++ }
+    }
+    property int groupTaps: 0
+    VToggle { objectName: "toggle"; y: 400 }
+}
+)";
+
+class SceneTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        qmlRegisterType<RecordingBehaviour>("VelmoraTest", 1, 0, "RecordingBehaviour");
+        qml.addImportPath(QStringLiteral("qrc:/qt/qml"));
+        QQmlComponent component(&qml);
+        component.setData(kScene, QUrl(QStringLiteral("file:///velmora-test/scene.qml")));
+        root = qobject_cast<QQuickItem*>(component.create());
+        ASSERT_NE(root, nullptr) << component.errorString().toStdString();
+        root->setParentItem(window.contentItem());
+        window.resize(600, 600);
+        window.show();
+        QCoreApplication::processEvents();
+    }
+    void TearDown() override {
+        delete root;
+        std::filesystem::remove_all(dir);
+    }
+    template <typename T = QQuickItem>
+    T* find(const char* name) {
+        return root->findChild<T*>(QString::fromUtf8(name));
+    }
+    void frame() {
+        host.startPending();
+        engine.frame(1.0 / 60.0);
+    }
+    void click(QPoint at) { QTest::mouseClick(&window, Qt::LeftButton, Qt::NoModifier, at); }
+
+    std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("velmora-scene-" + std::to_string(::getpid()));
+    engine::Engine engine{dir};
+    QQmlEngine qml;
+    SceneHost host{engine, qml};
+    QQuickWindow window;
+    QQuickItem* root = nullptr;
+};
+
+using Steps = std::vector<std::string>;
+
+TEST_F(SceneTest, StepsComeInOrderAndStartWaitsForTheFirstActiveFrame) {
+    auto* a = find<RecordingBehaviour>("a");
+    auto* b = find<RecordingBehaviour>("b");
+    EXPECT_EQ(a->steps, (Steps{"created", "enabled"}));
+    EXPECT_EQ(b->steps, (Steps{"created"}));
+    frame();
+    frame();
+    EXPECT_EQ(a->steps, (Steps{"created", "enabled", "started"}));
+    EXPECT_EQ(b->steps, (Steps{"created"}));
+
+    setActive(find("hidden"), true);
+    EXPECT_EQ(b->steps, (Steps{"created", "enabled"}));
+    frame();
+    EXPECT_EQ(b->steps, (Steps{"created", "enabled", "started"}));
+
+    setActive(find("shown"), false);
+    setActive(find("shown"), true);
+    a->setEnabled(false);
+    frame();
+    EXPECT_EQ(a->steps,
+              (Steps{"created", "enabled", "started", "disabled", "enabled", "disabled"}));
+}
+
+TEST_F(SceneTest, TasksAndTweensEndWithTheirBehaviour) {
+    auto* a = find<RecordingBehaviour>("a");
+    QQuickItem* shown = find("shown");
+    int ran = 0;
+    a->after(0.0F, [&] { ++ran; });
+    ItemTweens(engine.tweens(), a->lifetime()).fade(shown, 0.0F, 1.0F);
+    frame();
+    EXPECT_EQ(ran, 1);
+    a->after(0.5F, [&] { ++ran; });
+    delete a;
+    for (int i = 0; i < 90; ++i) frame();
+    EXPECT_EQ(ran, 1);
+    EXPECT_GT(shown->opacity(), 0.9);  // the fade stopped in its first frames
+    EXPECT_EQ(engine.tasks().pending(), 0U);
+}
+
+TEST_F(SceneTest, CanvasGroupsGateAndBlockTaps) {
+    auto* group = find("group");
+    click(QPoint(100, 100));  // the group lies over the button below and swallows the tap
+    click(QPoint(450, 100));
+    EXPECT_EQ(root->property("underTaps").toInt(), 0);
+    EXPECT_EQ(root->property("groupTaps").toInt(), 1);
+
+    group->setProperty("interactable", false);
+    click(QPoint(450, 100));
+    click(QPoint(100, 100));
+    EXPECT_EQ(root->property("groupTaps").toInt(), 1);
+    EXPECT_EQ(root->property("underTaps").toInt(), 0);
+
+    group->setProperty("blocksTaps", false);
+    click(QPoint(100, 100));
+    EXPECT_EQ(root->property("underTaps").toInt(), 1);
+}
+
+TEST_F(SceneTest, AValueSetFromCodeFiresNoInputCallback) {
+    auto* toggle = find("toggle");
+    QSignalSpy spy(toggle, SIGNAL(userToggled(bool)));
+    toggle->setProperty("isOn", true);
+    EXPECT_EQ(spy.count(), 0);
+    click(toggle->mapToScene(QPointF(toggle->width() / 2, toggle->height() / 2)).toPoint());
+    ASSERT_EQ(spy.count(), 1);
+    EXPECT_FALSE(spy.at(0).at(0).toBool());
+    EXPECT_FALSE(toggle->property("isOn").toBool());
+}
+
+TEST_F(SceneTest, SiblingOrderAndTemplates) {
+    QQuickItem* under = find("under");
+    setSiblingIndex(under, -1);
+    EXPECT_EQ(siblingIndex(under), static_cast<int>(root->childItems().size()) - 1);
+    setSiblingIndex(under, 0);
+    EXPECT_EQ(siblingIndex(under), 0);
+
+    QQmlComponent prefab(&qml);
+    prefab.setData(
+        "import QtQuick\nRectangle { required property string label; objectName: label }",
+        QUrl(QStringLiteral("file:///velmora-test/prefab.qml")));
+    QQuickItem* made = instantiate(prefab, root, {{"label", "card-7"}});
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(made->objectName(), "card-7");
+    EXPECT_EQ(made->parentItem(), root);
+    EXPECT_EQ(instantiate(prefab, root), nullptr);  // a required property left out
+}
+
+}  // namespace
+}  // namespace velmora::qt

@@ -1,0 +1,178 @@
+#include "test_phone.h"
+
+#include <unistd.h>
+#include <QCoreApplication>
+#include <QTest>
+#include <algorithm>
+
+#include "platform/qt/lifecycle_watcher.h"
+
+namespace velmora::testing {
+
+namespace {
+
+std::filesystem::path freshDataDir(const std::string& name) {
+    auto dir = std::filesystem::temp_directory_path() /
+               ("velmora-test-" + std::to_string(::getpid()) + "-" + name);
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    return dir;
+}
+
+// Children in the order they are drawn: by z, then by their order as siblings.
+std::vector<QQuickItem*> paintOrder(const QQuickItem* item) {
+    auto children = item->childItems();
+    std::vector<QQuickItem*> ordered(children.begin(), children.end());
+    std::stable_sort(ordered.begin(), ordered.end(),
+                     [](const QQuickItem* a, const QQuickItem* b) { return a->z() < b->z(); });
+    return ordered;
+}
+
+double effectiveOpacity(const QQuickItem* item) {
+    double opacity = 1.0;
+    for (; item != nullptr; item = item->parentItem()) opacity *= item->opacity();
+    return opacity;
+}
+
+bool isWithin(const QQuickItem* item, const QQuickItem* ancestor) {
+    for (; item != nullptr; item = item->parentItem()) {
+        if (item == ancestor) return true;
+    }
+    return false;
+}
+
+// The topmost item under `point` that takes pointer presses, as the window's
+// own delivery would find it.
+QQuickItem* topReceiver(QQuickItem* item, QPointF scenePoint) {
+    if (!item->isVisible() || !item->isEnabled() || item->opacity() <= 0.0) return nullptr;
+    const QPointF local = item->mapFromScene(scenePoint);
+    if (item->clip() && !item->contains(local)) return nullptr;
+    auto children = paintOrder(item);
+    for (auto it = children.rbegin(); it != children.rend(); ++it) {
+        if (QQuickItem* hit = topReceiver(*it, scenePoint)) return hit;
+    }
+    if ((item->acceptedMouseButtons() & Qt::LeftButton) && item->contains(local)) return item;
+    return nullptr;
+}
+
+}  // namespace
+
+TestPhone::TestPhone(const std::string& name, bool debug)
+    : name_(name), debug_(debug), dataDir_(freshDataDir(name)) {
+    startPhone();
+}
+
+TestPhone::~TestPhone() {
+    phone_.reset();
+    std::filesystem::remove_all(dataDir_);
+}
+
+void TestPhone::startPhone() {
+    engine::Settings settings;
+    settings.dataDir = dataDir_;
+    settings.debug = debug_;
+    phone_ =
+        std::make_unique<app::Phone>(app::PhoneOptions{.settings = settings, .driveFrames = false});
+    phone_->window()->resize(540, 960);
+    phone_->window()->show();
+    QCoreApplication::processEvents();
+}
+
+void TestPhone::step(int frames, double seconds) {
+    for (int i = 0; i < frames; ++i) {
+        QCoreApplication::processEvents();
+        phone_->step(seconds);
+    }
+    QCoreApplication::processEvents();
+}
+
+void TestPhone::wait(double seconds) {
+    const double until = engine().clock().time() + seconds;
+    while (engine().clock().time() < until) step();
+}
+
+QQuickItem* TestPhone::find(const QString& objectName) const {
+    // The visual tree, not the object tree: QML parents a window's items to the
+    // window itself, and popups live under its overlay.
+    std::vector<QQuickItem*> stack{phone_->window()->contentItem()};
+    while (!stack.empty()) {
+        QQuickItem* item = stack.back();
+        stack.pop_back();
+        if (item->objectName() == objectName) return item;
+        const auto children = item->childItems();
+        for (auto it = children.rbegin(); it != children.rend(); ++it) stack.push_back(*it);
+    }
+    return nullptr;
+}
+
+QQuickItem* TestPhone::receiverAt(QPointF scenePoint) const {
+    return topReceiver(phone_->window()->contentItem(), scenePoint);
+}
+
+QString TestPhone::whyNotTappable(const QString& objectName) const {
+    const QQuickItem* item = find(objectName);
+    if (item == nullptr) return objectName + " is not in the scene";
+    if (!item->isVisible()) return objectName + " is hidden";
+    if (!item->isEnabled()) return objectName + " is disabled";
+    if (effectiveOpacity(item) <= 0.01) return objectName + " is transparent";
+    const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
+    const QRectF window(QPointF(0, 0), phone_->window()->size());
+    if (!window.contains(centre)) return objectName + " lies outside the window";
+    const QQuickItem* receiver = receiverAt(centre);
+    if (receiver == nullptr || !isWithin(receiver, item)) {
+        return objectName + " is covered by " +
+               (receiver != nullptr
+                    ? receiver->objectName() + " (" + receiver->metaObject()->className() + ")"
+                    : QStringLiteral("nothing that takes taps"));
+    }
+    return {};
+}
+
+bool TestPhone::tap(const QString& objectName) {
+    lastFailure_ = whyNotTappable(objectName);
+    if (!lastFailure_.isEmpty()) return false;
+    const QQuickItem* item = find(objectName);
+    const QPoint centre =
+        item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
+    QTest::mousePress(phone_->window(), Qt::LeftButton, Qt::NoModifier, centre);
+    QTest::mouseRelease(phone_->window(), Qt::LeftButton, Qt::NoModifier, centre, 30);
+    QCoreApplication::processEvents();
+    return true;
+}
+
+void TestPhone::type(const QString& text) {
+    for (const QChar c : text) {
+        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+        QKeyEvent release(QEvent::KeyRelease, 0, Qt::NoModifier, QString(c));
+        QCoreApplication::sendEvent(phone_->window(), &press);
+        QCoreApplication::sendEvent(phone_->window(), &release);
+    }
+    QCoreApplication::processEvents();
+}
+
+void TestPhone::pressBack() {
+    QTest::keyClick(phone_->window(), Qt::Key_Escape);
+    QCoreApplication::processEvents();
+}
+
+QString TestPhone::text(const QString& objectName) const {
+    const QQuickItem* item = find(objectName);
+    return item != nullptr ? item->property("text").toString() : QString();
+}
+
+QImage TestPhone::screenshot() {
+    step();
+    return phone_->window()->grabWindow();
+}
+
+bool TestPhone::saveScreenshot(const std::filesystem::path& file) {
+    return screenshot().save(QString::fromStdString(file.string()));
+}
+
+void TestPhone::restart() {
+    phone_->lifecycle().notifyQuit();
+    phone_.reset();
+    startPhone();
+}
+
+}  // namespace velmora::testing

@@ -1,0 +1,65 @@
+#pragma once
+
+#include <QImage>
+#include <QPointF>
+#include <QQuickItem>
+#include <QString>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "app/phone.h"
+
+namespace velmora::testing {
+
+// A phone for end-to-end tests: off screen, with its own data folder and a
+// frame clock that only the test moves. Controls are found by object name and
+// tapped with real pointer events, so a hidden, disabled or covered control
+// cannot be tapped.
+class TestPhone {
+  public:
+    explicit TestPhone(const std::string& name, bool debug = true);
+    ~TestPhone();
+    TestPhone(const TestPhone&) = delete;
+    TestPhone& operator=(const TestPhone&) = delete;
+
+    app::Phone& phone() { return *phone_; }
+    engine::Engine& engine() { return phone_->engine(); }
+    const std::filesystem::path& dataDir() const { return dataDir_; }
+
+    // Runs `frames` frames of `seconds` each, handling pending window events.
+    void step(int frames = 1, double seconds = 1.0 / 60.0);
+    // Runs frames until `seconds` of game time have passed.
+    void wait(double seconds);
+
+    QQuickItem* find(const QString& objectName) const;
+    // Why `objectName` cannot be tapped now, or empty when it can.
+    QString whyNotTappable(const QString& objectName) const;
+    // Taps the control with a press and a release at its centre; false (with
+    // the reason in `lastFailure`) when it is hidden, disabled or covered.
+    bool tap(const QString& objectName);
+    // Types text into the focused field, as the keyboard would.
+    void type(const QString& text);
+    void pressBack();
+    QString text(const QString& objectName) const;
+
+    QImage screenshot();
+    bool saveScreenshot(const std::filesystem::path& file);
+
+    // Ends the phone as a quit would and starts it again on the same data.
+    void restart();
+
+    const QString& lastFailure() const { return lastFailure_; }
+
+  private:
+    void startPhone();
+    QQuickItem* receiverAt(QPointF scenePoint) const;
+
+    std::string name_;
+    bool debug_;
+    std::filesystem::path dataDir_;
+    std::unique_ptr<app::Phone> phone_;
+    QString lastFailure_;
+};
+
+}  // namespace velmora::testing
