@@ -1,0 +1,19 @@
+#pragma once
+
+#include <vector>
+
+namespace velmora::model {
+
+// One card back of the scene; its picture belongs to the view.
+struct CardBackItem {
+    int cardbackIndex = 0;
+};
+
+class ICardBackService {
+  public:
+    virtual ~ICardBackService() = default;
+
+    virtual const std::vector<CardBackItem>& cardBackList() const = 0;
+};
+
+}  // namespace velmora::model

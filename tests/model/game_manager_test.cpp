@@ -1,0 +1,196 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core_state/core_components.h"
+#include "fake_services.h"
+#include "model/contexts.h"
+#include "model/game_components.h"
+#include "model/game_manager.h"
+#include "model/game_matcher.h"
+#include "platform/engine/random.h"
+#include "reactive/generated_members.h"
+
+namespace velmora::model {
+namespace {
+
+struct Host : IGameHost {
+    void setFullScreen() override {}
+    void keepScreenAwake() override { awake = true; }
+    void setLogViewerVisible(bool) override {}
+    void setFrameCounterVisible(bool) override {}
+    void showFrameCount(int fps) override { shown.push_back(fps); }
+    void setTestWinButtonVisible(bool visible) override { testWinButton = visible; }
+    void openUrl(const std::string& url) override { opened.push_back(url); }
+    void setAdTestMode(bool testMode) override { adTestMode = testMode; }
+    bool awake = false;
+    bool testWinButton = false;
+    bool adTestMode = true;
+    std::vector<int> shown;
+    std::vector<std::string> opened;
+};
+
+// One running app: its engine, its world and its start-up object.
+struct App {
+    explicit App(BuildSwitches switches = debugSwitches())
+        : dir(std::filesystem::temp_directory_path() /
+              ("velmora-gm-" + std::to_string(reinterpret_cast<std::uintptr_t>(this)))),
+          engine(dir),
+          manager(engine, contexts, host, switches, StorePages{"google", "bazaar", "", ""}) {}
+    ~App() { std::filesystem::remove_all(dir); }
+
+    static BuildSwitches debugSwitches() {
+        BuildSwitches switches;
+        switches.isDebugMode = true;
+        return switches;
+    }
+    void start() {
+        AllFeature::Builders builders;
+        reactive::addGeneratedMembers(builders);
+        manager.Start(service, builders);
+        engine.addFrameWork("game", [this] { manager.Update(); });
+    }
+    void frames(int count, double seconds = 1.0 / 60) {
+        for (int i = 0; i < count; ++i) engine.frame(seconds);
+    }
+    std::vector<GameEntity*> deal() {
+        for (int i = 0; i < 52; ++i) {
+            GameEntity& card = contexts.game.createEntity();
+            card.AddCard(i % 13 + 1, static_cast<CardType>(i / 13));
+            fakes.view.InstantiateCardFabs(card, i % 13 + 1, static_cast<CardType>(i / 13));
+        }
+        return contexts.game.getGroup(GameMatcher::Card).entities();
+    }
+
+    std::filesystem::path dir;
+    engine::Engine engine;
+    Contexts contexts;
+    testing::FakeServices fakes;
+    Service service = fakes.record();
+    Host host;
+    GameManager manager;
+};
+
+TEST(GameManagerTest, OutsideDebugModeTheRiskySwitchesReadFalse) {
+    BuildSwitches switches;
+    switches.isTestbuild = true;
+    switches.TestDeck = switches.AdminMode = switches.UseLocalServerInstead = true;
+    switches.DecreaseCreditEvenIFItsFriendGame = switches.UnlimittedFunds = true;
+    switches.CurrentMarket = core_state::CurrentMarketEnum::Myket;
+    App app(switches);
+    const GameManager& m = app.manager;
+    EXPECT_FALSE(m.TestDeck() || m.AdminMode() || m.UseLocalServerInstead() ||
+                 m.DecreaseCreditEvenIFItsFriendGame() || m.UnlimittedFunds());
+    EXPECT_TRUE(m.isTestbuild());
+    EXPECT_TRUE(app.host.testWinButton);
+    EXPECT_EQ(m.CurrentMarket(), core_state::CurrentMarketEnum::Myket);
+    EXPECT_FALSE(app.engine.log().enabled());
+    app.start();
+    EXPECT_FALSE(app.host.adTestMode);
+    app.manager.OpenRatePage();  // Myket opens nothing
+    EXPECT_TRUE(app.host.opened.empty());
+}
+
+TEST(GameManagerTest, StartReseedsFromOneTo9999AndCountsFrames) {
+    App app;
+    app.engine.random().setSeed(42);
+    engine::Random expected(42);
+    const std::int32_t seed = expected.range(1, 10000);
+    app.start();
+    expected.setSeed(seed);
+    EXPECT_EQ(app.engine.random().nextU32(), expected.nextU32());
+    EXPECT_TRUE(app.host.awake);
+    app.frames(61, 1.0 / 60);
+    ASSERT_FALSE(app.host.shown.empty());
+    EXPECT_GE(app.host.shown.front(), 59);
+}
+
+TEST(GameManagerTest, ADelayedActionNeverRunsInsideTheCall) {
+    App app;
+    app.start();
+    int runs = 0;
+    app.manager.DoActionWithDelay(0.0F, [&] { ++runs; });
+    EXPECT_EQ(runs, 0);
+    app.frames(1);
+    EXPECT_EQ(runs, 1);
+    app.frames(2);
+    EXPECT_EQ(runs, 1);
+}
+
+TEST(GameManagerTest, TheResetThrowsTheTableAwayAndKeepsCore) {
+    App app;
+    app.start();
+    app.deal();
+    app.contexts.core.ReplaceOnlineRandomSeed(1234);
+    app.contexts.core.isOnFriendGame(true);
+    app.contexts.core.ReplaceCredit(5);
+    app.frames(1);
+    app.manager.ResetGameContext();
+    EXPECT_EQ(app.fakes.view.destroyCardFabsCalls, 1);
+    ASSERT_EQ(app.contexts.game.count(), 1U);
+    GameEntity* only = app.contexts.game.getEntities().front();
+    EXPECT_EQ(only->creationIndex(), 0);
+    EXPECT_TRUE(only->isCreateSceneListener());
+    EXPECT_FALSE(app.contexts.core.hasOnlineRandomSeed());
+    EXPECT_FALSE(app.contexts.core.isOnFriendGame());
+    EXPECT_EQ(app.contexts.core.credit().Value, 5);
+}
+
+TEST(GameManagerTest, TheTestTaskStopsAtAReset) {
+    App app;
+    app.start();
+    app.contexts.core.ReplaceSelf(2);
+    app.deal();
+    app.manager.TestWinGame();
+    app.frames(40);  // 0.3 s a card: a couple of cards are won
+    app.manager.ResetGameContext();
+    std::vector<GameEntity*> fresh = app.deal();  // the same entity objects, new cards
+    app.frames(200);
+    for (GameEntity* card : fresh) EXPECT_FALSE(card->hasWonByPlayer());
+}
+
+TEST(GameManagerTest, TestWinNoWaitGivesTheLast40CardsToTheLocalSeat) {
+    App app;
+    app.start();
+    app.contexts.core.ReplaceSelf(2);
+    std::vector<GameEntity*> cards = app.deal();
+    app.manager.TestWinNoWait();
+    EXPECT_FALSE(cards[11]->hasWonByPlayer());
+    EXPECT_EQ(cards[12]->wonByPlayer().playerID, 2);
+    EXPECT_EQ(cards[51]->player().playerID, 2);
+    EXPECT_EQ(app.contexts.game.turn().turnID, 1);
+}
+
+// A view whose Turn listener fails.
+struct Failing : ITurnListener {
+    int calls = 0;
+    void OnTurn(GameEntity&, int) override {
+        ++calls;
+        throw std::runtime_error("the view broke");
+    }
+};
+
+TEST(GameManagerTest, AListenerThatThrowsIsLoggedLaterFramesRunAndTheNextResetSucceeds) {
+    App app;
+    app.start();
+    Failing view;
+    app.contexts.game.createEntity().AddTurnListener(&view);
+    app.contexts.game.ReplaceTurn(1);
+    const std::size_t errorsBefore = app.engine.log().errorCount();
+    app.frames(1);
+    EXPECT_EQ(view.calls, 1);
+    EXPECT_EQ(app.engine.log().errorCount(), errorsBefore + 1);
+    app.contexts.core.ReplaceCredit(1);
+    app.frames(1);
+    app.contexts.game.ReplaceTurn(2);
+    app.frames(1);
+    EXPECT_EQ(view.calls, 2);
+    EXPECT_NO_THROW(app.manager.ResetGameContext());
+    EXPECT_EQ(app.contexts.game.count(), 1U);
+}
+
+}  // namespace
+}  // namespace velmora::model
