@@ -4,6 +4,10 @@
 #include <QQmlEngine>
 #include <stdexcept>
 
+#include "app/game_host.h"
+#include "app/phone_services.h"
+#include "model/contexts.h"
+#include "model/game_manager.h"
 #include "platform/qt/audio.h"
 #include "platform/qt/frame_driver.h"
 #include "platform/qt/lifecycle_watcher.h"
@@ -21,9 +25,8 @@ Phone::Phone(PhoneOptions options)
       qml_(std::make_unique<QQmlEngine>()),
       host_(std::make_unique<qt::SceneHost>(*engine_, *qml_)),
       audio_(std::make_unique<qt::Audio>()) {
-    // Release builds keep the log quiet; debug mode keeps it on.
-    engine_->log().setEnabled(options_.settings.debug);
-    engine_->random().setSeed(engine_->random().range(1, 10000));
+    // Release builds keep the log quiet; debug mode keeps it on (the start-up
+    // object decides, from the build switches).
     engine_->addFrameWork("scene start", [this] { host_->startPending(); });
 
     qml_->addImportPath(QStringLiteral("qrc:/qt/qml"));
@@ -42,6 +45,17 @@ Phone::Phone(PhoneOptions options)
                                                                      .quit = [this] { quit(); },
                                                                      .back = [] {},
                                                                  });
+    // The start-up object starts before every other behaviour of the scene:
+    // its initialize step makes the state and services that views read at
+    // their own start, in the first frame.
+    contexts_ = std::make_unique<model::Contexts>();
+    gameHost_ = std::make_unique<GameHost>(*window_, engine_->log());
+    services_ = makePhoneServices(*engine_);
+    gameManager_ = std::make_unique<model::GameManager>(*engine_, *contexts_, *gameHost_,
+                                                        buildSwitches(options_.settings));
+    gameManager_->Start(services_->record(), memberBuilders());
+    engine_->addFrameWork("game", [this] { gameManager_->Update(); });
+
     driver_ = std::make_unique<qt::FrameDriver>([this](double seconds) { step(seconds); });
     if (options_.driveFrames) driver_->start();
 }
@@ -49,6 +63,7 @@ Phone::Phone(PhoneOptions options)
 Phone::~Phone() {
     driver_->stop();
     lifecycle_.reset();
+    gameManager_.reset();
     delete window_.data();
     engine_->preferences().flush();
 }

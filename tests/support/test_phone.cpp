@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "platform/qt/lifecycle_watcher.h"
+#include "platform/qt/scene_objects.h"
 
 namespace velmora::testing {
 
@@ -92,17 +93,7 @@ void TestPhone::wait(double seconds) {
 }
 
 QQuickItem* TestPhone::find(const QString& objectName) const {
-    // The visual tree, not the object tree: QML parents a window's items to the
-    // window itself, and popups live under its overlay.
-    std::vector<QQuickItem*> stack{phone_->window()->contentItem()};
-    while (!stack.empty()) {
-        QQuickItem* item = stack.back();
-        stack.pop_back();
-        if (item->objectName() == objectName) return item;
-        const auto children = item->childItems();
-        for (auto it = children.rbegin(); it != children.rend(); ++it) stack.push_back(*it);
-    }
-    return nullptr;
+    return qt::findItem(phone_->window()->contentItem(), objectName);
 }
 
 QQuickItem* TestPhone::receiverAt(QPointF scenePoint) const {
