@@ -9,11 +9,14 @@ namespace {
 
 class Services : public PhoneServices {
   public:
+    explicit Services(model::IMorrowViewService* view)
+        : view_(view != nullptr ? *view : fillerView_) {}
     model::Service& record() override { return record_; }
 
   private:
     model::filler::FillerGameConfigService gameConfig_;
-    model::filler::FillerMorrowViewService view_;
+    model::filler::FillerMorrowViewService fillerView_;
+    model::IMorrowViewService& view_;
     model::filler::FillerInputService input_;
     model::filler::FillerSaveLoadService saveLoad_;
     model::filler::FillerSoundService sound_;
@@ -30,8 +33,9 @@ class Services : public PhoneServices {
 
 }  // namespace
 
-std::unique_ptr<PhoneServices> makePhoneServices(engine::Engine& /*engine*/) {
-    return std::make_unique<Services>();
+std::unique_ptr<PhoneServices> makePhoneServices(engine::Engine& /*engine*/,
+                                                 model::IMorrowViewService* view) {
+    return std::make_unique<Services>(view);
 }
 
 model::BuildSwitches buildSwitches(const engine::Settings& settings) {

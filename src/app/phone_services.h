@@ -5,6 +5,7 @@
 #include "model/all_feature.h"
 #include "model/game_manager.h"
 #include "model/service.h"
+#include "model/services/view_service.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/settings.h"
 
@@ -16,7 +17,9 @@ struct PhoneServices {
     virtual model::Service& record() = 0;
 };
 
-std::unique_ptr<PhoneServices> makePhoneServices(engine::Engine& engine);
+// The scene's view service, when the scene has one; a filler otherwise.
+std::unique_ptr<PhoneServices> makePhoneServices(engine::Engine& engine,
+                                                 model::IMorrowViewService* view);
 
 // The build switches: debug mode and the test build come from the settings.
 model::BuildSwitches buildSwitches(const engine::Settings& settings);
