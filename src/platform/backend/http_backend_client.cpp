@@ -33,6 +33,7 @@ HttpBackendClient::HttpBackendClient(const std::string& url, Post post)
     http_->set_read_timeout(kReadSeconds, 0);
     http_->set_write_timeout(kWriteSeconds, 0);
     http_->set_keep_alive(true);
+    http_->set_tcp_nodelay(true);
 }
 
 HttpBackendClient::~HttpBackendClient() = default;

@@ -3,7 +3,9 @@
 #include <httplib.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstring>
+#include <thread>
 
 #include "platform/backend/answer.h"
 #include "platform/backend/backend_service.h"
@@ -26,6 +28,7 @@ HttpBackendServer::HttpBackendServer(BackendService& service)
     : server_(std::make_unique<httplib::Server>()) {
     server_->new_task_queue = [] { return new httplib::ThreadPool(kThreads); };
     server_->set_payload_max_length(kMaxBodyBytes);
+    server_->set_tcp_nodelay(true);
     server_->Post(R"(/Client/([A-Za-z]+))", [&service](const httplib::Request& request,
                                                        httplib::Response& response) {
         const auto body = nlohmann::json::parse(request.body, nullptr, false);
@@ -77,11 +80,28 @@ std::optional<std::string> HttpBackendServer::bind(const std::string& address, s
 }
 
 void HttpBackendServer::run() {
+    running_ = true;
+    // A stop that came before this call still closes the port, from a thread
+    // of its own, since the library only stops a loop that has begun.
+    std::thread closer;
+    if (stopRequested_) closer = std::thread([this] { stopWhileRunning(); });
     server_->listen_after_bind();
+    running_ = false;
+    if (closer.joinable()) closer.join();
 }
 
 void HttpBackendServer::stop() {
-    server_->stop();
+    stopRequested_ = true;
+    stopWhileRunning();
+}
+
+void HttpBackendServer::stopWhileRunning() {
+    // The library ignores a stop that comes before its loop has started, so it
+    // is repeated until run() returns. Requests in flight are answered first.
+    while (running_) {
+        server_->stop();
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
 }
 
 }  // namespace velmora::backend

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -35,8 +36,12 @@ class HttpBackendServer {
     void stop();
 
   private:
+    void stopWhileRunning();
+
     std::unique_ptr<httplib::Server> server_;
     std::uint16_t port_ = 0;
+    std::atomic<bool> running_ = false;
+    std::atomic<bool> stopRequested_ = false;
 };
 
 }  // namespace velmora::backend
