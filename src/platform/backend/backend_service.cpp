@@ -101,6 +101,11 @@ BackendService::BackendService(const std::filesystem::path& databaseFile, TitleD
     : calendar_(calendar), defaults_(std::move(defaults)), db_(ownerOnlyFile(databaseFile)) {
     prepareSchema(db_);
     lastReached_ = statistics_.latestReached();
+    dataVersion_ = statistics_.dataVersion();
+    const auto now = calendar_.now();
+    for (const auto name : kGameBoards) {
+        ranks_.load(std::string(name), periodOf(statisticKind(name), now));
+    }
 }
 
 std::int64_t BackendService::nowSeconds() const {
@@ -125,6 +130,12 @@ Answer BackendService::call(Operation operation, const json& request,
     }
     const std::lock_guard lock(mutex_);
     try {
+        // The boards kept in memory follow our own writes; anyone else's
+        // (the operator's) makes them read afresh, at the next question.
+        if (const auto version = statistics_.dataVersion(); version != dataVersion_) {
+            ranks_.forget();
+            dataVersion_ = version;
+        }
         return Answer::success(perform(operation, request, ticket));
     } catch (const Refusal& refusal) {
         return Answer::refusal(refusal.code(), refusal.error(), refusal.what());

@@ -11,6 +11,7 @@
 
 #include "platform/backend/account_store.h"
 #include "platform/backend/answer.h"
+#include "platform/backend/board_ranks.h"
 #include "platform/backend/operation.h"
 #include "platform/backend/sqlite_database.h"
 #include "platform/backend/statistics_store.h"
@@ -84,6 +85,10 @@ class BackendService {
     Database db_;
     AccountStore accounts_{db_};
     StatisticsStore statistics_{db_};
+    BoardRanks ranks_{[this](const std::string& name, std::int64_t period) {
+        return statistics_.boardKeys(name, period);
+    }};
+    std::int64_t dataVersion_ = 0;
     std::int64_t lastReached_ = 0;
 };
 

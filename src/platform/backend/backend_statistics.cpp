@@ -67,6 +67,14 @@ json BackendService::currentStatistics(PlayerId player) {
 json BackendService::updateStatistics(const json& request, PlayerId player) {
     const auto updates = readUpdates(request);
     const auto now = calendar_.now();
+    struct Move {
+        std::string name;
+        std::int64_t beforePeriod;
+        RankKey before;
+        std::int64_t afterPeriod;
+        RankKey after;
+    };
+    std::vector<Move> moves;
     Transaction transaction(db_);
     for (const auto& update : updates) {
         const auto kind = statisticKind(update.name);
@@ -79,8 +87,14 @@ json BackendService::updateStatistics(const json& request, PlayerId player) {
         // Sending the value one holds already keeps one's place among equals.
         const auto reached = current && held->value == value ? held->reached : nextReached();
         statistics_.put(player, {update.name, value, period, reached});
+        moves.push_back({update.name, held ? held->period : period,
+                         held ? RankKey{held->value, held->reached, player} : RankKey{}, period,
+                         RankKey{value, reached, player}});
     }
     transaction.commit();
+    for (const auto& move : moves) {
+        ranks_.moved(move.name, move.beforePeriod, move.before, move.afterPeriod, move.after);
+    }
     return json::object();
 }
 
@@ -117,7 +131,8 @@ json BackendService::leaderboardAround(const json& request, PlayerId player) {
     // Without a value on the board there is no row of one's own to show.
     if (!own || own->period != period || own->value == 0) return {{"Leaderboard", list}};
 
-    const auto position = statistics_.position(name, period, own->value, own->reached);
+    const auto position =
+        static_cast<std::int64_t>(ranks_.rank(name, period, {own->value, own->reached, player}));
     const std::int64_t others = count - 1;
     auto ahead = statistics_.ahead(name, period, own->value, own->reached, others / 2);
     auto behind = statistics_.behind(name, period, own->value, own->reached,

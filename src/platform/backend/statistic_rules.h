@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <chrono>
 #include <cstdint>
 #include <string_view>
@@ -15,6 +16,8 @@ enum class StatisticKind {
 
 inline constexpr std::string_view kDailyPoints = "DailyWins";
 inline constexpr std::string_view kWeeklyPoints = "WeeklyWins";
+// The boards the game shows.
+inline constexpr std::array<std::string_view, 3> kGameBoards{"WinKey", kWeeklyPoints, kDailyPoints};
 
 StatisticKind statisticKind(std::string_view name);
 

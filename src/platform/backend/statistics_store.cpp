@@ -80,16 +80,17 @@ std::vector<BoardEntry> StatisticsStore::top(std::string_view name, std::int64_t
                    {start, count});
 }
 
-std::int64_t StatisticsStore::position(std::string_view name, std::int64_t period,
-                                       std::int32_t value, std::int64_t reached) {
-    // Two ranges of the index rather than one OR, which SQLite would scan whole.
-    constexpr const char* kCount =
-        "SELECT COUNT(*) FROM statistics WHERE name = ?1 AND period = ?2 AND value <> 0 ";
-    auto higher = db_.prepare(std::string(kCount) + "AND value > ?3");
-    higher.bind(1, name).bind(2, period).bind(3, value);
-    auto earlier = db_.prepare(std::string(kCount) + "AND value = ?3 AND reached < ?4");
-    earlier.bind(1, name).bind(2, period).bind(3, value).bind(4, reached);
-    return (higher.step() ? higher.integer(0) : 0) + (earlier.step() ? earlier.integer(0) : 0);
+std::vector<RankKey> StatisticsStore::boardKeys(std::string_view name, std::int64_t period) {
+    auto query = db_.prepare(
+        "SELECT value, reached, player_id FROM statistics "
+        "WHERE name = ?1 AND period = ?2 AND value <> 0");
+    query.bind(1, name).bind(2, period);
+    std::vector<RankKey> keys;
+    while (query.step()) {
+        keys.push_back(
+            {static_cast<std::int32_t>(query.integer(0)), query.integer(1), query.integer(2)});
+    }
+    return keys;
 }
 
 std::vector<BoardEntry> StatisticsStore::ahead(std::string_view name, std::int64_t period,
@@ -118,6 +119,11 @@ std::vector<BoardEntry> StatisticsStore::behind(std::string_view name, std::int6
         rows.insert(rows.end(), lower.begin(), lower.end());
     }
     return rows;
+}
+
+std::int64_t StatisticsStore::dataVersion() {
+    auto query = db_.prepare("PRAGMA data_version");
+    return query.step() ? query.integer(0) : 0;
 }
 
 std::int64_t StatisticsStore::latestReached() {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/backend/account_store.h"
+#include "platform/backend/board_ranks.h"
 
 namespace velmora::backend {
 
@@ -41,9 +42,8 @@ class StatisticsStore {
     // `count` entries from position `start` (0 is the first place).
     std::vector<BoardEntry> top(std::string_view name, std::int64_t period, std::int64_t start,
                                 std::int64_t count);
-    // How many entries rank ahead of a row holding `value` since `reached`.
-    std::int64_t position(std::string_view name, std::int64_t period, std::int32_t value,
-                          std::int64_t reached);
+    // Every place on the board, unordered.
+    std::vector<RankKey> boardKeys(std::string_view name, std::int64_t period);
     // Up to `count` entries just ahead of that row, or just behind it; the
     // nearest comes first.
     std::vector<BoardEntry> ahead(std::string_view name, std::int64_t period, std::int32_t value,
@@ -52,6 +52,8 @@ class StatisticsStore {
                                    std::int64_t reached, std::int64_t count);
 
     std::int64_t latestReached();
+    // Changes whenever another connection (the operator's shell) commits.
+    std::int64_t dataVersion();
 
   private:
     // Board rows of `name` and `period` narrowed by `sql`, whose parameters

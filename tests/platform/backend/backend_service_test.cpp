@@ -231,6 +231,23 @@ TEST_F(BackendTest, TheOperatorWritesThroughTheDatabase) {
               "2024/04/01 00:00:00-Cheating");
 }
 
+// The ranks kept in memory notice a change made beside the service.
+TEST_F(BackendTest, AHandEditedStatisticReachesTheOwnRank) {
+    const auto a = player("a");
+    const auto b = player("b");
+    send(a, "WinKey", 5);
+    send(b, "WinKey", 9);
+    const auto rank = [&] {
+        const auto answer = ok(Op::GetLeaderboardAroundPlayer,
+                               {{"StatisticName", "WinKey"}, {"MaxResultsCount", 1}}, a);
+        return answer["Leaderboard"][0]["Position"].get<int>();
+    };
+    EXPECT_EQ(rank(), 1);
+    operatorRuns(databaseFile(), "UPDATE statistics SET value = 20 WHERE player_id = " + a.id +
+                                     " AND name = 'WinKey'");
+    EXPECT_EQ(rank(), 0);
+}
+
 TEST_F(BackendTest, BadFieldsAreRefusedAndChangeNothing) {
     const auto a = player("a");
     send(a, "WinKey", 1);
