@@ -30,7 +30,6 @@ constexpr std::size_t kDeviceIdBytes = 256;
 constexpr std::size_t kKeyBytes = 128;
 constexpr std::size_t kEmailBytes = 254;
 constexpr std::size_t kMaxDisplayNameCharacters = 25;
-constexpr std::int64_t kEntityTokenSeconds = 24 * 3600;
 // The currencies set up for this title, and what a new player holds of them.
 constexpr std::array<std::string_view, 1> kCurrencies{"GD"};
 
@@ -228,15 +227,11 @@ json BackendService::login(const json& request) {
     }
     const auto ticket = randomHex(kTicketBytes);
     accounts_.addTicket(sha256Hex(ticket), *player, now);
-    json answer = {
-        {"SessionTicket", ticket},
-        {"PlayFabId", std::to_string(*player)},
-        {"NewlyCreated", created},
-        // Handed out for the client's records; no operation here accepts it.
-        {"EntityToken",
-         {{"EntityToken", randomHex(kTicketBytes)},
-          {"TokenExpiration", isoTime(now + kEntityTokenSeconds)},
-          {"Entity", {{"Id", std::to_string(*player)}, {"Type", "title_player_account"}}}}}};
+    json answer = {{"SessionTicket", ticket},
+                   {"PlayFabId", std::to_string(*player)},
+                   {"NewlyCreated", created},
+                   // Handed out for the client's records; no operation here accepts it.
+                   {"EntityToken", {{"EntityToken", randomHex(kTicketBytes)}}}};
     if (wanted != nullptr) answer["InfoResultPayload"] = loginPayload(*wanted, *player);
     transaction.commit();
     return answer;
@@ -276,9 +271,7 @@ json BackendService::titleData() {
 json BackendService::userData(PlayerId player) {
     json data = json::object();
     for (const auto& [key, record] : accounts_.userData(player)) {
-        data[key] = {{"Value", record.value},
-                     {"LastUpdated", isoTime(record.updated)},
-                     {"Permission", "Private"}};
+        data[key] = {{"Value", record.value}, {"LastUpdated", isoTime(record.updated)}};
     }
     return data;
 }
