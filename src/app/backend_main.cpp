@@ -58,7 +58,10 @@ int main() {
                      settings.dataDir.c_str());
         server.run();
         // run() may also end by itself; then the waiter still waits for a signal.
-        if (!signalled) pthread_kill(waiter.native_handle(), SIGTERM);
+        // The waiter blocks SIGTERM and takes it with sigwait, so this only wakes it.
+        if (!signalled)
+            pthread_kill(waiter.native_handle(),
+                         SIGTERM);  // NOLINT(bugprone-bad-signal-to-kill-thread)
         waiter.join();
         std::fprintf(stderr, "%s: stopped\n", kProgram);
         return 0;

@@ -21,7 +21,7 @@ class BackendService;
 // is changed.
 class HttpBackendServer {
   public:
-    static constexpr std::size_t kMaxBodyBytes = 64 * 1024;
+    static constexpr std::size_t kMaxBodyBytes = std::size_t{64} * 1024;
 
     explicit HttpBackendServer(BackendService& service);
     ~HttpBackendServer();

@@ -99,8 +99,9 @@ void Preferences::tick(Clock::time_point now) {
 bool Preferences::flush() {
     if (!dirtySince_) return true;
     Json document = Json::object();
-    for (const auto& [key, value] : values_) {
-        std::visit([&document, &key](const auto& v) { document[key] = v; }, value);
+    for (const auto& entry : values_) {
+        const std::string& key = entry.first;
+        std::visit([&document, &key](const auto& v) { document[key] = v; }, entry.second);
     }
     // Invalid UTF-8 from a peer must not make the whole store unwritable.
     const std::string contents = document.dump(1, ' ', false, Json::error_handler_t::replace);

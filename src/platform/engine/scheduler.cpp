@@ -123,12 +123,8 @@ bool Scheduler::advance(Running& running, float deltaTime) {
                     }
                     break;
                 case Task::Kind::WaitUntil:
-                    if (step.condition && !step.condition()) {
-                        running.waiting = true;
-                        return true;
-                    }
-                    break;
                 case Task::Kind::EveryFrameUntil:
+                    // Both test their function each frame; the second's does the work.
                     if (step.condition && !step.condition()) {
                         running.waiting = true;
                         return true;
