@@ -67,6 +67,7 @@ Item {
         visible: false
         opacity: 0
         VButton {
+            MyCustomButton {}
             id: chatButton
             objectName: "chatButton"
             visible: false
@@ -87,6 +88,8 @@ Item {
         MenuClass {}
 
         VButton {
+
+            MyCustomButton {}
             objectName: "optionsButton"
             anchors.top: parent.top
             anchors.right: parent.right
@@ -97,6 +100,7 @@ Item {
             onTapped: optionsPanel.controller.OpenPanel()
         }
         VButton {
+            MyCustomButton {}
             objectName: "profileButton"
             anchors.top: parent.top
             anchors.right: parent.right
@@ -108,6 +112,7 @@ Item {
             onTapped: profilePanel.controller.OpenPanel()
         }
         VButton {
+            MyCustomButton {}
             objectName: "helpButton"
             anchors.top: parent.top
             anchors.left: parent.left
@@ -188,6 +193,7 @@ Item {
                     opacity: 1
                 }
                 VButton {
+                    MyCustomButton {}
                     objectName: "persianButton"
                     anchors.fill: parent
                     anchors.margins: 6
@@ -207,6 +213,7 @@ Item {
                     opacity: 0
                 }
                 VButton {
+                    MyCustomButton {}
                     objectName: "englishButton"
                     anchors.fill: parent
                     anchors.margins: 6

@@ -1,5 +1,6 @@
 import QtQuick
 import Velmora.Ui
+import Velmora.Shell
 
 // A button whose caption is in both languages, with an optional picture at
 // its start.
@@ -9,6 +10,7 @@ VButton {
     property string en
     property url picture
     implicitWidth: 640
+    MyCustomButton {}
     VImage {
         id: pictureImage
         visible: root.picture != ""

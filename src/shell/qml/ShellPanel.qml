@@ -58,6 +58,7 @@ Item {
             bold: true
         }
         VButton {
+            MyCustomButton {}
             objectName: root.objectName !== "" ? root.objectName + "Close" : ""
             visible: root.closable
             anchors.top: parent.top
