@@ -455,6 +455,54 @@ Item {
         }
     }
 
+    // Debug mode: the log, at the top of the screen; a tap on its tab opens it.
+    Item {
+        id: logViewer
+        objectName: "logViewer"
+        visible: false
+        anchors.top: parent.top
+        anchors.horizontalCenter: parent.horizontalCenter
+        width: logOpen ? parent.width : 200
+        height: logOpen ? 640 : 60
+        property bool logOpen: false
+        Rectangle { anchors.fill: parent; color: "#cc000000" }
+        ListView {
+            id: logList
+            anchors.fill: parent
+            anchors.margins: 12
+            clip: true
+            visible: logViewer.logOpen
+            model: logView.lines
+            delegate: Text {
+                required property string modelData
+                width: ListView.view ? ListView.view.width : 0
+                text: modelData
+                color: modelData.startsWith("E ") ? "#ff8a80" : modelData.startsWith("W ") ? "#ffe082" : "#e0e0e0"
+                font.family: "monospace"
+                font.pixelSize: 24
+                wrapMode: Text.WrapAnywhere
+                LayoutMirroring.enabled: false
+            }
+            onCountChanged: positionViewAtEnd()
+        }
+        VLabel {
+            visible: !logViewer.logOpen
+            anchors.centerIn: parent
+            text: "log (" + logView.lines.length + ")"
+            color: Theme.muted
+            font.pixelSize: Theme.textSmall
+        }
+        MouseArea {
+            objectName: "logViewerTab"
+            anchors.horizontalCenter: parent.horizontalCenter
+            anchors.top: parent.top
+            width: 200
+            height: 60
+            onClicked: logViewer.logOpen = !logViewer.logOpen
+        }
+        LogViewerView { id: logView }
+    }
+
     VLabel {
         objectName: "frameCounter"
         visible: false
