@@ -24,7 +24,7 @@ Phone::Phone(PhoneOptions options)
       engine_(std::make_unique<engine::Engine>(options_.settings.dataDir)),
       qml_(std::make_unique<QQmlEngine>()),
       host_(std::make_unique<qt::SceneHost>(*engine_, *qml_)),
-      audio_(std::make_unique<qt::Audio>()) {
+      audio_(std::make_unique<qt::Audio>([this] { return engine_->clock().time(); })) {
     // Release builds keep the log quiet; debug mode keeps it on (the start-up
     // object decides, from the build switches).
     engine_->addFrameWork("scene start", [this] { host_->startPending(); });
@@ -50,10 +50,10 @@ Phone::Phone(PhoneOptions options)
     // their own start, in the first frame.
     contexts_ = std::make_unique<model::Contexts>();
     gameHost_ = std::make_unique<GameHost>(*window_, engine_->log());
-    services_ = makePhoneServices(*engine_);
+    services_ = makePhoneServices(*this);
     gameManager_ = std::make_unique<model::GameManager>(*engine_, *contexts_, *gameHost_,
                                                         buildSwitches(options_.settings));
-    gameManager_->Start(services_->record(), memberBuilders());
+    gameManager_->Start(services_->record(), services_->memberBuilders());
     engine_->addFrameWork("game", [this] { gameManager_->Update(); });
 
     driver_ = std::make_unique<qt::FrameDriver>([this](double seconds) { step(seconds); });
@@ -73,12 +73,16 @@ void Phone::step(double seconds) {
 }
 
 void Phone::pause() {
+    services_->applicationPaused();
     engine_->preferences().flush();
 }
 
-void Phone::resume() {}
+void Phone::resume() {
+    services_->applicationResumed();
+}
 
 void Phone::quit() {
+    services_->applicationQuitting();
     engine_->preferences().flush();
     emit quitRequested();
 }
