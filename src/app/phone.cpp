@@ -12,6 +12,8 @@
 #include "platform/qt/frame_driver.h"
 #include "platform/qt/lifecycle_watcher.h"
 #include "platform/qt/scene_host.h"
+#include "shell/views/morrow_view_service.h"
+#include "shell/views/ui_manager.h"
 
 namespace velmora::app {
 
@@ -27,7 +29,23 @@ Phone::Phone(PhoneOptions options)
       audio_(std::make_unique<qt::Audio>([this] { return engine_->clock().time(); })) {
     // Release builds keep the log quiet; debug mode keeps it on (the start-up
     // object decides, from the build switches).
+    engine_->addFrameWork("start-up", [this] {
+        if (startUpPending_) {
+            startUpPending_ = false;
+            startGame();
+        }
+    });
     engine_->addFrameWork("scene start", [this] { host_->startPending(); });
+    engine_->addFrameWork("game", [this] {
+        if (gameManager_ && gameManager_->started()) gameManager_->Update();
+    });
+    // The world exists before the scene: views made at scene load may read it.
+    contexts_ = std::make_unique<model::Contexts>();
+    host_->provide<model::Contexts>(*contexts_);
+    // The scene's objects are all made before the next frame, when the
+    // start-up object starts.
+    host_->setStartUpHandler([this](QObject* /*startUpObject*/) { startUpPending_ = true; });
+    host_->setQuitHandler([this] { quit(); });
 
     qml_->addImportPath(QStringLiteral("qrc:/qt/qml"));
     QQmlComponent component(qml_.get(), kMainScene);
@@ -39,23 +57,16 @@ Phone::Phone(PhoneOptions options)
         throw std::runtime_error("The main scene could not be loaded: " + why.toStdString());
     }
     window_->setParent(nullptr);
-    lifecycle_ = std::make_unique<qt::LifecycleWatcher>(window_, qt::LifecycleWatcher::Handlers{
-                                                                     .pause = [this] { pause(); },
-                                                                     .resume = [this] { resume(); },
-                                                                     .quit = [this] { quit(); },
-                                                                     .back = [] {},
-                                                                 });
-    // The start-up object starts before every other behaviour of the scene:
-    // its initialize step makes the state and services that views read at
-    // their own start, in the first frame.
-    contexts_ = std::make_unique<model::Contexts>();
-    gameHost_ = std::make_unique<GameHost>(*window_, engine_->log());
-    services_ = makePhoneServices(*this);
-    gameManager_ = std::make_unique<model::GameManager>(*engine_, *contexts_, *gameHost_,
-                                                        buildSwitches(options_.settings));
-    gameManager_->Start(services_->record(), services_->memberBuilders());
-    engine_->addFrameWork("game", [this] { gameManager_->Update(); });
-
+    lifecycle_ = std::make_unique<qt::LifecycleWatcher>(
+        window_, qt::LifecycleWatcher::Handlers{
+                     .pause = [this] { pause(); },
+                     .resume = [this] { resume(); },
+                     .quit = [this] { quit(); },
+                     .back =
+                         [this] {
+                             if (auto* ui = host_->find<shell::UiManager>()) ui->OnBack();
+                         },
+                 });
     driver_ = std::make_unique<qt::FrameDriver>([this](double seconds) { step(seconds); });
     if (options_.driveFrames) driver_->start();
 }
@@ -68,21 +79,33 @@ Phone::~Phone() {
     engine_->preferences().flush();
 }
 
+void Phone::startGame() {
+    // The start-up object of the main scene: it starts before every other
+    // behaviour, so the state and services that views read at their own start
+    // exist by then.
+    gameHost_ = std::make_unique<GameHost>(*window_, engine_->log());
+    services_ = makePhoneServices(*this, host_->find<shell::MorrowViewService>());
+    gameManager_ = std::make_unique<model::GameManager>(*engine_, *contexts_, *gameHost_,
+                                                        buildSwitches(options_.settings));
+    host_->provide<model::GameManager>(*gameManager_);
+    gameManager_->Start(services_->record(), services_->memberBuilders());
+}
+
 void Phone::step(double seconds) {
     engine_->frame(seconds);
 }
 
 void Phone::pause() {
-    services_->applicationPaused();
+    if (services_) services_->applicationPaused();
     engine_->preferences().flush();
 }
 
 void Phone::resume() {
-    services_->applicationResumed();
+    if (services_) services_->applicationResumed();
 }
 
 void Phone::quit() {
-    services_->applicationQuitting();
+    if (services_) services_->applicationQuitting();
     engine_->preferences().flush();
     emit quitRequested();
 }

@@ -50,7 +50,8 @@ class Phone : public QObject {
     qt::Audio& audio() { return *audio_; }
     qt::LifecycleWatcher& lifecycle() { return *lifecycle_; }
     model::Contexts& contexts() { return *contexts_; }
-    model::GameManager& gameManager() { return *gameManager_; }
+    // Null until the main scene has loaded and its start-up object started.
+    model::GameManager* gameManager() { return gameManager_.get(); }
 
     // One frame of `seconds`; what the frame driver does 60 times a second.
     void step(double seconds);
@@ -59,6 +60,7 @@ class Phone : public QObject {
     void quitRequested();
 
   private:
+    void startGame();
     void pause();
     void resume();
     void quit();
@@ -75,6 +77,7 @@ class Phone : public QObject {
     std::unique_ptr<PhoneServices> services_;
     std::unique_ptr<model::GameManager> gameManager_;
     std::unique_ptr<qt::FrameDriver> driver_;
+    bool startUpPending_ = false;
 };
 
 }  // namespace velmora::app

@@ -34,10 +34,11 @@ std::unique_ptr<engine::ReachabilityProbe> probeFor(const engine::Settings& sett
 
 class Services final : public PhoneServices {
   public:
-    explicit Services(Phone& phone)
+    Services(Phone& phone, model::IMorrowViewService* view)
         : phone_(phone),
           engine_(phone.engine()),
           gameConfig_(engine_.random()),
+          view_(view != nullptr ? *view : fillerView_),
           input_(phone.contexts()),
           saveLoad_(engine_.preferences()),
           sound_(loadedAudio(phone), engine_.random()),
@@ -59,8 +60,12 @@ class Services final : public PhoneServices {
         reactive::addGeneratedMembers(builders);
         shell::ShellHooks hooks;
         hooks.market = buildSwitches(phone_.settings()).CurrentMarket;
-        hooks.openRatePage = [this] { phone_.gameManager().OpenRatePage(); };
-        hooks.openGooglePlayGamesPage = [this] { phone_.gameManager().OpenBazarGPGSPage(); };
+        hooks.openRatePage = [this] {
+            if (model::GameManager* manager = phone_.gameManager()) manager->OpenRatePage();
+        };
+        hooks.openGooglePlayGamesPage = [this] {
+            if (model::GameManager* manager = phone_.gameManager()) manager->OpenBazarGPGSPage();
+        };
         hooks.logEvent = [this](const std::string& name) { engine_.analytics().logEvent(name); };
         shell::addShellMembers(builders, std::move(hooks));
         return builders;
@@ -79,7 +84,8 @@ class Services final : public PhoneServices {
     Phone& phone_;
     engine::Engine& engine_;
     shell::MorrowGameConfigServiceSystem gameConfig_;
-    model::filler::FillerMorrowViewService view_;
+    model::filler::FillerMorrowViewService fillerView_;
+    model::IMorrowViewService& view_;
     shell::InputService input_;
     shell::SaveLoadService saveLoad_;
     shell::MasterAudioSoundService sound_;
@@ -93,14 +99,15 @@ class Services final : public PhoneServices {
     model::filler::FillerCardBackService cardBack_;
     model::filler::FillerBluetoothService bluetooth_;
     model::filler::FillerProfileService profile_;
+    engine::Lifetime lifetime_;
     model::Service record_{gameConfig_,   view_, input_,  saveLoad_, sound_,     lifeCycle_,
                            notification_, chat_, avatar_, cardBack_, bluetooth_, profile_};
 };
 
 }  // namespace
 
-std::unique_ptr<PhoneServices> makePhoneServices(Phone& phone) {
-    return std::make_unique<Services>(phone);
+std::unique_ptr<PhoneServices> makePhoneServices(Phone& phone, model::IMorrowViewService* view) {
+    return std::make_unique<Services>(phone, view);
 }
 
 model::BuildSwitches buildSwitches(const engine::Settings& settings) {

@@ -5,6 +5,7 @@
 #include "model/all_feature.h"
 #include "model/game_manager.h"
 #include "model/service.h"
+#include "model/services/view_service.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/settings.h"
 
@@ -27,8 +28,9 @@ struct PhoneServices {
 };
 
 // The phone's engine, world and audio exist when this is called; its start-up
-// object is reached later, when a service first needs it.
-std::unique_ptr<PhoneServices> makePhoneServices(Phone& phone);
+// object is reached later, when a service first needs it. `view` is the scene's
+// view service, when the scene has one; a filler stands in otherwise.
+std::unique_ptr<PhoneServices> makePhoneServices(Phone& phone, model::IMorrowViewService* view);
 
 // The build switches: debug mode and the test build come from the settings.
 model::BuildSwitches buildSwitches(const engine::Settings& settings);

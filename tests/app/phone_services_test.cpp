@@ -17,6 +17,7 @@ using testing::TestPhone;
 
 TEST(PhoneServices, SettingsAndLanguageAreStoredAndSurviveARestart) {
     TestPhone phone("services-restart");
+    ASSERT_TRUE(phone.waitForMenu());
     phone.step(2);
     engine::Preferences& prefs = phone.engine().preferences();
     EXPECT_EQ(prefs.getString("sfxSoundSoduko"), "True");
@@ -29,7 +30,7 @@ TEST(PhoneServices, SettingsAndLanguageAreStoredAndSurviveARestart) {
     phone.step(2);
 
     phone.restart();
-    phone.step(2);
+    ASSERT_TRUE(phone.waitForMenu());
     auto& core = phone.phone().contexts().core;
     EXPECT_EQ(core.currentLanguage().value, GameLanguages::English);
     EXPECT_FALSE(core.isMusicEnable());
@@ -38,6 +39,7 @@ TEST(PhoneServices, SettingsAndLanguageAreStoredAndSurviveARestart) {
 
 TEST(PhoneServices, TheEmbeddedBackendIsReachableAndAPauseCountsAsLeaving) {
     TestPhone phone("services-life");
+    ASSERT_TRUE(phone.waitForMenu());
     auto& contexts = phone.phone().contexts();
     int quits = 0;
     int resumes = 0;

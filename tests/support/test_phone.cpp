@@ -92,6 +92,21 @@ void TestPhone::wait(double seconds) {
     while (engine().clock().time() < until) step();
 }
 
+bool TestPhone::waitForMenu(double limit) {
+    const double until = engine().clock().time() + limit;
+    while (engine().clock().time() < until) {
+        step();
+        // The main scene loads in the background, in slices of real time that
+        // the window's render loop hands out.
+        const QQuickItem* scene = find(QStringLiteral("mainScene"));
+        if (scene != nullptr && scene->property("status").toInt() != 1) QTest::qWait(2);
+        const QQuickItem* loading = find(QStringLiteral("loadingScreen"));
+        if (phone_->gameManager() != nullptr && loading != nullptr && !loading->isVisible())
+            return true;
+    }
+    return false;
+}
+
 QQuickItem* TestPhone::find(const QString& objectName) const {
     return qt::findItem(phone_->window()->contentItem(), objectName);
 }
