@@ -3,6 +3,7 @@
 #include <QPointer>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <functional>
 
 #include "model/game_manager.h"
 
@@ -19,6 +20,10 @@ class GameHost : public model::IGameHost {
     GameHost(QQuickWindow& window, engine::Log& log) : window_(&window), log_(log) {}
 
     void setFullScreen() override {}  // a desktop window stands for the phone's screen
+    void setTargetFrameRate(int framesPerSecond) override {
+        if (setFrameRate_) setFrameRate_(framesPerSecond);
+    }
+    void onFrameRate(std::function<void(int)> handler) { setFrameRate_ = std::move(handler); }
     void keepScreenAwake() override {}
     void setLogViewerVisible(bool visible) override { setVisible("logViewer", visible); }
     void setFrameCounterVisible(bool visible) override { setVisible("frameCounter", visible); }
@@ -35,6 +40,7 @@ class GameHost : public model::IGameHost {
     QPointer<QQuickWindow> window_;
     engine::Log& log_;
     bool adTestMode_ = true;
+    std::function<void(int)> setFrameRate_;
 };
 
 }  // namespace velmora::app

@@ -6,6 +6,8 @@
 
 #include "app/game_host.h"
 #include "app/phone_services.h"
+#include "core_state/core_context.h"
+#include "core_state/core_entity.h"
 #include "model/contexts.h"
 #include "model/game_manager.h"
 #include "platform/qt/audio.h"
@@ -18,8 +20,13 @@
 namespace velmora::app {
 
 namespace {
+constexpr double kSaveWarningSeconds = 60.0;
+constexpr float kSaveWarningToastSeconds = 5.0F;
+// "Your progress could not be saved on this device; free some space and try again."
+constexpr const char* kSaveFailedText =
+    "پیشرفت بازی روی این دستگاه ذخیره نشد. کمی فضا آزاد کنید و دوباره تلاش کنید.";
 const QUrl kMainScene(QStringLiteral("qrc:/qt/qml/Velmora/App/Main.qml"));
-}
+}  // namespace
 
 Phone::Phone(PhoneOptions options)
     : options_(std::move(options)),
@@ -46,6 +53,14 @@ Phone::Phone(PhoneOptions options)
     // start-up object starts.
     host_->setStartUpHandler([this](QObject* /*startUpObject*/) { startUpPending_ = true; });
     host_->setQuitHandler([this] { quit(); });
+    // A failed save is told to the player, at most once a minute while it goes on.
+    engine_->preferences().setOnWriteFailed([this](const std::string& /*why*/) {
+        const double now = engine_->clock().time();
+        if (lastSaveWarning_ >= 0.0 && now - lastSaveWarning_ < kSaveWarningSeconds) return;
+        lastSaveWarning_ = now;
+        contexts_->core.createEntity().AddShowGlobalPopUp(
+            kSaveFailedText, kSaveWarningToastSeconds, core_state::Color{1.0F, 1.0F, 1.0F, 1.0F});
+    });
 
     qml_->addImportPath(QStringLiteral("qrc:/qt/qml"));
     QQmlComponent component(qml_.get(), kMainScene);
@@ -84,6 +99,8 @@ void Phone::startGame() {
     // behaviour, so the state and services that views read at their own start
     // exist by then.
     gameHost_ = std::make_unique<GameHost>(*window_, engine_->log());
+    gameHost_->onFrameRate(
+        [this](int framesPerSecond) { driver_->setFramesPerSecond(framesPerSecond); });
     services_ = makePhoneServices(*this, host_->find<shell::MorrowViewService>());
     gameManager_ = std::make_unique<model::GameManager>(*engine_, *contexts_, *gameHost_,
                                                         buildSwitches(options_.settings));

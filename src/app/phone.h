@@ -78,6 +78,7 @@ class Phone : public QObject {
     std::unique_ptr<model::GameManager> gameManager_;
     std::unique_ptr<qt::FrameDriver> driver_;
     bool startUpPending_ = false;
+    double lastSaveWarning_ = -1.0;
 };
 
 }  // namespace velmora::app

@@ -60,6 +60,7 @@ class ScriptedProbe final : public engine::ReachabilityProbe {
 
 struct Host : model::IGameHost {
     void setFullScreen() override {}
+    void setTargetFrameRate(int) override {}
     void keepScreenAwake() override {}
     void setLogViewerVisible(bool) override {}
     void setFrameCounterVisible(bool) override {}

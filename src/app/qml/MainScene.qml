@@ -8,6 +8,9 @@ import Velmora.App
 Item {
     id: scene
     anchors.fill: parent
+    // Persian layouts are mirrored: what stands left in English stands right.
+    LayoutMirroring.enabled: !languageState.english
+    LayoutMirroring.childrenInherit: true
 
     StartUpObject {
         id: startUp
@@ -94,6 +97,17 @@ Item {
             onTapped: optionsPanel.controller.OpenPanel()
         }
         VButton {
+            objectName: "profileButton"
+            anchors.top: parent.top
+            anchors.right: parent.right
+            anchors.rightMargin: Theme.margin * 2 + Theme.tapTarget
+            anchors.topMargin: Theme.margin
+            width: Theme.tapTarget
+            height: Theme.tapTarget
+            icon: "qrc:/assets/icons/profile.svg"
+            onTapped: profilePanel.controller.OpenPanel()
+        }
+        VButton {
             objectName: "helpButton"
             anchors.top: parent.top
             anchors.left: parent.left
@@ -141,7 +155,7 @@ Item {
                 objectName: "playComputerButton"
                 width: 760
                 primary: true
-                icon: "qrc:/assets/icons/bot.svg"
+                picture: "qrc:/assets/icons/bot.svg"
                 fa: "بازی با کامپیوتر"
                 en: "Play the computer"
                 onTapped: input.offlineMatch()
@@ -149,7 +163,7 @@ Item {
             BiButton {
                 objectName: "howToPlayButton"
                 width: 760
-                icon: "qrc:/assets/icons/cards.svg"
+                picture: "qrc:/assets/icons/cards.svg"
                 fa: "آموزش بازی"
                 en: "How to play"
                 onTapped: tutorialPanel.controller.OpenPanel()
@@ -213,6 +227,90 @@ Item {
         id: optionsPanel
         objectName: "optionsPanel"
         input: input
+    }
+    ProfilePanel {
+        id: profilePanel
+        objectName: "profilePanel"
+        input: input
+        english: languageState.english
+    }
+    ShellPanel {
+        id: privacyPanel
+        objectName: "privacyPanel"
+        titleFa: "حریم خصوصی"
+        titleEn: "Privacy"
+        boxHeight: 1000
+        closable: false
+        BiLabel {
+            anchors.left: parent.left
+            anchors.right: parent.right
+            height: 420
+            fa: "ولمورا برای ذخیره پیشرفت و جدول امتیازات، شناسه دستگاه، نام و امتیازهای شما را نگه می‌دارد. جزئیات را در صفحه حریم خصوصی بخوانید."
+            en: "To keep your progress and the leaderboards, Velmora stores your device id, your name and your scores. Read the details on the privacy page."
+        }
+        Column {
+            anchors.bottom: parent.bottom
+            anchors.horizontalCenter: parent.horizontalCenter
+            spacing: Theme.gap
+            BiButton {
+                objectName: "privacyRead"
+                width: 600
+                visible: privacyView.ppUrl !== ""
+                fa: "خواندن صفحه حریم خصوصی"
+                en: "Read the privacy page"
+                onTapped: privacyView.OnOpenPrivacyPolicyClicked()
+            }
+            BiButton {
+                objectName: "privacyAccept"
+                width: 600
+                primary: true
+                fa: "قبول دارم"
+                en: "I agree"
+                onTapped: privacyPanel.controller.ClosePanel()
+            }
+        }
+        PrivacyPolicyView {
+            id: privacyView
+            panel: privacyPanel.controller
+        }
+    }
+    NoticePanel {
+        id: noInternetPanel
+        objectName: "noInternetPanel"
+        titleFa: "اتصال به اینترنت"
+        titleEn: "No connection"
+        textFa: "برای این کار به اینترنت نیاز دارید. اتصال خود را بررسی کنید."
+        textEn: "This needs the internet. Please check your connection."
+        NoInternetView { noNetCustomPanel: noInternetPanel.controller }
+    }
+    NoticePanel {
+        id: myDisconnectPanel
+        objectName: "myDisconnectPanel"
+        titleFa: "قطع ارتباط"
+        titleEn: "Disconnected"
+        textFa: "ارتباط شما با بازی قطع شد و این دست را باختید."
+        textEn: "You were disconnected and lost this match."
+    }
+    NoticePanel {
+        id: opponentDisconnectPanel
+        objectName: "opponentDisconnectPanel"
+        titleFa: "حریف رفت"
+        titleEn: "Opponent left"
+        textFa: "حریف شما بازی را ترک کرد. شما برنده شدید!"
+        textEn: "Your opponent left the match. You win!"
+        DisconnectView {
+            myDisconnectPanel: myDisconnectPanel.controller
+            opponentDisconnectPanel: opponentDisconnectPanel.controller
+        }
+    }
+    NoticePanel {
+        id: abandonedPanel
+        objectName: "abandonedPanel"
+        titleFa: "بازی نیمه‌تمام"
+        titleEn: "Match abandoned"
+        textFa: "حریف شما بازی را نیمه‌کاره رها کرد."
+        textEn: "Your opponent abandoned the match."
+        YouGotAbandonedView { youGotAbandonedPanel: abandonedPanel.controller }
     }
     TutorialPanel {
         id: tutorialPanel

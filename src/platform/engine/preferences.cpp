@@ -20,8 +20,15 @@ Preferences::~Preferences() {
 }
 
 void Preferences::load() {
+    std::error_code error;
+    if (!std::filesystem::exists(file_, error)) return;  // a first start
     const auto contents = readWholeFile(file_);
-    if (!contents) return;  // a first start
+    if (!contents) {
+        const auto aside = setAside(file_);
+        log_.error("The preferences file could not be read; it was kept as " +
+                   aside.filename().string() + " and the game starts afresh");
+        return;
+    }
     try {
         const Json document = Json::parse(*contents);
         if (!document.is_object()) throw std::runtime_error("not an object");

@@ -8,6 +8,12 @@
 
 namespace velmora::engine {
 
+namespace {
+// Frame times are floats: a wait of a whole number of frames must not miss its
+// frame by a rounding error.
+constexpr double kTolerance = 1e-6;
+}  // namespace
+
 Task& Task::call(std::function<void()> action) {
     steps_.push_back({Kind::Call, 0.0F, std::move(action), {}});
     return *this;
@@ -106,11 +112,12 @@ bool Scheduler::advance(Running& running, float deltaTime) {
                     break;
                 case Task::Kind::Wait:
                     if (running.waiting) {
-                        running.waited += deltaTime;
+                        running.waited += static_cast<double>(deltaTime);
                     } else {
-                        running.waited = 0.0F;
+                        running.waited = 0.0;
                     }
-                    if (!running.waiting || running.waited < step.seconds) {
+                    if (!running.waiting ||
+                        running.waited < static_cast<double>(step.seconds) - kTolerance) {
                         running.waiting = true;
                         return true;
                     }

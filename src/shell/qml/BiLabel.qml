@@ -28,8 +28,7 @@ Item {
         font.pixelSize: root.pixelSize
         font.bold: root.bold
         wrapMode: root.wrapMode
-        horizontalAlignment: root.alignment === Text.AlignLeft ? Text.AlignRight
-                             : root.alignment === Text.AlignRight ? Text.AlignLeft : root.alignment
+        horizontalAlignment: root.alignment
         verticalAlignment: root.verticalAlignment
         LanguageText { myLanguage: 0 }
     }
@@ -37,7 +36,7 @@ Item {
         id: enLabel
         objectName: root.objectName !== "" ? root.objectName + "En" : ""
         anchors.fill: parent
-        visible: false
+        languageShown: false
         text: root.en
         color: root.color
         font.pixelSize: root.pixelSize

@@ -54,12 +54,13 @@ void LanguageView::apply(core_state::GameLanguages value) {
     }
 }
 
+// The label or picture stops drawing, but its object stays active.
 void LanguageItem::TurnMeOn() {
-    if (item() != nullptr) item()->setVisible(true);
+    if (item() != nullptr) item()->setProperty("languageShown", true);
 }
 
 void LanguageItem::TurnMeOff() {
-    if (item() != nullptr) item()->setVisible(false);
+    if (item() != nullptr) item()->setProperty("languageShown", false);
 }
 
 void LanguageItem::started() {

@@ -30,7 +30,7 @@ Item {
     Row {
         anchors.centerIn: parent
         spacing: Theme.gap
-        layoutDirection: root.rightToLeft ? Qt.RightToLeft : Qt.LeftToRight
+        layoutDirection: Qt.LeftToRight  // the scene's mirroring turns it for Persian
         VImage {
             visible: root.icon != ""
             source: root.icon
