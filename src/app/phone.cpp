@@ -33,7 +33,7 @@ Phone::Phone(PhoneOptions options)
       engine_(std::make_unique<engine::Engine>(options_.settings.dataDir)),
       qml_(std::make_unique<QQmlEngine>()),
       host_(std::make_unique<qt::SceneHost>(*engine_, *qml_)),
-      audio_(std::make_unique<qt::Audio>()) {
+      audio_(std::make_unique<qt::Audio>([this] { return engine_->clock().time(); })) {
     // Release builds keep the log quiet; debug mode keeps it on (the start-up
     // object decides, from the build switches).
     engine_->addFrameWork("start-up", [this] {
@@ -101,11 +101,11 @@ void Phone::startGame() {
     gameHost_ = std::make_unique<GameHost>(*window_, engine_->log());
     gameHost_->onFrameRate(
         [this](int framesPerSecond) { driver_->setFramesPerSecond(framesPerSecond); });
-    services_ = makePhoneServices(*engine_, host_->find<shell::MorrowViewService>());
+    services_ = makePhoneServices(*this, host_->find<shell::MorrowViewService>());
     gameManager_ = std::make_unique<model::GameManager>(*engine_, *contexts_, *gameHost_,
                                                         buildSwitches(options_.settings));
     host_->provide<model::GameManager>(*gameManager_);
-    gameManager_->Start(services_->record(), memberBuilders());
+    gameManager_->Start(services_->record(), services_->memberBuilders());
 }
 
 void Phone::step(double seconds) {
@@ -113,12 +113,16 @@ void Phone::step(double seconds) {
 }
 
 void Phone::pause() {
+    if (services_) services_->applicationPaused();
     engine_->preferences().flush();
 }
 
-void Phone::resume() {}
+void Phone::resume() {
+    if (services_) services_->applicationResumed();
+}
 
 void Phone::quit() {
+    if (services_) services_->applicationQuitting();
     engine_->preferences().flush();
     emit quitRequested();
 }

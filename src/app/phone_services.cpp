@@ -1,41 +1,113 @@
 #include "app/phone_services.h"
 
+#include <QUrl>
+#include <optional>
+
 #include "app/filler_services.h"
+#include "app/phone.h"
+#include "platform/engine/notification_schedule.h"
+#include "platform/engine/reachability_probe.h"
+#include "platform/qt/audio.h"
+#include "platform/qt/desktop_notifier.h"
+#include "platform/qt/http_reachability_probe.h"
 #include "reactive/generated_members.h"
+#include "shell/services/game_config_service.h"
+#include "shell/services/input_service.h"
+#include "shell/services/local_notification_service.h"
+#include "shell/services/master_audio_sound_service.h"
+#include "shell/services/morrow_life_cycle_service.h"
+#include "shell/services/save_load_service.h"
+#include "shell/systems/shell_members.h"
 
 namespace velmora::app {
 
 namespace {
 
-class Services : public PhoneServices {
+constexpr const char* kNotificationFile = "notifications.json";
+
+// The embedded backend always answers; a configured one is asked over HTTP.
+std::unique_ptr<engine::ReachabilityProbe> probeFor(const engine::Settings& settings) {
+    if (!settings.backendUrl) return std::make_unique<engine::EmbeddedBackendProbe>();
+    return std::make_unique<qt::HttpReachabilityProbe>(
+        QUrl(QString::fromStdString(*settings.backendUrl)));
+}
+
+class Services final : public PhoneServices {
   public:
-    explicit Services(model::IMorrowViewService* view)
-        : view_(view != nullptr ? *view : fillerView_) {}
+    Services(Phone& phone, model::IMorrowViewService* view)
+        : phone_(phone),
+          engine_(phone.engine()),
+          gameConfig_(engine_.random()),
+          view_(view != nullptr ? *view : fillerView_),
+          input_(phone.contexts()),
+          saveLoad_(engine_.preferences()),
+          sound_(loadedAudio(phone), engine_.random()),
+          probe_(probeFor(phone.settings())),
+          lifeCycle_(engine_.tasks(), engine_.clock(), *probe_,
+                     [this] { engine_.callbacks().post([this] { emit phone_.quitRequested(); }); }),
+          notifier_(engine_.log()),
+          schedule_(engine_.dataDir() / kNotificationFile, engine_.log(),
+                    [this](const engine::LocalNotification& due) { notifier_.show(due); }),
+          notification_(schedule_, engine_.calendar()) {
+        lifeCycle_.Start();
+        engine_.addFrameWork("notifications", [this] { schedule_.tick(engine_.calendar().now()); });
+    }
+
     model::Service& record() override { return record_; }
 
+    model::AllFeature::Builders memberBuilders() override {
+        model::AllFeature::Builders builders;
+        reactive::addGeneratedMembers(builders);
+        shell::ShellHooks hooks;
+        hooks.market = buildSwitches(phone_.settings()).CurrentMarket;
+        hooks.openRatePage = [this] {
+            if (model::GameManager* manager = phone_.gameManager()) manager->OpenRatePage();
+        };
+        hooks.openGooglePlayGamesPage = [this] {
+            if (model::GameManager* manager = phone_.gameManager()) manager->OpenBazarGPGSPage();
+        };
+        hooks.logEvent = [this](const std::string& name) { engine_.analytics().logEvent(name); };
+        shell::addShellMembers(builders, std::move(hooks));
+        return builders;
+    }
+
+    void applicationPaused() override { lifeCycle_.ApplicationPaused(); }
+    void applicationResumed() override { lifeCycle_.ApplicationResumed(); }
+    void applicationQuitting() override { lifeCycle_.ApplicationQuitting(); }
+
   private:
-    model::filler::FillerGameConfigService gameConfig_;
+    static engine::AudioOutput& loadedAudio(Phone& phone) {
+        phone.audio().addResourceClips(shell::SoundClips{}.all());
+        return phone.audio();
+    }
+
+    Phone& phone_;
+    engine::Engine& engine_;
+    shell::MorrowGameConfigServiceSystem gameConfig_;
     model::filler::FillerMorrowViewService fillerView_;
     model::IMorrowViewService& view_;
-    model::filler::FillerInputService input_;
-    model::filler::FillerSaveLoadService saveLoad_;
-    model::filler::FillerSoundService sound_;
-    model::filler::FillerLifeCycleService lifeCycle_;
-    model::filler::FillerNotificationService notification_;
+    shell::InputService input_;
+    shell::SaveLoadService saveLoad_;
+    shell::MasterAudioSoundService sound_;
+    std::unique_ptr<engine::ReachabilityProbe> probe_;
+    shell::MorrowLifeCycleService lifeCycle_;
+    qt::DesktopNotifier notifier_;
+    engine::NotificationSchedule schedule_;
+    shell::LocalNotificationService notification_;
     model::filler::FillerChatService chat_;
     model::filler::FillerAvatarService avatar_;
     model::filler::FillerCardBackService cardBack_;
     model::filler::FillerBluetoothService bluetooth_;
     model::filler::FillerProfileService profile_;
+    engine::Lifetime lifetime_;
     model::Service record_{gameConfig_,   view_, input_,  saveLoad_, sound_,     lifeCycle_,
                            notification_, chat_, avatar_, cardBack_, bluetooth_, profile_};
 };
 
 }  // namespace
 
-std::unique_ptr<PhoneServices> makePhoneServices(engine::Engine& /*engine*/,
-                                                 model::IMorrowViewService* view) {
-    return std::make_unique<Services>(view);
+std::unique_ptr<PhoneServices> makePhoneServices(Phone& phone, model::IMorrowViewService* view) {
+    return std::make_unique<Services>(phone, view);
 }
 
 model::BuildSwitches buildSwitches(const engine::Settings& settings) {
@@ -43,12 +115,6 @@ model::BuildSwitches buildSwitches(const engine::Settings& settings) {
     switches.isDebugMode = settings.debug;
     switches.isTestbuild = settings.debug;
     return switches;
-}
-
-model::AllFeature::Builders memberBuilders() {
-    model::AllFeature::Builders builders;
-    reactive::addGeneratedMembers(builders);
-    return builders;
 }
 
 }  // namespace velmora::app

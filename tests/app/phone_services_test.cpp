@@ -1,0 +1,61 @@
+#include <gtest/gtest.h>
+
+#include "core_state/core_components.h"
+#include "model/contexts.h"
+#include "model/meta_components.h"
+#include "model/services/life_cycle_service.h"
+#include "platform/qt/audio.h"
+#include "platform/qt/lifecycle_watcher.h"
+#include "shell/services/input_service.h"
+#include "test_phone.h"
+
+namespace velmora {
+namespace {
+
+using core_state::GameLanguages;
+using testing::TestPhone;
+
+TEST(PhoneServices, SettingsAndLanguageAreStoredAndSurviveARestart) {
+    TestPhone phone("services-restart");
+    ASSERT_TRUE(phone.waitForMenu());
+    phone.step(2);
+    engine::Preferences& prefs = phone.engine().preferences();
+    EXPECT_EQ(prefs.getString("sfxSoundSoduko"), "True");
+    EXPECT_EQ(prefs.getString("CurrentLanguage"), "Persian");
+    auto* input =
+        dynamic_cast<shell::InputService*>(phone.phone().contexts().meta.inputService().instance);
+    ASSERT_NE(input, nullptr);
+    input->OnLanguageClickedActionInvoke();
+    input->OnMusicButtonClickedActionInvoke(false);
+    phone.step(2);
+
+    phone.restart();
+    ASSERT_TRUE(phone.waitForMenu());
+    auto& core = phone.phone().contexts().core;
+    EXPECT_EQ(core.currentLanguage().value, GameLanguages::English);
+    EXPECT_FALSE(core.isMusicEnable());
+    EXPECT_TRUE(core.isSfxSoundEnable());
+}
+
+TEST(PhoneServices, TheEmbeddedBackendIsReachableAndAPauseCountsAsLeaving) {
+    TestPhone phone("services-life");
+    ASSERT_TRUE(phone.waitForMenu());
+    auto& contexts = phone.phone().contexts();
+    int quits = 0;
+    int resumes = 0;
+    model::ILifeCycleService& life = *contexts.meta.lifeCycleService().Service;
+    life.OnApplicationQuit() += [&] { ++quits; };
+    life.OnApplicationResume() += [&] { ++resumes; };
+    phone.wait(1.2);
+    EXPECT_TRUE(contexts.core.isInternetAvailable());
+    phone.phone().lifecycle().setPaused(true);
+    phone.phone().lifecycle().setPaused(false);
+    EXPECT_EQ(quits, 1);
+    EXPECT_EQ(resumes, 1);
+    // The game's clips are known with their lengths, device or not.
+    EXPECT_GT(phone.phone().audio().clipSeconds("click"), 0.0);
+    EXPECT_GT(phone.phone().audio().clipSeconds("cardDrop_3"), 0.0);
+}
+
+}  // namespace
+}  // namespace velmora
