@@ -1,0 +1,44 @@
+#pragma once
+
+#include <memory>
+
+#include "platform/net/scheduler.h"
+
+namespace asio {
+class io_context;
+}
+
+namespace velmora::net {
+
+// The one thread's loop: sockets, timers and posted tasks. A server calls
+// `run()` and sleeps in it until something happens; a program that owns another
+// loop (a window's) calls `poll()` from it instead.
+class EventLoop : public Scheduler {
+public:
+    EventLoop();
+    ~EventLoop() override;
+    EventLoop(const EventLoop&) = delete;
+    EventLoop& operator=(const EventLoop&) = delete;
+
+    TaskId after(std::chrono::milliseconds delay, Task task) override;
+    void cancel(TaskId id) override;
+    TaskId post(Task task) override;
+    Clock::time_point now() const override { return Clock::now(); }
+    std::size_t pending() const override;
+
+    // Runs until `stop()`.
+    void run();
+    // Runs what is ready now and returns.
+    std::size_t poll();
+    // Runs until `done` holds or `limit` passes; true when `done` held. For tests.
+    bool runUntil(const std::function<bool()>& done, std::chrono::milliseconds limit);
+    void stop();
+
+    asio::io_context& context();
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace velmora::net

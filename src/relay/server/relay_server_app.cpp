@@ -1,0 +1,103 @@
+#include "relay/server/relay_server_app.h"
+
+#include <chrono>
+#include <cstdlib>
+
+namespace velmora::relay {
+namespace {
+
+std::filesystem::path defaultDataDir() {
+    if (const char* data = std::getenv("XDG_DATA_HOME"); data && *data) {
+        return std::filesystem::path(data) / "velmora-relay";
+    }
+    if (const char* home = std::getenv("HOME"); home && *home) {
+        return std::filesystem::path(home) / ".local" / "share" / "velmora-relay";
+    }
+    return std::filesystem::current_path() / "velmora-relay-data";
+}
+
+std::int32_t seedFromClock() {
+    const auto now = std::chrono::steady_clock::now().time_since_epoch().count();
+    return static_cast<std::int32_t>(now & 0x7FFFFFFF);
+}
+
+}  // namespace
+
+RelayServerConfig readRelayConfig(const engine::Settings& settings) {
+    RelayServerConfig config;
+    config.address = settings.address("VELMORA_LISTEN_ADDRESS", config.address);
+    config.port = settings.port("VELMORA_RELAY_PORT", config.port);
+    config.transport = settings.choice("VELMORA_RELAY_TRANSPORT", {"Tcp", "Udp"}, "Tcp") == "Udp"
+                           ? net::Transport::Udp
+                           : net::Transport::Tcp;
+    const bool display = settings.raw("DISPLAY").has_value() || settings.raw("WAYLAND_DISPLAY").has_value() ||
+                         settings.raw("QT_QPA_PLATFORM").has_value();
+    config.headless = settings.flag("VELMORA_HEADLESS", !display);
+    config.debug = settings.flag("VELMORA_DEBUG", false);
+    config.dataDir = settings.raw("VELMORA_DATA_DIR").value_or(defaultDataDir().string());
+    return config;
+}
+
+class RelayServerApp::Port : public ServerPort {
+public:
+    explicit Port(net::NetServer& server) : server_(server) {}
+    bool hasConnection(net::ConnectionId id) const override { return server_.has(id); }
+    bool send(net::ConnectionId id, const TwmNetworkMessage& message) override { return server_.send(id, message); }
+    void close(net::ConnectionId id) override { server_.close(id); }
+    std::string address(net::ConnectionId id) const override { return server_.address(id); }
+    std::size_t connectionCount() const override { return server_.connectionCount(); }
+
+private:
+    net::NetServer& server_;
+};
+
+RelayServerApp::RelayServerApp(net::EventLoop& loop, RelayServerConfig config, RelayLog::Sink logSink)
+    : loop_(loop),
+      config_(std::move(config)),
+      log_(logSink ? RelayLog(std::move(logSink)) : RelayLog()),
+      random_(seedFromClock()),
+      preferences_(config_.dataDir / kPreferencesFile),
+      network_(loop, config_.netLimits),
+      port_(std::make_unique<Port>(network_)),
+      saver_(preferences_, loop),
+      portTester_(network_) {
+    bans_ = std::make_unique<TWBanManager>(saver_, log_);
+    chat_ = std::make_unique<TarnwickMirrorServer_CHAT>(*port_, loop_, log_, saver_, *bans_, config_.relayLimits);
+    master_ = std::make_unique<TwmMasterServer>(*port_, loop_, log_, random_, *chat_, config_.relayLimits);
+    network_.setTransport(config_.transport);
+    network_.onConnected([this](net::ConnectionId id) { master_->OnConnectedEvent(id); });
+    network_.onDisconnected([this](net::ConnectionId id) { master_->OnDisconnectedEvent(id); });
+    network_.onMessage<TwmNetworkMessage>(
+        [this](net::ConnectionId id, TwmNetworkMessage message) { master_->RegisterHandlers(id, message); });
+    bans_->Load();
+    master_->Start();
+}
+
+RelayServerApp::~RelayServerApp() {
+    network_.onConnected(nullptr);
+    network_.onDisconnected(nullptr);
+    network_.stop();
+    saver_.flushNow();
+}
+
+std::optional<std::string> RelayServerApp::StartServer() {
+    if (network_.active()) return std::nullopt;
+    log_.engine("adding chat listeners");
+    if (auto error = network_.start(config_.address, config_.port)) return error;
+    log_.engine("listeners added");
+    chat_->OnServerStarted();
+    return std::nullopt;
+}
+
+void RelayServerApp::StopServer() {
+    if (!network_.active()) return;
+    network_.stop();
+    chat_->OnServerStopped();
+}
+
+void RelayServerApp::DeletePrefs() {
+    preferences_.clear();
+    saver_.flushNow();
+}
+
+}  // namespace velmora::relay
