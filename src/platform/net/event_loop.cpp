@@ -11,11 +11,26 @@ struct EventLoop::Impl {
     TaskId next = 1;
     std::unordered_map<TaskId, std::unique_ptr<asio::steady_timer>> timers;
     std::unordered_map<TaskId, Task> posted;
+    std::unique_ptr<asio::signal_set> signals;
+    std::function<void(int)> onSignal;
+
+    void waitSignal() {
+        signals->async_wait([this](const std::error_code& ec, int number) {
+            if (ec) return;
+            if (onSignal) onSignal(number);
+            waitSignal();
+        });
+    }
 };
 
 EventLoop::EventLoop() : impl_(std::make_unique<Impl>()) {}
 
 EventLoop::~EventLoop() {
+    if (impl_->signals) {
+        std::error_code ec;
+        impl_->signals->cancel(ec);
+        impl_->signals.reset();
+    }
     // Pending handlers hold only ids; dropping the tables first makes any that
     // still run find nothing.
     impl_->timers.clear();
@@ -84,6 +99,13 @@ bool EventLoop::runUntil(const std::function<bool()>& done, std::chrono::millise
 }
 
 void EventLoop::stop() { impl_->io.stop(); }
+
+void EventLoop::onSignals(std::initializer_list<int> numbers, std::function<void(int)> handler) {
+    impl_->signals = std::make_unique<asio::signal_set>(impl_->io);
+    for (int number : numbers) impl_->signals->add(number);
+    impl_->onSignal = std::move(handler);
+    impl_->waitSignal();
+}
 
 asio::io_context& EventLoop::context() { return impl_->io; }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <initializer_list>
 #include <memory>
 
 #include "platform/net/scheduler.h"
@@ -33,6 +34,9 @@ public:
     // Runs until `done` holds or `limit` passes; true when `done` held. For tests.
     bool runUntil(const std::function<bool()>& done, std::chrono::milliseconds limit);
     void stop();
+    // Calls `handler` with the signal's number whenever one of `numbers`
+    // arrives (SIGTERM, SIGINT), from the loop rather than from the signal.
+    void onSignals(std::initializer_list<int> numbers, std::function<void(int)> handler);
 
     asio::io_context& context();
 

@@ -48,6 +48,12 @@ bool NetServer::active() const {
     return (tcp_ && tcp_->listening()) || (udp_ && udp_->listening());
 }
 
+std::uint16_t NetServer::boundPort() const {
+    if (tcp_ && tcp_->listening()) return tcp_->boundPort();
+    if (udp_ && udp_->listening()) return udp_->boundPort();
+    return 0;
+}
+
 // A connection lives on one transport; ids never repeat, so asking both is safe.
 bool NetServer::sendBytes(ConnectionId id, Bytes body) {
     if (tcp_ && tcp_->has(id)) return tcp_->send(id, body);

@@ -29,6 +29,7 @@ public:
     std::optional<std::string> start(const std::string& address, std::uint16_t port);
     void stop();
     bool active() const;
+    std::uint16_t boundPort() const;
 
     void onConnected(std::function<void(ConnectionId)> handler) { connected_ = std::move(handler); }
     void onDisconnected(std::function<void(ConnectionId)> handler) { disconnected_ = std::move(handler); }

@@ -150,6 +150,13 @@ void TcpServer::stop() {
 
 bool TcpServer::listening() const { return impl_->acceptor != nullptr; }
 
+std::uint16_t TcpServer::boundPort() const {
+    if (!impl_->acceptor) return 0;
+    std::error_code ec;
+    const auto endpoint = impl_->acceptor->local_endpoint(ec);
+    return ec ? std::uint16_t{0} : endpoint.port();
+}
+
 bool TcpServer::send(ConnectionId id, Bytes record) {
     auto it = impl_->links.find(id);
     if (it == impl_->links.end()) return false;

@@ -16,6 +16,7 @@ public:
     std::optional<std::string> listen(const std::string& address, std::uint16_t port) override;
     void stop() override;
     bool listening() const override;
+    std::uint16_t boundPort() const override;
     bool send(ConnectionId id, Bytes record) override;
     void close(ConnectionId id) override;
     bool has(ConnectionId id) const override;

@@ -18,6 +18,8 @@ public:
     // Stops listening and closes every connection; each is reported closed.
     virtual void stop() = 0;
     virtual bool listening() const = 0;
+    // The port listened on (the one chosen when 0 was asked for).
+    virtual std::uint16_t boundPort() const = 0;
     // Queues one record; false when the connection is gone or closing. A peer
     // whose queue overflows is dropped.
     virtual bool send(ConnectionId id, Bytes record) = 0;

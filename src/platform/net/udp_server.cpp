@@ -189,6 +189,13 @@ void UdpServer::stop() {
 
 bool UdpServer::listening() const { return impl_->host != nullptr; }
 
+std::uint16_t UdpServer::boundPort() const {
+    if (impl_->host == nullptr) return 0;
+    ENetAddress address{};
+    if (enet_socket_get_address(impl_->host->socket, &address) != 0) return 0;
+    return address.port;
+}
+
 bool UdpServer::send(ConnectionId id, Bytes record) {
     auto it = impl_->peers.find(id);
     if (it == impl_->peers.end() || it->second->peer == nullptr || it->second->closing) return false;

@@ -82,8 +82,8 @@ RelayServerApp::~RelayServerApp() {
 
 std::optional<std::string> RelayServerApp::StartServer() {
     if (network_.active()) return std::nullopt;
-    log_.engine("adding chat listeners");
     if (auto error = network_.start(config_.address, config_.port)) return error;
+    log_.engine("adding chat listeners");
     log_.engine("listeners added");
     chat_->OnServerStarted();
     return std::nullopt;
