@@ -215,13 +215,12 @@ void TarnwickMirror::Dispatch(const TwmNetworkMessage& record) {
     // listeners hear of the record. A chat record's second text is its
     // sender's to choose and is no room text; one that does not read is
     // skipped, and the record is still handled.
-    if (code < TwmKeyCodes::FirstChatCode && record.content2 && !record.content2->empty()) {
+    const bool sameText = currentRoom_ && currentRoom_->roomData == record.content2;
+    if (code < TwmKeyCodes::FirstChatCode && record.content2 && !record.content2->empty() && !sameText) {
         if (auto parsed = parseRoomText(*record.content2)) {
             if (!currentRoom_) currentRoom_.emplace("test roon");
-            if (!currentRoom_->roomData || *currentRoom_->roomData != *record.content2) {
-                currentRoom_->roomData = *record.content2;
-                currentRoom_->Apply(*parsed, myConnectionId_);
-            }
+            currentRoom_->roomData = *record.content2;
+            currentRoom_->Apply(*parsed, myConnectionId_);
         } else {
             log_.trace("room text skipped");
         }
