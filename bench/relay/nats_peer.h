@@ -12,27 +12,30 @@
 namespace velmora::bench {
 
 class NatsPeer : public std::enable_shared_from_this<NatsPeer> {
-public:
+  public:
     using OnMessage = std::function<void(const std::string& subject, const std::string& payload)>;
 
-    NatsPeer(asio::io_context& io, OnMessage onMessage) : socket_(io), onMessage_(std::move(onMessage)) {}
+    NatsPeer(asio::io_context& io, OnMessage onMessage)
+        : socket_(io), onMessage_(std::move(onMessage)) {}
 
     // Connects and subscribes; `ready` turns true once the server answered the
     // PING that follows the subscription.
     void start(std::uint16_t port, const std::string& subject) {
         subject_ = subject;
-        socket_.async_connect({asio::ip::make_address("127.0.0.1"), port}, [self = shared_from_this()](auto ec) {
-            if (ec) {
-                self->failed = true;
-                return;
-            }
-            self->socket_.set_option(asio::ip::tcp::no_delay(true));
-            std::string hello = "CONNECT {\"verbose\":false,\"pedantic\":false,\"echo\":false}\r\n";
-            if (!self->subject_.empty()) hello += "SUB " + self->subject_ + " 1\r\n";
-            hello += "PING\r\n";
-            self->write(hello);
-            self->read();
-        });
+        socket_.async_connect(
+            {asio::ip::make_address("127.0.0.1"), port}, [self = shared_from_this()](auto ec) {
+                if (ec) {
+                    self->failed = true;
+                    return;
+                }
+                self->socket_.set_option(asio::ip::tcp::no_delay(true));
+                std::string hello =
+                    "CONNECT {\"verbose\":false,\"pedantic\":false,\"echo\":false}\r\n";
+                if (!self->subject_.empty()) hello += "SUB " + self->subject_ + " 1\r\n";
+                hello += "PING\r\n";
+                self->write(hello);
+                self->read();
+            });
     }
 
     void publish(const std::string& subject, const std::string& payload) {
@@ -46,25 +49,27 @@ public:
     bool ready = false;
     bool failed = false;
 
-private:
+  private:
     void write(std::string data) {
         out_.push_back(std::move(data));
         if (out_.size() == 1) flush();
     }
     void flush() {
-        asio::async_write(socket_, asio::buffer(out_.front()), [self = shared_from_this()](auto ec, std::size_t) {
-            if (ec) return;
-            self->out_.erase(self->out_.begin());
-            if (!self->out_.empty()) self->flush();
-        });
+        asio::async_write(socket_, asio::buffer(out_.front()),
+                          [self = shared_from_this()](auto ec, std::size_t) {
+                              if (ec) return;
+                              self->out_.erase(self->out_.begin());
+                              if (!self->out_.empty()) self->flush();
+                          });
     }
     void read() {
-        socket_.async_read_some(asio::buffer(buffer_), [self = shared_from_this()](auto ec, std::size_t n) {
-            if (ec) return;
-            self->in_.append(self->buffer_.data(), n);
-            self->parse();
-            self->read();
-        });
+        socket_.async_read_some(asio::buffer(buffer_),
+                                [self = shared_from_this()](auto ec, std::size_t n) {
+                                    if (ec) return;
+                                    self->in_.append(self->buffer_.data(), n);
+                                    self->parse();
+                                    self->read();
+                                });
     }
     void parse() {
         std::size_t at = 0;
@@ -80,7 +85,8 @@ private:
                 if (in_.size() < body + bytes + 2) break;
                 const auto firstSpace = line.find(' ');
                 const auto secondSpace = line.find(' ', firstSpace + 1);
-                const std::string subject(line.substr(firstSpace + 1, secondSpace - firstSpace - 1));
+                const std::string subject(
+                    line.substr(firstSpace + 1, secondSpace - firstSpace - 1));
                 onMessage_(subject, in_.substr(body, bytes));
                 at = body + bytes + 2;
                 continue;

@@ -39,7 +39,9 @@ constexpr milliseconds kPhaseLimit{60000};
 const char* kMove = "1|7|Hearts|";
 
 std::uint64_t nowNs() {
-    return static_cast<std::uint64_t>(std::chrono::duration_cast<std::chrono::nanoseconds>(Clock::now().time_since_epoch()).count());
+    return static_cast<std::uint64_t>(
+        std::chrono::duration_cast<std::chrono::nanoseconds>(Clock::now().time_since_epoch())
+            .count());
 }
 
 // ---- the server processes ------------------------------------------------
@@ -123,7 +125,9 @@ struct Bounce {
     std::size_t messages = 0;
     double seconds = 0;
 
-    double cpuPerMessageUs() const { return messages ? cpu * 1e6 / static_cast<double>(messages) : 0; }
+    double cpuPerMessageUs() const {
+        return messages ? cpu * 1e6 / static_cast<double>(messages) : 0;
+    }
     double p99() {
         if (latenciesUs.empty()) return 0;
         std::sort(latenciesUs.begin(), latenciesUs.end());
@@ -131,7 +135,8 @@ struct Bounce {
     }
 };
 
-bool run(net::EventLoop& loop, const std::function<bool()>& done, milliseconds limit = kPhaseLimit) {
+bool run(net::EventLoop& loop, const std::function<bool()>& done,
+         milliseconds limit = kPhaseLimit) {
     return loop.runUntil(done, limit);
 }
 
@@ -145,20 +150,28 @@ struct RelayPeer {
         switch (m.keyCode) {
             case TwmKeyCodes::OnConnectedToServer:
                 connected = true;
-                if (registerOnConnect) send(TwmKeyCodes::UniqueId, relay::gameModeName(relay::GameMode::ClassicVelmora));
+                if (registerOnConnect)
+                    send(TwmKeyCodes::UniqueId,
+                         relay::gameModeName(relay::GameMode::ClassicVelmora));
                 break;
-            case TwmKeyCodes::CountOfPlayersInRoom: registered = true; break;
+            case TwmKeyCodes::CountOfPlayersInRoom:
+                registered = true;
+                break;
             case TwmKeyCodes::OnCreatedRoomSuccess:
-            case TwmKeyCodes::OnJoinedRoomSuccess: inRoom = true; break;
+            case TwmKeyCodes::OnJoinedRoomSuccess:
+                inRoom = true;
+                break;
             case TwmKeyCodes::InRoomMessage:
                 if (onMove) onMove(*m.content);
                 break;
-            default: break;
+            default:
+                break;
         }
     }
     void send(std::int32_t code, std::string content) {
-        client.send(TwmNetworkMessage(std::move(content), std::string("Request"), id,
-                                      std::string(code == TwmKeyCodes::InRoomMessage ? "InRoom" : "Global"), code));
+        client.send(TwmNetworkMessage(
+            std::move(content), std::string("Request"), id,
+            std::string(code == TwmKeyCodes::InRoomMessage ? "InRoom" : "Global"), code));
     }
     net::NetClient client;
     std::string id;
@@ -169,15 +182,16 @@ struct RelayPeer {
 
 std::string roomOptions(const std::string& name) {
     const std::string A = "\xC3\xA6";
-    return name + A + "True" + A + "True" + A + "2" + A + "1" + A + "MainGame*ClassicVelmora^GameVariant*Standard" + A +
-           "test^GameVariant";
+    return name + A + "True" + A + "True" + A + "2" + A + "1" + A +
+           "MainGame*ClassicVelmora^GameVariant*Standard" + A + "test^GameVariant";
 }
 
-void connectAll(net::EventLoop& loop, std::vector<std::unique_ptr<RelayPeer>>& peers, std::size_t from,
-                std::uint16_t port, bool waitRegistered) {
+void connectAll(net::EventLoop& loop, std::vector<std::unique_ptr<RelayPeer>>& peers,
+                std::size_t from, std::uint16_t port, bool waitRegistered) {
     for (std::size_t start = from; start < peers.size(); start += kConnectBatch) {
         const std::size_t end = std::min(peers.size(), start + kConnectBatch);
-        for (std::size_t i = start; i < end; ++i) peers[i]->client.connect(net::Transport::Tcp, "127.0.0.1", port);
+        for (std::size_t i = start; i < end; ++i)
+            peers[i]->client.connect(net::Transport::Tcp, "127.0.0.1", port);
         run(loop, [&] {
             for (std::size_t i = start; i < end; ++i) {
                 if (!(waitRegistered ? peers[i]->registered : peers[i]->connected)) return false;
@@ -188,8 +202,8 @@ void connectAll(net::EventLoop& loop, std::vector<std::unique_ptr<RelayPeer>>& p
 }
 
 // Pairs bounce one move each until every room has made its hops.
-Bounce bounceRelay(net::EventLoop& loop, std::vector<std::unique_ptr<RelayPeer>>& pairs, pid_t server,
-                   int hops = kHopsPerRoom) {
+Bounce bounceRelay(net::EventLoop& loop, std::vector<std::unique_ptr<RelayPeer>>& pairs,
+                   pid_t server, int hops = kHopsPerRoom) {
     Bounce result;
     const std::size_t total = static_cast<std::size_t>(kBusyRooms) * static_cast<std::size_t>(hops);
     for (std::size_t i = 0; i < pairs.size(); ++i) {
@@ -197,12 +211,14 @@ Bounce bounceRelay(net::EventLoop& loop, std::vector<std::unique_ptr<RelayPeer>>
         pairs[i]->onMove = [&result, &other, total](const std::string& move) {
             const auto sent = std::stoull(move.substr(std::strlen(kMove)));
             result.latenciesUs.push_back(static_cast<double>(nowNs() - sent) / 1000.0);
-            if (++result.messages + kBusyRooms <= total) other.send(TwmKeyCodes::InRoomMessage, kMove + std::to_string(nowNs()));
+            if (++result.messages + kBusyRooms <= total)
+                other.send(TwmKeyCodes::InRoomMessage, kMove + std::to_string(nowNs()));
         };
     }
     const double cpu0 = cpuSeconds(server);
     const auto t0 = Clock::now();
-    for (std::size_t i = 0; i < pairs.size(); i += 2) pairs[i]->send(TwmKeyCodes::InRoomMessage, kMove + std::to_string(nowNs()));
+    for (std::size_t i = 0; i < pairs.size(); i += 2)
+        pairs[i]->send(TwmKeyCodes::InRoomMessage, kMove + std::to_string(nowNs()));
     run(loop, [&] { return result.messages >= total; });
     result.seconds = std::chrono::duration<double>(Clock::now() - t0).count();
     result.cpu = cpuSeconds(server) - cpu0;
@@ -218,24 +234,28 @@ Bounce bounceNats(net::EventLoop& loop, std::uint16_t port, pid_t server, int ho
             const std::string mine = "room." + std::to_string(room) + (side == 0 ? ".a" : ".b");
             const std::string theirs = "room." + std::to_string(room) + (side == 0 ? ".b" : ".a");
             auto self = std::make_shared<std::weak_ptr<bench::NatsPeer>>();
-            auto peer = std::make_shared<bench::NatsPeer>(loop.context(), [&result, self, theirs, total](const std::string&,
-                                                                                                       const std::string& move) {
-                const auto sent = std::stoull(move.substr(std::strlen(kMove)));
-                result.latenciesUs.push_back(static_cast<double>(nowNs() - sent) / 1000.0);
-                if (++result.messages + kBusyRooms <= total) {
-                    if (auto p = self->lock()) p->publish(theirs, kMove + std::to_string(nowNs()));
-                }
-            });
+            auto peer = std::make_shared<bench::NatsPeer>(
+                loop.context(),
+                [&result, self, theirs, total](const std::string&, const std::string& move) {
+                    const auto sent = std::stoull(move.substr(std::strlen(kMove)));
+                    result.latenciesUs.push_back(static_cast<double>(nowNs() - sent) / 1000.0);
+                    if (++result.messages + kBusyRooms <= total) {
+                        if (auto p = self->lock())
+                            p->publish(theirs, kMove + std::to_string(nowNs()));
+                    }
+                });
             *self = peer;
             peer->start(port, mine);
             peers.push_back(peer);
         }
     }
-    run(loop, [&] { return std::all_of(peers.begin(), peers.end(), [](auto& p) { return p->ready; }); });
+    run(loop,
+        [&] { return std::all_of(peers.begin(), peers.end(), [](auto& p) { return p->ready; }); });
     const double cpu0 = cpuSeconds(server);
     const auto t0 = Clock::now();
     for (int room = 0; room < kBusyRooms; ++room) {
-        peers[static_cast<std::size_t>(room) * 2]->publish("room." + std::to_string(room) + ".b", kMove + std::to_string(nowNs()));
+        peers[static_cast<std::size_t>(room) * 2]->publish("room." + std::to_string(room) + ".b",
+                                                           kMove + std::to_string(nowNs()));
     }
     run(loop, [&] { return result.messages >= total; });
     result.seconds = std::chrono::duration<double>(Clock::now() - t0).count();
@@ -246,7 +266,8 @@ Bounce bounceNats(net::EventLoop& loop, std::uint16_t port, pid_t server, int ho
 }
 
 void line(const char* what, double value, const char* unit, const std::string& target, bool met) {
-    std::printf("  %-44s %10.2f %-6s target %-22s %s\n", what, value, unit, target.c_str(), met ? "met" : "MISSED");
+    std::printf("  %-44s %10.2f %-6s target %-22s %s\n", what, value, unit, target.c_str(),
+                met ? "met" : "MISSED");
 }
 
 }  // namespace
@@ -257,21 +278,24 @@ int main() {
     limit.rlim_cur = limit.rlim_max;
     setrlimit(RLIMIT_NOFILE, &limit);
     if (limit.rlim_cur < static_cast<rlim_t>(kMemoryConnections) + 200) {
-        std::fprintf(stderr, "velmora-bench-relay: needs %d open files, the limit is %lu\n", kMemoryConnections + 200,
-                     static_cast<unsigned long>(limit.rlim_cur));
+        std::fprintf(stderr, "velmora-bench-relay: needs %d open files, the limit is %lu\n",
+                     kMemoryConnections + 200, static_cast<unsigned long>(limit.rlim_cur));
         return 1;
     }
     const std::string relayProgram = VELMORA_RELAY_PROGRAM;
     const std::string natsProgram = "/usr/sbin/nats-server";
     if (!std::filesystem::exists(natsProgram)) {
-        std::fprintf(stderr, "velmora-bench-relay: %s is missing (Debian package nats-server)\n", natsProgram.c_str());
+        std::fprintf(stderr, "velmora-bench-relay: %s is missing (Debian package nats-server)\n",
+                     natsProgram.c_str());
         return 1;
     }
-    const auto data = std::filesystem::temp_directory_path() / ("velmora-bench-relay-" + std::to_string(::getpid()));
+    const auto data = std::filesystem::temp_directory_path() /
+                      ("velmora-bench-relay-" + std::to_string(::getpid()));
     auto startRelay = [&] {
         const auto port = freePort();
         return spawn({relayProgram},
-                     {"VELMORA_HEADLESS=1", "VELMORA_RELAY_PORT=" + std::to_string(port), "VELMORA_DATA_DIR=" + data.string()},
+                     {"VELMORA_HEADLESS=1", "VELMORA_RELAY_PORT=" + std::to_string(port),
+                      "VELMORA_DATA_DIR=" + data.string()},
                      port);
     };
     auto startNats = [&] {
@@ -280,12 +304,14 @@ int main() {
     };
 
     net::EventLoop loop;
-    std::printf("velmora-bench-relay: loopback, %d rooms bouncing a move %d times each\n", kBusyRooms, kHopsPerRoom);
+    std::printf("velmora-bench-relay: loopback, %d rooms bouncing a move %d times each\n",
+                kBusyRooms, kHopsPerRoom);
 
     // 1. Fifty busy rooms, relay and nats.
     Server relayServer = startRelay();
     std::vector<std::unique_ptr<RelayPeer>> pairs;
-    for (int i = 0; i < kBusyRooms * 2; ++i) pairs.push_back(std::make_unique<RelayPeer>(loop, "busy" + std::to_string(i)));
+    for (int i = 0; i < kBusyRooms * 2; ++i)
+        pairs.push_back(std::make_unique<RelayPeer>(loop, "busy" + std::to_string(i)));
     connectAll(loop, pairs, 0, relayServer.port, true);
     for (int room = 0; room < kBusyRooms; ++room) {
         auto& host = *pairs[static_cast<std::size_t>(room) * 2];
@@ -298,9 +324,11 @@ int main() {
         return true;
     });
     for (int room = 0; room < kBusyRooms; ++room) {
-        pairs[static_cast<std::size_t>(room) * 2 + 1]->send(TwmKeyCodes::JoinRoom, "busy-" + std::to_string(room));
+        pairs[static_cast<std::size_t>(room) * 2 + 1]->send(TwmKeyCodes::JoinRoom,
+                                                            "busy-" + std::to_string(room));
     }
-    run(loop, [&] { return std::all_of(pairs.begin(), pairs.end(), [](auto& p) { return p->inRoom; }); });
+    run(loop,
+        [&] { return std::all_of(pairs.begin(), pairs.end(), [](auto& p) { return p->inRoom; }); });
     // Each side first warms up on a shorter run, so neither is measured cold.
     bounceRelay(loop, pairs, relayServer.pid, kWarmUpHops);
     Bounce relay50 = bounceRelay(loop, pairs, relayServer.pid);
@@ -312,13 +340,24 @@ int main() {
 
     // 2. The same fifty with 2,500 rooms open (the others idle, one member each).
     std::vector<std::unique_ptr<RelayPeer>> idle;
-    for (int i = 0; i < kOpenRooms - kBusyRooms; ++i) idle.push_back(std::make_unique<RelayPeer>(loop, "idle" + std::to_string(i)));
+    for (int i = 0; i < kOpenRooms - kBusyRooms; ++i)
+        idle.push_back(std::make_unique<RelayPeer>(loop, "idle" + std::to_string(i)));
     for (std::size_t start = 0; start < idle.size(); start += kConnectBatch) {
         const std::size_t end = std::min(idle.size(), start + kConnectBatch);
-        for (std::size_t i = start; i < end; ++i) idle[i]->client.connect(net::Transport::Tcp, "127.0.0.1", relayServer.port);
-        run(loop, [&] { return std::all_of(idle.begin() + static_cast<long>(start), idle.begin() + static_cast<long>(end), [](auto& p) { return p->registered; }); });
-        for (std::size_t i = start; i < end; ++i) idle[i]->send(TwmKeyCodes::CreateRoom, roomOptions("idle-" + std::to_string(i)));
-        run(loop, [&] { return std::all_of(idle.begin() + static_cast<long>(start), idle.begin() + static_cast<long>(end), [](auto& p) { return p->inRoom; }); });
+        for (std::size_t i = start; i < end; ++i)
+            idle[i]->client.connect(net::Transport::Tcp, "127.0.0.1", relayServer.port);
+        run(loop, [&] {
+            return std::all_of(idle.begin() + static_cast<long>(start),
+                               idle.begin() + static_cast<long>(end),
+                               [](auto& p) { return p->registered; });
+        });
+        for (std::size_t i = start; i < end; ++i)
+            idle[i]->send(TwmKeyCodes::CreateRoom, roomOptions("idle-" + std::to_string(i)));
+        run(loop, [&] {
+            return std::all_of(idle.begin() + static_cast<long>(start),
+                               idle.begin() + static_cast<long>(end),
+                               [](auto& p) { return p->inRoom; });
+        });
     }
     loop.runUntil([] { return false; }, milliseconds{500});  // let the counts settle
     bounceRelay(loop, pairs, relayServer.pid, kWarmUpHops);
@@ -348,10 +387,14 @@ int main() {
     std::vector<std::shared_ptr<bench::NatsPeer>> natsCrowd;
     for (int start = 0; start < kMemoryConnections; start += kConnectBatch) {
         for (int i = start; i < std::min(kMemoryConnections, start + kConnectBatch); ++i) {
-            natsCrowd.push_back(std::make_shared<bench::NatsPeer>(loop.context(), [](const auto&, const auto&) {}));
+            natsCrowd.push_back(
+                std::make_shared<bench::NatsPeer>(loop.context(), [](const auto&, const auto&) {}));
             natsCrowd.back()->start(natsServer.port, "");
         }
-        run(loop, [&] { return std::all_of(natsCrowd.begin(), natsCrowd.end(), [](auto& p) { return p->ready || p->failed; }); });
+        run(loop, [&] {
+            return std::all_of(natsCrowd.begin(), natsCrowd.end(),
+                               [](auto& p) { return p->ready || p->failed; });
+        });
     }
     loop.runUntil([] { return false; }, milliseconds{500});
     const double natsRss = rssMiB(natsServer.pid);
@@ -362,19 +405,21 @@ int main() {
 
     // The figures beside their targets.
     const double relayP99 = relay50.p99(), natsP99 = nats50.p99();
-    std::printf("\n  %d busy rooms: relay %zu moves in %.2f s, nats %zu in %.2f s\n", kBusyRooms, relay50.messages,
-                relay50.seconds, nats50.messages, nats50.seconds);
+    std::printf("\n  %d busy rooms: relay %zu moves in %.2f s, nats %zu in %.2f s\n", kBusyRooms,
+                relay50.messages, relay50.seconds, nats50.messages, nats50.seconds);
     line("relay CPU per message (50 busy rooms)", relay50.cpuPerMessageUs(), "us",
          "<= " + std::to_string(nats50.cpuPerMessageUs() / 2).substr(0, 5) + " (half nats)",
          relay50.cpuPerMessageUs() <= nats50.cpuPerMessageUs() / 2);
     line("nats CPU per message", nats50.cpuPerMessageUs(), "us", "-", true);
-    line("relay p99 latency (50 busy rooms)", relayP99, "us", "<= " + std::to_string(natsP99).substr(0, 6) + " (nats)",
-         relayP99 <= natsP99);
+    line("relay p99 latency (50 busy rooms)", relayP99, "us",
+         "<= " + std::to_string(natsP99).substr(0, 6) + " (nats)", relayP99 <= natsP99);
     line("nats p99 latency", natsP99, "us", "-", true);
     line("relay memory with 5,000 connections", relayRss, "MiB",
-         "<= " + std::to_string(natsRss / 2).substr(0, 5) + " (half nats)", relayRss <= natsRss / 2);
+         "<= " + std::to_string(natsRss / 2).substr(0, 5) + " (half nats)",
+         relayRss <= natsRss / 2);
     line("nats memory with 5,000 connections", natsRss, "MiB", "-", true);
-    std::printf("  (at rest before connecting: relay %.2f MiB, nats %.2f MiB)\n", relayBase, natsBase);
+    std::printf("  (at rest before connecting: relay %.2f MiB, nats %.2f MiB)\n", relayBase,
+                natsBase);
     const double ratio = relay2500.cpuPerMessageUs() / relay50.cpuPerMessageUs();
     line("relay CPU per move, 2,500 rooms open", relay2500.cpuPerMessageUs(), "us", "-", true);
     line("move cost ratio, 2,500 rooms vs 50", ratio, "x", "<= 1.20", ratio <= 1.2);

@@ -24,7 +24,7 @@ namespace {
 using namespace velmora;
 
 class CheckingPort : public relay::ServerPort {
-public:
+  public:
     bool hasConnection(net::ConnectionId id) const override { return open.count(id) != 0; }
     bool send(net::ConnectionId id, const relay::TwmNetworkMessage& message) override {
         buffer.clear();
@@ -50,7 +50,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (size < 1) return 0;
     // In memory-backed storage where there is one: the store syncs every write.
     static const std::filesystem::path prefsFile =
-        (std::filesystem::exists("/dev/shm") ? std::filesystem::path("/dev/shm") : std::filesystem::temp_directory_path()) /
+        (std::filesystem::exists("/dev/shm") ? std::filesystem::path("/dev/shm")
+                                             : std::filesystem::temp_directory_path()) /
         ("velmora-fuzz-prefs-" + std::to_string(::getpid()));
     std::filesystem::remove(prefsFile);
 
@@ -76,9 +77,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         port.open.insert(id);
         master.OnConnectedEvent(id);
         slot[s] = id;
-        relay::TwmNetworkMessage hello(std::string(relay::gameModeName(relay::GameMode::ClassicVelmora)),
-                                       std::string("Request"), "p" + std::to_string(s), std::string("Global"),
-                                       relay::TwmKeyCodes::UniqueId);
+        relay::TwmNetworkMessage hello(
+            std::string(relay::gameModeName(relay::GameMode::ClassicVelmora)),
+            std::string("Request"), "p" + std::to_string(s), std::string("Global"),
+            relay::TwmKeyCodes::UniqueId);
         master.RegisterHandlers(id, hello);
     };
     auto close = [&](net::ConnectionId s) {
@@ -95,39 +97,43 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::size_t frameIndex = 0;
     const net::Bytes stream(data + 1, size - 1);
     for (std::size_t at = 0; at < stream.size() && !reader.broken(); at += chunk) {
-        reader.feed(stream.subspan(at, std::min(chunk, stream.size() - at)), [&](net::FrameKind kind, net::Bytes body) {
-            const net::ConnectionId s = static_cast<net::ConnectionId>(frameIndex++ % kConnections);
-            if (kind != net::FrameKind::Record) {
-                clock.advance(std::chrono::milliseconds{static_cast<long>(body.size()) * 37});
-                return true;
-            }
-            auto record = relay::TwmNetworkMessage::decode(body);
-            if (!record) {
-                // A peer that does not speak the protocol is closed; a new one comes.
-                close(s);
-                open(s);
-            } else {
-                master.RegisterHandlers(slot[s], *record);
-            }
-            clock.advance(std::chrono::milliseconds{20});
-            for (auto id : std::set<net::ConnectionId>(port.closing)) {
-                for (auto& [k, v] : std::map<net::ConnectionId, net::ConnectionId>(slot)) {
-                    if (v == id) {
-                        close(k);
-                        open(k);
+        reader.feed(
+            stream.subspan(at, std::min(chunk, stream.size() - at)),
+            [&](net::FrameKind kind, net::Bytes body) {
+                const net::ConnectionId s =
+                    static_cast<net::ConnectionId>(frameIndex++ % kConnections);
+                if (kind != net::FrameKind::Record) {
+                    clock.advance(std::chrono::milliseconds{static_cast<long>(body.size()) * 37});
+                    return true;
+                }
+                auto record = relay::TwmNetworkMessage::decode(body);
+                if (!record) {
+                    // A peer that does not speak the protocol is closed; a new one comes.
+                    close(s);
+                    open(s);
+                } else {
+                    master.RegisterHandlers(slot[s], *record);
+                }
+                clock.advance(std::chrono::milliseconds{20});
+                for (auto id : std::set<net::ConnectionId>(port.closing)) {
+                    for (auto& [k, v] : std::map<net::ConnectionId, net::ConnectionId>(slot)) {
+                        if (v == id) {
+                            close(k);
+                            open(k);
+                        }
                     }
                 }
-            }
-            port.closing.clear();
-            return true;
-        });
+                port.closing.clear();
+                return true;
+            });
     }
 
     for (net::ConnectionId s = 0; s < kConnections; ++s) {
         if (slot.count(s)) close(s);
     }
     clock.advance(std::chrono::seconds{20});
-    if (master.playerCount() != 0 || master.roomCount() != 0 || chat.chatterCount() != 0) std::abort();
+    if (master.playerCount() != 0 || master.roomCount() != 0 || chat.chatterCount() != 0)
+        std::abort();
     // The one-second loop and the presence loop, and at most a pending save.
     if (master.pendingTasks() != 1 || chat.pendingTasks() != 1) std::abort();
     std::filesystem::remove(prefsFile);

@@ -15,11 +15,20 @@ namespace {
 void escapeInto(std::string& out, const std::string& text) {
     for (char c : text) {
         switch (c) {
-            case '\\': out += "\\\\"; break;
-            case '\t': out += "\\t"; break;
-            case '\n': out += "\\n"; break;
-            case '\r': out += "\\r"; break;
-            default: out += c;
+            case '\\':
+                out += "\\\\";
+                break;
+            case '\t':
+                out += "\\t";
+                break;
+            case '\n':
+                out += "\\n";
+                break;
+            case '\r':
+                out += "\\r";
+                break;
+            default:
+                out += c;
         }
     }
 }
@@ -34,11 +43,20 @@ std::optional<std::string> unescape(const std::string& text) {
         }
         if (++i == text.size()) return std::nullopt;
         switch (text[i]) {
-            case '\\': out += '\\'; break;
-            case 't': out += '\t'; break;
-            case 'n': out += '\n'; break;
-            case 'r': out += '\r'; break;
-            default: return std::nullopt;
+            case '\\':
+                out += '\\';
+                break;
+            case 't':
+                out += '\t';
+                break;
+            case 'n':
+                out += '\n';
+                break;
+            case 'r':
+                out += '\r';
+                break;
+            default:
+                return std::nullopt;
         }
     }
     return out;
@@ -61,7 +79,9 @@ bool writeAll(int fd, const std::string& data) {
 
 }  // namespace
 
-FilePreferences::FilePreferences(std::filesystem::path file) : file_(std::move(file)) { load(); }
+FilePreferences::FilePreferences(std::filesystem::path file) : file_(std::move(file)) {
+    load();
+}
 
 void FilePreferences::load() {
     std::ifstream in(file_, std::ios::binary);
@@ -92,7 +112,9 @@ void FilePreferences::load() {
     values_ = std::move(values);
 }
 
-bool FilePreferences::has(const std::string& key) const { return values_.count(key) != 0; }
+bool FilePreferences::has(const std::string& key) const {
+    return values_.count(key) != 0;
+}
 
 std::optional<std::string> FilePreferences::get(const std::string& key) const {
     auto it = values_.find(key);

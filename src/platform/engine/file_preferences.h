@@ -12,7 +12,7 @@ namespace velmora::engine {
 // fsync, rename, fsync of the folder): a process killed at any moment leaves
 // either the old file or the new one, never half of one.
 class FilePreferences {
-public:
+  public:
     // Reads the file when it exists. A file that cannot be read as a whole is
     // set aside (renamed with ".unreadable") and the store starts empty.
     explicit FilePreferences(std::filesystem::path file);
@@ -30,7 +30,7 @@ public:
 
     const std::filesystem::path& file() const { return file_; }
 
-private:
+  private:
     void load();
 
     std::filesystem::path file_;

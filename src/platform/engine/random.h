@@ -9,7 +9,7 @@ namespace velmora::engine {
 // XSH-RR variant) and the mapping onto a range are fixed here and never delegated
 // to the standard library, whose distributions differ between compilers.
 class Random {
-public:
+  public:
     explicit Random(std::int32_t seed = 0) { setSeed(seed); }
 
     void setSeed(std::int32_t seed);
@@ -23,7 +23,7 @@ public:
 
     std::uint32_t nextU32();
 
-private:
+  private:
     std::uint64_t state_ = 0;
     static constexpr std::uint64_t kIncrement = 1442695040888963407ULL;
     static constexpr std::uint64_t kMultiplier = 6364136223846793005ULL;

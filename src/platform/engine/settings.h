@@ -12,7 +12,7 @@ namespace velmora::engine {
 // A setting the environment gave that cannot be used. Its text names the
 // variable and the value, so the program can print it as it stands and exit.
 class SettingsError : public std::runtime_error {
-public:
+  public:
     using std::runtime_error::runtime_error;
 };
 
@@ -20,7 +20,7 @@ public:
 // may replace their built-in values. Reading goes through a look-up function so
 // that a test can hand in its own variables instead of the process's.
 class Settings {
-public:
+  public:
     using Lookup = std::function<std::optional<std::string>(const std::string& name)>;
 
     // Reads the process environment.
@@ -42,7 +42,7 @@ public:
     // or a host name of letters, digits, dots and dashes.
     std::string address(const std::string& name, const std::string& fallback) const;
 
-private:
+  private:
     [[noreturn]] static void fail(const std::string& name, const std::string& value,
                                   const std::string& expected);
     Lookup lookup_;

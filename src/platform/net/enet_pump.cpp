@@ -15,9 +15,13 @@ EnetPump::EnetPump(asio::io_context& io, ENetHost* host, std::function<bool(ENet
     socket_.assign(::dup(host_->socket));
 }
 
-EnetPump::~EnetPump() { stop(); }
+EnetPump::~EnetPump() {
+    stop();
+}
 
-void EnetPump::start() { armRead(); }
+void EnetPump::start() {
+    armRead();
+}
 
 void EnetPump::stop() {
     if (stopped_) return;

@@ -14,7 +14,7 @@
 namespace velmora::net {
 
 class EnetPump : public std::enable_shared_from_this<EnetPump> {
-public:
+  public:
     // `onEvent` returns false when the host must not be serviced any more.
     EnetPump(asio::io_context& io, ENetHost* host, std::function<bool(ENetEvent&)> onEvent);
     ~EnetPump();
@@ -30,7 +30,7 @@ public:
     // bytes queued for one peer, true.
     static void onPacketFreed(ENetPacket* packet);
 
-private:
+  private:
     void armRead();
     void armTick();
 

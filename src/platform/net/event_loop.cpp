@@ -75,7 +75,9 @@ void EventLoop::cancel(TaskId id) {
     impl_->posted.erase(id);
 }
 
-std::size_t EventLoop::pending() const { return impl_->timers.size() + impl_->posted.size(); }
+std::size_t EventLoop::pending() const {
+    return impl_->timers.size() + impl_->posted.size();
+}
 
 void EventLoop::run() {
     if (impl_->io.stopped()) impl_->io.restart();
@@ -98,7 +100,9 @@ bool EventLoop::runUntil(const std::function<bool()>& done, std::chrono::millise
     return true;
 }
 
-void EventLoop::stop() { impl_->io.stop(); }
+void EventLoop::stop() {
+    impl_->io.stop();
+}
 
 void EventLoop::onSignals(std::initializer_list<int> numbers, std::function<void(int)> handler) {
     impl_->signals = std::make_unique<asio::signal_set>(impl_->io);
@@ -107,6 +111,8 @@ void EventLoop::onSignals(std::initializer_list<int> numbers, std::function<void
     impl_->waitSignal();
 }
 
-asio::io_context& EventLoop::context() { return impl_->io; }
+asio::io_context& EventLoop::context() {
+    return impl_->io;
+}
 
 }  // namespace velmora::net

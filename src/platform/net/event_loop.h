@@ -15,7 +15,7 @@ namespace velmora::net {
 // `run()` and sleeps in it until something happens; a program that owns another
 // loop (a window's) calls `poll()` from it instead.
 class EventLoop : public Scheduler {
-public:
+  public:
     EventLoop();
     ~EventLoop() override;
     EventLoop(const EventLoop&) = delete;
@@ -40,7 +40,7 @@ public:
 
     asio::io_context& context();
 
-private:
+  private:
     struct Impl;
     std::unique_ptr<Impl> impl_;
 };

@@ -16,10 +16,9 @@ void appendFrame(std::vector<std::uint8_t>& out, FrameKind kind, Bytes body) {
 
 std::size_t FrameReader::frameLength(Bytes data) {
     if (data.size() < kFrameHeaderBytes) return 0;
-    const std::uint32_t count = static_cast<std::uint32_t>(data[0]) |
-                                (static_cast<std::uint32_t>(data[1]) << 8U) |
-                                (static_cast<std::uint32_t>(data[2]) << 16U) |
-                                (static_cast<std::uint32_t>(data[3]) << 24U);
+    const std::uint32_t count =
+        static_cast<std::uint32_t>(data[0]) | (static_cast<std::uint32_t>(data[1]) << 8U) |
+        (static_cast<std::uint32_t>(data[2]) << 16U) | (static_cast<std::uint32_t>(data[3]) << 24U);
     const std::uint8_t kind = data[4];
     if (count == 0 || count - 1 > maxBody_ || kind > static_cast<std::uint8_t>(FrameKind::Pong)) {
         broken_ = true;
@@ -52,7 +51,8 @@ bool FrameReader::feed(Bytes data, const OnFrame& onFrame) {
         const std::size_t length = frameLength(data);
         if (broken_) return false;
         if (length == 0 || length > data.size()) break;
-        if (!onFrame(static_cast<FrameKind>(data[4]), data.subspan(kFrameHeaderBytes, length - kFrameHeaderBytes))) {
+        if (!onFrame(static_cast<FrameKind>(data[4]),
+                     data.subspan(kFrameHeaderBytes, length - kFrameHeaderBytes))) {
             return false;
         }
         data = data.subspan(length);

@@ -21,7 +21,7 @@ void appendFrame(std::vector<std::uint8_t>& out, FrameKind kind, Bytes body);
 // stream is broken (an unknown kind, a frame past the limit, a count of zero)
 // it stays broken: the connection has to go.
 class FrameReader {
-public:
+  public:
     // Returns false to stop reading (the connection went away meanwhile).
     using OnFrame = std::function<bool(FrameKind, Bytes)>;
 
@@ -34,7 +34,7 @@ public:
     bool broken() const { return broken_; }
     std::size_t buffered() const { return partial_.size(); }
 
-private:
+  private:
     // Length of the frame at the start of `data` (header included), 0 when the
     // header is incomplete; sets `broken_` on a bad header.
     std::size_t frameLength(Bytes data);

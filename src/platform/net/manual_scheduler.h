@@ -11,7 +11,7 @@ namespace velmora::net {
 // A scheduler whose clock moves only when told: tests step it by hand and see
 // tasks run in due order, ties in the order they were made.
 class ManualScheduler : public Scheduler {
-public:
+  public:
     TaskId after(std::chrono::milliseconds delay, Task task) override;
     void cancel(TaskId id) override;
     Clock::time_point now() const override { return now_; }
@@ -22,7 +22,7 @@ public:
     // Runs what is due now, and what those tasks post for now.
     void runReady() { advance(std::chrono::milliseconds{0}); }
 
-private:
+  private:
     using Key = std::pair<Clock::time_point, TaskId>;
     Clock::time_point now_{};
     TaskId next_ = 1;

@@ -13,7 +13,7 @@ namespace velmora::net {
 // The client of the networking layer: one connection to a server over TCP or
 // UDP, one typed message handler, and the measured ping.
 class NetClient {
-public:
+  public:
     explicit NetClient(EventLoop& loop, NetLimits limits = {});
     ~NetClient();
     NetClient(const NetClient&) = delete;
@@ -45,7 +45,7 @@ public:
     }
     bool sendBytes(Bytes body) { return transport_ && transport_->send(body); }
 
-private:
+  private:
     EventLoop& loop_;
     NetLimits limits_;
     Transport kind_ = Transport::Tcp;

@@ -15,7 +15,7 @@ namespace velmora::net {
 // The handlers belong to the server, not to a transport, so switching the
 // transport keeps them.
 class NetServer {
-public:
+  public:
     explicit NetServer(EventLoop& loop, NetLimits limits = {});
     ~NetServer();
     NetServer(const NetServer&) = delete;
@@ -32,7 +32,9 @@ public:
     std::uint16_t boundPort() const;
 
     void onConnected(std::function<void(ConnectionId)> handler) { connected_ = std::move(handler); }
-    void onDisconnected(std::function<void(ConnectionId)> handler) { disconnected_ = std::move(handler); }
+    void onDisconnected(std::function<void(ConnectionId)> handler) {
+        disconnected_ = std::move(handler);
+    }
     // A body that does not read as an `M` closes its connection: the peer does
     // not speak our protocol.
     template <WireMessage M>
@@ -57,7 +59,7 @@ public:
     std::string address(ConnectionId id) const;
     std::size_t connectionCount() const;
 
-private:
+  private:
     ServerTransport& current();
 
     EventLoop& loop_;

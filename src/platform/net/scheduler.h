@@ -11,7 +11,7 @@ namespace velmora::net {
 // Timed tasks on the one thread. A task never runs inside the call that made
 // it; `post` runs it once the current handler has returned.
 class Scheduler {
-public:
+  public:
     using TaskId = std::uint64_t;
     using Task = std::function<void()>;
 

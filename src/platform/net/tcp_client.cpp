@@ -80,7 +80,8 @@ struct TcpClient::Impl : std::enable_shared_from_this<Impl> {
             self->live = false;
             if (self->events.disconnected) self->events.disconnected(kClientConnection);
         };
-        link = std::make_shared<TcpLink>(std::move(*connecting), limits, readBuffer, std::move(hooks));
+        link =
+            std::make_shared<TcpLink>(std::move(*connecting), limits, readBuffer, std::move(hooks));
         connecting.reset();
         link->start();
         sendPing();
@@ -161,15 +162,21 @@ void TcpClient::disconnect() {
     }
 }
 
-bool TcpClient::active() const { return impl_->live; }
+bool TcpClient::active() const {
+    return impl_->live;
+}
 
-bool TcpClient::connected() const { return impl_->link != nullptr && impl_->link->open(); }
+bool TcpClient::connected() const {
+    return impl_->link != nullptr && impl_->link->open();
+}
 
 bool TcpClient::send(Bytes record) {
     if (!connected() || record.size() > impl_->limits.maxFrameBytes) return false;
     return impl_->link->send(FrameKind::Record, record);
 }
 
-std::optional<double> TcpClient::roundTripSeconds() const { return impl_->roundTrip; }
+std::optional<double> TcpClient::roundTripSeconds() const {
+    return impl_->roundTrip;
+}
 
 }  // namespace velmora::net

@@ -10,7 +10,7 @@ namespace velmora::net {
 // The client side of the TCP transport. It pings every two seconds with eight
 // bytes, which the server returns; the time there and back is the ping.
 class TcpClient : public ClientTransport {
-public:
+  public:
     TcpClient(EventLoop& loop, NetLimits limits, TransportEvents events);
     ~TcpClient() override;
 
@@ -21,7 +21,7 @@ public:
     bool send(Bytes record) override;
     std::optional<double> roundTripSeconds() const override;
 
-private:
+  private:
     struct Impl;
     std::shared_ptr<Impl> impl_;
 };

@@ -48,10 +48,11 @@ void TcpLink::onReadable() {
             return;
         }
         lastReceive_ = Clock::now();
-        const bool whole = reader_.feed(Bytes(buffer.data(), n), [this](FrameKind kind, Bytes body) {
-            if (state_ != State::Open) return false;
-            return hooks_.frame(kind, body) && state_ == State::Open;
-        });
+        const bool whole =
+            reader_.feed(Bytes(buffer.data(), n), [this](FrameKind kind, Bytes body) {
+                if (state_ != State::Open) return false;
+                return hooks_.frame(kind, body) && state_ == State::Open;
+            });
         if (!whole) {
             // A broken stream cannot be read on; a stop asked by the owner
             // leaves the link to whatever the owner chose.
@@ -91,8 +92,8 @@ void TcpLink::flush() {
     if (state_ == State::Closed) return;
     while (outOffset_ < out_.size()) {
         std::error_code ec;
-        const std::size_t n =
-            socket_.write_some(asio::buffer(out_.data() + outOffset_, out_.size() - outOffset_), ec);
+        const std::size_t n = socket_.write_some(
+            asio::buffer(out_.data() + outOffset_, out_.size() - outOffset_), ec);
         if (ec == asio::error::would_block || ec == asio::error::try_again) {
             if (!writeArmed_) {
                 writeArmed_ = true;

@@ -12,7 +12,7 @@
 namespace velmora::net {
 
 class TcpLink : public std::enable_shared_from_this<TcpLink> {
-public:
+  public:
     struct Hooks {
         // A whole frame arrived; false when the owner closed the link meanwhile.
         std::function<bool(FrameKind, Bytes)> frame;
@@ -37,7 +37,7 @@ public:
     const std::string& remoteAddress() const { return remoteAddress_; }
     std::size_t queued() const { return out_.size() - outOffset_; }
 
-private:
+  private:
     enum class State { Open, Closing, Closed };
 
     void armRead();

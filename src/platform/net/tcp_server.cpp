@@ -30,13 +30,13 @@ struct TcpServer::Impl : std::enable_shared_from_this<Impl> {
 
     void accept() {
         if (!acceptor) return;
-        acceptor->async_accept([weak = weak_from_this()](const std::error_code& ec,
-                                                         asio::ip::tcp::socket socket) {
-            auto self = weak.lock();
-            if (!self || !self->acceptor) return;
-            if (!ec) self->adopt(std::move(socket));
-            self->accept();
-        });
+        acceptor->async_accept(
+            [weak = weak_from_this()](const std::error_code& ec, asio::ip::tcp::socket socket) {
+                auto self = weak.lock();
+                if (!self || !self->acceptor) return;
+                if (!ec) self->adopt(std::move(socket));
+                self->accept();
+            });
     }
 
     void adopt(asio::ip::tcp::socket socket) {
@@ -46,7 +46,8 @@ struct TcpServer::Impl : std::enable_shared_from_this<Impl> {
         hooks.closed = [weak = weak_from_this(), id] {
             if (auto self = weak.lock()) self->onClosed(id);
         };
-        auto link = std::make_shared<TcpLink>(std::move(socket), limits, readBuffer, std::move(hooks));
+        auto link =
+            std::make_shared<TcpLink>(std::move(socket), limits, readBuffer, std::move(hooks));
         links.emplace(id, link);
         link->start();
         if (events.connected) events.connected(id);
@@ -94,7 +95,8 @@ struct TcpServer::Impl : std::enable_shared_from_this<Impl> {
         std::vector<std::shared_ptr<TcpLink>> silent;
         std::vector<std::shared_ptr<TcpLink>> late;
         for (auto& [id, link] : links) {
-            if (link->open() && now - link->lastReceive() > limits.idleTimeout) silent.push_back(link);
+            if (link->open() && now - link->lastReceive() > limits.idleTimeout)
+                silent.push_back(link);
             if (link->closing() && now > link->closeDeadline()) late.push_back(link);
         }
         for (auto& link : silent) link->close();
@@ -148,7 +150,9 @@ void TcpServer::stop() {
     for (auto& link : all) link->abort();
 }
 
-bool TcpServer::listening() const { return impl_->acceptor != nullptr; }
+bool TcpServer::listening() const {
+    return impl_->acceptor != nullptr;
+}
 
 std::uint16_t TcpServer::boundPort() const {
     if (!impl_->acceptor) return 0;
@@ -169,13 +173,17 @@ void TcpServer::close(ConnectionId id) {
     if (it != impl_->links.end()) it->second->close();
 }
 
-bool TcpServer::has(ConnectionId id) const { return impl_->links.count(id) != 0; }
+bool TcpServer::has(ConnectionId id) const {
+    return impl_->links.count(id) != 0;
+}
 
 std::string TcpServer::address(ConnectionId id) const {
     auto it = impl_->links.find(id);
     return it == impl_->links.end() ? std::string() : it->second->remoteAddress();
 }
 
-std::size_t TcpServer::connectionCount() const { return impl_->links.size(); }
+std::size_t TcpServer::connectionCount() const {
+    return impl_->links.size();
+}
 
 }  // namespace velmora::net

@@ -8,7 +8,7 @@
 namespace velmora::net {
 
 class TcpServer : public ServerTransport {
-public:
+  public:
     TcpServer(EventLoop& loop, NetLimits limits, TransportEvents events,
               std::function<ConnectionId()> nextId);
     ~TcpServer() override;
@@ -23,7 +23,7 @@ public:
     std::string address(ConnectionId id) const override;
     std::size_t connectionCount() const override;
 
-private:
+  private:
     struct Impl;
     std::shared_ptr<Impl> impl_;
 };

@@ -11,7 +11,7 @@ namespace velmora::net {
 // One reliable, ordered channel of records between a server and its clients.
 // TCP and UDP implement it alike; the owner sees only ids and record bodies.
 class ServerTransport {
-public:
+  public:
     virtual ~ServerTransport() = default;
     // Starts listening; the error text when the address cannot be taken.
     virtual std::optional<std::string> listen(const std::string& address, std::uint16_t port) = 0;
@@ -31,7 +31,7 @@ public:
 };
 
 class ClientTransport {
-public:
+  public:
     virtual ~ClientTransport() = default;
     virtual void connect(const std::string& address, std::uint16_t port) = 0;
     // Closes after what was queued has been delivered; reported as closed.

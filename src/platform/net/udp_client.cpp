@@ -69,14 +69,16 @@ struct UdpClient::Impl : std::enable_shared_from_this<Impl> {
                     return false;
                 }
                 if (!closing && events.message) {
-                    events.message(kClientConnection, Bytes(event.packet->data, event.packet->dataLength));
+                    events.message(kClientConnection,
+                                   Bytes(event.packet->data, event.packet->dataLength));
                 }
                 enet_packet_destroy(event.packet);
                 break;
             case ENET_EVENT_TYPE_DISCONNECT:
                 finish();
                 return false;
-            case ENET_EVENT_TYPE_NONE: break;
+            case ENET_EVENT_TYPE_NONE:
+                break;
         }
         return host != nullptr;
     }
@@ -85,7 +87,9 @@ struct UdpClient::Impl : std::enable_shared_from_this<Impl> {
 UdpClient::UdpClient(EventLoop& loop, NetLimits limits, TransportEvents events)
     : impl_(std::make_shared<Impl>(loop, limits, std::move(events))) {}
 
-UdpClient::~UdpClient() { impl_->close(); }
+UdpClient::~UdpClient() {
+    impl_->close();
+}
 
 void UdpClient::connect(const std::string& address, std::uint16_t port) {
     if (active()) return;
@@ -107,10 +111,11 @@ void UdpClient::connect(const std::string& address, std::uint16_t port) {
     const auto idle = static_cast<enet_uint32>(impl_->limits.idleTimeout.count());
     enet_peer_timeout(impl_->peer, kTimeoutLimit, idle, idle);
     std::weak_ptr<Impl> weak = impl_;
-    impl_->pump = std::make_shared<EnetPump>(impl_->loop.context(), impl_->host, [weak](ENetEvent& e) {
-        auto self = weak.lock();
-        return self && self->onEvent(e);
-    });
+    impl_->pump =
+        std::make_shared<EnetPump>(impl_->loop.context(), impl_->host, [weak](ENetEvent& e) {
+            auto self = weak.lock();
+            return self && self->onEvent(e);
+        });
     impl_->pump->start();
     impl_->pump->setTicking(true);
     impl_->pump->requestFlush();
@@ -140,9 +145,13 @@ void UdpClient::disconnect() {
     });
 }
 
-bool UdpClient::active() const { return impl_->host != nullptr; }
+bool UdpClient::active() const {
+    return impl_->host != nullptr;
+}
 
-bool UdpClient::connected() const { return impl_->isConnected && !impl_->closing; }
+bool UdpClient::connected() const {
+    return impl_->isConnected && !impl_->closing;
+}
 
 bool UdpClient::send(Bytes record) {
     if (!connected() || record.size() > impl_->limits.maxFrameBytes) return false;
@@ -151,7 +160,8 @@ bool UdpClient::send(Bytes record) {
         impl_->finish();
         return false;
     }
-    ENetPacket* packet = enet_packet_create(record.data(), record.size(), ENET_PACKET_FLAG_RELIABLE);
+    ENetPacket* packet =
+        enet_packet_create(record.data(), record.size(), ENET_PACKET_FLAG_RELIABLE);
     if (packet == nullptr) return false;
     packet->userData = &impl_->queued;
     packet->freeCallback = &EnetPump::onPacketFreed;

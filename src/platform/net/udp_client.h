@@ -9,7 +9,7 @@ namespace velmora::net {
 
 // The client side of the UDP transport. ENet measures the ping itself.
 class UdpClient : public ClientTransport {
-public:
+  public:
     UdpClient(EventLoop& loop, NetLimits limits, TransportEvents events);
     ~UdpClient() override;
 
@@ -20,7 +20,7 @@ public:
     bool send(Bytes record) override;
     std::optional<double> roundTripSeconds() const override;
 
-private:
+  private:
     struct Impl;
     std::shared_ptr<Impl> impl_;
 };

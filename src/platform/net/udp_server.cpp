@@ -103,7 +103,8 @@ struct UdpServer::Impl : std::enable_shared_from_this<Impl> {
                 }
                 break;
             }
-            case ENET_EVENT_TYPE_NONE: break;
+            case ENET_EVENT_TYPE_NONE:
+                break;
         }
         return host != nullptr;
     }
@@ -140,7 +141,8 @@ struct UdpServer::Impl : std::enable_shared_from_this<Impl> {
             const auto now = Clock::now();
             std::vector<ConnectionId> late;
             for (auto& [id, peer] : self->peers) {
-                if (peer->closing && peer->peer != nullptr && now > peer->closeDeadline) late.push_back(id);
+                if (peer->closing && peer->peer != nullptr && now > peer->closeDeadline)
+                    late.push_back(id);
             }
             for (ConnectionId id : late) self->drop(id);
             self->armSweep();
@@ -152,7 +154,9 @@ UdpServer::UdpServer(EventLoop& loop, NetLimits limits, TransportEvents events,
                      std::function<ConnectionId()> nextId)
     : impl_(std::make_shared<Impl>(loop, limits, std::move(events), std::move(nextId))) {}
 
-UdpServer::~UdpServer() { impl_->shutdown(); }
+UdpServer::~UdpServer() {
+    impl_->shutdown();
+}
 
 std::optional<std::string> UdpServer::listen(const std::string& address, std::uint16_t port) {
     if (impl_->host != nullptr) return std::nullopt;
@@ -169,10 +173,11 @@ std::optional<std::string> UdpServer::listen(const std::string& address, std::ui
     impl_->host->maximumPacketSize = impl_->limits.maxFrameBytes;
     impl_->host->maximumWaitingData = impl_->limits.maxFrameBytes * 4;
     std::weak_ptr<Impl> weak = impl_;
-    impl_->pump = std::make_shared<EnetPump>(impl_->loop.context(), impl_->host, [weak](ENetEvent& e) {
-        auto self = weak.lock();
-        return self && self->onEvent(e);
-    });
+    impl_->pump =
+        std::make_shared<EnetPump>(impl_->loop.context(), impl_->host, [weak](ENetEvent& e) {
+            auto self = weak.lock();
+            return self && self->onEvent(e);
+        });
     impl_->pump->start();
     impl_->armSweep();
     return std::nullopt;
@@ -187,7 +192,9 @@ void UdpServer::stop() {
     impl_->shutdown();
 }
 
-bool UdpServer::listening() const { return impl_->host != nullptr; }
+bool UdpServer::listening() const {
+    return impl_->host != nullptr;
+}
 
 std::uint16_t UdpServer::boundPort() const {
     if (impl_->host == nullptr) return 0;
@@ -198,14 +205,16 @@ std::uint16_t UdpServer::boundPort() const {
 
 bool UdpServer::send(ConnectionId id, Bytes record) {
     auto it = impl_->peers.find(id);
-    if (it == impl_->peers.end() || it->second->peer == nullptr || it->second->closing) return false;
+    if (it == impl_->peers.end() || it->second->peer == nullptr || it->second->closing)
+        return false;
     auto& peer = *it->second;
     if (record.size() > impl_->limits.maxFrameBytes) return false;
     if (peer.queued + record.size() > impl_->limits.maxQueuedBytes) {
         impl_->drop(id);
         return false;
     }
-    ENetPacket* packet = enet_packet_create(record.data(), record.size(), ENET_PACKET_FLAG_RELIABLE);
+    ENetPacket* packet =
+        enet_packet_create(record.data(), record.size(), ENET_PACKET_FLAG_RELIABLE);
     if (packet == nullptr) return false;
     packet->userData = &peer.queued;
     packet->freeCallback = &EnetPump::onPacketFreed;
@@ -228,13 +237,17 @@ void UdpServer::close(ConnectionId id) {
     impl_->pump->requestFlush();
 }
 
-bool UdpServer::has(ConnectionId id) const { return impl_->peers.count(id) != 0; }
+bool UdpServer::has(ConnectionId id) const {
+    return impl_->peers.count(id) != 0;
+}
 
 std::string UdpServer::address(ConnectionId id) const {
     auto it = impl_->peers.find(id);
     return it == impl_->peers.end() ? std::string() : it->second->address;
 }
 
-std::size_t UdpServer::connectionCount() const { return impl_->peers.size(); }
+std::size_t UdpServer::connectionCount() const {
+    return impl_->peers.size();
+}
 
 }  // namespace velmora::net

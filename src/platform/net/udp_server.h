@@ -9,7 +9,7 @@ namespace velmora::net {
 
 // The UDP transport: one record per reliable ENet packet on channel 0.
 class UdpServer : public ServerTransport {
-public:
+  public:
     UdpServer(EventLoop& loop, NetLimits limits, TransportEvents events,
               std::function<ConnectionId()> nextId);
     ~UdpServer() override;
@@ -24,7 +24,7 @@ public:
     std::string address(ConnectionId id) const override;
     std::size_t connectionCount() const override;
 
-private:
+  private:
     struct Impl;
     std::shared_ptr<Impl> impl_;
 };

@@ -11,8 +11,9 @@ constexpr std::string_view kJoin = "_";
 
 std::size_t characters(const std::string& text) {
     // Code points: every byte that does not continue a UTF-8 sequence.
-    return static_cast<std::size_t>(std::count_if(
-        text.begin(), text.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0U) != 0x80U; }));
+    return static_cast<std::size_t>(std::count_if(text.begin(), text.end(), [](char c) {
+        return (static_cast<unsigned char>(c) & 0xC0U) != 0x80U;
+    }));
 }
 
 }  // namespace
@@ -37,7 +38,8 @@ void TWBanManager::AddOrRemoveBan(bool isBan, const std::string& id) {
     if (id.empty()) return SharedDebug("null id, returning");
     if (characters(id) < kMinIdCharacters) return SharedDebug("short/invalid id, returning");
     // The stored list is joined by "_": such an id would come back as others.
-    if (id.find(kJoin) != std::string::npos) return SharedDebug("invalid id (holds \"_\"), returning");
+    if (id.find(kJoin) != std::string::npos)
+        return SharedDebug("invalid id (holds \"_\"), returning");
     const bool present = IsBanned(id);
     if (isBan && present) return SharedDebug("already banned");
     if (!isBan && !present) return SharedDebug("not found");

@@ -12,7 +12,7 @@ namespace velmora::relay {
 // The chat page's ban list: ids whose channel messages and whispers the chat
 // server drops, kept under "Bans" joined by "_".
 class TWBanManager {
-public:
+  public:
     static constexpr const char* kKey = "Bans";
     // Ids shorter than this many characters are refused.
     static constexpr std::size_t kMinIdCharacters = 7;
@@ -29,8 +29,10 @@ public:
     // Told whenever the list changes, so a screen can redraw its rows.
     void onChanged(std::function<void()> listener) { changed_ = std::move(listener); }
 
-private:
-    void SharedDebug(const std::string& message) { log_.SharedDebug(message, TwDebugLevel::Important); }
+  private:
+    void SharedDebug(const std::string& message) {
+        log_.SharedDebug(message, TwDebugLevel::Important);
+    }
 
     PreferencesSaver& saver_;
     RelayLog& log_;

@@ -11,14 +11,19 @@ namespace {
 constexpr const char* kServerChannel = "ServerMessage";
 constexpr const char* kPublicRoom = "publicChatRoom";
 
-std::string orFiller(std::string message) { return message.empty() ? std::string("Rdm msg") + "0" : message; }
+std::string orFiller(std::string message) {
+    return message.empty() ? std::string("Rdm msg") + "0" : message;
+}
 
 }  // namespace
 
-TarnwickMirrorClientManager_CHAT::TarnwickMirrorClientManager_CHAT(ChatLink& link, RelayLog& log, bool isP1)
+TarnwickMirrorClientManager_CHAT::TarnwickMirrorClientManager_CHAT(ChatLink& link, RelayLog& log,
+                                                                   bool isP1)
     : link_(link), log_(log), isP1_(isP1) {}
 
-void TarnwickMirrorClientManager_CHAT::Start() { playfabId_ = isP1_ ? "p1" : "p2"; }
+void TarnwickMirrorClientManager_CHAT::Start() {
+    playfabId_ = isP1_ ? "p1" : "p2";
+}
 
 void TarnwickMirrorClientManager_CHAT::AddMeToList(ITWchatListener* listener) {
     if (std::find(listeners_.begin(), listeners_.end(), listener) == listeners_.end()) {
@@ -38,7 +43,9 @@ void TarnwickMirrorClientManager_CHAT::JoinServer() {
     }
 }
 
-void TarnwickMirrorClientManager_CHAT::LeaveServer() { link_.StopClient(); }
+void TarnwickMirrorClientManager_CHAT::LeaveServer() {
+    link_.StopClient();
+}
 
 void TarnwickMirrorClientManager_CHAT::WaitUntilConnected(std::function<void()> act) {
     if (link_.IsConnected()) {
@@ -57,29 +64,35 @@ void TarnwickMirrorClientManager_CHAT::SendPlayfabIdToUpdateOnServer() {
 }
 
 void TarnwickMirrorClientManager_CHAT::SendPublicChatRoomSubscriptionToUpdateOnServer() {
-    WaitUntilConnected([this] { SendServerMessage(std::string(kPublicRoom), TwmKeyCodes::Subscription); });
+    WaitUntilConnected(
+        [this] { SendServerMessage(std::string(kPublicRoom), TwmKeyCodes::Subscription); });
 }
 
 void TarnwickMirrorClientManager_CHAT::SendStatusToServer(std::int32_t status) {
-    WaitUntilConnected([this, status] { SendServerMessage(std::to_string(status), TwmKeyCodes::StatusToServer); });
+    WaitUntilConnected(
+        [this, status] { SendServerMessage(std::to_string(status), TwmKeyCodes::StatusToServer); });
 }
 
 void TarnwickMirrorClientManager_CHAT::SendFriendListToServer(const std::string& list) {
     WaitUntilConnected([this, list] { SendServerMessage(list, TwmKeyCodes::FriendList); });
 }
 
-void TarnwickMirrorClientManager_CHAT::SendServerMessage(const WireText& message, std::int32_t keyCode) {
-    link_.SendRecord(TwmNetworkMessage(message, std::string(), playfabId_, std::string(kServerChannel), keyCode));
+void TarnwickMirrorClientManager_CHAT::SendServerMessage(const WireText& message,
+                                                         std::int32_t keyCode) {
+    link_.SendRecord(TwmNetworkMessage(message, std::string(), playfabId_,
+                                       std::string(kServerChannel), keyCode));
 }
 
-void TarnwickMirrorClientManager_CHAT::SendPublicMessage(std::string message, const WireText& channel) {
-    link_.SendRecord(TwmNetworkMessage(orFiller(std::move(message)), std::string("Global"), playfabId_, channel,
-                                       TwmKeyCodes::Global));
+void TarnwickMirrorClientManager_CHAT::SendPublicMessage(std::string message,
+                                                         const WireText& channel) {
+    link_.SendRecord(TwmNetworkMessage(orFiller(std::move(message)), std::string("Global"),
+                                       playfabId_, channel, TwmKeyCodes::Global));
 }
 
-void TarnwickMirrorClientManager_CHAT::SendpublicMessage(std::string message, const WireText& recipient) {
-    link_.SendRecord(
-        TwmNetworkMessage(orFiller(std::move(message)), std::string(), playfabId_, recipient, TwmKeyCodes::Whisper));
+void TarnwickMirrorClientManager_CHAT::SendpublicMessage(std::string message,
+                                                         const WireText& recipient) {
+    link_.SendRecord(TwmNetworkMessage(orFiller(std::move(message)), std::string(), playfabId_,
+                                       recipient, TwmKeyCodes::Whisper));
 }
 
 void TarnwickMirrorClientManager_CHAT::OnClientConnected() {
@@ -98,13 +111,16 @@ void TarnwickMirrorClientManager_CHAT::OnClientDisConnected() {
     for (auto* listener : std::vector(listeners_)) listener->OnTwDisconnected();
 }
 
-void TarnwickMirrorClientManager_CHAT::OnGlobalMessage(const std::string& channel, const TwmNetworkMessage& message) {
-    for (auto* listener : std::vector(listeners_)) listener->OnTwGetMessages(channel, message.sender, message.content);
+void TarnwickMirrorClientManager_CHAT::OnGlobalMessage(const std::string& channel,
+                                                       const TwmNetworkMessage& message) {
+    for (auto* listener : std::vector(listeners_))
+        listener->OnTwGetMessages(channel, message.sender, message.content);
 }
 
 void TarnwickMirrorClientManager_CHAT::OnWhisperMessage(const TwmNetworkMessage& message) {
     for (auto* listener : std::vector(listeners_)) {
-        listener->OnTwPrivateMessage(message.sender, message.content, message.channel, message.keyCode);
+        listener->OnTwPrivateMessage(message.sender, message.content, message.channel,
+                                     message.keyCode);
     }
 }
 
@@ -128,7 +144,8 @@ void TarnwickMirrorClientManager_CHAT::ProcessSystemMessage(const TwmNetworkMess
             auto status = parseInt32(message.content.value_or(""));
             if (!status) return;
             for (auto* l : listeners) l->OnTwStatusUpdate(message.sender, *status);
-            log_.SharedDebug("friend status changed:" + message.content.value_or(""), TwDebugLevel::All);
+            log_.SharedDebug("friend status changed:" + message.content.value_or(""),
+                             TwDebugLevel::All);
             break;
         }
         case TwmKeyCodes::AnotherUserSubscribedToChannel:
@@ -137,7 +154,8 @@ void TarnwickMirrorClientManager_CHAT::ProcessSystemMessage(const TwmNetworkMess
         case TwmKeyCodes::AnotherUserUnSubscribedToChannel:
             for (auto* l : listeners) l->OnTwUserUnsubscribed(message.channel, message.content);
             break;
-        default: break;
+        default:
+            break;
     }
 }
 

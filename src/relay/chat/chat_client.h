@@ -11,7 +11,7 @@ namespace velmora::relay {
 
 // What the chat client needs of the relay client's connection, which it shares.
 class ChatLink {
-public:
+  public:
     virtual ~ChatLink() = default;
     virtual bool IsConnected() const = 0;
     virtual void SendRecord(const TwmNetworkMessage& message) = 0;
@@ -22,12 +22,14 @@ public:
 // A chat view implements what it needs; every operation does nothing unless
 // overridden.
 class ITWchatListener {
-public:
+  public:
     virtual ~ITWchatListener() = default;
     virtual void OnTwDisconnected() {}
     virtual void OnTwConnected() {}
-    virtual void OnTwGetMessages(const std::string& /*channelName*/, const WireText& /*senders*/, const WireText& /*messages*/) {}
-    virtual void OnTwPrivateMessage(const WireText& /*sender*/, const WireText& /*message*/, const WireText& /*channelName*/, std::int32_t /*type*/) {}
+    virtual void OnTwGetMessages(const std::string& /*channelName*/, const WireText& /*senders*/,
+                                 const WireText& /*messages*/) {}
+    virtual void OnTwPrivateMessage(const WireText& /*sender*/, const WireText& /*message*/,
+                                    const WireText& /*channelName*/, std::int32_t /*type*/) {}
     virtual void OnTwSubscribed(const std::vector<std::string>& /*channels*/) {}
     virtual void OnTwUnsubscribed(const std::vector<std::string>& /*channels*/) {}
     virtual void OnTwStatusUpdate(const WireText& /*user*/, std::int32_t /*status*/) {}
@@ -38,7 +40,7 @@ public:
 // The chat client: a test harness of the chat server with the ids "p1" and
 // "p2". Records reach it through the relay client's dispatcher.
 class TarnwickMirrorClientManager_CHAT {
-public:
+  public:
     TarnwickMirrorClientManager_CHAT(ChatLink& link, RelayLog& log, bool isP1 = false);
 
     // Fixes the chat id from `IsP1`, as the object's start does.
@@ -77,7 +79,7 @@ public:
     void OnWhisperMessage(const TwmNetworkMessage& message);
     void ProcessSystemMessage(const TwmNetworkMessage& message);
 
-private:
+  private:
     void WaitUntilConnected(std::function<void()> act);
 
     ChatLink& link_;

@@ -10,7 +10,8 @@ namespace velmora::relay {
 namespace {
 
 TwmNetworkMessage notice(WireText content, WireText sender, WireText channel, std::int32_t code) {
-    TwmNetworkMessage message(std::move(content), std::nullopt, std::move(sender), std::move(channel), code);
+    TwmNetworkMessage message(std::move(content), std::nullopt, std::move(sender),
+                              std::move(channel), code);
     return message;
 }
 
@@ -20,8 +21,9 @@ void TarnwickMirrorServer_CHAT::SetFriends(Chatter& chatter, const WireText& fri
     if (!friends) return;
     const auto parts = splitAll(*friends, ",");
     if (chatter.friendList.size() + parts.size() > limits_.friendsPerChatter) {
-        log_.SharedDebug("friend list past its limit, dropped for " + chatter.playfabId.value_or(""),
-                         TwDebugLevel::Important);
+        log_.SharedDebug(
+            "friend list past its limit, dropped for " + chatter.playfabId.value_or(""),
+            TwDebugLevel::Important);
         return;
     }
     chatter._dynamicText2 = *friends;
@@ -56,14 +58,16 @@ void TarnwickMirrorServer_CHAT::SetStatus(Chatter& chatter, const WireText& stat
     BroadcastNotificationsToFriendsWhenStatusChanges(chatter);
 }
 
-std::vector<TarnwickMirrorServer_CHAT::Seq> TarnwickMirrorServer_CHAT::friendsOf(const Chatter& chatter) const {
+std::vector<TarnwickMirrorServer_CHAT::Seq> TarnwickMirrorServer_CHAT::friendsOf(
+    const Chatter& chatter) const {
     std::vector<Seq> out;
     if (!chatter.playfabId) return out;
     auto it = friendOf_.find(*chatter.playfabId);
     if (it == friendOf_.end()) return out;
     for (Seq seq : it->second) {
         auto candidate = chatters_.find(seq);
-        if (candidate != chatters_.end() && candidate->second->GameType == chatter.GameType) out.push_back(seq);
+        if (candidate != chatters_.end() && candidate->second->GameType == chatter.GameType)
+            out.push_back(seq);
     }
     return out;
 }
@@ -72,7 +76,8 @@ void TarnwickMirrorServer_CHAT::BroadcastNotificationsToFriendsWhenStatusChanges
     if (!live(chatter.seq) || !chatter.playfabId) return;
     auto it = friendOf_.find(*chatter.playfabId);
     if (it == friendOf_.end()) return;
-    log_.SharedDebug("candidates Count: " + std::to_string(it->second.size()), TwDebugLevel::All, true);
+    log_.SharedDebug("candidates Count: " + std::to_string(it->second.size()), TwDebugLevel::All,
+                     true);
     if (!chatter.status) return;
     if (!parseInt32(*chatter.status)) {
         log_.SharedDebug("status failed: " + *chatter.status, TwDebugLevel::All, true);
@@ -83,26 +88,32 @@ void TarnwickMirrorServer_CHAT::BroadcastNotificationsToFriendsWhenStatusChanges
         log_.SharedDebug(*chatter.playfabId + "sending status: " + *chatter.status +
                              " to candidate: " + candidate->playfabId.value_or(""),
                          TwDebugLevel::All, true);
-        send(*candidate, notice(chatter.status, chatter.playfabId, std::nullopt, TwmKeyCodes::StatusFromServer));
+        send(*candidate, notice(chatter.status, chatter.playfabId, std::nullopt,
+                                TwmKeyCodes::StatusFromServer));
     }
 }
 
-void TarnwickMirrorServer_CHAT::BroadcastOfflineStatusToFriendsWhenPeerGoesOfflineChanges(Chatter& chatter) {
+void TarnwickMirrorServer_CHAT::BroadcastOfflineStatusToFriendsWhenPeerGoesOfflineChanges(
+    Chatter& chatter) {
     const auto candidates = friendsOf(chatter);
-    log_.SharedDebug("candidates Count: " + std::to_string(candidates.size()), TwDebugLevel::All, true);
+    log_.SharedDebug("candidates Count: " + std::to_string(candidates.size()), TwDebugLevel::All,
+                     true);
     if (!chatter.status) return;
     for (Seq seq : candidates) {
         const Chatter* candidate = live(seq);
-        log_.SharedDebug("status candidate: " + candidate->playfabId.value_or(""), TwDebugLevel::All, true);
-        send(*candidate, notice(std::string("0"), chatter.playfabId, std::nullopt, TwmKeyCodes::StatusFromServer));
+        log_.SharedDebug("status candidate: " + candidate->playfabId.value_or(""),
+                         TwDebugLevel::All, true);
+        send(*candidate, notice(std::string("0"), chatter.playfabId, std::nullopt,
+                                TwmKeyCodes::StatusFromServer));
     }
 }
 
 void TarnwickMirrorServer_CHAT::SetRoomSubscription(Chatter& chatter, const std::string& channel) {
     if (!chatter.subscribedTo(channel)) {
         if (chatter.roomSubscriptions.size() >= limits_.channelsPerChatter) {
-            log_.SharedDebug("channels past their limit, dropped for " + chatter.playfabId.value_or(""),
-                             TwDebugLevel::Important);
+            log_.SharedDebug(
+                "channels past their limit, dropped for " + chatter.playfabId.value_or(""),
+                TwDebugLevel::Important);
             return;
         }
         chatter.roomSubscriptions.push_back(channel);
@@ -113,21 +124,26 @@ void TarnwickMirrorServer_CHAT::SetRoomSubscription(Chatter& chatter, const std:
     SendSubAndUnsubDelivery(true, chatter);
     RequestOlderMessagesOnChannel(chatter);
     if (live(chatter.seq)) {
-        BroadcastNotificationsToUsersInChannels(chatter, channel, TwmKeyCodes::AnotherUserSubscribedToChannel);
+        BroadcastNotificationsToUsersInChannels(chatter, channel,
+                                                TwmKeyCodes::AnotherUserSubscribedToChannel);
     }
 }
 
-void TarnwickMirrorServer_CHAT::RemoveRoomSubscription(Chatter& chatter, const std::string& channel) {
-    auto it = std::find(chatter.roomSubscriptions.begin(), chatter.roomSubscriptions.end(), channel);
+void TarnwickMirrorServer_CHAT::RemoveRoomSubscription(Chatter& chatter,
+                                                       const std::string& channel) {
+    auto it =
+        std::find(chatter.roomSubscriptions.begin(), chatter.roomSubscriptions.end(), channel);
     if (it != chatter.roomSubscriptions.end()) {
         chatter.roomSubscriptions.erase(it);
         auto subs = subscribers_.find(channel);
-        if (subs != subscribers_.end() && subs->second.erase(chatter.seq) != 0 && subs->second.empty()) {
+        if (subs != subscribers_.end() && subs->second.erase(chatter.seq) != 0 &&
+            subs->second.empty()) {
             subscribers_.erase(subs);
         }
     }
     SendSubAndUnsubDelivery(false, chatter);
-    BroadcastNotificationsToUsersInChannels(chatter, channel, TwmKeyCodes::AnotherUserUnSubscribedToChannel);
+    BroadcastNotificationsToUsersInChannels(chatter, channel,
+                                            TwmKeyCodes::AnotherUserUnSubscribedToChannel);
 }
 
 void TarnwickMirrorServer_CHAT::BroadcastNotificationsToUsersInChannels(Chatter& chatter,
@@ -146,8 +162,9 @@ void TarnwickMirrorServer_CHAT::BroadcastNotificationsToUsersInChannels(Chatter&
 void TarnwickMirrorServer_CHAT::SendSubAndUnsubDelivery(bool isSub, Chatter& chatter) {
     const std::string joined = chatter.GetroomSubscriptionsForDelivery();
     log_.trace("room subs from get: " + (joined.empty() ? std::string("list is empty") : joined));
-    send(chatter, notice(joined, std::nullopt, std::nullopt,
-                         isSub ? TwmKeyCodes::SubscriptionDelivery : TwmKeyCodes::UnSubscriptionDelivery));
+    send(chatter,
+         notice(joined, std::nullopt, std::nullopt,
+                isSub ? TwmKeyCodes::SubscriptionDelivery : TwmKeyCodes::UnSubscriptionDelivery));
 }
 
 void TarnwickMirrorServer_CHAT::startPresenceLoop() {

@@ -61,7 +61,8 @@ const Chatter* TarnwickMirrorServer_CHAT::chatterOn(net::ConnectionId conn) cons
 std::size_t TarnwickMirrorServer_CHAT::pendingTasks() const {
     std::size_t count = presenceLoop_ ? 1U : 0U;
     for (const auto& [seq, chatter] : chatters_) {
-        count += (chatter->duplicateCheck ? 1U : 0U) + (chatter->graceTask ? 1U : 0U) + chatter->replays.size();
+        count += (chatter->duplicateCheck ? 1U : 0U) + (chatter->graceTask ? 1U : 0U) +
+                 chatter->replays.size();
     }
     return count;
 }
@@ -120,11 +121,13 @@ void TarnwickMirrorServer_CHAT::Destroy(Chatter& chatter) {
     }
     for (const auto& id : chatter.friendSet) {
         auto it = friendOf_.find(id);
-        if (it != friendOf_.end() && it->second.erase(seq) != 0 && it->second.empty()) friendOf_.erase(it);
+        if (it != friendOf_.end() && it->second.erase(seq) != 0 && it->second.empty())
+            friendOf_.erase(it);
     }
     for (const auto& channel : chatter.roomSubscriptions) {
         auto it = subscribers_.find(channel);
-        if (it != subscribers_.end() && it->second.erase(seq) != 0 && it->second.empty()) subscribers_.erase(it);
+        if (it != subscribers_.end() && it->second.erase(seq) != 0 && it->second.empty())
+            subscribers_.erase(it);
     }
     auto conn = byConnection_.find(chatter.conn);
     if (conn != byConnection_.end() && conn->second == seq) byConnection_.erase(conn);
@@ -144,23 +147,31 @@ void TarnwickMirrorServer_CHAT::HandleRequest(net::ConnectionId conn, TwmNetwork
         return;
     }
     switch (message.keyCode) {
-        case TwmKeyCodes::StorePlayfabId: SetPlayfabId(*chatter, message.content); break;
-        case TwmKeyCodes::FriendList: SetFriends(*chatter, message.content); break;
-        case TwmKeyCodes::StatusToServer: SetStatus(*chatter, message.content); break;
+        case TwmKeyCodes::StorePlayfabId:
+            SetPlayfabId(*chatter, message.content);
+            break;
+        case TwmKeyCodes::FriendList:
+            SetFriends(*chatter, message.content);
+            break;
+        case TwmKeyCodes::StatusToServer:
+            SetStatus(*chatter, message.content);
+            break;
         case TwmKeyCodes::Subscription:
             if (message.content) SetRoomSubscription(*chatter, *message.content);
             break;
         case TwmKeyCodes::UnSubscription:
             if (message.content) RemoveRoomSubscription(*chatter, *message.content);
             break;
-        default: break;
+        default:
+            break;
     }
 }
 
 void TarnwickMirrorServer_CHAT::setId(Chatter& chatter, WireText id) {
     if (chatter.playfabId) {
         auto it = byId_.find(*chatter.playfabId);
-        if (it != byId_.end() && it->second.erase(chatter.seq) != 0 && it->second.empty()) byId_.erase(it);
+        if (it != byId_.end() && it->second.erase(chatter.seq) != 0 && it->second.empty())
+            byId_.erase(it);
     }
     chatter.playfabId = std::move(id);
     if (chatter.playfabId) byId_[*chatter.playfabId].insert(chatter.seq);
@@ -200,8 +211,9 @@ void TarnwickMirrorServer_CHAT::ChannelMessage(net::ConnectionId conn, TwmNetwor
     for (Seq seq : recipients) {
         if (Chatter* recipient = live(seq)) send(*recipient, message);
     }
-    message.SetMyGameMode(directory_ && directory_->GameModeOn(conn) ? WireText(*directory_->GameModeOn(conn))
-                                                                      : std::nullopt);
+    message.SetMyGameMode(directory_ && directory_->GameModeOn(conn)
+                              ? WireText(*directory_->GameModeOn(conn))
+                              : std::nullopt);
     addToStore(std::move(message));
 }
 

@@ -19,7 +19,7 @@ namespace velmora::relay {
 
 // What the chat server asks of the master server beside it.
 class RelayDirectory {
-public:
+  public:
     virtual ~RelayDirectory() = default;
     // The game mode name of the relay player on a connection; none without one.
     virtual const std::string* GameModeOn(net::ConnectionId conn) const = 0;
@@ -31,7 +31,7 @@ public:
 // friend) that keeps registration order, so peers see what a scan in that
 // order would give.
 class TarnwickMirrorServer_CHAT {
-public:
+  public:
     static constexpr std::size_t kStoredMessages = 100;
     static constexpr std::size_t kClearedKeys = 110;
     static constexpr std::chrono::milliseconds kDuplicateCheck{1000};
@@ -75,7 +75,7 @@ public:
     std::size_t pendingTasks() const;
     bool started() const { return started_; }
 
-private:
+  private:
     using Seq = std::uint64_t;
     using SeqSet = std::set<Seq>;
 

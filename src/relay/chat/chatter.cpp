@@ -7,7 +7,8 @@
 namespace velmora::relay {
 
 bool Chatter::subscribedTo(const std::string& channel) const {
-    return std::find(roomSubscriptions.begin(), roomSubscriptions.end(), channel) != roomSubscriptions.end();
+    return std::find(roomSubscriptions.begin(), roomSubscriptions.end(), channel) !=
+           roomSubscriptions.end();
 }
 
 std::string Chatter::GetroomSubscriptionsForDelivery() const {

@@ -50,7 +50,7 @@ struct Chatter {
 // What the chat page shows; the server tells it every change. Without one the
 // server keeps no rows.
 class ChatAdminView {
-public:
+  public:
     virtual ~ChatAdminView() = default;
     virtual void chatterAdded(const Chatter& chatter) = 0;
     virtual void chatterChanged(const Chatter& chatter) = 0;

@@ -14,7 +14,8 @@ void PreferencesSaver::changed() {
         flushNow();
         return;
     }
-    const auto wait = std::chrono::duration_cast<std::chrono::milliseconds>(*lastWrite_ + kInterval - now);
+    const auto wait =
+        std::chrono::duration_cast<std::chrono::milliseconds>(*lastWrite_ + kInterval - now);
     pending_ = scheduler_.after(wait, [this] {
         pending_.reset();
         flushNow();

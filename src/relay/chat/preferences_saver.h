@@ -12,7 +12,7 @@ namespace velmora::relay {
 // interval: a burst of chat messages costs one file write, not one per
 // message, and nothing accepted waits longer than the interval to be kept.
 class PreferencesSaver {
-public:
+  public:
     static constexpr std::chrono::milliseconds kInterval{200};
 
     PreferencesSaver(engine::FilePreferences& preferences, net::Scheduler& scheduler)
@@ -27,7 +27,7 @@ public:
     // Writes now, whatever the interval says.
     void flushNow();
 
-private:
+  private:
     engine::FilePreferences& preferences_;
     net::Scheduler& scheduler_;
     std::optional<net::Scheduler::TaskId> pending_;

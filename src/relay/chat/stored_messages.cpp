@@ -8,7 +8,9 @@
 namespace velmora::relay {
 namespace {
 
-std::string keyFor(std::size_t index) { return "storedMsg" + std::to_string(index); }
+std::string keyFor(std::size_t index) {
+    return "storedMsg" + std::to_string(index);
+}
 
 // A content ending in "%" and a time shows the time on its own line; one
 // without "%" leaves the label as it was.
@@ -18,7 +20,8 @@ std::optional<std::string> displayed(const std::string& content) {
     const std::string last(parts.back());
     std::string shown = content;
     if (!last.empty()) {
-        for (std::size_t at = shown.find(last); at != std::string::npos; at = shown.find(last, at)) {
+        for (std::size_t at = shown.find(last); at != std::string::npos;
+             at = shown.find(last, at)) {
             shown.erase(at, last.size());
         }
     }
@@ -67,9 +70,10 @@ void TarnwickMirrorServer_CHAT::loadStore(bool keepEmpty) {
 
 void TarnwickMirrorServer_CHAT::DeleteAllMessagesFromThisUser(const std::string& id) {
     const auto before = store_.size();
-    store_.erase(std::remove_if(store_.begin(), store_.end(),
-                                [&](const TwmNetworkMessage& m) { return m.sender && *m.sender == id; }),
-                 store_.end());
+    store_.erase(
+        std::remove_if(store_.begin(), store_.end(),
+                       [&](const TwmNetworkMessage& m) { return m.sender && *m.sender == id; }),
+        store_.end());
     if (store_.size() == before) return;
     // The keys past the new end would bring the deleted messages back at the
     // next start: they go too.
@@ -98,7 +102,8 @@ void TarnwickMirrorServer_CHAT::RequestOlderMessagesOnChannel(Chatter& chatter) 
     replayStep(chatter.seq, kFirstStep, 0);
 }
 
-void TarnwickMirrorServer_CHAT::replayStep(Seq seq, net::Scheduler::TaskId task, std::size_t index) {
+void TarnwickMirrorServer_CHAT::replayStep(Seq seq, net::Scheduler::TaskId task,
+                                           std::size_t index) {
     Chatter* chatter = live(seq);
     if (!chatter) return;
     auto& replays = chatter->replays;
@@ -107,7 +112,8 @@ void TarnwickMirrorServer_CHAT::replayStep(Seq seq, net::Scheduler::TaskId task,
     const auto& record = store_[index];
     if (record.GameMode == chatter->GameType) send(*chatter, record);
     auto holder = std::make_shared<net::Scheduler::TaskId>(0);
-    *holder = scheduler_.after(kReplayStep, [this, seq, holder, index] { replayStep(seq, *holder, index + 1); });
+    *holder = scheduler_.after(kReplayStep,
+                               [this, seq, holder, index] { replayStep(seq, *holder, index + 1); });
     replays.push_back(*holder);
 }
 

@@ -47,8 +47,9 @@ void TwmRoom::Apply(const RoomText& room, std::int32_t myConnectionId) {
     members.reserve(room.members.size());
     for (const auto& text : room.members) {
         // A member already known keeps its local record (its lobbies).
-        auto known = std::find_if(playersInRoom.begin(), playersInRoom.end(),
-                                  [&](const TwmPlayer& p) { return p.connectionId == text.connectionId; });
+        auto known =
+            std::find_if(playersInRoom.begin(), playersInRoom.end(),
+                         [&](const TwmPlayer& p) { return p.connectionId == text.connectionId; });
         TwmPlayer member = known != playersInRoom.end() ? std::move(*known) : TwmPlayer();
         member.SetPlayerData(text, myConnectionId);
         members.push_back(std::move(member));
@@ -67,7 +68,8 @@ void TwmRoom::SetPropertiesListedInLobby(const std::vector<std::string>& names) 
     }
 }
 
-RoomOptions::RoomOptions(engine::Random& random) : Name(std::to_string(random.range(-kNameSpan, kNameSpan))) {}
+RoomOptions::RoomOptions(engine::Random& random)
+    : Name(std::to_string(random.range(-kNameSpan, kNameSpan))) {}
 
 std::string RoomOptions::GetRawString() {
     RoomOptionsText text;

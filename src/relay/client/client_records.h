@@ -22,7 +22,9 @@ struct TwmPlayer {
     PropertyTable customProperties;
 
     TwmPlayer() = default;
-    TwmPlayer(const PlayerText& text, std::int32_t myConnectionId) { SetPlayerData(text, myConnectionId); }
+    TwmPlayer(const PlayerText& text, std::int32_t myConnectionId) {
+        SetPlayerData(text, myConnectionId);
+    }
 
     // Applies a text already read whole; `isLocal` is whether it is this client.
     void SetPlayerData(const PlayerText& text, std::int32_t myConnectionId);
@@ -55,7 +57,9 @@ struct TwmRoom {
     std::size_t PlayerCount() const { return playersInRoom.size(); }
     // Appends the names not yet listed.
     void SetPropertiesListedInLobby(const std::vector<std::string>& names);
-    const std::vector<std::string>& PropertiesListedInLobby() const { return propertiesListedInLobbies; }
+    const std::vector<std::string>& PropertiesListedInLobby() const {
+        return propertiesListedInLobbies;
+    }
 };
 
 // What a client asks for when it creates a room.

@@ -83,14 +83,19 @@ void TarnwickMirror::StartClient() {
         log_.engine("no relay endpoint set, not connecting", true);
         return;
     }
-    const auto transport =
-        appSettings_.Protocol == ConnectionProtocol::Udp ? net::Transport::Udp : net::Transport::Tcp;
-    client_.connect(transport, appSettings_.Server, static_cast<std::uint16_t>(appSettings_.PortRealtime));
+    const auto transport = appSettings_.Protocol == ConnectionProtocol::Udp ? net::Transport::Udp
+                                                                            : net::Transport::Tcp;
+    client_.connect(transport, appSettings_.Server,
+                    static_cast<std::uint16_t>(appSettings_.PortRealtime));
 }
 
-void TarnwickMirror::Disconnect() { client_.disconnect(); }
+void TarnwickMirror::Disconnect() {
+    client_.disconnect();
+}
 
-double TarnwickMirror::RoundPing(double seconds) { return std::nearbyint(seconds * 1000.0); }
+double TarnwickMirror::RoundPing(double seconds) {
+    return std::nearbyint(seconds * 1000.0);
+}
 
 double TarnwickMirror::Ping() const {
     if (!client_.active()) return 0;
@@ -103,11 +108,14 @@ void TarnwickMirror::send(const TwmNetworkMessage& message) {
         log_.engine("not connected: request " + std::to_string(message.keyCode) + " dropped", true);
         return;
     }
-    if (!client_.send(message)) log_.engine("request " + std::to_string(message.keyCode) + " cannot be sent", true);
+    if (!client_.send(message))
+        log_.engine("request " + std::to_string(message.keyCode) + " cannot be sent", true);
 }
 
-void TarnwickMirror::request(std::int32_t code, std::string content, std::string sender, std::string channel) {
-    send(TwmNetworkMessage(std::move(content), std::string(kRequest), std::move(sender), std::move(channel), code));
+void TarnwickMirror::request(std::int32_t code, std::string content, std::string sender,
+                             std::string channel) {
+    send(TwmNetworkMessage(std::move(content), std::string(kRequest), std::move(sender),
+                           std::move(channel), code));
 }
 
 void TarnwickMirror::CreateRoom(RoomOptions* opt, const std::optional<std::string>& roomName) {
@@ -131,8 +139,8 @@ void TarnwickMirror::JoinRandomRoom(std::optional<PropertyTable> expected, RoomO
     if (!expected) expected.emplace();
     expected->add("test", "test");
     expected->add("GameVariant", config_.GameVariant);
-    send(TwmNetworkMessage(opt->GetRawString(), writePairs(*expected, sep::RoomPair, sep::RoomKey), myUniqueId_,
-                           std::string("Global"), TwmKeyCodes::JoinRandomRoom));
+    send(TwmNetworkMessage(opt->GetRawString(), writePairs(*expected, sep::RoomPair, sep::RoomKey),
+                           myUniqueId_, std::string("Global"), TwmKeyCodes::JoinRandomRoom));
 }
 
 void TarnwickMirror::JoinRoom(const std::string& roomName) {
@@ -140,8 +148,12 @@ void TarnwickMirror::JoinRoom(const std::string& roomName) {
     request(TwmKeyCodes::JoinRoom, roomName, myUniqueId_);
 }
 
-void TarnwickMirror::LeaveRoom() { request(TwmKeyCodes::LeaveRoom, "", myUniqueId_); }
-void TarnwickMirror::JoinLobby(const std::string& lobbyName) { request(TwmKeyCodes::JoinLobby, lobbyName, myUniqueId_); }
+void TarnwickMirror::LeaveRoom() {
+    request(TwmKeyCodes::LeaveRoom, "", myUniqueId_);
+}
+void TarnwickMirror::JoinLobby(const std::string& lobbyName) {
+    request(TwmKeyCodes::JoinLobby, lobbyName, myUniqueId_);
+}
 void TarnwickMirror::LeaveLobby(const std::string& lobbyName) {
     request(TwmKeyCodes::LeaveLobby, lobbyName, myUniqueId_);
 }
@@ -179,8 +191,9 @@ void TarnwickMirror::SetRoomCustomProperties(const PropertyTable& table) {
 void TarnwickMirror::RemovePlayerFromRoom(const TwmPlayer& player) {
     if (!currentRoom_) return;
     auto& members = currentRoom_->playersInRoom;
-    auto it = std::find_if(members.begin(), members.end(),
-                           [&](const TwmPlayer& m) { return m.connectionId == player.connectionId; });
+    auto it = std::find_if(members.begin(), members.end(), [&](const TwmPlayer& m) {
+        return m.connectionId == player.connectionId;
+    });
     if (it == members.end()) return;
     request(TwmKeyCodes::KickFromRoom, std::to_string(player.connectionId), "");
     members.erase(it);
@@ -188,8 +201,8 @@ void TarnwickMirror::RemovePlayerFromRoom(const TwmPlayer& player) {
 
 void TarnwickMirror::SetPlayerCustomProperties(TwmPlayer& player, const PropertyTable& table) {
     player.customProperties.merge(table);
-    request(TwmKeyCodes::UpdatePlayerProperties, writePairs(player.customProperties, sep::Bar, sep::PlayerKey),
-            player.uniqueId);
+    request(TwmKeyCodes::UpdatePlayerProperties,
+            writePairs(player.customProperties, sep::Bar, sep::PlayerKey), player.uniqueId);
 }
 
 void TarnwickMirror::OnConnectedEvent() {
@@ -208,15 +221,16 @@ void TarnwickMirror::OnDisconnectedEvent() {
 void TarnwickMirror::Dispatch(const TwmNetworkMessage& record) {
     const std::int32_t code = record.keyCode;
     if (log_.tracing()) {
-        log_.trace("Message from: " + record.sender.value_or("") + " " + std::to_string(code) + "\n" +
-                   record.content.value_or(""));
+        log_.trace("Message from: " + record.sender.value_or("") + " " + std::to_string(code) +
+                   "\n" + record.content.value_or(""));
     }
     // Room traffic carries the recipient's room text, applied before the
     // listeners hear of the record. A chat record's second text is its
     // sender's to choose and is no room text; one that does not read is
     // skipped, and the record is still handled.
     const bool sameText = currentRoom_ && currentRoom_->roomData == record.content2;
-    if (code < TwmKeyCodes::FirstChatCode && record.content2 && !record.content2->empty() && !sameText) {
+    if (code < TwmKeyCodes::FirstChatCode && record.content2 && !record.content2->empty() &&
+        !sameText) {
         if (auto parsed = parseRoomText(*record.content2)) {
             if (!currentRoom_) currentRoom_.emplace("test roon");
             currentRoom_->roomData = *record.content2;
@@ -240,7 +254,9 @@ void TarnwickMirror::Dispatch(const TwmNetworkMessage& record) {
             raise([](ITwmCallbacks& l) { l.OnTwCreatedRoom(); });
             raise([](ITwmCallbacks& l) { l.OnTwJoinedRoom(); });
             return;
-        case TwmKeyCodes::OnJoinedRoomSuccess: raise([](ITwmCallbacks& l) { l.OnTwJoinedRoom(); }); return;
+        case TwmKeyCodes::OnJoinedRoomSuccess:
+            raise([](ITwmCallbacks& l) { l.OnTwJoinedRoom(); });
+            return;
         case TwmKeyCodes::OnCreatedRoomFailed:
             currentRoom_.reset();
             raise([&](ITwmCallbacks& l) { l.OnTwCreateRoomFailed(0, content); });
@@ -260,11 +276,14 @@ void TarnwickMirror::Dispatch(const TwmNetworkMessage& record) {
         case TwmKeyCodes::OnPlayerEnteredRoom:
         case TwmKeyCodes::OnPlayerLeftRoom:
         case TwmKeyCodes::OnMasterClientSwitched: {
-            auto text = code == TwmKeyCodes::OnMasterClientSwitched ? readMasterSwitch(content) : parsePlayerText(content);
+            auto text = code == TwmKeyCodes::OnMasterClientSwitched ? readMasterSwitch(content)
+                                                                    : parsePlayerText(content);
             if (!text) return;
             const TwmPlayer player(*text, myConnectionId_);
-            if (code == TwmKeyCodes::OnPlayerEnteredRoom) raise([&](ITwmCallbacks& l) { l.OnTwPlayerEnteredRoom(player); });
-            if (code == TwmKeyCodes::OnPlayerLeftRoom) raise([&](ITwmCallbacks& l) { l.OnTwPlayerLeftRoom(player); });
+            if (code == TwmKeyCodes::OnPlayerEnteredRoom)
+                raise([&](ITwmCallbacks& l) { l.OnTwPlayerEnteredRoom(player); });
+            if (code == TwmKeyCodes::OnPlayerLeftRoom)
+                raise([&](ITwmCallbacks& l) { l.OnTwPlayerLeftRoom(player); });
             if (code == TwmKeyCodes::OnMasterClientSwitched) {
                 raise([&](ITwmCallbacks& l) { l.OnTwMasterClientSwitched(player); });
             }
@@ -277,10 +296,13 @@ void TarnwickMirror::Dispatch(const TwmNetworkMessage& record) {
             raise([&](ITwmCallbacks& l) { l.OnTwRoomPropertiesUpdate(*table); });
             return;
         }
-        case TwmKeyCodes::OnJoinedLobby: raise([](ITwmCallbacks& l) { l.OnTwJoinedLobby(); }); return;
+        case TwmKeyCodes::OnJoinedLobby:
+            raise([](ITwmCallbacks& l) { l.OnTwJoinedLobby(); });
+            return;
         case TwmKeyCodes::OnRoomListUpdate: {
             std::vector<TwmRoom> rooms;
-            for (auto piece : splitAll(content, sep::RoomPair)) rooms.emplace_back(std::string(piece));
+            for (auto piece : splitAll(content, sep::RoomPair))
+                rooms.emplace_back(std::string(piece));
             raise([&](ITwmCallbacks& l) { l.OnTwRoomListUpdate(rooms); });
             return;
         }
@@ -298,7 +320,8 @@ void TarnwickMirror::Dispatch(const TwmNetworkMessage& record) {
         }
         case TwmKeyCodes::OnDisconnected:
         case TwmKeyCodes::OnFriendListUpdate:
-        case TwmKeyCodes::OppositeRedirect: return;
+        case TwmKeyCodes::OppositeRedirect:
+            return;
         case TwmKeyCodes::Global:
             log_.trace("global message: " + content);
             if (chat_) chat_->OnGlobalMessage(record.channel.value_or(""), record);
@@ -309,7 +332,9 @@ void TarnwickMirror::Dispatch(const TwmNetworkMessage& record) {
             return;
         case TwmKeyCodes::Redirect:
             log_.trace("redirected message: " + content);
-            if (chat_) chat_->OnGlobalMessage(std::string("publicChatRoom_") + gameModeName(config_.Game), record);
+            if (chat_)
+                chat_->OnGlobalMessage(std::string("publicChatRoom_") + gameModeName(config_.Game),
+                                       record);
             return;
         default:
             if (chat_) chat_->ProcessSystemMessage(record);

@@ -29,10 +29,11 @@ struct TarnwickMirrorConfig {
 // belongs to each running app (two phones in one test process have two); all
 // its state is its own.
 class TarnwickMirror : public ChatLink {
-public:
+  public:
     static constexpr const char* kDisconnectCause = "we don't know yet";
 
-    TarnwickMirror(net::EventLoop& loop, engine::Random& random, RelayLog& log, TarnwickMirrorConfig config = {});
+    TarnwickMirror(net::EventLoop& loop, engine::Random& random, RelayLog& log,
+                   TarnwickMirrorConfig config = {});
     ~TarnwickMirror() override;
     TarnwickMirror(const TarnwickMirror&) = delete;
     TarnwickMirror& operator=(const TarnwickMirror&) = delete;
@@ -49,13 +50,16 @@ public:
     // The backend id arrived: it becomes the relay id.
     void OnPlayfabId(const std::string& id) { SetUniqueId(id); }
     // The relay endpoint arrived; the next connection uses it.
-    void OnDorranSelfHostedPhotonRealtimeServerSettings(const AppSettings& settings) { appSettings_ = settings; }
+    void OnDorranSelfHostedPhotonRealtimeServerSettings(const AppSettings& settings) {
+        appSettings_ = settings;
+    }
     AppSettings& appSettings() { return appSettings_; }
 
     void ConnectToTheMaster();
     void Disconnect();
 
-    void CreateRoom(RoomOptions* opt = nullptr, const std::optional<std::string>& roomName = std::nullopt);
+    void CreateRoom(RoomOptions* opt = nullptr,
+                    const std::optional<std::string>& roomName = std::nullopt);
     void JoinRoom(const std::string& roomName);
     void JoinRandomRoom(std::optional<PropertyTable> expectedCustomProperties = std::nullopt,
                         RoomOptions* opt = nullptr);
@@ -96,9 +100,10 @@ public:
 
     static double RoundPing(double seconds);
 
-private:
+  private:
     void send(const TwmNetworkMessage& message);
-    void request(std::int32_t code, std::string content, std::string sender, std::string channel = "Global");
+    void request(std::int32_t code, std::string content, std::string sender,
+                 std::string channel = "Global");
     void OnConnectedEvent();
     void OnDisconnectedEvent();
     template <class F>

@@ -13,13 +13,15 @@ namespace velmora::relay {
 // What the relay client tells its listeners, in slot order. Every failure
 // callback gets return code 0. A listener overrides what it needs.
 class ITwmCallbacks {
-public:
+  public:
     virtual ~ITwmCallbacks() = default;
     virtual void OnTwConnectedToMaster() {}
     virtual void OnTwDisconnected(const std::string& /*cause*/) {}
     virtual void OnTwCreatedRoom() {}
-    virtual void OnTwCreateRoomFailed(std::int16_t /*returnCode*/, const std::string& /*message*/) {}
-    virtual void OnTwJoinRandomFailed(std::int16_t /*returnCode*/, const std::string& /*message*/) {}
+    virtual void OnTwCreateRoomFailed(std::int16_t /*returnCode*/, const std::string& /*message*/) {
+    }
+    virtual void OnTwJoinRandomFailed(std::int16_t /*returnCode*/, const std::string& /*message*/) {
+    }
     virtual void OnTwJoinRoomFailed(std::int16_t /*returnCode*/, const std::string& /*message*/) {}
     virtual void OnTwJoinedRoom() {}
     virtual void OnTwLeftRoom() {}

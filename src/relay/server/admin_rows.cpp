@@ -11,10 +11,13 @@ void RoomView_Server::SetData(const TwmRoom_Server& room) {
     maxPlayers = std::to_string(room.maxPlayers);
     currentPlayers = std::to_string(room.PlayerCount());
     playersDropdown.clear();
-    for (const auto* member : room.playersInRoom) playersDropdown.push_back(std::to_string(member->connectionId));
+    for (const auto* member : room.playersInRoom)
+        playersDropdown.push_back(std::to_string(member->connectionId));
 }
 
-void PlayerView_Server::SetAttachedPlayer(const TwmPlayer_Server& player) { data3Text = player.GameMode; }
+void PlayerView_Server::SetAttachedPlayer(const TwmPlayer_Server& player) {
+    data3Text = player.GameMode;
+}
 
 void PlayerView_Server::SetData(net::ConnectionId connectionId, const std::string& address) {
     data1Text = "connectionId: " + std::to_string(connectionId);

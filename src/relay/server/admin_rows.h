@@ -50,7 +50,7 @@ struct MasterCounters {
 // The relay page of the admin screen, told of every row and counter change.
 // Without one the master server builds no rows.
 class MasterAdminView {
-public:
+  public:
     virtual ~MasterAdminView() = default;
     virtual void roomRowChanged(const RoomView_Server& row) = 0;
     virtual void roomRowRemoved(std::uint64_t key) = 0;

@@ -10,7 +10,8 @@ namespace velmora::relay {
 namespace {
 
 bool anyHasSeparator(const std::vector<std::string>& texts) {
-    return std::any_of(texts.begin(), texts.end(), [](const std::string& t) { return hasSeparator(t); });
+    return std::any_of(texts.begin(), texts.end(),
+                       [](const std::string& t) { return hasSeparator(t); });
 }
 
 constexpr std::size_t kMaxText = TwmNetworkMessage::kMaxTextBytes;
@@ -34,13 +35,15 @@ void TwmMasterServer::roomChanged(TwmRoom_Server& room, bool refreshRow) {
 void TwmMasterServer::relist(TwmRoom_Server& room) {
     const std::string* mainGame = room.customProperties.find("MainGame");
     std::optional<std::string> want;
-    if (room.isOpen && room.isVisible && mainGame && static_cast<std::int64_t>(room.PlayerCount()) < room.maxPlayers) {
+    if (room.isOpen && room.isVisible && mainGame &&
+        static_cast<std::int64_t>(room.PlayerCount()) < room.maxPlayers) {
         want = *mainGame;
     }
     if (want == room.listedAs) return;
     if (room.listedAs) {
         auto it = joinable_.find(*room.listedAs);
-        if (it != joinable_.end() && it->second.erase(room.seq) != 0 && it->second.empty()) joinable_.erase(it);
+        if (it != joinable_.end() && it->second.erase(room.seq) != 0 && it->second.empty())
+            joinable_.erase(it);
     }
     room.listedAs = want;
     if (want) joinable_[*want].insert(room.seq);
@@ -71,14 +74,18 @@ void TwmMasterServer::CreateRoom(TwmPlayer_Server& creator, const TwmNetworkMess
     if (log_.tracing()) {
         for (const auto& [k, v] : options.properties) log_.trace("room option " + k + ": " + v);
     }
-    if (hasSeparator(options.name) || tableHasSeparator(options.properties) || anyHasSeparator(options.lobbyKeys)) {
+    if (hasSeparator(options.name) || tableHasSeparator(options.properties) ||
+        anyHasSeparator(options.lobbyKeys)) {
         return dropped("a room name, key or value holds a separator", conn);
     }
-    if (options.properties.size() > limits_.roomProperties || options.lobbyKeys.size() > limits_.roomLobbyKeys) {
+    if (options.properties.size() > limits_.roomProperties ||
+        options.lobbyKeys.size() > limits_.roomLobbyKeys) {
         return dropped("too many room properties", conn);
     }
-    if (options.emptyRoomTtl > limits_.roomTtlSeconds) return dropped("the room's time to live is too long", conn);
-    if (roomsCreated_[conn] >= limits_.roomsCreatedPerConnection) return dropped("too many rooms created", conn);
+    if (options.emptyRoomTtl > limits_.roomTtlSeconds)
+        return dropped("the room's time to live is too long", conn);
+    if (roomsCreated_[conn] >= limits_.roomsCreatedPerConnection)
+        return dropped("too many rooms created", conn);
     if (creator.rooms.size() >= limits_.roomsPerPlayer) return dropped("in too many rooms", conn);
 
     // A clash appends a counter's digits to the name as it now stands:
@@ -134,7 +141,8 @@ bool TwmMasterServer::join(TwmPlayer_Server& player, TwmRoom_Server& room) {
             dropped("in too many rooms", player.connectionId);
             return false;
         }
-        const std::size_t grown = room.GetRoomRawData().size() + sep::Member.size() + player.GetPlayerRawData().size();
+        const std::size_t grown =
+            room.GetRoomRawData().size() + sep::Member.size() + player.GetPlayerRawData().size();
         if (grown > kMaxText) {
             dropped("the room text would pass the wire's limit", player.connectionId);
             return false;
@@ -146,19 +154,22 @@ bool TwmMasterServer::join(TwmPlayer_Server& player, TwmRoom_Server& room) {
     return true;
 }
 
-void TwmMasterServer::AppendPlayerToSpecificRoom(TwmPlayer_Server& player, const std::string& roomName) {
+void TwmMasterServer::AppendPlayerToSpecificRoom(TwmPlayer_Server& player,
+                                                 const std::string& roomName) {
     log_.trace("JoinRoom: " + roomName + " game: " + player.GameMode);
     auto it = roomsByName_.find(roomName);
     TwmRoom_Server* room = it == roomsByName_.end() ? nullptr : rooms_.at(it->second).get();
     // Visibility and size are not asked: a friend joins by the name it was given.
     if (!room || !room->isOpen || room->game != player.GameMode) {
-        SendMessageToUser(callback(TwmKeyCodes::OnJoinedRoomFailed, "NoSpecificRoomFound"), player.connectionId);
+        SendMessageToUser(callback(TwmKeyCodes::OnJoinedRoomFailed, "NoSpecificRoomFound"),
+                          player.connectionId);
         return;
     }
     join(player, *room);
 }
 
-void TwmMasterServer::AppendPlayerToRandomRoom(TwmPlayer_Server& player, const WireText& expectedText) {
+void TwmMasterServer::AppendPlayerToRandomRoom(TwmPlayer_Server& player,
+                                               const WireText& expectedText) {
     auto expected = parsePairs(expectedText.value_or(""), sep::RoomPair, sep::RoomKey);
     if (!expected) return dropped("expected properties do not read", player.connectionId);
     expected->add("test", "test");
@@ -172,7 +183,8 @@ void TwmMasterServer::AppendPlayerToRandomRoom(TwmPlayer_Server& player, const W
                 if (key == "test") continue;
                 const auto& lobby = room.propertiesListedInLobbies;
                 const std::string* actual = room.customProperties.find(key);
-                if (std::find(lobby.begin(), lobby.end(), key) == lobby.end() || !actual || *actual != value) {
+                if (std::find(lobby.begin(), lobby.end(), key) == lobby.end() || !actual ||
+                    *actual != value) {
                     fits = false;
                 }
             }
@@ -181,7 +193,8 @@ void TwmMasterServer::AppendPlayerToRandomRoom(TwmPlayer_Server& player, const W
     }
     if (candidates.empty()) {
         log_.trace("(allAvailableRooms.Count: 0");
-        SendMessageToUser(callback(TwmKeyCodes::OnJoinedRoomFailed, "NoRandomRoomFound"), player.connectionId);
+        SendMessageToUser(callback(TwmKeyCodes::OnJoinedRoomFailed, "NoRandomRoomFound"),
+                          player.connectionId);
         return;
     }
     const auto pick = random_.range(0, static_cast<std::int32_t>(candidates.size()));
@@ -204,7 +217,8 @@ void TwmMasterServer::UpdateRoomProperties(TwmPlayer_Server& player, const WireT
     log_.trace("UpdateRoomProperties2: " + content.value_or(""));
     auto changes = parsePairs(content.value_or(""), sep::RoomPair, sep::RoomKey);
     if (!changes) return dropped("room properties do not read", player.connectionId);
-    if (tableHasSeparator(*changes)) return dropped("a key or value holds a separator", player.connectionId);
+    if (tableHasSeparator(*changes))
+        return dropped("a key or value holds a separator", player.connectionId);
     if (room->customProperties.sizeAfterMerge(*changes) > limits_.roomProperties) {
         return dropped("too many room properties", player.connectionId);
     }
@@ -215,20 +229,24 @@ void TwmMasterServer::UpdateRoomProperties(TwmPlayer_Server& player, const WireT
     }
     room->customProperties = std::move(merged);
     roomChanged(*room, false);
-    toMembers(*room, TwmKeyCodes::OnRoomPropertiesUpdate, writePairs(*changes, sep::RoomPair, sep::RoomKey), nullptr);
+    toMembers(*room, TwmKeyCodes::OnRoomPropertiesUpdate,
+              writePairs(*changes, sep::RoomPair, sep::RoomKey), nullptr);
 }
 
 void TwmMasterServer::UpdatePlayerProperties(TwmPlayer_Server& player, const WireText& content) {
     auto changes = parsePairs(content.value_or(""), sep::Bar, sep::PlayerKey);
     if (!changes) return dropped("player properties do not read", player.connectionId);
-    if (tableHasSeparator(*changes)) return dropped("a key or value holds a separator", player.connectionId);
+    if (tableHasSeparator(*changes))
+        return dropped("a key or value holds a separator", player.connectionId);
     if (player.customProperties.sizeAfterMerge(*changes) > limits_.playerProperties) {
         return dropped("too many player properties", player.connectionId);
     }
     PropertyTable merged = player.customProperties;
     merged.merge(*changes);
     const std::size_t before = player.GetPlayerRawData().size();
-    const std::size_t after = writePlayerText(player.uniqueId, player.connectionId, player.isMaster, false, merged).size();
+    const std::size_t after =
+        writePlayerText(player.uniqueId, player.connectionId, player.isMaster, false, merged)
+            .size();
     for (Seq seq : player.rooms) {
         if (rooms_.at(seq)->GetRoomRawData().size() - before + after > kMaxText) {
             return dropped("a room text would pass the wire's limit", player.connectionId);
@@ -251,11 +269,13 @@ void TwmMasterServer::Lobby(TwmPlayer_Server& player, const WireText& name, bool
         }
     }
     const auto& lobbies = joinIt ? player.JoinLobby(lobby) : player.LeaveLobby(lobby);
-    SendMessageToUser(callback(joinIt ? TwmKeyCodes::OnJoinedLobby : TwmKeyCodes::OnLeftLobby, joinAll(lobbies, sep::Bar)),
+    SendMessageToUser(callback(joinIt ? TwmKeyCodes::OnJoinedLobby : TwmKeyCodes::OnLeftLobby,
+                               joinAll(lobbies, sep::Bar)),
                       player.connectionId);
 }
 
-void TwmMasterServer::RoomFlag(TwmPlayer_Server& player, const WireText& content, std::int32_t code) {
+void TwmMasterServer::RoomFlag(TwmPlayer_Server& player, const WireText& content,
+                               std::int32_t code) {
     TwmRoom_Server* room = firstRoomOf(player);
     if (!room) return;
     if (code == TwmKeyCodes::RoomMaxPlayers) {
@@ -279,7 +299,8 @@ void TwmMasterServer::SwitchMaster(TwmPlayer_Server& player, const WireText& con
     if (master == members.end() || *master != &player) return;
     auto id = parseInt32(content.value_or(""));
     if (!id) return dropped("not a number", player.connectionId);
-    auto next = std::find_if(members.begin(), members.end(), [&](auto* m) { return m->connectionId == *id; });
+    auto next = std::find_if(members.begin(), members.end(),
+                             [&](auto* m) { return m->connectionId == *id; });
     if (next == members.end()) return;
     TwmPlayer_Server* newMaster = *next;
     player.isMaster = false;
@@ -287,7 +308,8 @@ void TwmMasterServer::SwitchMaster(TwmPlayer_Server& player, const WireText& con
     playerChanged(player);
     playerChanged(*newMaster);
     toMembers(*room, TwmKeyCodes::OnMasterClientSwitched,
-              newMaster->uniqueId + std::string(sep::Bar) + std::to_string(newMaster->connectionId), nullptr);
+              newMaster->uniqueId + std::string(sep::Bar) + std::to_string(newMaster->connectionId),
+              nullptr);
 }
 
 void TwmMasterServer::InRoomMessage(TwmPlayer_Server& player, const TwmNetworkMessage& msg) {

@@ -8,12 +8,14 @@ namespace velmora::relay {
 // started afterwards listens on the chosen one only; the handlers belong to
 // the network server, so they follow the toggle.
 class PortTester {
-public:
+  public:
     explicit PortTester(net::NetServer& server) : ntm_(server) {}
-    void OnTcpToggle(bool tcp) { ntm_.setTransport(tcp ? net::Transport::Tcp : net::Transport::Udp); }
+    void OnTcpToggle(bool tcp) {
+        ntm_.setTransport(tcp ? net::Transport::Tcp : net::Transport::Udp);
+    }
     bool tcp() const { return ntm_.transport() == net::Transport::Tcp; }
 
-private:
+  private:
     net::NetServer& ntm_;
 };
 

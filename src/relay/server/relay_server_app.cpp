@@ -30,7 +30,8 @@ RelayServerConfig readRelayConfig(const engine::Settings& settings) {
     config.transport = settings.choice("VELMORA_RELAY_TRANSPORT", {"Tcp", "Udp"}, "Tcp") == "Udp"
                            ? net::Transport::Udp
                            : net::Transport::Tcp;
-    const bool display = settings.raw("DISPLAY").has_value() || settings.raw("WAYLAND_DISPLAY").has_value() ||
+    const bool display = settings.raw("DISPLAY").has_value() ||
+                         settings.raw("WAYLAND_DISPLAY").has_value() ||
                          settings.raw("QT_QPA_PLATFORM").has_value();
     config.headless = settings.flag("VELMORA_HEADLESS", !display);
     config.debug = settings.flag("VELMORA_DEBUG", false);
@@ -39,19 +40,22 @@ RelayServerConfig readRelayConfig(const engine::Settings& settings) {
 }
 
 class RelayServerApp::Port : public ServerPort {
-public:
+  public:
     explicit Port(net::NetServer& server) : server_(server) {}
     bool hasConnection(net::ConnectionId id) const override { return server_.has(id); }
-    bool send(net::ConnectionId id, const TwmNetworkMessage& message) override { return server_.send(id, message); }
+    bool send(net::ConnectionId id, const TwmNetworkMessage& message) override {
+        return server_.send(id, message);
+    }
     void close(net::ConnectionId id) override { server_.close(id); }
     std::string address(net::ConnectionId id) const override { return server_.address(id); }
     std::size_t connectionCount() const override { return server_.connectionCount(); }
 
-private:
+  private:
     net::NetServer& server_;
 };
 
-RelayServerApp::RelayServerApp(net::EventLoop& loop, RelayServerConfig config, RelayLog::Sink logSink)
+RelayServerApp::RelayServerApp(net::EventLoop& loop, RelayServerConfig config,
+                               RelayLog::Sink logSink)
     : loop_(loop),
       config_(std::move(config)),
       log_(logSink ? RelayLog(std::move(logSink)) : RelayLog()),
@@ -62,13 +66,16 @@ RelayServerApp::RelayServerApp(net::EventLoop& loop, RelayServerConfig config, R
       saver_(preferences_, loop),
       portTester_(network_) {
     bans_ = std::make_unique<TWBanManager>(saver_, log_);
-    chat_ = std::make_unique<TarnwickMirrorServer_CHAT>(*port_, loop_, log_, saver_, *bans_, config_.relayLimits);
-    master_ = std::make_unique<TwmMasterServer>(*port_, loop_, log_, random_, *chat_, config_.relayLimits);
+    chat_ = std::make_unique<TarnwickMirrorServer_CHAT>(*port_, loop_, log_, saver_, *bans_,
+                                                        config_.relayLimits);
+    master_ = std::make_unique<TwmMasterServer>(*port_, loop_, log_, random_, *chat_,
+                                                config_.relayLimits);
     network_.setTransport(config_.transport);
     network_.onConnected([this](net::ConnectionId id) { master_->OnConnectedEvent(id); });
     network_.onDisconnected([this](net::ConnectionId id) { master_->OnDisconnectedEvent(id); });
-    network_.onMessage<TwmNetworkMessage>(
-        [this](net::ConnectionId id, TwmNetworkMessage message) { master_->RegisterHandlers(id, message); });
+    network_.onMessage<TwmNetworkMessage>([this](net::ConnectionId id, TwmNetworkMessage message) {
+        master_->RegisterHandlers(id, message);
+    });
     bans_->Load();
     master_->Start();
 }

@@ -36,7 +36,7 @@ RelayServerConfig readRelayConfig(const engine::Settings& settings);
 // and chat servers, the bans and the preferences store they keep. Plain C++:
 // the program adds a screen when there is a display.
 class RelayServerApp {
-public:
+  public:
     static constexpr const char* kPreferencesFile = "relay-preferences";
 
     RelayServerApp(net::EventLoop& loop, RelayServerConfig config, RelayLog::Sink logSink = {});
@@ -59,7 +59,7 @@ public:
     PortTester& portTester() { return portTester_; }
     engine::FilePreferences& preferences() { return preferences_; }
 
-private:
+  private:
     class Port;
 
     net::EventLoop& loop_;

@@ -44,7 +44,8 @@ std::string TwmRoom_Server::textWith(const PropertyTable& properties) {
     members.reserve(playersInRoom.size());
     for (auto* player : playersInRoom) members.emplace_back(player->GetPlayerRawData());
     const PropertyTable& shown = properties.empty() ? customProperties : properties;
-    return writeRoomText(Name, isOpen, isVisible, maxPlayers, members, shown, propertiesListedInLobbies);
+    return writeRoomText(Name, isOpen, isVisible, maxPlayers, members, shown,
+                         propertiesListedInLobbies);
 }
 
 }  // namespace velmora::relay

@@ -39,7 +39,7 @@ struct TwmPlayer_Server {
     const std::vector<std::string>& JoinLobby(const std::string& name);
     const std::vector<std::string>& LeaveLobby(const std::string& name);
 
-private:
+  private:
     std::optional<std::string> text_;
 };
 
@@ -71,7 +71,7 @@ struct TwmRoom_Server {
     std::string textWith(const PropertyTable& properties);
     void touch() { text_.reset(); }
 
-private:
+  private:
     void addFillers();
     std::optional<std::string> text_;
 };

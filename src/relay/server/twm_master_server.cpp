@@ -13,7 +13,8 @@ constexpr const char* kCallBacks = "CallBacks";
 }  // namespace
 
 TwmMasterServer::TwmMasterServer(ServerPort& port, net::Scheduler& scheduler, RelayLog& log,
-                                 engine::Random& random, TarnwickMirrorServer_CHAT& chat, RelayLimits limits)
+                                 engine::Random& random, TarnwickMirrorServer_CHAT& chat,
+                                 RelayLimits limits)
     : port_(port), scheduler_(scheduler), log_(log), random_(random), chat_(chat), limits_(limits) {
     chat_.SetDirectory(this);
 }
@@ -61,7 +62,8 @@ void TwmMasterServer::SetAdminView(MasterAdminView* view) {
 }
 
 TwmNetworkMessage TwmMasterServer::callback(std::int32_t code, WireText content) const {
-    return TwmNetworkMessage(std::move(content), std::string(), std::string(kServer), std::string(kCallBacks), code);
+    return TwmNetworkMessage(std::move(content), std::string(), std::string(kServer),
+                             std::string(kCallBacks), code);
 }
 
 TwmPlayer_Server* TwmMasterServer::requester(net::ConnectionId conn) {
@@ -103,10 +105,12 @@ std::size_t TwmMasterServer::pendingTasks() const {
 }
 
 void TwmMasterServer::dropped(const std::string& why, net::ConnectionId conn) {
-    log_.SharedDebug("request of connection " + std::to_string(conn) + " dropped: " + why, TwDebugLevel::Important);
+    log_.SharedDebug("request of connection " + std::to_string(conn) + " dropped: " + why,
+                     TwDebugLevel::Important);
 }
 
-net::Scheduler::TaskId TwmMasterServer::connectionTask(net::ConnectionId conn, std::chrono::milliseconds delay,
+net::Scheduler::TaskId TwmMasterServer::connectionTask(net::ConnectionId conn,
+                                                       std::chrono::milliseconds delay,
                                                        std::function<void()> task) {
     // The id is known only once scheduled; the task removes itself by it.
     auto holder = std::make_shared<net::Scheduler::TaskId>(0);
@@ -132,14 +136,15 @@ void TwmMasterServer::SendMessageToUser(TwmNetworkMessage message, net::Connecti
     TwmRoom_Server* room = player ? firstRoomOf(*player) : nullptr;
     message.content2 = room ? room->GetRoomRawData() : std::string();
     if (log_.tracing()) {
-        log_.trace("to " + std::to_string(conn) + " code " + std::to_string(message.keyCode) + ": " +
-                   message.content.value_or(""));
+        log_.trace("to " + std::to_string(conn) + " code " + std::to_string(message.keyCode) +
+                   ": " + message.content.value_or(""));
     }
     port_.send(conn, message);
 }
 
 void TwmMasterServer::toEveryPlayer(std::int32_t code, const std::string& content) {
-    for (auto& [seq, player] : registry_) SendMessageToUser(callback(code, content), player->connectionId);
+    for (auto& [seq, player] : registry_)
+        SendMessageToUser(callback(code, content), player->connectionId);
 }
 
 void TwmMasterServer::toMembers(TwmRoom_Server& room, std::int32_t code, const WireText& content,
@@ -189,8 +194,8 @@ void TwmMasterServer::OnDisconnectedEvent(net::ConnectionId conn) {
 
 void TwmMasterServer::RegisterHandlers(net::ConnectionId conn, const TwmNetworkMessage& msg) {
     if (log_.tracing()) {
-        log_.trace("RegisterHandlers: " + std::to_string(conn) + " " + std::to_string(msg.keyCode) + " " +
-                   msg.content.value_or(""));
+        log_.trace("RegisterHandlers: " + std::to_string(conn) + " " + std::to_string(msg.keyCode) +
+                   " " + msg.content.value_or(""));
     }
     const std::int32_t code = msg.keyCode;
     if (code >= TwmKeyCodes::FirstChatCode) {
@@ -201,8 +206,11 @@ void TwmMasterServer::RegisterHandlers(net::ConnectionId conn, const TwmNetworkM
             case TwmKeyCodes::FriendList:
             case TwmKeyCodes::StatusToServer:
             case TwmKeyCodes::Subscription:
-            case TwmKeyCodes::UnSubscription: chat_.HandleRequest(conn, msg); break;
-            default: break;
+            case TwmKeyCodes::UnSubscription:
+                chat_.HandleRequest(conn, msg);
+                break;
+            default:
+                break;
         }
         return;
     }
@@ -214,22 +222,43 @@ void TwmMasterServer::RegisterHandlers(net::ConnectionId conn, const TwmNetworkM
     TwmPlayer_Server* player = requester(conn);
     if (!player) return;
     switch (code) {
-        case TwmKeyCodes::CreateRoom: CreateRoom(*player, msg); break;
+        case TwmKeyCodes::CreateRoom:
+            CreateRoom(*player, msg);
+            break;
         case TwmKeyCodes::JoinRoom:
             if (msg.content) AppendPlayerToSpecificRoom(*player, *msg.content);
             break;
-        case TwmKeyCodes::JoinRandomRoom: AppendPlayerToRandomRoom(*player, msg.content2); break;
-        case TwmKeyCodes::LeaveRoom: LeaveRoom(*player); break;
-        case TwmKeyCodes::UpdateRoomProperties: UpdateRoomProperties(*player, msg.content); break;
-        case TwmKeyCodes::SwitchMasterClient: SwitchMaster(*player, msg.content); break;
-        case TwmKeyCodes::UpdatePlayerProperties: UpdatePlayerProperties(*player, msg.content); break;
-        case TwmKeyCodes::JoinLobby: Lobby(*player, msg.content, true); break;
-        case TwmKeyCodes::LeaveLobby: Lobby(*player, msg.content, false); break;
+        case TwmKeyCodes::JoinRandomRoom:
+            AppendPlayerToRandomRoom(*player, msg.content2);
+            break;
+        case TwmKeyCodes::LeaveRoom:
+            LeaveRoom(*player);
+            break;
+        case TwmKeyCodes::UpdateRoomProperties:
+            UpdateRoomProperties(*player, msg.content);
+            break;
+        case TwmKeyCodes::SwitchMasterClient:
+            SwitchMaster(*player, msg.content);
+            break;
+        case TwmKeyCodes::UpdatePlayerProperties:
+            UpdatePlayerProperties(*player, msg.content);
+            break;
+        case TwmKeyCodes::JoinLobby:
+            Lobby(*player, msg.content, true);
+            break;
+        case TwmKeyCodes::LeaveLobby:
+            Lobby(*player, msg.content, false);
+            break;
         case TwmKeyCodes::MakeRoomOpen:
         case TwmKeyCodes::MakeRoomVisible:
-        case TwmKeyCodes::RoomMaxPlayers: RoomFlag(*player, msg.content, code); break;
-        case TwmKeyCodes::InRoomMessage: InRoomMessage(*player, msg); break;
-        default: break;  // 13, 16 and codes nobody sends
+        case TwmKeyCodes::RoomMaxPlayers:
+            RoomFlag(*player, msg.content, code);
+            break;
+        case TwmKeyCodes::InRoomMessage:
+            InRoomMessage(*player, msg);
+            break;
+        default:
+            break;  // 13, 16 and codes nobody sends
     }
 }
 
@@ -301,7 +330,8 @@ void TwmMasterServer::DestroyUnusedRooms() {
 
 void TwmMasterServer::DestroyRoomAfterTtl(TwmRoom_Server& room) {
     if (room.expiryChecks.size() >= limits_.expiryChecksPerRoom) {
-        log_.SharedDebug("expiry checks of room " + room.Name + " past their limit", TwDebugLevel::Important);
+        log_.SharedDebug("expiry checks of room " + room.Name + " past their limit",
+                         TwDebugLevel::Important);
         return;
     }
     const Seq seq = room.seq;

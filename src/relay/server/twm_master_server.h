@@ -26,12 +26,13 @@ namespace velmora::relay {
 // changes; what a peer sees is what scans in registration and creation order
 // would give.
 class TwmMasterServer : public RelayDirectory {
-public:
+  public:
     static constexpr std::chrono::milliseconds kCreatedDelay{100};
     static constexpr std::chrono::milliseconds kLoopEvery{1000};
 
-    TwmMasterServer(ServerPort& port, net::Scheduler& scheduler, RelayLog& log, engine::Random& random,
-                    TarnwickMirrorServer_CHAT& chat, RelayLimits limits = {});
+    TwmMasterServer(ServerPort& port, net::Scheduler& scheduler, RelayLog& log,
+                    engine::Random& random, TarnwickMirrorServer_CHAT& chat,
+                    RelayLimits limits = {});
     ~TwmMasterServer() override;
     TwmMasterServer(const TwmMasterServer&) = delete;
     TwmMasterServer& operator=(const TwmMasterServer&) = delete;
@@ -61,7 +62,7 @@ public:
     std::size_t pendingTasks() const;
     MasterCounters counters() const;
 
-private:
+  private:
     using Seq = std::uint64_t;
 
     TwmPlayer_Server* requester(net::ConnectionId conn);
@@ -111,7 +112,7 @@ private:
     Seq nextPlayer_ = 1;
     Seq nextRoom_ = 1;
     std::unordered_map<net::ConnectionId, std::unique_ptr<TwmPlayer_Server>> players_;
-    std::map<Seq, TwmPlayer_Server*> registry_;  // registration order
+    std::map<Seq, TwmPlayer_Server*> registry_;             // registration order
     std::map<Seq, std::unique_ptr<TwmRoom_Server>> rooms_;  // creation order
     std::unordered_map<std::string, Seq> roomsByName_;
     // Rooms one can join at random (open, visible, not full), by "MainGame".

@@ -66,7 +66,12 @@ struct TwmKeyCodes {
 };
 
 // The studio games one relay serves, sent by name.
-enum class GameMode { ClassicVelmora = 0, RemasteredVelmora = 1, MireluneCafe = 2, OstrelOnline = 3 };
+enum class GameMode {
+    ClassicVelmora = 0,
+    RemasteredVelmora = 1,
+    MireluneCafe = 2,
+    OstrelOnline = 3
+};
 
 const char* gameModeName(GameMode mode);
 

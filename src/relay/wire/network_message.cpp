@@ -16,7 +16,8 @@ void writeText(std::vector<std::uint8_t>& out, const WireText& text) {
 
 bool readText(net::Bytes& body, WireText& text) {
     if (body.size() < 2) return false;
-    const std::size_t count = static_cast<std::size_t>(body[0]) | (static_cast<std::size_t>(body[1]) << 8U);
+    const std::size_t count =
+        static_cast<std::size_t>(body[0]) | (static_cast<std::size_t>(body[1]) << 8U);
     body = body.subspan(2);
     if (count == 0) {
         text.reset();
@@ -30,7 +31,6 @@ bool readText(net::Bytes& body, WireText& text) {
 }
 
 }  // namespace
-
 
 bool TwmNetworkMessage::encode(std::vector<std::uint8_t>& out) const {
     if (!textFits(content) || !textFits(content2) || !textFits(sender) || !textFits(channel)) {

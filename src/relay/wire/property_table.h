@@ -10,7 +10,7 @@ namespace velmora::relay {
 // so that writing it is the same on every run and every platform. Tables stay
 // small (the server caps them), so a look-up is a short scan.
 class PropertyTable {
-public:
+  public:
     using Entry = std::pair<std::string, std::string>;
 
     PropertyTable() = default;
@@ -34,7 +34,7 @@ public:
     auto end() const { return entries_.end(); }
     bool operator==(const PropertyTable& other) const = default;
 
-private:
+  private:
     std::vector<Entry> entries_;
 };
 

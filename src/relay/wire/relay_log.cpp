@@ -6,16 +6,20 @@ namespace velmora::relay {
 
 const char* debugLevelName(TwDebugLevel level) {
     switch (level) {
-        case TwDebugLevel::All: return "All";
-        case TwDebugLevel::Important: return "Important";
-        case TwDebugLevel::None: return "None";
+        case TwDebugLevel::All:
+            return "All";
+        case TwDebugLevel::Important:
+            return "Important";
+        case TwDebugLevel::None:
+            return "None";
     }
     return "Important";
 }
 
 RelayLog::RelayLog()
     : sink_([](std::string_view line, bool error) {
-          std::fprintf(stderr, "%s%.*s\n", error ? "error: " : "", static_cast<int>(line.size()), line.data());
+          std::fprintf(stderr, "%s%.*s\n", error ? "error: " : "", static_cast<int>(line.size()),
+                       line.data());
       }) {}
 
 void RelayLog::SetDebugLevel(int choice) {

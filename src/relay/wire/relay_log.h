@@ -14,7 +14,7 @@ const char* debugLevelName(TwDebugLevel level);
 // texts, whispers, room payloads) and appear only when the operator asks for
 // them; the default shows `Important` lines only. `engine` lines always show.
 class RelayLog {
-public:
+  public:
     using Sink = std::function<void(std::string_view line, bool error)>;
 
     // Writes to standard error.
@@ -33,7 +33,7 @@ public:
     void trace(std::string_view message) { SharedDebug(message, TwDebugLevel::All, false); }
     bool tracing() const { return level_ == TwDebugLevel::All; }
 
-private:
+  private:
     Sink sink_;
     TwDebugLevel level_ = TwDebugLevel::Important;
 };

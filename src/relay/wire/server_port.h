@@ -12,7 +12,7 @@ namespace velmora::relay {
 // connections and a way to send one record to one of them. The program backs
 // it with the networking layer; tests back it with a recorder.
 class ServerPort {
-public:
+  public:
     virtual ~ServerPort() = default;
     virtual bool hasConnection(net::ConnectionId id) const = 0;
     // Queues the record on the reliable channel; false when it cannot go.

@@ -11,14 +11,17 @@ constexpr std::size_t kRoomParts = 7;
 constexpr std::size_t kPlayerParts = 5;
 
 std::string_view trim(std::string_view text) {
-    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front())) != 0) text.remove_prefix(1);
-    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back())) != 0) text.remove_suffix(1);
+    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front())) != 0)
+        text.remove_prefix(1);
+    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back())) != 0)
+        text.remove_suffix(1);
     return text;
 }
 
 bool equalsNoCase(std::string_view a, std::string_view b) {
     return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+               return std::tolower(static_cast<unsigned char>(x)) ==
+                      std::tolower(static_cast<unsigned char>(y));
            });
 }
 
@@ -78,8 +81,9 @@ bool hasSeparator(std::string_view text) {
 }
 
 bool tableHasSeparator(const PropertyTable& table) {
-    return std::any_of(table.begin(), table.end(),
-                       [](const auto& e) { return hasSeparator(e.first) || hasSeparator(e.second); });
+    return std::any_of(table.begin(), table.end(), [](const auto& e) {
+        return hasSeparator(e.first) || hasSeparator(e.second);
+    });
 }
 
 std::optional<PropertyTable> parsePairs(std::string_view text, std::string_view pair,
@@ -162,7 +166,8 @@ std::optional<RoomText> parseRoomText(std::string_view text) {
 
 std::string writeRoomText(const std::string& name, bool open, bool visible, std::int32_t maxPlayers,
                           const std::vector<std::string_view>& memberTexts,
-                          const PropertyTable& properties, const std::vector<std::string>& lobbyKeys) {
+                          const PropertyTable& properties,
+                          const std::vector<std::string>& lobbyKeys) {
     std::string out = name;
     out += sep::RoomPart;
     out += flagText(open);

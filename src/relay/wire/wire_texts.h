@@ -33,7 +33,9 @@ std::string joinAll(const std::vector<std::string>& parts, std::string_view sepa
 std::optional<bool> parseFlag(std::string_view text);
 // A decimal 32-bit integer: an optional sign, surrounding blanks allowed.
 std::optional<std::int32_t> parseInt32(std::string_view text);
-inline const char* flagText(bool value) { return value ? "True" : "False"; }
+inline const char* flagText(bool value) {
+    return value ? "True" : "False";
+}
 
 // True when the text holds one of the eight separators of the room forms.
 bool hasSeparator(std::string_view text);
@@ -73,7 +75,8 @@ struct RoomText {
 std::optional<RoomText> parseRoomText(std::string_view text);
 std::string writeRoomText(const std::string& name, bool open, bool visible, std::int32_t maxPlayers,
                           const std::vector<std::string_view>& memberTexts,
-                          const PropertyTable& properties, const std::vector<std::string>& lobbyKeys);
+                          const PropertyTable& properties,
+                          const std::vector<std::string>& lobbyKeys);
 
 struct RoomOptionsText {
     std::string name;

@@ -2,10 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <filesystem>
 #include <fstream>
 #include <map>
-#include <unistd.h>
 
 #include "platform/engine/file_preferences.h"
 
@@ -34,7 +34,8 @@ TEST(Settings, DefaultsAndGoodValues) {
 }
 
 TEST(Settings, ABadValueIsNamedInTheError) {
-    const auto bad = from({{"P", "70000"}, {"Q", "12ab"}, {"T", "Sctp"}, {"F", "perhaps"}, {"A", "a b"}});
+    const auto bad =
+        from({{"P", "70000"}, {"Q", "12ab"}, {"T", "Sctp"}, {"F", "perhaps"}, {"A", "a b"}});
     const auto message = [](auto&& read) {
         try {
             read();
@@ -43,15 +44,20 @@ TEST(Settings, ABadValueIsNamedInTheError) {
         }
         return std::string();
     };
-    EXPECT_EQ(message([&] { bad.port("P", 1); }), "P=\"70000\" is not usable: expected a port number from 1 to 65535");
+    EXPECT_EQ(message([&] { bad.port("P", 1); }),
+              "P=\"70000\" is not usable: expected a port number from 1 to 65535");
     EXPECT_NE(message([&] { bad.port("Q", 1); }).find("Q=\"12ab\""), std::string::npos);
-    EXPECT_EQ(message([&] { bad.choice("T", {"Tcp", "Udp"}, "Tcp"); }), "T=\"Sctp\" is not usable: expected Tcp or Udp");
+    EXPECT_EQ(message([&] {
+                  bad.choice("T", {"Tcp", "Udp"}, "Tcp");
+              }),
+              "T=\"Sctp\" is not usable: expected Tcp or Udp");
     EXPECT_NE(message([&] { bad.flag("F", false); }).find("F=\"perhaps\""), std::string::npos);
     EXPECT_NE(message([&] { bad.address("A", ""); }).find("A=\"a b\""), std::string::npos);
 }
 
 TEST(FilePreferences, KeepsAnyTextAndSetsAsideAFileItCannotRead) {
-    const auto dir = std::filesystem::temp_directory_path() / ("velmora-prefs-" + std::to_string(::getpid()));
+    const auto dir =
+        std::filesystem::temp_directory_path() / ("velmora-prefs-" + std::to_string(::getpid()));
     std::filesystem::remove_all(dir);
     const auto file = dir / "prefs";
     {
@@ -62,7 +68,8 @@ TEST(FilePreferences, KeepsAnyTextAndSetsAsideAFileItCannotRead) {
     }
     {
         FilePreferences prefs(file);
-        EXPECT_EQ(prefs.get("storedMsg0"), "line\nbreak\ttab \\ slash \xd8\xb3\xd9\x84\xd8\xa7\xd9\x85");
+        EXPECT_EQ(prefs.get("storedMsg0"),
+                  "line\nbreak\ttab \\ slash \xd8\xb3\xd9\x84\xd8\xa7\xd9\x85");
         EXPECT_EQ(prefs.get("empty"), "");
         EXPECT_FALSE(prefs.has("missing"));
     }

@@ -29,13 +29,15 @@ struct Blob {
 Blob blob(std::uint32_t n, std::size_t size = 4) {
     Blob b;
     b.bytes.resize(size);
-    for (std::size_t i = 0; i < 4 && i < size; ++i) b.bytes[i] = static_cast<std::uint8_t>(n >> (8 * i));
+    for (std::size_t i = 0; i < 4 && i < size; ++i)
+        b.bytes[i] = static_cast<std::uint8_t>(n >> (8 * i));
     return b;
 }
 
 std::uint32_t number(const Blob& b) {
     std::uint32_t n = 0;
-    for (std::size_t i = 0; i < 4 && i < b.bytes.size(); ++i) n |= static_cast<std::uint32_t>(b.bytes[i]) << (8 * i);
+    for (std::size_t i = 0; i < 4 && i < b.bytes.size(); ++i)
+        n |= static_cast<std::uint32_t>(b.bytes[i]) << (8 * i);
     return n;
 }
 
@@ -59,7 +61,7 @@ struct Side {
 };
 
 class Loopback : public ::testing::TestWithParam<Transport> {
-protected:
+  protected:
     void startServer(NetLimits limits = {}) {
         server = std::make_unique<NetServer>(loop, limits);
         server->setTransport(GetParam());
@@ -100,7 +102,8 @@ TEST_P(Loopback, IdsCountFromOneAndRecordsArriveInOrder) {
 
     constexpr std::uint32_t kCount = 500;
     for (std::uint32_t i = 0; i < kCount; ++i) first->send(blob(i, i % 7 == 0 ? 3000 : 8));
-    ASSERT_TRUE(pump({&loop}, [&] { return a.got.size() == kCount; })) << a.got.size() << " " << serverSide.got.size();
+    ASSERT_TRUE(pump({&loop}, [&] { return a.got.size() == kCount; }))
+        << a.got.size() << " " << serverSide.got.size();
     for (std::uint32_t i = 0; i < kCount; ++i) EXPECT_EQ(a.got[i].second, i);
     EXPECT_TRUE(b.got.empty());
 }
@@ -128,7 +131,8 @@ TEST_P(Loopback, APeerThatStopsReadingIsDroppedAndOthersGoOn) {
     EventLoop frozen;  // the stuck peer's loop: run only to connect
     Side stuck, fine;
     auto s = client(frozen, stuck);
-    ASSERT_TRUE(pump({&loop, &frozen}, [&] { return !stuck.connected.empty() && serverSide.connected.size() == 1; }));
+    ASSERT_TRUE(pump({&loop, &frozen},
+                     [&] { return !stuck.connected.empty() && serverSide.connected.size() == 1; }));
     auto f = client(loop, fine);
     ASSERT_TRUE(pump({&loop}, [&] { return !fine.connected.empty(); }));
 
@@ -137,7 +141,8 @@ TEST_P(Loopback, APeerThatStopsReadingIsDroppedAndOthersGoOn) {
         server->send(1, blob(static_cast<std::uint32_t>(i), 64 * 1024));
         loop.poll();
     }
-    ASSERT_TRUE(pump({&loop}, [&] { return !serverSide.closed.empty(); }, milliseconds{20000}));
+    ASSERT_TRUE(pump(
+        {&loop}, [&] { return !serverSide.closed.empty(); }, milliseconds{20000}));
     EXPECT_EQ(serverSide.closed.front(), 1);
     server->send(2, blob(42));
     ASSERT_TRUE(pump({&loop}, [&] { return !fine.got.empty(); }));
@@ -153,7 +158,8 @@ TEST_P(Loopback, SilenceClosesTheConnection) {
     auto q = client(frozen, quiet, limits);
     ASSERT_TRUE(pump({&loop, &frozen}, [&] { return serverSide.connected.size() == 1; }));
     // The peer's loop no longer runs: no pings, no acknowledgements.
-    ASSERT_TRUE(pump({&loop}, [&] { return serverSide.closed.size() == 1; }, milliseconds{8000}));
+    ASSERT_TRUE(pump(
+        {&loop}, [&] { return serverSide.closed.size() == 1; }, milliseconds{8000}));
 }
 
 TEST_P(Loopback, ABodyThatDoesNotReadClosesOnlyItsConnection) {
@@ -161,7 +167,8 @@ TEST_P(Loopback, ABodyThatDoesNotReadClosesOnlyItsConnection) {
     Side bad, good;
     auto b = client(loop, bad);
     auto g = client(loop, good);
-    ASSERT_TRUE(pump({&loop}, [&] { return bad.connected.size() == 1 && good.connected.size() == 1; }));
+    ASSERT_TRUE(
+        pump({&loop}, [&] { return bad.connected.size() == 1 && good.connected.size() == 1; }));
     b->sendBytes(std::vector<std::uint8_t>{0xFF, 1, 2});
     ASSERT_TRUE(pump({&loop}, [&] { return serverSide.closed.size() == 1; }));
     g->send(blob(9));
@@ -169,7 +176,9 @@ TEST_P(Loopback, ABodyThatDoesNotReadClosesOnlyItsConnection) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Transports, Loopback, ::testing::Values(Transport::Tcp, Transport::Udp),
-                         [](const auto& which) { return which.param == Transport::Tcp ? "Tcp" : "Udp"; });
+                         [](const auto& which) {
+                             return which.param == Transport::Tcp ? "Tcp" : "Udp";
+                         });
 
 TEST(TcpStream, OversizedFramesAndPingsAreHandledByTheLayer) {
     EventLoop loop;

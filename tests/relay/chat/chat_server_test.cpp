@@ -9,7 +9,7 @@ using K = TwmKeyCodes;
 using std::chrono::milliseconds;
 
 class ChatServer : public RelayFixture {
-protected:
+  protected:
     // A chat peer: connected, named, and its mail cleared.
     void peer(net::ConnectionId conn, const std::string& id) {
         connect(conn);
@@ -17,8 +17,10 @@ protected:
         port.clearAll();
     }
     void chatSend(net::ConnectionId conn, std::int32_t code, WireText content, WireText sender,
-                  WireText channel = std::string("ServerMessage"), WireText content2 = std::string("")) {
-        send(conn, code, std::move(content), std::move(content2), std::move(sender), std::move(channel));
+                  WireText channel = std::string("ServerMessage"),
+                  WireText content2 = std::string("")) {
+        send(conn, code, std::move(content), std::move(content2), std::move(sender),
+             std::move(channel));
     }
     void say(net::ConnectionId conn, const std::string& id, const std::string& text,
              const std::string& channel = "publicChatRoom") {
@@ -80,7 +82,8 @@ TEST_F(ChatServer, ChannelMessagesReachSubscribersAndAreStoredUnlessBanned) {
     ASSERT_EQ(chat->storedMessages().size(), 1U);
 
     say(1, "alice01", "nobody listens", "emptyChannel");
-    chatSend(1, K::Global, "forged", std::string("bob0002"), std::string("publicChatRoom"), std::string("Global"));
+    chatSend(1, K::Global, "forged", std::string("bob0002"), std::string("publicChatRoom"),
+             std::string("Global"));
     bans->AddOrRemoveBan(true, "alice01");
     say(1, "alice01", "after the ban");
     EXPECT_TRUE(port.take(2).empty());
@@ -162,7 +165,8 @@ TEST_F(ChatServer, StoreKeepsTheNewestHundredAndDeletedMessagesStayDeleted) {
     saver->flushNow();
     rebuild();
     ASSERT_EQ(chat->storedMessages().size(), 97U);
-    for (const auto& m : chat->storedMessages()) EXPECT_EQ(m.content->rfind("spam", 0), std::string::npos);
+    for (const auto& m : chat->storedMessages())
+        EXPECT_EQ(m.content->rfind("spam", 0), std::string::npos);
     // Loaded records carry their content only.
     EXPECT_EQ(chat->storedMessages().front().keyCode, 0);
     EXPECT_EQ(chat->storedMessages().front().sender, std::nullopt);

@@ -22,25 +22,32 @@ struct Recorder : ITwmCallbacks {
         calls.push_back("entered");
         players.push_back(p);
     }
-    void OnTwMessageReceived(const TwmNetworkMessage& m) override { calls.push_back("message " + *m.content); }
+    void OnTwMessageReceived(const TwmNetworkMessage& m) override {
+        calls.push_back("message " + *m.content);
+    }
 };
 
 std::string member(const std::string& id, int conn) {
-    return id + "\xE2\x88\xA9" + std::to_string(conn) + "\xE2\x88\xA9" "False\xE2\x88\xA9" "False\xE2\x88\xA9test*test";
+    return id + "\xE2\x88\xA9" + std::to_string(conn) +
+           "\xE2\x88\xA9"
+           "False\xE2\x88\xA9"
+           "False\xE2\x88\xA9test*test";
 }
 
 std::string roomText(const std::vector<std::string>& members) {
     std::string joined;
     for (const auto& m : members) joined += (joined.empty() ? "" : "{") + m;
-    return "r" + A + "True" + A + "True" + A + "2" + A + joined + A + "test\xC2\xB6test" + A + "test";
+    return "r" + A + "True" + A + "True" + A + "2" + A + joined + A + "test\xC2\xB6test" + A +
+           "test";
 }
 
 TwmNetworkMessage callback(std::int32_t code, std::string content, std::string room = "") {
-    return TwmNetworkMessage(std::move(content), std::move(room), std::string("SERVER"), std::string("CallBacks"), code);
+    return TwmNetworkMessage(std::move(content), std::move(room), std::string("SERVER"),
+                             std::string("CallBacks"), code);
 }
 
 class Mirror : public ::testing::Test {
-protected:
+  protected:
     Mirror() : mirror(loop, random, log) {
         mirror.AddListener(&recorder);
         mirror.Start();
@@ -82,18 +89,21 @@ TEST_F(Mirror, ABadRoomTextIsSkippedAndTheRecordStillHandled) {
 }
 
 TEST_F(Mirror, ChatRecordsNeverTouchTheRoom) {
-    mirror.Dispatch(callback(K::OnJoinedRoomSuccess, "r", roomText({member("me", 1), member("friend", 2)})));
+    mirror.Dispatch(
+        callback(K::OnJoinedRoomSuccess, "r", roomText({member("me", 1), member("friend", 2)})));
     // A channel message whose second text a sender made look like a room.
-    mirror.Dispatch(TwmNetworkMessage(std::string("hi"), roomText({member("me", 1)}), std::string("x"),
-                                      std::string("publicChatRoom"), K::Global));
+    mirror.Dispatch(TwmNetworkMessage(std::string("hi"), roomText({member("me", 1)}),
+                                      std::string("x"), std::string("publicChatRoom"), K::Global));
     ASSERT_TRUE(mirror.InRoom());
     EXPECT_EQ(mirror.CurrentRoom()->PlayerCount(), 2U);
 }
 
 TEST_F(Mirror, MembersAreThoseOfTheLatestRoomText) {
-    mirror.Dispatch(callback(K::OnJoinedRoomSuccess, "r", roomText({member("me", 1), member("friend", 2)})));
+    mirror.Dispatch(
+        callback(K::OnJoinedRoomSuccess, "r", roomText({member("me", 1), member("friend", 2)})));
     mirror.Dispatch(callback(K::OnJoinedRoomSuccess, "r", roomText({member("me", 1)})));
-    mirror.Dispatch(callback(K::OnPlayerEnteredRoom, member("friend", 3), roomText({member("me", 1), member("friend", 3)})));
+    mirror.Dispatch(callback(K::OnPlayerEnteredRoom, member("friend", 3),
+                             roomText({member("me", 1), member("friend", 3)})));
     ASSERT_EQ(mirror.CurrentRoom()->PlayerCount(), 2U);
     EXPECT_EQ(mirror.CurrentRoom()->playersInRoom[1].connectionId, 3);
     ASSERT_EQ(recorder.players.size(), 1U);
@@ -103,12 +113,15 @@ TEST_F(Mirror, MembersAreThoseOfTheLatestRoomText) {
 TEST_F(Mirror, ConnectingNeedsTheIdAndReusedOptionsListTheVariantTwice) {
     mirror.ConnectToTheMaster();
     EXPECT_FALSE(mirror.IsConnected());
-    EXPECT_NE(std::find(logged.begin(), logged.end(), "Uid wasn't set, not connecting to the mirror master"), logged.end());
+    EXPECT_NE(std::find(logged.begin(), logged.end(),
+                        "Uid wasn't set, not connecting to the mirror master"),
+              logged.end());
 
     RoomOptions options(random);
     mirror.CreateRoom(&options);
     mirror.CreateRoom(&options);
-    EXPECT_EQ(options.CustomPropertiesForLobby, (std::vector<std::string>{"test", "GameVariant", "GameVariant"}));
+    EXPECT_EQ(options.CustomPropertiesForLobby,
+              (std::vector<std::string>{"test", "GameVariant", "GameVariant"}));
     EXPECT_EQ(*options.CustomRoomProperties.find("MainGame"), "ClassicVelmora");
     EXPECT_EQ(mirror.Ping(), 0);
 }

@@ -29,7 +29,8 @@ struct Phone : ITwmCallbacks {
         AppSettings settings;
         settings.Server = "127.0.0.1";
         settings.PortRealtime = port;
-        settings.Protocol = transport == net::Transport::Udp ? ConnectionProtocol::Udp : ConnectionProtocol::Tcp;
+        settings.Protocol =
+            transport == net::Transport::Udp ? ConnectionProtocol::Udp : ConnectionProtocol::Tcp;
         mirror.OnDorranSelfHostedPhotonRealtimeServerSettings(settings);
         mirror.AddListener(this);
         mirror.Start();
@@ -40,7 +41,9 @@ struct Phone : ITwmCallbacks {
     void OnTwDisconnected(const std::string&) override { ++disconnected; }
     void OnTwCreatedRoom() override { ++created; }
     void OnTwJoinedRoom() override { ++joined; }
-    void OnTwJoinRandomFailed(std::int16_t, const std::string& message) override { failures.push_back(message); }
+    void OnTwJoinRandomFailed(std::int16_t, const std::string& message) override {
+        failures.push_back(message);
+    }
     void OnTwLeftRoom() override { ++left; }
     void OnTwPlayerEnteredRoom(const TwmPlayer& p) override { entered.push_back(p.uniqueId); }
     void OnTwPlayerLeftRoom(const TwmPlayer& p) override { gone.push_back(p.uniqueId); }

@@ -10,9 +10,10 @@ namespace velmora::relay::testing {
 namespace {
 
 class RelayLoopback : public ::testing::TestWithParam<net::Transport> {
-protected:
+  protected:
     RelayLoopback() {
-        dir_ = std::filesystem::temp_directory_path() / ("velmora-relay-loopback-" + std::to_string(::getpid()));
+        dir_ = std::filesystem::temp_directory_path() /
+               ("velmora-relay-loopback-" + std::to_string(::getpid()));
         RelayServerConfig config;
         config.port = 0;
         config.transport = GetParam();
@@ -45,7 +46,7 @@ protected:
     std::unique_ptr<RelayServerApp> app;
     std::uint16_t port = 0;
 
-private:
+  private:
     std::filesystem::path dir_;
 };
 
@@ -63,8 +64,9 @@ TEST_P(RelayLoopback, AMatchFromCreateToLeaveAndNothingRemains) {
     host->mirror.SendInRoomMessage("1|7|Hearts");
     host->mirror.SendInRoomMessage(persian);
     host->mirror.SendInRoomMessage("");
-    host->mirror.SendRecord(TwmNetworkMessage(std::nullopt, std::string("Request"), std::string("host-id"),
-                                              std::string("InRoom"), TwmKeyCodes::InRoomMessage));
+    host->mirror.SendRecord(TwmNetworkMessage(std::nullopt, std::string("Request"),
+                                              std::string("host-id"), std::string("InRoom"),
+                                              TwmKeyCodes::InRoomMessage));
     host->mirror.SendInRoomMessage(largest);
     ASSERT_TRUE(pump({&loop}, [&] { return guest->messages.size() == 5; }));
     EXPECT_EQ(guest->messages[0], "1|7|Hearts");
@@ -83,7 +85,8 @@ TEST_P(RelayLoopback, AMatchFromCreateToLeaveAndNothingRemains) {
     ASSERT_TRUE(pump({&loop}, [&] { return host->disconnected == 1 && guest->disconnected == 1; }));
     EXPECT_EQ(host->left, 1);  // the drop also leaves the room
     ASSERT_TRUE(pump({&loop}, [&] {
-        return app->master().playerCount() == 0 && app->master().roomCount() == 0 && app->chat().chatterCount() == 0;
+        return app->master().playerCount() == 0 && app->master().roomCount() == 0 &&
+               app->chat().chatterCount() == 0;
     }));
     EXPECT_EQ(app->master().pendingTasks(), 1U);
     EXPECT_EQ(app->chat().pendingTasks(), 1U);
@@ -99,7 +102,8 @@ TEST_P(RelayLoopback, GarbageFloodsAndAStuckReaderDisturbNoOtherRoom) {
     net::EventLoop frozen;
     auto flooder = phone("flooder");
     auto stuck = phone("stuck", &frozen);
-    ASSERT_TRUE(pump({&loop, &frozen}, [&] { return flooder->connected == 1 && stuck->connected == 1; }));
+    ASSERT_TRUE(
+        pump({&loop, &frozen}, [&] { return flooder->connected == 1 && stuck->connected == 1; }));
     flooder->mirror.CreateRoom(nullptr, "noisy");
     ASSERT_TRUE(pump({&loop}, [&] { return flooder->joined == 1; }));
     stuck->mirror.JoinRoom("noisy");
@@ -115,7 +119,8 @@ TEST_P(RelayLoopback, GarbageFloodsAndAStuckReaderDisturbNoOtherRoom) {
     } else {
         asio::ip::udp::socket raw(io, asio::ip::udp::v4());
         const std::vector<std::uint8_t> junk(200, 0x5A);
-        for (int i = 0; i < 50; ++i) raw.send_to(asio::buffer(junk), {asio::ip::make_address("127.0.0.1"), port});
+        for (int i = 0; i < 50; ++i)
+            raw.send_to(asio::buffer(junk), {asio::ip::make_address("127.0.0.1"), port});
     }
 
     // A flood of moves that only the stuck reader is there to receive.
@@ -131,20 +136,25 @@ TEST_P(RelayLoopback, GarbageFloodsAndAStuckReaderDisturbNoOtherRoom) {
     EXPECT_EQ(b->messages[0], "3|2");
 
     // The stuck reader is dropped; the quiet room is whole.
-    ASSERT_TRUE(pump({&loop}, [&] { return app->master().playerCount() == 3; }, milliseconds{20000}));
+    ASSERT_TRUE(pump(
+        {&loop}, [&] { return app->master().playerCount() == 3; }, milliseconds{20000}));
     EXPECT_EQ(app->master().roomNamed("quiet")->PlayerCount(), 2U);
     b->mirror.SendInRoomMessage("4|1");
     ASSERT_TRUE(pump({&loop}, [&] { return a->messages.size() == 1; }));
 }
 
-INSTANTIATE_TEST_SUITE_P(Transports, RelayLoopback, ::testing::Values(net::Transport::Tcp, net::Transport::Udp),
-                         [](const auto& which) { return which.param == net::Transport::Tcp ? "Tcp" : "Udp"; });
+INSTANTIATE_TEST_SUITE_P(Transports, RelayLoopback,
+                         ::testing::Values(net::Transport::Tcp, net::Transport::Udp),
+                         [](const auto& which) {
+                             return which.param == net::Transport::Tcp ? "Tcp" : "Udp";
+                         });
 
 TEST(RelayTransportToggle, HandlersFollowTheTransport) {
     net::EventLoop loop;
     RelayServerConfig config;
     config.port = 0;
-    config.dataDir = std::filesystem::temp_directory_path() / ("velmora-relay-toggle-" + std::to_string(::getpid()));
+    config.dataDir = std::filesystem::temp_directory_path() /
+                     ("velmora-relay-toggle-" + std::to_string(::getpid()));
     RelayServerApp app(loop, config, [](std::string_view, bool) {});
     ASSERT_EQ(app.StartServer(), std::nullopt);
     app.StopServer();
@@ -152,7 +162,8 @@ TEST(RelayTransportToggle, HandlersFollowTheTransport) {
     ASSERT_EQ(app.StartServer(), std::nullopt);
     Phone phone(loop, "toggled", app.network().boundPort(), net::Transport::Udp);
     phone.mirror.ConnectToTheMaster();
-    ASSERT_TRUE(pump({&loop}, [&] { return phone.connected == 1 && app.master().playerCount() == 1; }));
+    ASSERT_TRUE(
+        pump({&loop}, [&] { return phone.connected == 1 && app.master().playerCount() == 1; }));
     std::filesystem::remove_all(config.dataDir);
 }
 

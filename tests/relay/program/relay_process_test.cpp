@@ -40,8 +40,9 @@ std::string readFile(const fs::path& path) {
 pid_t spawnRelay(std::uint16_t port, const fs::path& data, const fs::path& errors) {
     const pid_t pid = ::fork();
     if (pid != 0) return pid;
-    std::vector<std::string> env = {"VELMORA_HEADLESS=1", "VELMORA_RELAY_PORT=" + std::to_string(port),
-                                    "VELMORA_DATA_DIR=" + data.string(), "VELMORA_LISTEN_ADDRESS=127.0.0.1"};
+    std::vector<std::string> env = {
+        "VELMORA_HEADLESS=1", "VELMORA_RELAY_PORT=" + std::to_string(port),
+        "VELMORA_DATA_DIR=" + data.string(), "VELMORA_LISTEN_ADDRESS=127.0.0.1"};
     if (const char* path = std::getenv("PATH")) env.push_back(std::string("PATH=") + path);
     std::vector<char*> envp;
     for (auto& e : env) envp.push_back(e.data());
@@ -54,7 +55,8 @@ pid_t spawnRelay(std::uint16_t port, const fs::path& data, const fs::path& error
     ::_exit(127);
 }
 
-bool listening(std::uint16_t port, std::chrono::milliseconds limit = std::chrono::milliseconds{5000}) {
+bool listening(std::uint16_t port,
+               std::chrono::milliseconds limit = std::chrono::milliseconds{5000}) {
     const auto end = net::Clock::now() + limit;
     while (net::Clock::now() < end) {
         asio::io_context io;
@@ -72,7 +74,8 @@ int waitExit(pid_t pid, std::chrono::milliseconds limit = std::chrono::milliseco
     const auto end = net::Clock::now() + limit;
     while (net::Clock::now() < end) {
         int status = 0;
-        if (::waitpid(pid, &status, WNOHANG) == pid) return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+        if (::waitpid(pid, &status, WNOHANG) == pid)
+            return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
         std::this_thread::sleep_for(std::chrono::milliseconds{10});
     }
     ::kill(pid, SIGKILL);
@@ -82,15 +85,21 @@ int waitExit(pid_t pid, std::chrono::milliseconds limit = std::chrono::milliseco
 
 // A chat peer that sees every record as it arrives.
 struct RawPeer {
-    RawPeer(net::EventLoop& loop, std::uint16_t port, std::string id) : client(loop), me(std::move(id)) {
-        client.onMessage<TwmNetworkMessage>([this](TwmNetworkMessage m) { got.push_back(std::move(m)); });
+    RawPeer(net::EventLoop& loop, std::uint16_t port, std::string id)
+        : client(loop), me(std::move(id)) {
+        client.onMessage<TwmNetworkMessage>(
+            [this](TwmNetworkMessage m) { got.push_back(std::move(m)); });
         client.connect(net::Transport::Tcp, "127.0.0.1", port);
     }
-    void chat(std::int32_t code, const std::string& content, const std::string& channel = "ServerMessage") {
-        client.send(TwmNetworkMessage(content, std::string(code == K::Global ? "Global" : ""), me, channel, code));
+    void chat(std::int32_t code, const std::string& content,
+              const std::string& channel = "ServerMessage") {
+        client.send(TwmNetworkMessage(content, std::string(code == K::Global ? "Global" : ""), me,
+                                      channel, code));
     }
     bool heard(const std::string& content, std::int32_t code) const {
-        return std::any_of(got.begin(), got.end(), [&](const auto& m) { return m.content == content && m.keyCode == code; });
+        return std::any_of(got.begin(), got.end(), [&](const auto& m) {
+            return m.content == content && m.keyCode == code;
+        });
     }
     net::NetClient client;
     std::string me;
@@ -98,8 +107,9 @@ struct RawPeer {
 };
 
 class RelayProcess : public ::testing::Test {
-protected:
-    RelayProcess() : dir(fs::temp_directory_path() / ("velmora-relay-process-" + std::to_string(::getpid()))) {
+  protected:
+    RelayProcess()
+        : dir(fs::temp_directory_path() / ("velmora-relay-process-" + std::to_string(::getpid()))) {
         fs::remove_all(dir);
         fs::create_directories(dir);
     }
@@ -115,7 +125,9 @@ TEST_F(RelayProcess, StopsOnSigtermAndRefusesAPortInUse) {
     const pid_t second = spawnRelay(port, dir / "data2", dir / "second.log");
     EXPECT_EQ(waitExit(second), 1);
     const std::string error = readFile(dir / "second.log");
-    EXPECT_NE(error.find("cannot listen on TCP 127.0.0.1:" + std::to_string(port)), std::string::npos) << error;
+    EXPECT_NE(error.find("cannot listen on TCP 127.0.0.1:" + std::to_string(port)),
+              std::string::npos)
+        << error;
     EXPECT_EQ(std::count(error.begin(), error.end(), '\n'), 1) << error;
 
     ::kill(relay, SIGTERM);
@@ -149,13 +161,16 @@ TEST_F(RelayProcess, BansAndStoredMessagesSurviveKillNine) {
     ASSERT_TRUE(listening(port));
     {
         net::EventLoop loop;
-        RawPeer listener(loop, port, "listener-1"), speaker(loop, port, "speaker-1"), banned(loop, port, "banned-id");
+        RawPeer listener(loop, port, "listener-1"), speaker(loop, port, "speaker-1"),
+            banned(loop, port, "banned-id");
         ASSERT_TRUE(pump({&loop}, [&] {
-            return listener.client.connected() && speaker.client.connected() && banned.client.connected();
+            return listener.client.connected() && speaker.client.connected() &&
+                   banned.client.connected();
         }));
         for (auto* peer : {&listener, &speaker, &banned}) peer->chat(K::StorePlayfabId, peer->me);
         listener.chat(K::Subscription, "publicChatRoom");
-        ASSERT_TRUE(pump({&loop}, [&] { return listener.heard("publicChatRoom", K::SubscriptionDelivery); }));
+        ASSERT_TRUE(pump(
+            {&loop}, [&] { return listener.heard("publicChatRoom", K::SubscriptionDelivery); }));
         speaker.chat(K::Global, "kept through a crash", "publicChatRoom");
         banned.chat(K::Global, "must not pass", "publicChatRoom");
         speaker.chat(K::Global, "second", "publicChatRoom");
@@ -163,7 +178,10 @@ TEST_F(RelayProcess, BansAndStoredMessagesSurviveKillNine) {
         EXPECT_TRUE(listener.heard("kept through a crash", K::Global));
         EXPECT_FALSE(listener.heard("must not pass", K::Global));
         // Kept within the store's write interval.
-        ASSERT_TRUE(pump({&loop}, [&] { return readFile(data / RelayServerApp::kPreferencesFile).find("second") != std::string::npos; }));
+        ASSERT_TRUE(pump({&loop}, [&] {
+            return readFile(data / RelayServerApp::kPreferencesFile).find("second") !=
+                   std::string::npos;
+        }));
     }
     ::kill(relay, SIGKILL);
     ::waitpid(relay, nullptr, 0);
@@ -174,7 +192,8 @@ TEST_F(RelayProcess, BansAndStoredMessagesSurviveKillNine) {
     {
         net::EventLoop loop;
         RawPeer listener(loop, port, "listener-2"), banned(loop, port, "banned-id");
-        ASSERT_TRUE(pump({&loop}, [&] { return listener.client.connected() && banned.client.connected(); }));
+        ASSERT_TRUE(pump({&loop},
+                         [&] { return listener.client.connected() && banned.client.connected(); }));
         listener.chat(K::StorePlayfabId, listener.me);
         banned.chat(K::StorePlayfabId, banned.me);
         listener.chat(K::Subscription, "publicChatRoom");

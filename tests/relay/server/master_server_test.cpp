@@ -109,7 +109,8 @@ TEST_F(MasterServer, RandomJoinMatchesGameVariantAndRoom) {
     const std::string want = "GameVariant\xC2\xB6Standard\xC2\xB5test\xC2\xB6whatever";
     player(1, "a");
     // Has the key but does not list it for lobbies: no match.
-    send(1, K::CreateRoom, options("hidden", "MainGame*ClassicVelmora^GameVariant*Standard", "test"));
+    send(1, K::CreateRoom,
+         options("hidden", "MainGame*ClassicVelmora^GameVariant*Standard", "test"));
     player(2, "b");
     send(2, K::JoinRandomRoom, "", want);
     EXPECT_EQ(port.take(2)[0].content, "NoRandomRoomFound");
@@ -186,16 +187,21 @@ TEST_F(MasterServer, PropertiesReachEveryMemberAndMessagesOnlyTheOthers) {
     send(2, K::JoinRoom, "r");
     port.clearAll();
 
-    send(2, K::UpdateRoomProperties, std::string("seed\xC2\xB6" "42"));
+    send(2, K::UpdateRoomProperties,
+         std::string("seed\xC2\xB6"
+                     "42"));
     for (net::ConnectionId c : {1, 2}) {
         auto got = port.take(c);
         ASSERT_EQ(got.size(), 1U);
         EXPECT_EQ(got[0].keyCode, K::OnRoomPropertiesUpdate);
-        EXPECT_EQ(got[0].content, "seed\xC2\xB6" "42");
+        EXPECT_EQ(got[0].content,
+                  "seed\xC2\xB6"
+                  "42");
         EXPECT_EQ(*parseRoomText(*got[0].content2)->properties.find("seed"), "42");
     }
 
-    send(1, K::InRoomMessage, "1|7|Hearts", std::string("Request"), std::string("a"), std::string("InRoom"));
+    send(1, K::InRoomMessage, "1|7|Hearts", std::string("Request"), std::string("a"),
+         std::string("InRoom"));
     EXPECT_TRUE(port.take(1).empty());
     auto moved = port.take(2);
     ASSERT_EQ(moved.size(), 1U);
@@ -252,8 +258,12 @@ TEST_F(MasterServer, SeparatorsAndOversizedTextsAreDroppedAndOthersStillServed) 
         {"property value with a member separator", K::UpdateRoomProperties, "k\xC2\xB6v{x"},
         {"property key with a player separator", K::UpdateRoomProperties, "k\xE2\x88\xA9\xC2\xB6v"},
         {"player property with a room separator", K::UpdatePlayerProperties, "k*v\xC3\xA6"},
-        {"room text past the wire's limit", K::UpdateRoomProperties, "big\xC2\xB6" + std::string(65450, 'x')},
-        {"a key given twice", K::UpdateRoomProperties, "k\xC2\xB6" "1\xC2\xB5k\xC2\xB6" "2"},
+        {"room text past the wire's limit", K::UpdateRoomProperties,
+         "big\xC2\xB6" + std::string(65450, 'x')},
+        {"a key given twice", K::UpdateRoomProperties,
+         "k\xC2\xB6"
+         "1\xC2\xB5k\xC2\xB6"
+         "2"},
         {"entry without its separator", K::UpdateRoomProperties, "novalue"},
     };
     for (const auto& c : cases) {
@@ -298,9 +308,10 @@ TEST_F(MasterServer, WhatAConnectionMakesTheServerHoldIsCapped) {
 TEST_F(MasterServer, WhenAllHaveClosedNothingRemains) {
     player(1, "a");
     player(2, "b");
-    create(1, "r");   // its 101 is still waiting when the creator goes
+    create(1, "r");  // its 101 is still waiting when the creator goes
     send(2, K::JoinRoom, "r");
-    send(2, K::Subscription, "publicChatRoom", std::string(""), std::string(""), std::string("ServerMessage"));
+    send(2, K::Subscription, "publicChatRoom", std::string(""), std::string(""),
+         std::string("ServerMessage"));
     disconnect(1);
     disconnect(2);
     clock.advance(milliseconds{1000});

@@ -13,8 +13,10 @@ namespace velmora::relay::testing {
 // A network server stand-in: connections are opened by hand and every record
 // sent is kept per connection, in order.
 class RecordingPort : public ServerPort {
-public:
-    void open(net::ConnectionId id, std::string address = "127.0.0.1") { open_[id] = std::move(address); }
+  public:
+    void open(net::ConnectionId id, std::string address = "127.0.0.1") {
+        open_[id] = std::move(address);
+    }
     void drop(net::ConnectionId id) { open_.erase(id); }
 
     bool hasConnection(net::ConnectionId id) const override { return open_.count(id) != 0; }
@@ -46,7 +48,7 @@ public:
     std::map<net::ConnectionId, std::vector<TwmNetworkMessage>> sent;
     std::set<net::ConnectionId> closed;
 
-private:
+  private:
     std::map<net::ConnectionId, std::string> open_;
 };
 
@@ -57,7 +59,8 @@ struct LogLines {
         return [this](std::string_view line, bool) { lines.emplace_back(line); };
     }
     bool contains(const std::string& text) const {
-        return std::any_of(lines.begin(), lines.end(), [&](const std::string& l) { return l.find(text) != std::string::npos; });
+        return std::any_of(lines.begin(), lines.end(),
+                           [&](const std::string& l) { return l.find(text) != std::string::npos; });
     }
 };
 

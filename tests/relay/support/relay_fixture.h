@@ -18,10 +18,11 @@ namespace velmora::relay::testing {
 
 // The master and chat servers over a recording port and a hand-stepped clock.
 class RelayFixture : public ::testing::Test {
-protected:
+  protected:
     RelayFixture() {
         dir_ = std::filesystem::temp_directory_path() /
-               ("velmora-relay-test-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
+               ("velmora-relay-test-" +
+                std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::remove_all(dir_);
         rebuild();
@@ -61,26 +62,32 @@ protected:
         port.drop(conn);
         clock.runReady();
     }
-    void send(net::ConnectionId conn, std::int32_t code, WireText content, WireText content2 = std::string("Request"),
-              WireText sender = std::string(""), WireText channel = std::string("Global")) {
-        master->RegisterHandlers(conn, TwmNetworkMessage(std::move(content), std::move(content2), std::move(sender),
-                                                         std::move(channel), code));
+    void send(net::ConnectionId conn, std::int32_t code, WireText content,
+              WireText content2 = std::string("Request"), WireText sender = std::string(""),
+              WireText channel = std::string("Global")) {
+        master->RegisterHandlers(
+            conn, TwmNetworkMessage(std::move(content), std::move(content2), std::move(sender),
+                                    std::move(channel), code));
         clock.runReady();
     }
     // A connection that registered as `id` playing `game`, its mail cleared.
-    void player(net::ConnectionId conn, const std::string& id, const std::string& game = "ClassicVelmora") {
+    void player(net::ConnectionId conn, const std::string& id,
+                const std::string& game = "ClassicVelmora") {
         connect(conn);
         send(conn, TwmKeyCodes::UniqueId, game, std::string("Request"), id);
         port.clearAll();
     }
-    static std::string options(const std::string& name, const std::string& props = "MainGame*ClassicVelmora^GameVariant*Standard",
-                               const std::string& lobby = "test^GameVariant", int max = 2, int ttl = 1) {
-        return name + "\xC3\xA6True\xC3\xA6True\xC3\xA6" + std::to_string(max) + "\xC3\xA6" + std::to_string(ttl) +
-               "\xC3\xA6" + props + "\xC3\xA6" + lobby;
+    static std::string options(
+        const std::string& name,
+        const std::string& props = "MainGame*ClassicVelmora^GameVariant*Standard",
+        const std::string& lobby = "test^GameVariant", int max = 2, int ttl = 1) {
+        return name + "\xC3\xA6True\xC3\xA6True\xC3\xA6" + std::to_string(max) + "\xC3\xA6" +
+               std::to_string(ttl) + "\xC3\xA6" + props + "\xC3\xA6" + lobby;
     }
     void create(net::ConnectionId conn, const std::string& name, int max = 2) {
-        send(conn, TwmKeyCodes::CreateRoom, options(name, "MainGame*ClassicVelmora^GameVariant*Standard",
-                                                    "test^GameVariant", max));
+        send(
+            conn, TwmKeyCodes::CreateRoom,
+            options(name, "MainGame*ClassicVelmora^GameVariant*Standard", "test^GameVariant", max));
     }
 
     RecordingPort port;
@@ -94,7 +101,7 @@ protected:
     std::unique_ptr<TarnwickMirrorServer_CHAT> chat;
     std::unique_ptr<TwmMasterServer> master;
 
-private:
+  private:
     std::filesystem::path dir_;
 };
 

@@ -3,7 +3,9 @@
 namespace velmora::relay {
 namespace {
 
-QString q(const std::string& text) { return QString::fromStdString(text); }
+QString q(const std::string& text) {
+    return QString::fromStdString(text);
+}
 
 }  // namespace
 
@@ -13,7 +15,8 @@ AdminController::AdminController(RelayServerApp& app, QObject* parent)
       rooms_({"roomName", "isOpen", "isVisible", "maxPlayers", "currentPlayers", "players"}),
       players_({"data1Text", "data2Text", "data3Text", "data4Text"}),
       chatters_({"seq", "idText", "statusText", "friendsText", "channelText"}) {
-    for (std::size_t i = 0; i < TarnwickMirrorServer_CHAT::kStoredMessages; ++i) storedLabels_.append(QString());
+    for (std::size_t i = 0; i < TarnwickMirrorServer_CHAT::kStoredMessages; ++i)
+        storedLabels_.append(QString());
     app_.bans().onChanged([this] { emit bansChanged(); });
     app_.master().SetAdminView(this);
     app_.chat().SetAdminView(this);
@@ -25,7 +28,9 @@ AdminController::~AdminController() {
     app_.chat().SetAdminView(nullptr);
 }
 
-bool AdminController::tcp() const { return app_.network().transport() == net::Transport::Tcp; }
+bool AdminController::tcp() const {
+    return app_.network().transport() == net::Transport::Tcp;
+}
 
 QString AdminController::endpoint() const {
     return QStringLiteral("%1 %2:%3")
@@ -39,7 +44,9 @@ QStringList AdminController::bans() const {
     return out;
 }
 
-int AdminController::debugLevel() const { return static_cast<int>(app_.log().level()) - 1; }
+int AdminController::debugLevel() const {
+    return static_cast<int>(app_.log().level()) - 1;
+}
 
 void AdminController::say(const QString& text) {
     status_ = text;
@@ -85,15 +92,27 @@ void AdminController::setDebugLevel(int choice) {
     emit debugLevelChanged();
 }
 
-void AdminController::ban(const QString& id) { app_.bans().AddOrRemoveBan(true, id.toStdString()); }
-void AdminController::unban(const QString& id) { app_.bans().AddOrRemoveBan(false, id.toStdString()); }
-void AdminController::loadSaved() { app_.chat().OnLoadSavedClicked(); }
-void AdminController::clearSavedPrefs() { app_.chat().ClearPrefs(); }
+void AdminController::ban(const QString& id) {
+    app_.bans().AddOrRemoveBan(true, id.toStdString());
+}
+void AdminController::unban(const QString& id) {
+    app_.bans().AddOrRemoveBan(false, id.toStdString());
+}
+void AdminController::loadSaved() {
+    app_.chat().OnLoadSavedClicked();
+}
+void AdminController::clearSavedPrefs() {
+    app_.chat().ClearPrefs();
+}
 void AdminController::deleteMessagesFrom(const QString& id) {
     app_.chat().DeleteAllMessagesFromThisUser(id.toStdString());
 }
-void AdminController::kick(qulonglong seq) { app_.chat().KickMe(seq); }
-void AdminController::setRedirector(qulonglong seq) { app_.chat().SetRedirector(seq); }
+void AdminController::kick(qulonglong seq) {
+    app_.chat().KickMe(seq);
+}
+void AdminController::setRedirector(qulonglong seq) {
+    app_.chat().SetRedirector(seq);
+}
 
 void AdminController::roomRowChanged(const RoomView_Server& row) {
     QStringList members;
@@ -102,13 +121,18 @@ void AdminController::roomRowChanged(const RoomView_Server& row) {
                             q(row.currentPlayers), members});
 }
 
-void AdminController::roomRowRemoved(std::uint64_t key) { rooms_.remove(key); }
-
-void AdminController::playerRowAdded(const PlayerView_Server& row) {
-    players_.upsert(row.key, {q(row.data1Text), q(row.data2Text), q(row.data3Text), q(row.data4Text)});
+void AdminController::roomRowRemoved(std::uint64_t key) {
+    rooms_.remove(key);
 }
 
-void AdminController::playerRowRemoved(std::uint64_t key) { players_.remove(key); }
+void AdminController::playerRowAdded(const PlayerView_Server& row) {
+    players_.upsert(row.key,
+                    {q(row.data1Text), q(row.data2Text), q(row.data3Text), q(row.data4Text)});
+}
+
+void AdminController::playerRowRemoved(std::uint64_t key) {
+    players_.remove(key);
+}
 
 void AdminController::countersChanged(const MasterCounters& c) {
     counters_ = {
@@ -125,13 +149,18 @@ void AdminController::countersChanged(const MasterCounters& c) {
 }
 
 void AdminController::chatterChanged(const Chatter& chatter) {
-    chatters_.upsert(chatter.seq, {QVariant::fromValue(static_cast<qulonglong>(chatter.seq)), q(chatter._text),
-                                   q(chatter._dynamicText), q(chatter._dynamicText2), q(chatter._dynamicText3)});
+    chatters_.upsert(chatter.seq,
+                     {QVariant::fromValue(static_cast<qulonglong>(chatter.seq)), q(chatter._text),
+                      q(chatter._dynamicText), q(chatter._dynamicText2), q(chatter._dynamicText3)});
 }
 
-void AdminController::chatterMovedToTop(const Chatter& chatter) { chatters_.moveToTop(chatter.seq); }
+void AdminController::chatterMovedToTop(const Chatter& chatter) {
+    chatters_.moveToTop(chatter.seq);
+}
 
-void AdminController::chatterRemoved(std::uint64_t seq) { chatters_.remove(seq); }
+void AdminController::chatterRemoved(std::uint64_t seq) {
+    chatters_.remove(seq);
+}
 
 void AdminController::onlinesChanged(std::size_t connections) {
     onlines_ = static_cast<int>(connections);

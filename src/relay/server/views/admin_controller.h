@@ -28,7 +28,7 @@ class AdminController : public QObject, public MasterAdminView, public ChatAdmin
     Q_PROPERTY(int debugLevel READ debugLevel NOTIFY debugLevelChanged)
     Q_PROPERTY(QString status READ status NOTIFY statusChanged)
 
-public:
+  public:
     AdminController(RelayServerApp& app, QObject* parent = nullptr);
     ~AdminController() override;
 
@@ -76,7 +76,7 @@ public:
     void serverStateChanged(bool on) override;
     void storedLabelChanged(std::size_t index, const std::string& text) override;
 
-signals:
+  signals:
     void countersUpdated();
     void onlinesUpdated();
     void serverOnChanged();
@@ -87,7 +87,7 @@ signals:
     void debugLevelChanged();
     void statusChanged();
 
-private:
+  private:
     void say(const QString& text);
 
     RelayServerApp& app_;

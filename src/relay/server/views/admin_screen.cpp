@@ -25,8 +25,9 @@ int runAdminScreen(int argc, char** argv, net::EventLoop& loop, RelayServerApp& 
     AdminController admin(app);
     std::unique_ptr<TestChatClient> testClient;
     if (app.config().debug) {
-        testClient = std::make_unique<TestChatClient>(loop, app.config().address, app.config().port,
-                                                      app.config().transport == net::Transport::Udp);
+        testClient =
+            std::make_unique<TestChatClient>(loop, app.config().address, app.config().port,
+                                             app.config().transport == net::Transport::Udp);
     }
 
     QTimer pump;
@@ -37,7 +38,8 @@ int runAdminScreen(int argc, char** argv, net::EventLoop& loop, RelayServerApp& 
     QQmlApplicationEngine engine;
     engine.setInitialProperties({
         {QStringLiteral("admin"), QVariant::fromValue(static_cast<QObject*>(&admin))},
-        {QStringLiteral("testClient"), QVariant::fromValue(static_cast<QObject*>(testClient.get()))},
+        {QStringLiteral("testClient"),
+         QVariant::fromValue(static_cast<QObject*>(testClient.get()))},
     });
     engine.load(QUrl(QStringLiteral("qrc:/relay/qml/AdminScreen.qml")));
     if (engine.rootObjects().isEmpty()) return 1;

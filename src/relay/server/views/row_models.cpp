@@ -15,7 +15,9 @@ int KeyedRowsModel::rowCount(const QModelIndex& parent) const {
 }
 
 QVariant KeyedRowsModel::data(const QModelIndex& index, int role) const {
-    if (!index.isValid() || index.row() < 0 || static_cast<std::size_t>(index.row()) >= rows_.size()) return {};
+    if (!index.isValid() || index.row() < 0 ||
+        static_cast<std::size_t>(index.row()) >= rows_.size())
+        return {};
     const Row& row = rows_[static_cast<std::size_t>(index.row())];
     if (role == kKeyRole) return QVariant::fromValue(static_cast<qulonglong>(row.key));
     const int field = role - kKeyRole - 1;

@@ -14,7 +14,7 @@ class KeyedRowsModel : public QAbstractListModel {
     Q_OBJECT
     Q_PROPERTY(int count READ rowCount NOTIFY countChanged)
 
-public:
+  public:
     explicit KeyedRowsModel(QStringList roleNames, QObject* parent = nullptr);
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
@@ -26,10 +26,10 @@ public:
     void remove(std::uint64_t key);
     void moveToTop(std::uint64_t key);
 
-signals:
+  signals:
     void countChanged();
 
-private:
+  private:
     struct Row {
         std::uint64_t key;
         QVariantList values;

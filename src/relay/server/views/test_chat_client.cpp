@@ -11,12 +11,9 @@ QString q(const WireText& text) {
 
 }  // namespace
 
-TestChatClient::TestChatClient(net::EventLoop& loop, const std::string& address, std::uint16_t port, bool udp,
-                               QObject* parent)
-    : QObject(parent),
-      random_(1),
-      mirror_(loop, random_, log_),
-      chat_(mirror_, log_, true) {
+TestChatClient::TestChatClient(net::EventLoop& loop, const std::string& address, std::uint16_t port,
+                               bool udp, QObject* parent)
+    : QObject(parent), random_(1), mirror_(loop, random_, log_), chat_(mirror_, log_, true) {
     AppSettings settings;
     settings.Server = address;
     settings.PortRealtime = port;
@@ -27,7 +24,9 @@ TestChatClient::TestChatClient(net::EventLoop& loop, const std::string& address,
     chat_.AddMeToList(this);
 }
 
-TestChatClient::~TestChatClient() { chat_.RemoveFromList(this); }
+TestChatClient::~TestChatClient() {
+    chat_.RemoveFromList(this);
+}
 
 void TestChatClient::setP1(bool p1) {
     chat_.SetP1(p1);
@@ -41,17 +40,27 @@ void TestChatClient::add(const QString& line) {
     emit linesChanged();
 }
 
-void TestChatClient::join() { chat_.JoinServer(); }
-void TestChatClient::leave() { chat_.LeaveServer(); }
+void TestChatClient::join() {
+    chat_.JoinServer();
+}
+void TestChatClient::leave() {
+    chat_.LeaveServer();
+}
 void TestChatClient::sendPublic(const QString& message, const QString& channel) {
     chat_.SendPublicMessage(message.toStdString(), channel.toStdString());
 }
 void TestChatClient::whisper(const QString& message, const QString& recipient) {
     chat_.SendpublicMessage(message.toStdString(), recipient.toStdString());
 }
-void TestChatClient::sendStatus(int status) { chat_.SendStatusToServer(status); }
-void TestChatClient::sendFriends(const QString& list) { chat_.UpdateFriendList(list.toStdString()); }
-void TestChatClient::subscribePublicRoom() { chat_.SendPublicChatRoomSubscriptionToUpdateOnServer(); }
+void TestChatClient::sendStatus(int status) {
+    chat_.SendStatusToServer(status);
+}
+void TestChatClient::sendFriends(const QString& list) {
+    chat_.UpdateFriendList(list.toStdString());
+}
+void TestChatClient::subscribePublicRoom() {
+    chat_.SendPublicChatRoomSubscriptionToUpdateOnServer();
+}
 
 void TestChatClient::OnTwConnected() {
     add(QStringLiteral("connected as ") + QString::fromStdString(chat_.playfabId()));
@@ -65,20 +74,26 @@ void TestChatClient::OnTwDisconnected() {
 
 void TestChatClient::OnTwGetMessages(const std::string& channelName, const WireText& senders,
                                      const WireText& messages) {
-    add(QStringLiteral("[%1] %2: %3").arg(QString::fromStdString(channelName), q(senders), q(messages)));
+    add(QStringLiteral("[%1] %2: %3")
+            .arg(QString::fromStdString(channelName), q(senders), q(messages)));
 }
 
-void TestChatClient::OnTwPrivateMessage(const WireText& sender, const WireText& message, const WireText& channelName,
-                                        std::int32_t type) {
-    add(QStringLiteral("whisper %1 (%2, %3): %4").arg(q(sender), q(channelName)).arg(type).arg(q(message)));
+void TestChatClient::OnTwPrivateMessage(const WireText& sender, const WireText& message,
+                                        const WireText& channelName, std::int32_t type) {
+    add(QStringLiteral("whisper %1 (%2, %3): %4")
+            .arg(q(sender), q(channelName))
+            .arg(type)
+            .arg(q(message)));
 }
 
 void TestChatClient::OnTwSubscribed(const std::vector<std::string>& channels) {
-    add(QStringLiteral("subscribed: ") + QString::fromStdString(channels.empty() ? "" : channels.front()));
+    add(QStringLiteral("subscribed: ") +
+        QString::fromStdString(channels.empty() ? "" : channels.front()));
 }
 
 void TestChatClient::OnTwUnsubscribed(const std::vector<std::string>& channels) {
-    add(QStringLiteral("unsubscribed, left: ") + QString::fromStdString(channels.empty() ? "" : channels.front()));
+    add(QStringLiteral("unsubscribed, left: ") +
+        QString::fromStdString(channels.empty() ? "" : channels.front()));
 }
 
 void TestChatClient::OnTwStatusUpdate(const WireText& user, std::int32_t status) {

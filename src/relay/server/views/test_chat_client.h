@@ -21,7 +21,7 @@ class TestChatClient : public QObject, public ITWchatListener {
     Q_PROPERTY(bool connected READ connected NOTIFY connectedChanged)
     Q_PROPERTY(QStringList lines READ lines NOTIFY linesChanged)
 
-public:
+  public:
     TestChatClient(net::EventLoop& loop, const std::string& address, std::uint16_t port, bool udp,
                    QObject* parent = nullptr);
     ~TestChatClient() override;
@@ -41,21 +41,22 @@ public:
 
     void OnTwConnected() override;
     void OnTwDisconnected() override;
-    void OnTwGetMessages(const std::string& channelName, const WireText& senders, const WireText& messages) override;
-    void OnTwPrivateMessage(const WireText& sender, const WireText& message, const WireText& channelName,
-                            std::int32_t type) override;
+    void OnTwGetMessages(const std::string& channelName, const WireText& senders,
+                         const WireText& messages) override;
+    void OnTwPrivateMessage(const WireText& sender, const WireText& message,
+                            const WireText& channelName, std::int32_t type) override;
     void OnTwSubscribed(const std::vector<std::string>& channels) override;
     void OnTwUnsubscribed(const std::vector<std::string>& channels) override;
     void OnTwStatusUpdate(const WireText& user, std::int32_t status) override;
     void OnTwUserSubscribed(const WireText& channel, const WireText& user) override;
     void OnTwUserUnsubscribed(const WireText& channel, const WireText& user) override;
 
-signals:
+  signals:
     void p1Changed();
     void connectedChanged();
     void linesChanged();
 
-private:
+  private:
     void add(const QString& line);
 
     engine::Random random_;
