@@ -89,6 +89,18 @@ std::size_t EventLoop::poll() {
     return impl_->io.poll();
 }
 
+std::size_t EventLoop::pollFor(std::chrono::microseconds budget) {
+    if (impl_->io.stopped()) impl_->io.restart();
+    const auto end = Clock::now() + budget;
+    std::size_t ran = 0;
+    while (Clock::now() < end) {
+        const std::size_t one = impl_->io.poll_one();
+        if (one == 0) break;
+        ran += one;
+    }
+    return ran;
+}
+
 bool EventLoop::runUntil(const std::function<bool()>& done, std::chrono::milliseconds limit) {
     const auto end = Clock::now() + limit;
     if (impl_->io.stopped()) impl_->io.restart();

@@ -31,6 +31,9 @@ class EventLoop : public Scheduler {
     void run();
     // Runs what is ready now and returns.
     std::size_t poll();
+    // Like `poll`, but returns once `budget` is spent, so that a window's loop
+    // sharing the thread keeps drawing and answering under load.
+    std::size_t pollFor(std::chrono::microseconds budget);
     // Runs until `done` holds or `limit` passes; true when `done` held. For tests.
     bool runUntil(const std::function<bool()>& done, std::chrono::milliseconds limit);
     void stop();

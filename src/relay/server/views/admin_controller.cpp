@@ -18,6 +18,11 @@ AdminController::AdminController(RelayServerApp& app, QObject* parent)
     for (std::size_t i = 0; i < TarnwickMirrorServer_CHAT::kStoredMessages; ++i)
         storedLabels_.append(QString());
     app_.bans().onChanged([this] { emit bansChanged(); });
+    connect(&chatters_, &KeyedRowsModel::acted, this,
+            [this](const QString& action, qulonglong seq) {
+                if (action == QStringLiteral("kick")) kick(seq);
+                if (action == QStringLiteral("redirector")) setRedirector(seq);
+            });
     app_.master().SetAdminView(this);
     app_.chat().SetAdminView(this);
 }

@@ -15,6 +15,8 @@ namespace {
 // With a window the window's loop owns the thread; the network loop is run
 // from it this often.
 constexpr int kNetworkPollMs = 4;
+// The most of each turn the network may take before the window's own work.
+constexpr std::chrono::microseconds kNetworkBudget{8000};
 
 }  // namespace
 
@@ -31,7 +33,7 @@ int runAdminScreen(int argc, char** argv, net::EventLoop& loop, RelayServerApp& 
     }
 
     QTimer pump;
-    QObject::connect(&pump, &QTimer::timeout, [&loop] { loop.poll(); });
+    QObject::connect(&pump, &QTimer::timeout, [&loop] { loop.pollFor(kNetworkBudget); });
     pump.start(kNetworkPollMs);
     loop.onSignals({SIGINT, SIGTERM}, [](int) { QGuiApplication::quit(); });
 

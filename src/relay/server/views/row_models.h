@@ -26,8 +26,12 @@ class KeyedRowsModel : public QAbstractListModel {
     void remove(std::uint64_t key);
     void moveToTop(std::uint64_t key);
 
+    // A row's button: the owner of the model hears it as `acted`.
+    Q_INVOKABLE void act(const QString& action, qulonglong key) { emit acted(action, key); }
+
   signals:
     void countChanged();
+    void acted(const QString& action, qulonglong key);
 
   private:
     struct Row {

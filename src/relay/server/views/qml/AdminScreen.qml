@@ -30,29 +30,30 @@ ApplicationWindow {
         readonly property int rowHeight: 34
     }
 
+    // The pieces of the look; their colours are the theme's, written once here.
     component Panel: Rectangle {
-        color: theme.panel
-        border.color: theme.gold
+        color: "#1d3a6e"
+        border.color: "#d4b45a"
         border.width: 1
         radius: 6
     }
 
     component Caption: Label {
-        color: theme.ivory
+        color: "#f4efe1"
         font.pixelSize: 14
         elide: Text.ElideRight
     }
 
     component Counter: ColumnLayout {
+        id: counter
         property string name
-        property string key
+        property var value
         spacing: 0
-        Caption { text: parent.name; opacity: 0.7; font.pixelSize: 12 }
+        Caption { text: counter.name; opacity: 0.7; font.pixelSize: 12 }
         Caption {
-            objectName: parent.key
-            text: root.admin.counters[parent.key] === undefined ? "-" : String(root.admin.counters[parent.key])
+            text: counter.value === undefined ? "-" : String(counter.value)
             font.pixelSize: 22
-            color: theme.gold
+            color: "#d4b45a"
         }
     }
 
@@ -116,14 +117,14 @@ ApplicationWindow {
                 anchors.margins: 12
                 columns: 2
                 rowSpacing: 10
-                Counter { name: "Players"; key: "Total_PlayerCount" }
-                Counter { name: "Rooms"; key: "Total_RoomCount" }
-                Counter { name: "Classic players"; key: "ClassicVelmora_PlayerCount" }
-                Counter { name: "Classic rooms"; key: "ClassicVelmora_RoomCount" }
-                Counter { name: "Remastered players"; key: "RemasteredVelmora_PlayerCount" }
-                Counter { name: "Remastered rooms"; key: "RemasteredVelmora_RoomCount" }
-                Counter { name: "Mirelune players"; key: "Mirelune_PlayerCount" }
-                Counter { name: "Mirelune rooms"; key: "Mirelune_RoomCount" }
+                Counter { name: "Players"; value: root.admin.counters.Total_PlayerCount; objectName: "Total_PlayerCount" }
+                Counter { name: "Rooms"; value: root.admin.counters.Total_RoomCount; objectName: "Total_RoomCount" }
+                Counter { name: "Classic players"; value: root.admin.counters.ClassicVelmora_PlayerCount; objectName: "ClassicVelmora_PlayerCount" }
+                Counter { name: "Classic rooms"; value: root.admin.counters.ClassicVelmora_RoomCount; objectName: "ClassicVelmora_RoomCount" }
+                Counter { name: "Remastered players"; value: root.admin.counters.RemasteredVelmora_PlayerCount; objectName: "RemasteredVelmora_PlayerCount" }
+                Counter { name: "Remastered rooms"; value: root.admin.counters.RemasteredVelmora_RoomCount; objectName: "RemasteredVelmora_RoomCount" }
+                Counter { name: "Mirelune players"; value: root.admin.counters.Mirelune_PlayerCount; objectName: "Mirelune_PlayerCount" }
+                Counter { name: "Mirelune rooms"; value: root.admin.counters.Mirelune_RoomCount; objectName: "Mirelune_RoomCount" }
                 Item { Layout.fillHeight: true }
             }
         }
@@ -160,7 +161,7 @@ ApplicationWindow {
                         required property string currentPlayers
                         required property var players
                         width: ListView.view.width
-                        height: theme.rowHeight
+                        height: 34
                         Caption { text: parent.roomName; Layout.preferredWidth: 220 }
                         Caption { text: parent.isOpen; Layout.preferredWidth: 60 }
                         Caption { text: parent.isVisible; Layout.preferredWidth: 60 }
@@ -193,7 +194,7 @@ ApplicationWindow {
                         required property string data2Text
                         required property string data3Text
                         width: ListView.view.width
-                        height: theme.rowHeight
+                        height: 34
                         Caption { text: parent.data1Text; Layout.preferredWidth: 130 }
                         Caption { text: parent.data2Text; Layout.preferredWidth: 150 }
                         Caption { text: parent.data3Text; Layout.fillWidth: true }
@@ -234,19 +235,20 @@ ApplicationWindow {
                     reuseItems: true
                     ScrollBar.vertical: ScrollBar { id: chatterScroll }
                     delegate: RowLayout {
+                        id: chatterRow
                         required property var seq
                         required property string idText
                         required property string statusText
                         required property string friendsText
                         required property string channelText
                         width: ListView.view.width
-                        height: theme.rowHeight
-                        Caption { text: parent.idText === "" ? "(no id)" : parent.idText; Layout.preferredWidth: 200 }
-                        Caption { text: parent.statusText; Layout.preferredWidth: 60 }
-                        Caption { text: parent.friendsText; Layout.preferredWidth: 160 }
-                        Caption { text: parent.channelText; Layout.fillWidth: true }
-                        Button { text: "Kick"; implicitHeight: 28; onClicked: root.admin.kick(parent.seq) }
-                        Button { text: "Redirector"; implicitHeight: 28; onClicked: root.admin.setRedirector(parent.seq) }
+                        height: 34
+                        Caption { text: parent.idText === "" ? "(no id)" : parent.idText; Layout.preferredWidth: 140 }
+                        Caption { text: parent.statusText; Layout.preferredWidth: 36 }
+                        Caption { text: parent.friendsText; Layout.preferredWidth: 80 }
+                        Caption { text: parent.channelText; Layout.fillWidth: true; Layout.minimumWidth: 30 }
+                        Button { text: "Kick"; implicitHeight: 28; implicitWidth: 52; onClicked: chatterRow.ListView.view.model.act("kick", chatterRow.seq) }
+                        Button { text: "Redirect"; implicitHeight: 28; implicitWidth: 76; onClicked: chatterRow.ListView.view.model.act("redirector", chatterRow.seq) }
                     }
                 }
             }
@@ -313,6 +315,7 @@ ApplicationWindow {
                     CheckBox {
                         objectName: "p1Toggle"
                         text: "Is p1"
+                        palette.windowText: theme.ivory
                         checked: root.testClient ? root.testClient.p1 : false
                         onToggled: root.testClient.p1 = checked
                     }
