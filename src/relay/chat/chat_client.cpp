@@ -48,7 +48,7 @@ void TarnwickMirrorClientManager_CHAT::LeaveServer() {
 }
 
 void TarnwickMirrorClientManager_CHAT::WaitUntilConnected(std::function<void()> act) {
-    if (link_.IsConnected()) {
+    if (link_.LinkConnected()) {
         act();
     } else {
         waiting_.push_back(std::move(act));

@@ -13,7 +13,8 @@ namespace velmora::relay {
 class ChatLink {
   public:
     virtual ~ChatLink() = default;
-    virtual bool IsConnected() const = 0;
+    // Connected, not merely connecting.
+    virtual bool LinkConnected() const = 0;
     virtual void SendRecord(const TwmNetworkMessage& message) = 0;
     virtual void StartClient() = 0;
     virtual void StopClient() = 0;

@@ -80,7 +80,7 @@ class TarnwickMirror : public ChatLink {
 
     // Milliseconds there and back, halves to the even neighbour; 0 offline.
     double Ping() const;
-    bool IsConnected() const override { return client_.active(); }
+    bool IsConnected() const { return client_.active(); }
     bool InRoom() const { return currentRoom_.has_value(); }
     const std::optional<TwmRoom>& CurrentRoom() const { return currentRoom_; }
     TwmPlayer& LocalPlayer() { return localPlayer_; }
@@ -94,6 +94,7 @@ class TarnwickMirror : public ChatLink {
     void Dispatch(const TwmNetworkMessage& record);
 
     // ChatLink: the chat client shares this connection.
+    bool LinkConnected() const override { return client_.connected(); }
     void SendRecord(const TwmNetworkMessage& message) override { send(message); }
     void StartClient() override;
     void StopClient() override { Disconnect(); }
