@@ -31,7 +31,7 @@ struct Heard : ITWchatListener {
 };
 
 class ChatClient : public ::testing::Test {
-protected:
+  protected:
     ChatClient() : chat(link, log, true) {
         chat.Start();
         chat.AddMeToList(&heard);
@@ -77,12 +77,17 @@ TEST_F(ChatClient, EmptyMessagesGetTheFillerAndNoticesReachListeners) {
     EXPECT_EQ(link.sent[1].keyCode, K::Whisper);
 
     const auto notice = [](std::int32_t code, std::string content) {
-        return TwmNetworkMessage(std::move(content), std::nullopt, std::string("p2"), std::nullopt, code);
+        return TwmNetworkMessage(std::move(content), std::nullopt, std::string("p2"), std::nullopt,
+                                 code);
     };
-    chat.ProcessSystemMessage(notice(K::SubscriptionDelivery, "a\xC3\xB4" "b"));
+    chat.ProcessSystemMessage(notice(K::SubscriptionDelivery,
+                                     "a\xC3\xB4"
+                                     "b"));
     chat.ProcessSystemMessage(notice(K::StatusFromServer, "0"));
     chat.ProcessSystemMessage(notice(K::StatusFromServer, "abc"));
-    EXPECT_EQ(heard.lines, (std::vector<std::string>{"subscribed 1 a\xC3\xB4" "b", "status p2 0"}));
+    EXPECT_EQ(heard.lines, (std::vector<std::string>{"subscribed 1 a\xC3\xB4"
+                                                     "b",
+                                                     "status p2 0"}));
 }
 
 }  // namespace
