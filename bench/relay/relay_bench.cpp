@@ -34,6 +34,7 @@ constexpr int kOpenRooms = 2500;
 constexpr int kMemoryConnections = 5000;
 constexpr int kHopsPerRoom = 3000;
 constexpr int kWarmUpHops = 500;
+constexpr int kRounds = 5;
 constexpr int kConnectBatch = 250;
 constexpr milliseconds kPhaseLimit{60000};
 const char* kMove = "1|7|Hearts|";
@@ -134,6 +135,14 @@ struct Bounce {
         return latenciesUs[latenciesUs.size() * 99 / 100];
     }
 };
+
+// The run whose CPU per message is the middle one, its latencies with it.
+Bounce median(std::vector<Bounce> runs) {
+    std::sort(runs.begin(), runs.end(), [](const Bounce& a, const Bounce& b) {
+        return a.cpuPerMessageUs() < b.cpuPerMessageUs();
+    });
+    return runs[runs.size() / 2];
+}
 
 bool run(net::EventLoop& loop, const std::function<bool()>& done,
          milliseconds limit = kPhaseLimit) {
@@ -304,68 +313,82 @@ int main() {
     };
 
     net::EventLoop loop;
-    std::printf("velmora-bench-relay: loopback, %d rooms bouncing a move %d times each\n",
-                kBusyRooms, kHopsPerRoom);
+    std::printf(
+        "velmora-bench-relay: loopback, %d rooms bouncing a move %d times each, %d rounds\n",
+        kBusyRooms, kHopsPerRoom, kRounds);
 
-    // 1. Fifty busy rooms, relay and nats.
-    Server relayServer = startRelay();
-    std::vector<std::unique_ptr<RelayPeer>> pairs;
-    for (int i = 0; i < kBusyRooms * 2; ++i)
-        pairs.push_back(std::make_unique<RelayPeer>(loop, "busy" + std::to_string(i)));
-    connectAll(loop, pairs, 0, relayServer.port, true);
-    for (int room = 0; room < kBusyRooms; ++room) {
-        auto& host = *pairs[static_cast<std::size_t>(room) * 2];
-        host.send(TwmKeyCodes::CreateRoom, roomOptions("busy-" + std::to_string(room)));
-    }
-    run(loop, [&] {
-        for (std::size_t i = 0; i < pairs.size(); i += 2) {
-            if (!pairs[i]->inRoom) return false;
+    // Two relay servers side by side: one with the 50 busy rooms only, one
+    // with the same 50 among 2,500 open rooms (the others idle, one member
+    // each). Their rounds alternate, so the machine's moods fall on both.
+    auto busyPairs = [&](Server& server) {
+        std::vector<std::unique_ptr<RelayPeer>> pairs;
+        for (int i = 0; i < kBusyRooms * 2; ++i) {
+            pairs.push_back(std::make_unique<RelayPeer>(loop, "busy" + std::to_string(i)));
         }
-        return true;
-    });
-    for (int room = 0; room < kBusyRooms; ++room) {
-        pairs[static_cast<std::size_t>(room) * 2 + 1]->send(TwmKeyCodes::JoinRoom,
-                                                            "busy-" + std::to_string(room));
-    }
-    run(loop,
-        [&] { return std::all_of(pairs.begin(), pairs.end(), [](auto& p) { return p->inRoom; }); });
-    // Each side first warms up on a shorter run, so neither is measured cold.
-    bounceRelay(loop, pairs, relayServer.pid, kWarmUpHops);
-    Bounce relay50 = bounceRelay(loop, pairs, relayServer.pid);
-
-    Server natsServer = startNats();
-    bounceNats(loop, natsServer.port, natsServer.pid, kWarmUpHops);
-    Bounce nats50 = bounceNats(loop, natsServer.port, natsServer.pid);
-    stop(natsServer);
-
-    // 2. The same fifty with 2,500 rooms open (the others idle, one member each).
+        connectAll(loop, pairs, 0, server.port, true);
+        for (int room = 0; room < kBusyRooms; ++room) {
+            pairs[static_cast<std::size_t>(room) * 2]->send(
+                TwmKeyCodes::CreateRoom, roomOptions("busy-" + std::to_string(room)));
+        }
+        run(loop, [&] {
+            for (std::size_t i = 0; i < pairs.size(); i += 2) {
+                if (!pairs[i]->inRoom) return false;
+            }
+            return true;
+        });
+        for (int room = 0; room < kBusyRooms; ++room) {
+            pairs[static_cast<std::size_t>(room) * 2 + 1]->send(TwmKeyCodes::JoinRoom,
+                                                                "busy-" + std::to_string(room));
+        }
+        run(loop, [&] {
+            return std::all_of(pairs.begin(), pairs.end(), [](auto& p) { return p->inRoom; });
+        });
+        return pairs;
+    };
+    Server fifty = startRelay();
+    Server crowded = startRelay();
+    auto fiftyPairs = busyPairs(fifty);
+    auto crowdedPairs = busyPairs(crowded);
     std::vector<std::unique_ptr<RelayPeer>> idle;
-    for (int i = 0; i < kOpenRooms - kBusyRooms; ++i)
+    for (int i = 0; i < kOpenRooms - kBusyRooms; ++i) {
         idle.push_back(std::make_unique<RelayPeer>(loop, "idle" + std::to_string(i)));
+    }
     for (std::size_t start = 0; start < idle.size(); start += kConnectBatch) {
         const std::size_t end = std::min(idle.size(), start + kConnectBatch);
-        for (std::size_t i = start; i < end; ++i)
-            idle[i]->client.connect(net::Transport::Tcp, "127.0.0.1", relayServer.port);
-        run(loop, [&] {
-            return std::all_of(idle.begin() + static_cast<long>(start),
-                               idle.begin() + static_cast<long>(end),
-                               [](auto& p) { return p->registered; });
-        });
-        for (std::size_t i = start; i < end; ++i)
+        const auto first = idle.begin() + static_cast<long>(start);
+        const auto last = idle.begin() + static_cast<long>(end);
+        for (auto it = first; it != last; ++it)
+            (*it)->client.connect(net::Transport::Tcp, "127.0.0.1", crowded.port);
+        run(loop, [&] { return std::all_of(first, last, [](auto& p) { return p->registered; }); });
+        for (std::size_t i = start; i < end; ++i) {
             idle[i]->send(TwmKeyCodes::CreateRoom, roomOptions("idle-" + std::to_string(i)));
-        run(loop, [&] {
-            return std::all_of(idle.begin() + static_cast<long>(start),
-                               idle.begin() + static_cast<long>(end),
-                               [](auto& p) { return p->inRoom; });
-        });
+        }
+        run(loop, [&] { return std::all_of(first, last, [](auto& p) { return p->inRoom; }); });
     }
     loop.runUntil([] { return false; }, milliseconds{500});  // let the counts settle
-    bounceRelay(loop, pairs, relayServer.pid, kWarmUpHops);
-    Bounce relay2500 = bounceRelay(loop, pairs, relayServer.pid);
+
+    Server natsServer = startNats();
+    // Each first warms up on a shorter run, so none is measured cold.
+    bounceRelay(loop, fiftyPairs, fifty.pid, kWarmUpHops);
+    bounceRelay(loop, crowdedPairs, crowded.pid, kWarmUpHops);
+    bounceNats(loop, natsServer.port, natsServer.pid, kWarmUpHops);
+    std::vector<Bounce> relay50Runs, relay2500Runs, nats50Runs;
+    for (int round = 0; round < kRounds; ++round) {
+        relay50Runs.push_back(bounceRelay(loop, fiftyPairs, fifty.pid));
+        relay2500Runs.push_back(bounceRelay(loop, crowdedPairs, crowded.pid));
+        nats50Runs.push_back(bounceNats(loop, natsServer.port, natsServer.pid));
+    }
+    Bounce relay50 = median(relay50Runs);
+    Bounce relay2500 = median(relay2500Runs);
+    Bounce nats50 = median(nats50Runs);
+    stop(natsServer);
     idle.clear();
-    pairs.clear();
+    fiftyPairs.clear();
+    crowdedPairs.clear();
     loop.runUntil([] { return false; }, milliseconds{200});
-    stop(relayServer);
+    stop(fifty);
+    stop(crowded);
+    Server relayServer;
 
     // 3. Memory with 5,000 connections, each server fresh.
     relayServer = startRelay();

@@ -20,7 +20,7 @@ constexpr std::size_t kMaxText = TwmNetworkMessage::kMaxTextBytes;
 
 void TwmMasterServer::playerChanged(TwmPlayer_Server& player) {
     player.touch();
-    for (Seq seq : player.rooms) rooms_.at(seq)->touch();
+    for (auto& [seq, room] : player.rooms) room->touch();
 }
 
 void TwmMasterServer::roomChanged(TwmRoom_Server& room, bool refreshRow) {
@@ -54,7 +54,7 @@ void TwmMasterServer::addMember(TwmRoom_Server& room, TwmPlayer_Server& player) 
     if (room.holds(player)) return;
     log_.trace("adding player 1");
     room.playersInRoom.push_back(&player);
-    player.rooms.insert(room.seq);
+    player.rooms.emplace(room.seq, &room);
     roomChanged(room, true);
 }
 
@@ -247,8 +247,8 @@ void TwmMasterServer::UpdatePlayerProperties(TwmPlayer_Server& player, const Wir
     const std::size_t after =
         writePlayerText(player.uniqueId, player.connectionId, player.isMaster, false, merged)
             .size();
-    for (Seq seq : player.rooms) {
-        if (rooms_.at(seq)->GetRoomRawData().size() - before + after > kMaxText) {
+    for (auto& [seq, room] : player.rooms) {
+        if (room->GetRoomRawData().size() - before + after > kMaxText) {
             return dropped("a room text would pass the wire's limit", player.connectionId);
         }
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <optional>
 #include <set>
@@ -27,8 +28,9 @@ struct TwmPlayer_Server {
     std::string GameMode;
     std::unique_ptr<PlayerView_Server> myView;
 
-    // The rooms that hold this player, by creation order: the first is "its" room.
-    std::set<std::uint64_t> rooms;
+    // The rooms that hold this player, by creation order: the first is "its"
+    // room, reached without a look-up.
+    std::map<std::uint64_t, TwmRoom_Server*> rooms;
 
     // The player text, made once and kept until something in it changes.
     const std::string& GetPlayerRawData();

@@ -83,7 +83,7 @@ const std::string* TwmMasterServer::GameModeOn(net::ConnectionId conn) const {
 
 TwmRoom_Server* TwmMasterServer::firstRoomOf(const TwmPlayer_Server& player) {
     if (player.rooms.empty()) return nullptr;
-    return rooms_.at(*player.rooms.begin()).get();
+    return player.rooms.begin()->second;
 }
 
 const TwmRoom_Server* TwmMasterServer::roomNamed(const std::string& name) const {
@@ -179,7 +179,7 @@ void TwmMasterServer::OnDisconnectedEvent(net::ConnectionId conn) {
     if (player.myView && view_) view_->playerRowRemoved(player.myView->key);
     // Every room that holds the player is left, each telling its members.
     const auto rooms = player.rooms;
-    for (Seq seq : rooms) {
+    for (const auto& [seq, held] : rooms) {
         auto room = rooms_.find(seq);
         if (room == rooms_.end()) continue;
         const std::string text = player.GetPlayerRawData();
