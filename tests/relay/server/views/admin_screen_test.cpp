@@ -14,6 +14,13 @@
 #include "relay/server/relay_server_app.h"
 #include "relay/server/views/admin_controller.h"
 
+// Qt Quick's software renderer keeps glyph and texture caches to the end of
+// the process; they are Qt's, not ours. Read by the leak checker of
+// sanitizer builds only.
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libQt6Quick.so\nleak:libQt6Gui.so\nleak:libQt6Qml.so\nleak:libfontconfig.so\n";
+}
+
 namespace velmora::relay {
 namespace {
 
