@@ -38,6 +38,10 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "velmora-relay: %s\n", error.what());
         return 2;
     }
+    if (auto error = relay::prepareDataDir(config.dataDir)) {
+        std::fprintf(stderr, "velmora-relay: %s\n", error->c_str());
+        return 2;
+    }
     raiseDescriptorLimit();
 
     net::EventLoop loop;

@@ -1,6 +1,7 @@
 #include "relay/server/relay_server_app.h"
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 
 namespace velmora::relay {
@@ -37,6 +38,20 @@ RelayServerConfig readRelayConfig(const engine::Settings& settings) {
     config.debug = settings.flag("VELMORA_DEBUG", false);
     config.dataDir = settings.raw("VELMORA_DATA_DIR").value_or(defaultDataDir().string());
     return config;
+}
+
+std::optional<std::string> prepareDataDir(const std::filesystem::path& dir) {
+    std::error_code ec;
+    std::filesystem::create_directories(dir, ec);
+    const auto probe = dir / ".velmora-relay-probe";
+    std::FILE* file = ec ? nullptr : std::fopen(probe.c_str(), "w");
+    if (file == nullptr) {
+        return "VELMORA_DATA_DIR=\"" + dir.string() +
+               "\" is not usable: expected a folder the relay can write";
+    }
+    std::fclose(file);
+    std::filesystem::remove(probe, ec);
+    return std::nullopt;
 }
 
 class RelayServerApp::Port : public ServerPort {

@@ -32,6 +32,10 @@ struct RelayServerConfig {
 // naming a bad value.
 RelayServerConfig readRelayConfig(const engine::Settings& settings);
 
+// Makes the data folder when it is missing; the error text when the relay
+// cannot keep its preferences there.
+std::optional<std::string> prepareDataDir(const std::filesystem::path& dir);
+
 // Everything one running relay server owns: the network server, the master
 // and chat servers, the bans and the preferences store they keep. Plain C++:
 // the program adds a screen when there is a display.

@@ -132,6 +132,12 @@ TEST_F(RelayProcess, StopsOnSigtermAndRefusesAPortInUse) {
 
     ::kill(relay, SIGTERM);
     EXPECT_EQ(waitExit(relay), 0);
+
+    const pid_t nowhere = spawnRelay(freePort(), "/proc/velmora-nowhere", dir / "third.log");
+    EXPECT_EQ(waitExit(nowhere), 2);
+    EXPECT_NE(readFile(dir / "third.log")
+                  .find("VELMORA_DATA_DIR=\"/proc/velmora-nowhere\" is not usable"),
+              std::string::npos);
 }
 
 TEST_F(RelayProcess, BansAndStoredMessagesSurviveKillNine) {
