@@ -16,7 +16,10 @@ set(VELMORA_LAYER_app 5)
 # file so that code Qt generates into the same targets is left alone.
 set(VELMORA_WARNINGS
   -Wall -Wextra -Wpedantic -Wshadow -Wconversion -Wsign-conversion -Wnon-virtual-dtor
-  -Wold-style-cast -Woverloaded-virtual -Wimplicit-fallthrough -Werror)
+  -Wold-style-cast -Woverloaded-virtual -Wimplicit-fallthrough -Werror
+  # GCC 12 at -O3 reports overlapping or overflowing copies inside the standard
+  # library's string code and inlined Asio (known false alarms).
+  -Wno-restrict -Wno-stringop-overflow)
 
 function(velmora_warnings)
   set_source_files_properties(${ARGN} PROPERTIES COMPILE_OPTIONS "${VELMORA_WARNINGS}")

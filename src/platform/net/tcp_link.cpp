@@ -1,0 +1,157 @@
+#include "platform/net/tcp_link.h"
+
+namespace velmora::net {
+namespace {
+
+// Reads per wake-up before the loop turns to other connections, so a flooding
+// peer cannot keep the thread to itself.
+constexpr int kReadsPerWake = 4;
+
+}  // namespace
+
+TcpLink::TcpLink(asio::ip::tcp::socket socket, const NetLimits& limits,
+                 std::shared_ptr<std::vector<std::uint8_t>> readBuffer, Hooks hooks)
+    : socket_(std::move(socket)),
+      limits_(limits),
+      readBuffer_(std::move(readBuffer)),
+      hooks_(std::move(hooks)),
+      reader_(limits.maxFrameBytes) {
+    std::error_code ec;
+    socket_.non_blocking(true, ec);
+    socket_.set_option(asio::ip::tcp::no_delay(true), ec);
+    const auto endpoint = socket_.remote_endpoint(ec);
+    if (!ec) remoteAddress_ = endpoint.address().to_string();
+}
+
+void TcpLink::start() {
+    lastReceive_ = Clock::now();
+    armRead();
+}
+
+void TcpLink::armRead() {
+    socket_.async_wait(asio::ip::tcp::socket::wait_read,
+                       [weak = weak_from_this()](const std::error_code& ec) {
+                           auto self = weak.lock();
+                           if (!self || ec || self->state_ != State::Open) return;
+                           self->onReadable();
+                       });
+}
+
+void TcpLink::onReadable() {
+    auto& buffer = *readBuffer_;
+    for (int i = 0; i < kReadsPerWake && state_ == State::Open; ++i) {
+        std::error_code ec;
+        const std::size_t n = socket_.read_some(asio::buffer(buffer), ec);
+        if (ec == asio::error::would_block || ec == asio::error::try_again) break;
+        if (ec) {
+            abort();
+            return;
+        }
+        lastReceive_ = Clock::now();
+        const bool whole =
+            reader_.feed(Bytes(buffer.data(), n), [this](FrameKind kind, Bytes body) {
+                if (state_ != State::Open) return false;
+                return hooks_.frame(kind, body) && state_ == State::Open;
+            });
+        if (!whole) {
+            // A broken stream cannot be read on; a stop asked by the owner
+            // leaves the link to whatever the owner chose.
+            if (reader_.broken()) abort();
+            return;
+        }
+        if (n < buffer.size()) break;
+    }
+    if (state_ == State::Open) armRead();
+}
+
+bool TcpLink::send(FrameKind kind, Bytes body) {
+    if (state_ != State::Open) return false;
+    if (queued() + body.size() + kFrameHeaderBytes > limits_.maxQueuedBytes) {
+        // The peer has stopped reading: it cannot be given more, nor what it has.
+        abort();
+        return false;
+    }
+    appendFrame(out_, kind, body);
+    scheduleFlush();
+    return true;
+}
+
+void TcpLink::scheduleFlush() {
+    // One write a turn for all that the turn queued, not one per record.
+    if (flushPosted_ || writeArmed_) return;
+    flushPosted_ = true;
+    asio::post(socket_.get_executor(), [weak = weak_from_this()] {
+        auto self = weak.lock();
+        if (!self) return;
+        self->flushPosted_ = false;
+        self->flush();
+    });
+}
+
+void TcpLink::flush() {
+    if (state_ == State::Closed) return;
+    while (outOffset_ < out_.size()) {
+        std::error_code ec;
+        const std::size_t n = socket_.write_some(
+            asio::buffer(out_.data() + outOffset_, out_.size() - outOffset_), ec);
+        if (ec == asio::error::would_block || ec == asio::error::try_again) {
+            if (!writeArmed_) {
+                writeArmed_ = true;
+                socket_.async_wait(asio::ip::tcp::socket::wait_write,
+                                   [weak = weak_from_this()](const std::error_code& waitEc) {
+                                       auto self = weak.lock();
+                                       if (!self) return;
+                                       self->writeArmed_ = false;
+                                       if (!waitEc) self->flush();
+                                   });
+            }
+            break;
+        }
+        if (ec) {
+            abort();
+            return;
+        }
+        outOffset_ += n;
+    }
+    if (outOffset_ == out_.size()) {
+        out_.clear();
+        outOffset_ = 0;
+        if (out_.capacity() > 64 * 1024) out_.shrink_to_fit();
+        if (state_ == State::Closing) {
+            std::error_code ec;
+            socket_.shutdown(asio::ip::tcp::socket::shutdown_both, ec);
+            finish();
+        }
+    } else if (outOffset_ > out_.size() / 2) {
+        out_.erase(out_.begin(), out_.begin() + static_cast<long>(outOffset_));
+        outOffset_ = 0;
+    }
+}
+
+void TcpLink::close() {
+    if (state_ != State::Open) return;
+    state_ = State::Closing;
+    closeDeadline_ = Clock::now() + limits_.closeGrace;
+    flush();
+    if (state_ == State::Closing && queued() == 0) finish();
+}
+
+void TcpLink::abort() {
+    if (state_ == State::Closed) return;
+    out_.clear();
+    outOffset_ = 0;
+    finish();
+}
+
+void TcpLink::finish() {
+    if (state_ == State::Closed) return;
+    state_ = State::Closed;
+    std::error_code ec;
+    socket_.close(ec);
+    // Reported from the loop, so that no close is reported inside a call.
+    asio::post(socket_.get_executor(), [self = shared_from_this()] {
+        if (self->hooks_.closed) self->hooks_.closed();
+    });
+}
+
+}  // namespace velmora::net

@@ -1,0 +1,189 @@
+#include "platform/net/tcp_server.h"
+
+#include <unordered_map>
+
+#include "platform/net/tcp_link.h"
+
+namespace velmora::net {
+namespace {
+
+constexpr std::size_t kReadBufferBytes = 64 * 1024;
+constexpr std::chrono::milliseconds kSweepEvery{1000};
+
+}  // namespace
+
+struct TcpServer::Impl : std::enable_shared_from_this<Impl> {
+    Impl(EventLoop& l, NetLimits lim, TransportEvents ev, std::function<ConnectionId()> ids)
+        : loop(l), limits(lim), events(std::move(ev)), nextId(std::move(ids)), sweep(l.context()) {}
+
+    EventLoop& loop;
+    NetLimits limits;
+    TransportEvents events;
+    std::function<ConnectionId()> nextId;
+    std::unique_ptr<asio::ip::tcp::acceptor> acceptor;
+    asio::steady_timer sweep;
+    // One read buffer for every connection: reads happen one at a time on the
+    // one thread, so no connection needs its own.
+    std::shared_ptr<std::vector<std::uint8_t>> readBuffer =
+        std::make_shared<std::vector<std::uint8_t>>(kReadBufferBytes);
+    std::unordered_map<ConnectionId, std::shared_ptr<TcpLink>> links;
+
+    void accept() {
+        if (!acceptor) return;
+        acceptor->async_accept(
+            [weak = weak_from_this()](const std::error_code& ec, asio::ip::tcp::socket socket) {
+                auto self = weak.lock();
+                if (!self || !self->acceptor) return;
+                if (!ec) self->adopt(std::move(socket));
+                self->accept();
+            });
+    }
+
+    void adopt(asio::ip::tcp::socket socket) {
+        const ConnectionId id = nextId();
+        TcpLink::Hooks hooks;
+        hooks.frame = [this, id](FrameKind kind, Bytes body) { return onFrame(id, kind, body); };
+        hooks.closed = [weak = weak_from_this(), id] {
+            if (auto self = weak.lock()) self->onClosed(id);
+        };
+        auto link =
+            std::make_shared<TcpLink>(std::move(socket), limits, readBuffer, std::move(hooks));
+        links.emplace(id, link);
+        link->start();
+        if (events.connected) events.connected(id);
+    }
+
+    bool onFrame(ConnectionId id, FrameKind kind, Bytes body) {
+        auto it = links.find(id);
+        if (it == links.end()) return false;
+        switch (kind) {
+            case FrameKind::Record:
+                if (events.message) events.message(id, body);
+                break;
+            case FrameKind::Ping:
+                if (body.size() != kPingBodyBytes) {
+                    it->second->abort();
+                    return false;
+                }
+                it->second->send(FrameKind::Pong, body);
+                break;
+            case FrameKind::Pong:
+                break;
+        }
+        auto again = links.find(id);
+        return again != links.end() && again->second->open();
+    }
+
+    void onClosed(ConnectionId id) {
+        // Still listed while its owner hears of it, as the owner may ask about it.
+        if (events.disconnected) events.disconnected(id);
+        links.erase(id);
+    }
+
+    void armSweep() {
+        sweep.expires_after(kSweepEvery);
+        sweep.async_wait([weak = weak_from_this()](const std::error_code& ec) {
+            auto self = weak.lock();
+            if (!self || ec || !self->acceptor) return;
+            self->sweepOnce();
+            self->armSweep();
+        });
+    }
+
+    void sweepOnce() {
+        const auto now = Clock::now();
+        std::vector<std::shared_ptr<TcpLink>> silent;
+        std::vector<std::shared_ptr<TcpLink>> late;
+        for (auto& [id, link] : links) {
+            if (link->open() && now - link->lastReceive() > limits.idleTimeout)
+                silent.push_back(link);
+            if (link->closing() && now > link->closeDeadline()) late.push_back(link);
+        }
+        for (auto& link : silent) link->close();
+        for (auto& link : late) link->abort();
+    }
+};
+
+TcpServer::TcpServer(EventLoop& loop, NetLimits limits, TransportEvents events,
+                     std::function<ConnectionId()> nextId)
+    : impl_(std::make_shared<Impl>(loop, limits, std::move(events), std::move(nextId))) {}
+
+TcpServer::~TcpServer() {
+    impl_->acceptor.reset();
+    for (auto& [id, link] : impl_->links) link->abort();
+    impl_->links.clear();
+}
+
+std::optional<std::string> TcpServer::listen(const std::string& address, std::uint16_t port) {
+    if (impl_->acceptor) return std::nullopt;
+    std::error_code ec;
+    auto ip = asio::ip::make_address(address, ec);
+    if (ec) {
+        asio::ip::tcp::resolver resolver(impl_->loop.context());
+        auto results = resolver.resolve(address, std::to_string(port), ec);
+        if (ec || results.empty()) return "cannot resolve the address " + address;
+        ip = results.begin()->endpoint().address();
+    }
+    const asio::ip::tcp::endpoint endpoint(ip, port);
+    auto acceptor = std::make_unique<asio::ip::tcp::acceptor>(impl_->loop.context());
+    acceptor->open(endpoint.protocol(), ec);
+    if (!ec) acceptor->set_option(asio::ip::tcp::acceptor::reuse_address(true), ec);
+    if (!ec) acceptor->bind(endpoint, ec);
+    if (!ec) acceptor->listen(asio::socket_base::max_listen_connections, ec);
+    if (ec) {
+        return "cannot listen on TCP " + address + ":" + std::to_string(port) + ": " + ec.message();
+    }
+    impl_->acceptor = std::move(acceptor);
+    impl_->accept();
+    impl_->armSweep();
+    return std::nullopt;
+}
+
+void TcpServer::stop() {
+    if (!impl_->acceptor) return;
+    std::error_code ec;
+    impl_->acceptor->close(ec);
+    impl_->acceptor.reset();
+    impl_->sweep.cancel();
+    std::vector<std::shared_ptr<TcpLink>> all;
+    for (auto& [id, link] : impl_->links) all.push_back(link);
+    for (auto& link : all) link->abort();
+}
+
+bool TcpServer::listening() const {
+    return impl_->acceptor != nullptr;
+}
+
+std::uint16_t TcpServer::boundPort() const {
+    if (!impl_->acceptor) return 0;
+    std::error_code ec;
+    const auto endpoint = impl_->acceptor->local_endpoint(ec);
+    return ec ? std::uint16_t{0} : endpoint.port();
+}
+
+bool TcpServer::send(ConnectionId id, Bytes record) {
+    auto it = impl_->links.find(id);
+    if (it == impl_->links.end()) return false;
+    if (record.size() > impl_->limits.maxFrameBytes) return false;
+    return it->second->send(FrameKind::Record, record);
+}
+
+void TcpServer::close(ConnectionId id) {
+    auto it = impl_->links.find(id);
+    if (it != impl_->links.end()) it->second->close();
+}
+
+bool TcpServer::has(ConnectionId id) const {
+    return impl_->links.count(id) != 0;
+}
+
+std::string TcpServer::address(ConnectionId id) const {
+    auto it = impl_->links.find(id);
+    return it == impl_->links.end() ? std::string() : it->second->remoteAddress();
+}
+
+std::size_t TcpServer::connectionCount() const {
+    return impl_->links.size();
+}
+
+}  // namespace velmora::net

@@ -1,0 +1,253 @@
+#include "platform/net/udp_server.h"
+
+#include <unordered_map>
+
+#include "platform/net/enet_pump.h"
+
+namespace velmora::net {
+namespace {
+
+// ENet's own ceiling on peers of one host.
+constexpr std::size_t kMaxPeers = 4095;
+constexpr enet_uint32 kTimeoutLimit = 32;
+constexpr std::chrono::milliseconds kSweepEvery{500};
+
+std::string hostText(const ENetAddress& address) {
+    char text[64] = {};
+    if (enet_address_get_host_ip(&address, text, sizeof text) != 0) return {};
+    return text;
+}
+
+}  // namespace
+
+struct UdpServer::Impl : std::enable_shared_from_this<Impl> {
+    struct Peer {
+        ENetPeer* peer = nullptr;
+        std::string address;
+        // Bytes handed to ENet and not yet acknowledged; the free callback of
+        // each packet takes its share off.
+        std::size_t queued = 0;
+        bool closing = false;
+        bool reported = false;
+        Clock::time_point closeDeadline{};
+    };
+
+    Impl(EventLoop& l, NetLimits lim, TransportEvents ev, std::function<ConnectionId()> ids)
+        : loop(l), limits(lim), events(std::move(ev)), nextId(std::move(ids)), sweep(l.context()) {
+        enet_initialize();
+    }
+    ~Impl() {
+        shutdown();
+        enet_deinitialize();
+    }
+
+    EventLoop& loop;
+    NetLimits limits;
+    TransportEvents events;
+    std::function<ConnectionId()> nextId;
+    ENetHost* host = nullptr;
+    std::shared_ptr<EnetPump> pump;
+    asio::steady_timer sweep;
+    std::unordered_map<ConnectionId, std::unique_ptr<Peer>> peers;
+    std::unordered_map<ENetPeer*, ConnectionId> byPeer;
+
+    void shutdown() {
+        if (pump) pump->stop();
+        pump.reset();
+        sweep.cancel();
+        if (host != nullptr) {
+            // Resetting frees the queued packets, whose callbacks still touch
+            // the peers' counts: the peers go after the host.
+            enet_host_destroy(host);
+            host = nullptr;
+        }
+        byPeer.clear();
+    }
+
+    bool onEvent(ENetEvent& event) {
+        switch (event.type) {
+            case ENET_EVENT_TYPE_CONNECT: {
+                const ConnectionId id = nextId();
+                auto peer = std::make_unique<Peer>();
+                peer->peer = event.peer;
+                peer->address = hostText(event.peer->address);
+                const auto idle = static_cast<enet_uint32>(limits.idleTimeout.count());
+                enet_peer_timeout(event.peer, kTimeoutLimit, idle, idle);
+                byPeer[event.peer] = id;
+                peers.emplace(id, std::move(peer));
+                pump->setTicking(true);
+                if (events.connected) events.connected(id);
+                break;
+            }
+            case ENET_EVENT_TYPE_RECEIVE: {
+                ENetPacket* packet = event.packet;
+                auto it = byPeer.find(event.peer);
+                if (it != byPeer.end()) {
+                    const ConnectionId id = it->second;
+                    auto& peer = *peers.at(id);
+                    if (packet->dataLength > limits.maxFrameBytes) {
+                        drop(id);
+                    } else if (!peer.closing && events.message) {
+                        events.message(id, Bytes(packet->data, packet->dataLength));
+                    }
+                }
+                enet_packet_destroy(packet);
+                break;
+            }
+            case ENET_EVENT_TYPE_DISCONNECT: {
+                auto it = byPeer.find(event.peer);
+                if (it != byPeer.end()) {
+                    const ConnectionId id = it->second;
+                    byPeer.erase(it);
+                    report(id);
+                }
+                break;
+            }
+            case ENET_EVENT_TYPE_NONE:
+                break;
+        }
+        return host != nullptr;
+    }
+
+    void report(ConnectionId id) {
+        auto it = peers.find(id);
+        if (it == peers.end() || it->second->reported) return;
+        it->second->reported = true;
+        it->second->peer = nullptr;
+        asio::post(loop.context(), [weak = weak_from_this(), id] {
+            auto self = weak.lock();
+            if (!self) return;
+            if (self->events.disconnected) self->events.disconnected(id);
+            self->peers.erase(id);
+            if (self->pump) self->pump->setTicking(!self->byPeer.empty());
+        });
+    }
+
+    // At once: the peer's queued packets are freed and it is reported closed.
+    void drop(ConnectionId id) {
+        auto it = peers.find(id);
+        if (it == peers.end() || it->second->peer == nullptr) return;
+        ENetPeer* peer = it->second->peer;
+        byPeer.erase(peer);
+        enet_peer_reset(peer);
+        report(id);
+    }
+
+    void armSweep() {
+        sweep.expires_after(kSweepEvery);
+        sweep.async_wait([weak = weak_from_this()](const std::error_code& ec) {
+            auto self = weak.lock();
+            if (!self || ec || self->host == nullptr) return;
+            const auto now = Clock::now();
+            std::vector<ConnectionId> late;
+            for (auto& [id, peer] : self->peers) {
+                if (peer->closing && peer->peer != nullptr && now > peer->closeDeadline)
+                    late.push_back(id);
+            }
+            for (ConnectionId id : late) self->drop(id);
+            self->armSweep();
+        });
+    }
+};
+
+UdpServer::UdpServer(EventLoop& loop, NetLimits limits, TransportEvents events,
+                     std::function<ConnectionId()> nextId)
+    : impl_(std::make_shared<Impl>(loop, limits, std::move(events), std::move(nextId))) {}
+
+UdpServer::~UdpServer() {
+    impl_->shutdown();
+}
+
+std::optional<std::string> UdpServer::listen(const std::string& address, std::uint16_t port) {
+    if (impl_->host != nullptr) return std::nullopt;
+    ENetAddress where{};
+    if (enet_address_set_host(&where, address.c_str()) != 0) {
+        return "cannot resolve the address " + address;
+    }
+    where.port = port;
+    impl_->host = enet_host_create(&where, kMaxPeers, 1, 0, 0);
+    if (impl_->host == nullptr) {
+        return "cannot listen on UDP " + address + ":" + std::to_string(port) +
+               ": the port is in use or the address is not this machine's";
+    }
+    impl_->host->maximumPacketSize = impl_->limits.maxFrameBytes;
+    impl_->host->maximumWaitingData = impl_->limits.maxFrameBytes * 4;
+    std::weak_ptr<Impl> weak = impl_;
+    impl_->pump =
+        std::make_shared<EnetPump>(impl_->loop.context(), impl_->host, [weak](ENetEvent& e) {
+            auto self = weak.lock();
+            return self && self->onEvent(e);
+        });
+    impl_->pump->start();
+    impl_->armSweep();
+    return std::nullopt;
+}
+
+void UdpServer::stop() {
+    if (impl_->host == nullptr) return;
+    std::vector<ConnectionId> all;
+    for (auto& [id, peer] : impl_->peers) all.push_back(id);
+    for (ConnectionId id : all) impl_->drop(id);
+    enet_host_flush(impl_->host);
+    impl_->shutdown();
+}
+
+bool UdpServer::listening() const {
+    return impl_->host != nullptr;
+}
+
+std::uint16_t UdpServer::boundPort() const {
+    if (impl_->host == nullptr) return 0;
+    ENetAddress address{};
+    if (enet_socket_get_address(impl_->host->socket, &address) != 0) return 0;
+    return address.port;
+}
+
+bool UdpServer::send(ConnectionId id, Bytes record) {
+    auto it = impl_->peers.find(id);
+    if (it == impl_->peers.end() || it->second->peer == nullptr || it->second->closing)
+        return false;
+    auto& peer = *it->second;
+    if (record.size() > impl_->limits.maxFrameBytes) return false;
+    if (peer.queued + record.size() > impl_->limits.maxQueuedBytes) {
+        impl_->drop(id);
+        return false;
+    }
+    ENetPacket* packet =
+        enet_packet_create(record.data(), record.size(), ENET_PACKET_FLAG_RELIABLE);
+    if (packet == nullptr) return false;
+    packet->userData = &peer.queued;
+    packet->freeCallback = &EnetPump::onPacketFreed;
+    peer.queued += record.size();
+    if (enet_peer_send(peer.peer, 0, packet) != 0) {
+        enet_packet_destroy(packet);
+        return false;
+    }
+    impl_->pump->requestFlush();
+    return true;
+}
+
+void UdpServer::close(ConnectionId id) {
+    auto it = impl_->peers.find(id);
+    if (it == impl_->peers.end() || it->second->peer == nullptr || it->second->closing) return;
+    it->second->closing = true;
+    it->second->closeDeadline = Clock::now() + impl_->limits.closeGrace;
+    // Sent after everything already queued for the peer.
+    enet_peer_disconnect_later(it->second->peer, 0);
+    impl_->pump->requestFlush();
+}
+
+bool UdpServer::has(ConnectionId id) const {
+    return impl_->peers.count(id) != 0;
+}
+
+std::string UdpServer::address(ConnectionId id) const {
+    auto it = impl_->peers.find(id);
+    return it == impl_->peers.end() ? std::string() : it->second->address;
+}
+
+std::size_t UdpServer::connectionCount() const {
+    return impl_->peers.size();
+}
+
+}  // namespace velmora::net

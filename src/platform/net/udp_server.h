@@ -1,0 +1,32 @@
+#pragma once
+
+#include <memory>
+
+#include "platform/net/event_loop.h"
+#include "platform/net/transport.h"
+
+namespace velmora::net {
+
+// The UDP transport: one record per reliable ENet packet on channel 0.
+class UdpServer : public ServerTransport {
+  public:
+    UdpServer(EventLoop& loop, NetLimits limits, TransportEvents events,
+              std::function<ConnectionId()> nextId);
+    ~UdpServer() override;
+
+    std::optional<std::string> listen(const std::string& address, std::uint16_t port) override;
+    void stop() override;
+    bool listening() const override;
+    std::uint16_t boundPort() const override;
+    bool send(ConnectionId id, Bytes record) override;
+    void close(ConnectionId id) override;
+    bool has(ConnectionId id) const override;
+    std::string address(ConnectionId id) const override;
+    std::size_t connectionCount() const override;
+
+  private:
+    struct Impl;
+    std::shared_ptr<Impl> impl_;
+};
+
+}  // namespace velmora::net

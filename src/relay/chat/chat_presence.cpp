@@ -1,0 +1,209 @@
+// Friends, statuses and channel subscriptions of the chat server.
+
+#include <algorithm>
+
+#include "relay/chat/chat_server.h"
+#include "relay/wire/key_codes.h"
+#include "relay/wire/wire_texts.h"
+
+namespace velmora::relay {
+namespace {
+
+TwmNetworkMessage notice(WireText content, WireText sender, WireText channel, std::int32_t code) {
+    TwmNetworkMessage message(std::move(content), std::nullopt, std::move(sender),
+                              std::move(channel), code);
+    return message;
+}
+
+}  // namespace
+
+void TarnwickMirrorServer_CHAT::SetFriends(Chatter& chatter, const WireText& friends) {
+    if (!friends) return;
+    const auto parts = splitAll(*friends, ",");
+    if (chatter.friendList.size() + parts.size() > limits_.friendsPerChatter) {
+        log_.SharedDebug(
+            "friend list past its limit, dropped for " + chatter.playfabId.value_or(""),
+            TwDebugLevel::Important);
+        return;
+    }
+    chatter._dynamicText2 = *friends;
+    for (auto part : parts) {
+        std::string id(part);
+        if (chatter.friendSet.insert(id).second) friendOf_[id].insert(chatter.seq);
+        chatter.friendList.push_back(std::move(id));
+    }
+    changed(chatter);
+    GetFriendsStatus(chatter);
+}
+
+void TarnwickMirrorServer_CHAT::GetFriendsStatus(Chatter& chatter) {
+    if (chatter.friendList.empty()) return;
+    SeqSet named;
+    for (const auto& id : chatter.friendSet) {
+        auto it = byId_.find(id);
+        if (it != byId_.end()) named.insert(it->second.begin(), it->second.end());
+    }
+    for (Seq seq : named) {
+        const Chatter* friendChatter = live(seq);
+        if (!friendChatter) continue;
+        send(chatter, notice(friendChatter->status, friendChatter->playfabId, std::nullopt,
+                             TwmKeyCodes::StatusFromServer));
+    }
+}
+
+void TarnwickMirrorServer_CHAT::SetStatus(Chatter& chatter, const WireText& status) {
+    chatter.status = status;
+    chatter._dynamicText = status.value_or("");
+    changed(chatter);
+    BroadcastNotificationsToFriendsWhenStatusChanges(chatter);
+}
+
+std::vector<TarnwickMirrorServer_CHAT::Seq> TarnwickMirrorServer_CHAT::friendsOf(
+    const Chatter& chatter) const {
+    std::vector<Seq> out;
+    if (!chatter.playfabId) return out;
+    auto it = friendOf_.find(*chatter.playfabId);
+    if (it == friendOf_.end()) return out;
+    for (Seq seq : it->second) {
+        auto candidate = chatters_.find(seq);
+        if (candidate != chatters_.end() && candidate->second->GameType == chatter.GameType)
+            out.push_back(seq);
+    }
+    return out;
+}
+
+void TarnwickMirrorServer_CHAT::BroadcastNotificationsToFriendsWhenStatusChanges(Chatter& chatter) {
+    if (!live(chatter.seq) || !chatter.playfabId) return;
+    auto it = friendOf_.find(*chatter.playfabId);
+    if (it == friendOf_.end()) return;
+    log_.SharedDebug("candidates Count: " + std::to_string(it->second.size()), TwDebugLevel::All,
+                     true);
+    if (!chatter.status) return;
+    if (!parseInt32(*chatter.status)) {
+        log_.SharedDebug("status failed: " + *chatter.status, TwDebugLevel::All, true);
+        return;
+    }
+    for (Seq seq : friendsOf(chatter)) {
+        const Chatter* candidate = live(seq);
+        log_.SharedDebug(*chatter.playfabId + "sending status: " + *chatter.status +
+                             " to candidate: " + candidate->playfabId.value_or(""),
+                         TwDebugLevel::All, true);
+        send(*candidate, notice(chatter.status, chatter.playfabId, std::nullopt,
+                                TwmKeyCodes::StatusFromServer));
+    }
+}
+
+void TarnwickMirrorServer_CHAT::BroadcastOfflineStatusToFriendsWhenPeerGoesOfflineChanges(
+    Chatter& chatter) {
+    const auto candidates = friendsOf(chatter);
+    log_.SharedDebug("candidates Count: " + std::to_string(candidates.size()), TwDebugLevel::All,
+                     true);
+    if (!chatter.status) return;
+    for (Seq seq : candidates) {
+        const Chatter* candidate = live(seq);
+        log_.SharedDebug("status candidate: " + candidate->playfabId.value_or(""),
+                         TwDebugLevel::All, true);
+        send(*candidate, notice(std::string("0"), chatter.playfabId, std::nullopt,
+                                TwmKeyCodes::StatusFromServer));
+    }
+}
+
+void TarnwickMirrorServer_CHAT::SetRoomSubscription(Chatter& chatter, const std::string& channel) {
+    if (!chatter.subscribedTo(channel)) {
+        if (chatter.roomSubscriptions.size() >= limits_.channelsPerChatter) {
+            log_.SharedDebug(
+                "channels past their limit, dropped for " + chatter.playfabId.value_or(""),
+                TwDebugLevel::Important);
+            return;
+        }
+        chatter.roomSubscriptions.push_back(channel);
+        subscribers_[channel].insert(chatter.seq);
+    }
+    chatter._dynamicText3 = channel;
+    changed(chatter);
+    SendSubAndUnsubDelivery(true, chatter);
+    RequestOlderMessagesOnChannel(chatter);
+    if (live(chatter.seq)) {
+        BroadcastNotificationsToUsersInChannels(chatter, channel,
+                                                TwmKeyCodes::AnotherUserSubscribedToChannel);
+    }
+}
+
+void TarnwickMirrorServer_CHAT::RemoveRoomSubscription(Chatter& chatter,
+                                                       const std::string& channel) {
+    auto it =
+        std::find(chatter.roomSubscriptions.begin(), chatter.roomSubscriptions.end(), channel);
+    if (it != chatter.roomSubscriptions.end()) {
+        chatter.roomSubscriptions.erase(it);
+        auto subs = subscribers_.find(channel);
+        if (subs != subscribers_.end() && subs->second.erase(chatter.seq) != 0 &&
+            subs->second.empty()) {
+            subscribers_.erase(subs);
+        }
+    }
+    SendSubAndUnsubDelivery(false, chatter);
+    BroadcastNotificationsToUsersInChannels(chatter, channel,
+                                            TwmKeyCodes::AnotherUserUnSubscribedToChannel);
+}
+
+void TarnwickMirrorServer_CHAT::BroadcastNotificationsToUsersInChannels(Chatter& chatter,
+                                                                        const std::string& channel,
+                                                                        std::int32_t code) {
+    auto it = subscribers_.find(channel);
+    if (it == subscribers_.end()) return;
+    const SeqSet members = it->second;
+    for (Seq seq : members) {
+        const Chatter* member = live(seq);
+        if (!member || member->GameType != chatter.GameType) continue;
+        send(*member, notice(chatter.playfabId, std::nullopt, channel, code));
+    }
+}
+
+void TarnwickMirrorServer_CHAT::SendSubAndUnsubDelivery(bool isSub, Chatter& chatter) {
+    const std::string joined = chatter.GetroomSubscriptionsForDelivery();
+    log_.trace("room subs from get: " + (joined.empty() ? std::string("list is empty") : joined));
+    send(chatter,
+         notice(joined, std::nullopt, std::nullopt,
+                isSub ? TwmKeyCodes::SubscriptionDelivery : TwmKeyCodes::UnSubscriptionDelivery));
+}
+
+void TarnwickMirrorServer_CHAT::startPresenceLoop() {
+    if (presenceLoop_) scheduler_.cancel(*presenceLoop_);
+    presenceLoop_ = scheduler_.after(kPresenceEvery, [this] {
+        presenceLoop_.reset();
+        BroadcastStatusLoop();
+        startPresenceLoop();
+    });
+}
+
+void TarnwickMirrorServer_CHAT::BroadcastStatusLoop() {
+    std::vector<Seq> all;
+    all.reserve(chatters_.size());
+    for (auto& [seq, chatter] : chatters_) all.push_back(seq);
+    for (Seq seq : all) {
+        Chatter* chatter = live(seq);
+        if (!chatter) continue;
+        if (chatter->playfabId) {
+            BroadcastNotificationsToFriendsWhenStatusChanges(*chatter);
+        } else {
+            GiveNullChatter5SecondsAndKick(*chatter);
+        }
+    }
+}
+
+void TarnwickMirrorServer_CHAT::GiveNullChatter5SecondsAndKick(Chatter& chatter) {
+    // One grace at a time: a later one could only end the same chatter later.
+    if (chatter.graceTask) return;
+    const Seq seq = chatter.seq;
+    chatter.graceTask = scheduler_.after(kGrace, [this, seq] {
+        Chatter* target = live(seq);
+        if (!target) return;
+        target->graceTask.reset();
+        if (target->playfabId) return;
+        const auto conn = target->conn;
+        Destroy(*target);
+        port_.close(conn);
+    });
+}
+
+}  // namespace velmora::relay

@@ -1,0 +1,141 @@
+#pragma once
+
+#include <array>
+#include <deque>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <unordered_map>
+
+#include "relay/chat/ban_manager.h"
+#include "relay/chat/chatter.h"
+#include "relay/chat/preferences_saver.h"
+#include "relay/wire/relay_limits.h"
+#include "relay/wire/relay_log.h"
+#include "relay/wire/server_port.h"
+
+namespace velmora::relay {
+
+// What the chat server asks of the master server beside it.
+class RelayDirectory {
+  public:
+    virtual ~RelayDirectory() = default;
+    // The game mode name of the relay player on a connection; none without one.
+    virtual const std::string* GameModeOn(net::ConnectionId conn) const = 0;
+};
+
+// The chat server: peers, channel messages, whispers, friends' presence,
+// channel subscriptions and the last 100 channel messages. Every look-up goes
+// through an index (by connection, by id, by channel, by who lists whom as a
+// friend) that keeps registration order, so peers see what a scan in that
+// order would give.
+class TarnwickMirrorServer_CHAT {
+  public:
+    static constexpr std::size_t kStoredMessages = 100;
+    static constexpr std::size_t kClearedKeys = 110;
+    static constexpr std::chrono::milliseconds kDuplicateCheck{1000};
+    static constexpr std::chrono::milliseconds kPresenceEvery{5000};
+    static constexpr std::chrono::milliseconds kGrace{5000};
+    static constexpr std::chrono::milliseconds kReplayStep{10};
+
+    TarnwickMirrorServer_CHAT(ServerPort& port, net::Scheduler& scheduler, RelayLog& log,
+                              PreferencesSaver& saver, TWBanManager& bans, RelayLimits limits = {});
+    ~TarnwickMirrorServer_CHAT();
+    TarnwickMirrorServer_CHAT(const TarnwickMirrorServer_CHAT&) = delete;
+    TarnwickMirrorServer_CHAT& operator=(const TarnwickMirrorServer_CHAT&) = delete;
+
+    void SetDirectory(const RelayDirectory* directory) { directory_ = directory; }
+    void SetAdminView(ChatAdminView* view);
+
+    // The network server started or stopped.
+    void OnServerStarted();
+    void OnServerStopped();
+
+    void OperateTheChatter(net::ConnectionId conn);
+    // Requests 200 to 204, 206 and 207 of a connection.
+    void HandleRequest(net::ConnectionId conn, TwmNetworkMessage message);
+    void OnPlayerDisconnect(net::ConnectionId conn);
+    // A relay player registered on `conn`.
+    void SyncGameType(net::ConnectionId conn, const std::string& gameMode);
+    void RefreshOnlines();
+
+    // Admin actions.
+    void KickMe(std::uint64_t seq);
+    void SetRedirector(std::uint64_t seq);
+    void OnLoadSavedClicked() { loadStore(true); }
+    void ClearPrefs();
+    void DeleteAllMessagesFromThisUser(const std::string& id);
+
+    // What tests and the screen read.
+    const Chatter* chatterOn(net::ConnectionId conn) const;
+    std::size_t chatterCount() const { return chatters_.size(); }
+    const std::deque<TwmNetworkMessage>& storedMessages() const { return store_; }
+    const std::array<std::string, kStoredMessages>& storedLabels() const { return labels_; }
+    std::size_t pendingTasks() const;
+    bool started() const { return started_; }
+
+  private:
+    using Seq = std::uint64_t;
+    using SeqSet = std::set<Seq>;
+
+    Chatter* live(Seq seq);
+    Chatter* chatterOnConnection(net::ConnectionId conn);
+    void Destroy(Chatter& chatter);
+    void DestroyDups(Seq seq);
+    void send(const Chatter& chatter, TwmNetworkMessage message);
+    void changed(const Chatter& chatter);
+
+    void setId(Chatter& chatter, WireText id);
+    void SetPlayfabId(Chatter& chatter, const WireText& id);
+    void SetFriends(Chatter& chatter, const WireText& friends);
+    void SetStatus(Chatter& chatter, const WireText& status);
+    void SetRoomSubscription(Chatter& chatter, const std::string& channel);
+    void RemoveRoomSubscription(Chatter& chatter, const std::string& channel);
+
+    void ChannelMessage(net::ConnectionId conn, TwmNetworkMessage message);
+    void WhisperMessage(net::ConnectionId conn, TwmNetworkMessage message);
+
+    // Presence (friends, statuses, channel notices).
+    std::vector<Seq> friendsOf(const Chatter& chatter) const;
+    void GetFriendsStatus(Chatter& chatter);
+    void BroadcastNotificationsToFriendsWhenStatusChanges(Chatter& chatter);
+    void BroadcastOfflineStatusToFriendsWhenPeerGoesOfflineChanges(Chatter& chatter);
+    void BroadcastNotificationsToUsersInChannels(Chatter& chatter, const std::string& channel,
+                                                 std::int32_t code);
+    void SendSubAndUnsubDelivery(bool isSub, Chatter& chatter);
+    void startPresenceLoop();
+    void BroadcastStatusLoop();
+    void GiveNullChatter5SecondsAndKick(Chatter& chatter);
+
+    // The store of channel messages.
+    void addToStore(TwmNetworkMessage message);
+    void SetStoredChatsIntoText();
+    void loadStore(bool keepEmpty);
+    void showLabel(std::size_t index);
+    void RequestOlderMessagesOnChannel(Chatter& chatter);
+    void replayStep(Seq seq, net::Scheduler::TaskId task, std::size_t index);
+
+    ServerPort& port_;
+    net::Scheduler& scheduler_;
+    RelayLog& log_;
+    PreferencesSaver& saver_;
+    TWBanManager& bans_;
+    RelayLimits limits_;
+    const RelayDirectory* directory_ = nullptr;
+    ChatAdminView* view_ = nullptr;
+    bool started_ = false;
+
+    Seq nextSeq_ = 1;
+    std::map<Seq, std::unique_ptr<Chatter>> chatters_;
+    std::unordered_map<net::ConnectionId, Seq> byConnection_;
+    std::unordered_map<std::string, SeqSet> byId_;
+    std::unordered_map<std::string, SeqSet> friendOf_;  // id -> chatters that list it
+    std::unordered_map<std::string, SeqSet> subscribers_;
+    std::optional<net::Scheduler::TaskId> presenceLoop_;
+
+    std::deque<TwmNetworkMessage> store_;
+    std::array<std::string, kStoredMessages> labels_;
+};
+
+}  // namespace velmora::relay

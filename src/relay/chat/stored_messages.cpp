@@ -1,0 +1,120 @@
+// The last channel messages of the chat server: kept, shown, stored, replayed.
+
+#include <algorithm>
+
+#include "relay/chat/chat_server.h"
+#include "relay/wire/wire_texts.h"
+
+namespace velmora::relay {
+namespace {
+
+std::string keyFor(std::size_t index) {
+    return "storedMsg" + std::to_string(index);
+}
+
+// A content ending in "%" and a time shows the time on its own line; one
+// without "%" leaves the label as it was.
+std::optional<std::string> displayed(const std::string& content) {
+    const auto parts = splitAll(content, "%");
+    if (parts.size() < 2) return std::nullopt;
+    const std::string last(parts.back());
+    std::string shown = content;
+    if (!last.empty()) {
+        for (std::size_t at = shown.find(last); at != std::string::npos;
+             at = shown.find(last, at)) {
+            shown.erase(at, last.size());
+        }
+    }
+    return shown + "\n" + last;
+}
+
+}  // namespace
+
+void TarnwickMirrorServer_CHAT::showLabel(std::size_t index) {
+    if (index >= kStoredMessages || index >= store_.size()) return;
+    auto shown = displayed(store_[index].content.value_or(""));
+    if (!shown) return;
+    labels_[index] = *shown;
+    if (view_) view_->storedLabelChanged(index, labels_[index]);
+}
+
+void TarnwickMirrorServer_CHAT::addToStore(TwmNetworkMessage message) {
+    while (store_.size() > kStoredMessages - 1) store_.pop_front();
+    store_.push_back(std::move(message));
+    SetStoredChatsIntoText();
+}
+
+void TarnwickMirrorServer_CHAT::SetStoredChatsIntoText() {
+    auto& preferences = saver_.preferences();
+    for (std::size_t i = 0; i < store_.size(); ++i) {
+        preferences.set(keyFor(i), store_[i].content.value_or(""));
+        showLabel(i);
+    }
+    saver_.changed();
+}
+
+void TarnwickMirrorServer_CHAT::loadStore(bool keepEmpty) {
+    store_.clear();
+    if (!keepEmpty) log_.trace("OnMotherServerConnected1");
+    const auto& preferences = saver_.preferences();
+    for (std::size_t i = 0; i < kStoredMessages; ++i) {
+        auto text = preferences.get(keyFor(i));
+        if (!text || (!keepEmpty && text->empty())) continue;
+        TwmNetworkMessage record;
+        record.content = *text;
+        store_.push_back(std::move(record));
+    }
+    if (!keepEmpty) log_.trace("OnMotherServerConnected2");
+    for (std::size_t i = 0; i < store_.size(); ++i) showLabel(i);
+}
+
+void TarnwickMirrorServer_CHAT::DeleteAllMessagesFromThisUser(const std::string& id) {
+    const auto before = store_.size();
+    store_.erase(
+        std::remove_if(store_.begin(), store_.end(),
+                       [&](const TwmNetworkMessage& m) { return m.sender && *m.sender == id; }),
+        store_.end());
+    if (store_.size() == before) return;
+    // The keys past the new end would bring the deleted messages back at the
+    // next start: they go too.
+    for (std::size_t i = store_.size(); i < kStoredMessages; ++i) {
+        saver_.preferences().remove(keyFor(i));
+        labels_[i].clear();
+        if (view_) view_->storedLabelChanged(i, labels_[i]);
+    }
+    SetStoredChatsIntoText();
+}
+
+void TarnwickMirrorServer_CHAT::ClearPrefs() {
+    for (std::size_t i = 0; i < kClearedKeys; ++i) saver_.preferences().remove(keyFor(i));
+    saver_.changed();
+}
+
+void TarnwickMirrorServer_CHAT::RequestOlderMessagesOnChannel(Chatter& chatter) {
+    if (store_.empty()) return;
+    if (chatter.replays.size() >= limits_.replaysPerChatter) {
+        log_.SharedDebug("replays past their limit, skipped for " + chatter.playfabId.value_or(""),
+                         TwDebugLevel::Important);
+        return;
+    }
+    // The first step runs now, inside the subscription; each later one 10 ms on.
+    static constexpr net::Scheduler::TaskId kFirstStep = 0;
+    replayStep(chatter.seq, kFirstStep, 0);
+}
+
+void TarnwickMirrorServer_CHAT::replayStep(Seq seq, net::Scheduler::TaskId task,
+                                           std::size_t index) {
+    Chatter* chatter = live(seq);
+    if (!chatter) return;
+    auto& replays = chatter->replays;
+    replays.erase(std::remove(replays.begin(), replays.end(), task), replays.end());
+    if (index >= store_.size()) return;
+    const auto& record = store_[index];
+    if (record.GameMode == chatter->GameType) send(*chatter, record);
+    auto holder = std::make_shared<net::Scheduler::TaskId>(0);
+    *holder = scheduler_.after(kReplayStep,
+                               [this, seq, holder, index] { replayStep(seq, *holder, index + 1); });
+    replays.push_back(*holder);
+}
+
+}  // namespace velmora::relay

@@ -1,0 +1,322 @@
+// The room handlers of the master server: create, join by name, join at
+// random, leave, properties, lobbies, flags, the master flag and the relay.
+
+#include <algorithm>
+
+#include "relay/server/twm_master_server.h"
+#include "relay/wire/key_codes.h"
+
+namespace velmora::relay {
+namespace {
+
+bool anyHasSeparator(const std::vector<std::string>& texts) {
+    return std::any_of(texts.begin(), texts.end(),
+                       [](const std::string& t) { return hasSeparator(t); });
+}
+
+constexpr std::size_t kMaxText = TwmNetworkMessage::kMaxTextBytes;
+
+}  // namespace
+
+void TwmMasterServer::playerChanged(TwmPlayer_Server& player) {
+    player.touch();
+    for (auto& [seq, room] : player.rooms) room->touch();
+}
+
+void TwmMasterServer::roomChanged(TwmRoom_Server& room, bool refreshRow) {
+    room.touch();
+    relist(room);
+    if (refreshRow && room.myView && view_) {
+        room.myView->SetData(room);
+        view_->roomRowChanged(*room.myView);
+    }
+}
+
+void TwmMasterServer::relist(TwmRoom_Server& room) {
+    const std::string* mainGame = room.customProperties.find("MainGame");
+    std::optional<std::string> want;
+    if (room.isOpen && room.isVisible && mainGame &&
+        static_cast<std::int64_t>(room.PlayerCount()) < room.maxPlayers) {
+        want = *mainGame;
+    }
+    if (want == room.listedAs) return;
+    if (room.listedAs) {
+        auto it = joinable_.find(*room.listedAs);
+        if (it != joinable_.end() && it->second.erase(room.seq) != 0 && it->second.empty())
+            joinable_.erase(it);
+    }
+    room.listedAs = want;
+    if (want) joinable_[*want].insert(room.seq);
+}
+
+void TwmMasterServer::addMember(TwmRoom_Server& room, TwmPlayer_Server& player) {
+    log_.trace("adding player " + std::to_string(player.connectionId));
+    if (room.holds(player)) return;
+    log_.trace("adding player 1");
+    room.playersInRoom.push_back(&player);
+    player.rooms.emplace(room.seq, &room);
+    roomChanged(room, true);
+}
+
+void TwmMasterServer::removeMember(TwmRoom_Server& room, TwmPlayer_Server& player) {
+    auto it = std::find(room.playersInRoom.begin(), room.playersInRoom.end(), &player);
+    if (it == room.playersInRoom.end()) return;
+    room.playersInRoom.erase(it);
+    player.rooms.erase(room.seq);
+    roomChanged(room, true);
+}
+
+void TwmMasterServer::CreateRoom(TwmPlayer_Server& creator, const TwmNetworkMessage& msg) {
+    const net::ConnectionId conn = creator.connectionId;
+    auto parsed = parseRoomOptionsText(msg.content.value_or(""));
+    if (!parsed) return dropped("room options do not read", conn);
+    RoomOptionsText options = std::move(*parsed);
+    if (log_.tracing()) {
+        for (const auto& [k, v] : options.properties) log_.trace("room option " + k + ": " + v);
+    }
+    if (hasSeparator(options.name) || tableHasSeparator(options.properties) ||
+        anyHasSeparator(options.lobbyKeys)) {
+        return dropped("a room name, key or value holds a separator", conn);
+    }
+    if (options.properties.size() > limits_.roomProperties ||
+        options.lobbyKeys.size() > limits_.roomLobbyKeys) {
+        return dropped("too many room properties", conn);
+    }
+    if (options.emptyRoomTtl > limits_.roomTtlSeconds)
+        return dropped("the room's time to live is too long", conn);
+    if (roomsCreated_[conn] >= limits_.roomsCreatedPerConnection)
+        return dropped("too many rooms created", conn);
+    if (creator.rooms.size() >= limits_.roomsPerPlayer) return dropped("in too many rooms", conn);
+
+    // A clash appends a counter's digits to the name as it now stands:
+    // abc, abc1, abc12, abc123...
+    std::string name = options.name;
+    for (int counter = 1; roomsByName_.count(name) != 0; ++counter) name += std::to_string(counter);
+    options.name = name;
+
+    auto room = std::make_unique<TwmRoom_Server>();
+    room->seq = nextRoom_++;
+    room->Name = name;
+    room->isOpen = options.isOpen;
+    room->isVisible = options.isVisible;
+    room->maxPlayers = options.maxPlayer;
+    room->customProperties = options.properties;
+    room->propertiesListedInLobbies = options.lobbyKeys;
+    room->ttl = options.emptyRoomTtl;
+    room->game = creator.GameMode;
+    room->creator = conn;
+    room->options = options;
+
+    const bool wasMaster = creator.isMaster;
+    creator.isMaster = true;
+    creator.touch();
+    room->playersInRoom.push_back(&creator);
+    if (room->GetRoomRawData().size() > kMaxText) {
+        creator.isMaster = wasMaster;
+        creator.touch();
+        return dropped("the room text would pass the wire's limit", conn);
+    }
+    room->playersInRoom.clear();
+    playerChanged(creator);
+
+    auto& ref = *room;
+    rooms_.emplace(ref.seq, std::move(room));
+    roomsByName_.emplace(name, ref.seq);
+    ++roomsCreated_[conn];
+    if (view_) {
+        ref.myView = std::make_unique<RoomView_Server>();
+        ref.myView->key = ref.seq;
+    }
+    addMember(ref, creator);
+
+    toEveryPlayer(TwmKeyCodes::CountOfRooms, std::to_string(rooms_.size()));
+    connectionTask(conn, kCreatedDelay, [this, conn] {
+        SendMessageToUser(callback(TwmKeyCodes::OnCreatedRoomSuccess, "RoomCreated"), conn);
+    });
+}
+
+bool TwmMasterServer::join(TwmPlayer_Server& player, TwmRoom_Server& room) {
+    if (!room.holds(player)) {
+        if (player.rooms.size() >= limits_.roomsPerPlayer) {
+            dropped("in too many rooms", player.connectionId);
+            return false;
+        }
+        const std::size_t grown =
+            room.GetRoomRawData().size() + sep::Member.size() + player.GetPlayerRawData().size();
+        if (grown > kMaxText) {
+            dropped("the room text would pass the wire's limit", player.connectionId);
+            return false;
+        }
+        addMember(room, player);
+    }
+    SendMessageToUser(callback(TwmKeyCodes::OnJoinedRoomSuccess, room.Name), player.connectionId);
+    toMembers(room, TwmKeyCodes::OnPlayerEnteredRoom, player.GetPlayerRawData(), &player);
+    return true;
+}
+
+void TwmMasterServer::AppendPlayerToSpecificRoom(TwmPlayer_Server& player,
+                                                 const std::string& roomName) {
+    log_.trace("JoinRoom: " + roomName + " game: " + player.GameMode);
+    auto it = roomsByName_.find(roomName);
+    TwmRoom_Server* room = it == roomsByName_.end() ? nullptr : rooms_.at(it->second).get();
+    // Visibility and size are not asked: a friend joins by the name it was given.
+    if (!room || !room->isOpen || room->game != player.GameMode) {
+        SendMessageToUser(callback(TwmKeyCodes::OnJoinedRoomFailed, "NoSpecificRoomFound"),
+                          player.connectionId);
+        return;
+    }
+    join(player, *room);
+}
+
+void TwmMasterServer::AppendPlayerToRandomRoom(TwmPlayer_Server& player,
+                                               const WireText& expectedText) {
+    auto expected = parsePairs(expectedText.value_or(""), sep::RoomPair, sep::RoomKey);
+    if (!expected) return dropped("expected properties do not read", player.connectionId);
+    expected->add("test", "test");
+
+    std::vector<TwmRoom_Server*> candidates;
+    if (auto listed = joinable_.find(player.GameMode); listed != joinable_.end()) {
+        for (Seq seq : listed->second) {
+            TwmRoom_Server& room = *rooms_.at(seq);
+            bool fits = true;
+            for (const auto& [key, value] : *expected) {
+                if (key == "test") continue;
+                const auto& lobby = room.propertiesListedInLobbies;
+                const std::string* actual = room.customProperties.find(key);
+                if (std::find(lobby.begin(), lobby.end(), key) == lobby.end() || !actual ||
+                    *actual != value) {
+                    fits = false;
+                }
+            }
+            if (fits) candidates.push_back(&room);
+        }
+    }
+    if (candidates.empty()) {
+        log_.trace("(allAvailableRooms.Count: 0");
+        SendMessageToUser(callback(TwmKeyCodes::OnJoinedRoomFailed, "NoRandomRoomFound"),
+                          player.connectionId);
+        return;
+    }
+    const auto pick = random_.range(0, static_cast<std::int32_t>(candidates.size()));
+    join(player, *candidates[static_cast<std::size_t>(pick)]);
+}
+
+void TwmMasterServer::LeaveRoom(TwmPlayer_Server& player) {
+    TwmRoom_Server* room = firstRoomOf(player);
+    if (!room) return;
+    const std::string text = player.GetPlayerRawData();
+    removeMember(*room, player);
+    SendMessageToUser(callback(TwmKeyCodes::OnLeftRoom, text), player.connectionId);
+    toMembers(*room, TwmKeyCodes::OnPlayerLeftRoom, text, nullptr);
+    DestroyRoomAfterTtl(*room);
+}
+
+void TwmMasterServer::UpdateRoomProperties(TwmPlayer_Server& player, const WireText& content) {
+    TwmRoom_Server* room = firstRoomOf(player);
+    if (!room) return;
+    log_.trace("UpdateRoomProperties2: " + content.value_or(""));
+    auto changes = parsePairs(content.value_or(""), sep::RoomPair, sep::RoomKey);
+    if (!changes) return dropped("room properties do not read", player.connectionId);
+    if (tableHasSeparator(*changes))
+        return dropped("a key or value holds a separator", player.connectionId);
+    if (room->customProperties.sizeAfterMerge(*changes) > limits_.roomProperties) {
+        return dropped("too many room properties", player.connectionId);
+    }
+    PropertyTable merged = room->customProperties;
+    merged.merge(*changes);
+    if (room->textWith(merged).size() > kMaxText) {
+        return dropped("the room text would pass the wire's limit", player.connectionId);
+    }
+    room->customProperties = std::move(merged);
+    roomChanged(*room, false);
+    toMembers(*room, TwmKeyCodes::OnRoomPropertiesUpdate,
+              writePairs(*changes, sep::RoomPair, sep::RoomKey), nullptr);
+}
+
+void TwmMasterServer::UpdatePlayerProperties(TwmPlayer_Server& player, const WireText& content) {
+    auto changes = parsePairs(content.value_or(""), sep::Bar, sep::PlayerKey);
+    if (!changes) return dropped("player properties do not read", player.connectionId);
+    if (tableHasSeparator(*changes))
+        return dropped("a key or value holds a separator", player.connectionId);
+    if (player.customProperties.sizeAfterMerge(*changes) > limits_.playerProperties) {
+        return dropped("too many player properties", player.connectionId);
+    }
+    PropertyTable merged = player.customProperties;
+    merged.merge(*changes);
+    const std::size_t before = player.GetPlayerRawData().size();
+    const std::size_t after =
+        writePlayerText(player.uniqueId, player.connectionId, player.isMaster, false, merged)
+            .size();
+    for (auto& [seq, room] : player.rooms) {
+        if (room->GetRoomRawData().size() - before + after > kMaxText) {
+            return dropped("a room text would pass the wire's limit", player.connectionId);
+        }
+    }
+    player.customProperties = std::move(merged);
+    playerChanged(player);
+}
+
+void TwmMasterServer::Lobby(TwmPlayer_Server& player, const WireText& name, bool joinIt) {
+    const std::string lobby = name.value_or("");
+    if (joinIt) {
+        const auto& lobbies = player.Lobbies;
+        const bool present = std::find(lobbies.begin(), lobbies.end(), lobby) != lobbies.end();
+        if (!present && lobbies.size() >= limits_.lobbiesPerPlayer) {
+            return dropped("too many lobbies", player.connectionId);
+        }
+        if (!present && joinAll(lobbies, sep::Bar).size() + lobby.size() + 1 > kMaxText) {
+            return dropped("lobby names too long", player.connectionId);
+        }
+    }
+    const auto& lobbies = joinIt ? player.JoinLobby(lobby) : player.LeaveLobby(lobby);
+    SendMessageToUser(callback(joinIt ? TwmKeyCodes::OnJoinedLobby : TwmKeyCodes::OnLeftLobby,
+                               joinAll(lobbies, sep::Bar)),
+                      player.connectionId);
+}
+
+void TwmMasterServer::RoomFlag(TwmPlayer_Server& player, const WireText& content,
+                               std::int32_t code) {
+    TwmRoom_Server* room = firstRoomOf(player);
+    if (!room) return;
+    if (code == TwmKeyCodes::RoomMaxPlayers) {
+        auto value = parseInt32(content.value_or(""));
+        if (!value) return dropped("not a number", player.connectionId);
+        room->maxPlayers = *value;
+        roomChanged(*room, false);
+        return;
+    }
+    auto flag = parseFlag(content.value_or(""));
+    if (!flag) return dropped("not a flag", player.connectionId);
+    (code == TwmKeyCodes::MakeRoomOpen ? room->isOpen : room->isVisible) = *flag;
+    roomChanged(*room, true);
+}
+
+void TwmMasterServer::SwitchMaster(TwmPlayer_Server& player, const WireText& content) {
+    TwmRoom_Server* room = firstRoomOf(player);
+    if (!room) return;
+    auto& members = room->playersInRoom;
+    auto master = std::find_if(members.begin(), members.end(), [](auto* m) { return m->isMaster; });
+    if (master == members.end() || *master != &player) return;
+    auto id = parseInt32(content.value_or(""));
+    if (!id) return dropped("not a number", player.connectionId);
+    auto next = std::find_if(members.begin(), members.end(),
+                             [&](auto* m) { return m->connectionId == *id; });
+    if (next == members.end()) return;
+    TwmPlayer_Server* newMaster = *next;
+    player.isMaster = false;
+    newMaster->isMaster = true;
+    playerChanged(player);
+    playerChanged(*newMaster);
+    toMembers(*room, TwmKeyCodes::OnMasterClientSwitched,
+              newMaster->uniqueId + std::string(sep::Bar) + std::to_string(newMaster->connectionId),
+              nullptr);
+}
+
+void TwmMasterServer::InRoomMessage(TwmPlayer_Server& player, const TwmNetworkMessage& msg) {
+    TwmRoom_Server* room = firstRoomOf(player);
+    if (!room) return;
+    log_.trace("InRoomMessage");
+    toMembers(*room, TwmKeyCodes::InRoomMessage, msg.content, &player);
+}
+
+}  // namespace velmora::relay

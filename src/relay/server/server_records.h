@@ -1,0 +1,81 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "platform/net/scheduler.h"
+#include "relay/server/admin_rows.h"
+#include "relay/wire/property_table.h"
+#include "relay/wire/wire_texts.h"
+
+namespace velmora::relay {
+
+struct TwmRoom_Server;
+
+// A registered player of the master server: one per connection that sent 4.
+struct TwmPlayer_Server {
+    std::uint64_t seq = 0;  // registration order
+    std::string uniqueId;
+    net::ConnectionId connectionId = 0;
+    bool isMaster = false;
+    std::vector<std::string> Lobbies;
+    PropertyTable customProperties;
+    std::string GameMode;
+    std::unique_ptr<PlayerView_Server> myView;
+
+    // The rooms that hold this player, by creation order: the first is "its"
+    // room, reached without a look-up.
+    std::map<std::uint64_t, TwmRoom_Server*> rooms;
+
+    // The player text, made once and kept until something in it changes.
+    const std::string& GetPlayerRawData();
+    void touch() { text_.reset(); }
+
+    PropertyTable& CustomProperties() { return customProperties; }
+    const std::vector<std::string>& CurrentLobbies() const { return Lobbies; }
+    const std::vector<std::string>& JoinLobby(const std::string& name);
+    const std::vector<std::string>& LeaveLobby(const std::string& name);
+
+  private:
+    std::optional<std::string> text_;
+};
+
+// A room of the master server.
+struct TwmRoom_Server {
+    std::uint64_t seq = 0;  // creation order
+    std::string Name;
+    std::vector<TwmPlayer_Server*> playersInRoom;  // join order
+    bool isOpen = true;
+    bool isVisible = true;
+    std::int32_t maxPlayers = 2;
+    std::int32_t ttl = 1;
+    std::string game;
+    PropertyTable customProperties;
+    std::vector<std::string> propertiesListedInLobbies;
+    std::unique_ptr<RoomView_Server> myView;
+    RoomOptionsText options;
+
+    net::ConnectionId creator = 0;
+    std::vector<net::Scheduler::TaskId> expiryChecks;
+    // The "MainGame" value it is listed under among joinable rooms, if listed.
+    std::optional<std::string> listedAs;
+
+    std::size_t PlayerCount() const { return playersInRoom.size(); }
+    bool holds(const TwmPlayer_Server& player) const;
+    // The room text, made once and kept until the room or a member changes.
+    const std::string& GetRoomRawData();
+    // The text as it would read with `properties` in place of the room's own.
+    std::string textWith(const PropertyTable& properties);
+    void touch() { text_.reset(); }
+
+  private:
+    void addFillers();
+    std::optional<std::string> text_;
+};
+
+}  // namespace velmora::relay

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+namespace velmora::relay {
+
+// What one connection may make the server hold. They are generous: no client
+// of our games comes near them. A request past one is dropped and logged.
+struct RelayLimits {
+    std::size_t roomsCreatedPerConnection = 16;
+    std::size_t roomsPerPlayer = 16;
+    std::size_t roomProperties = 64;
+    std::size_t roomLobbyKeys = 64;
+    std::size_t playerProperties = 64;
+    std::size_t lobbiesPerPlayer = 32;
+    std::int32_t roomTtlSeconds = 3600;
+    // Expiry checks waiting on one room; each leave starts one.
+    std::size_t expiryChecksPerRoom = 64;
+    std::size_t channelsPerChatter = 32;
+    std::size_t friendsPerChatter = 512;
+    // Store replays running for one chatter at once.
+    std::size_t replaysPerChatter = 4;
+};
+
+}  // namespace velmora::relay

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+#include "platform/net/net_types.h"
+#include "relay/wire/network_message.h"
+
+namespace velmora::relay {
+
+// What the master and chat servers need of the network server: its
+// connections and a way to send one record to one of them. The program backs
+// it with the networking layer; tests back it with a recorder.
+class ServerPort {
+  public:
+    virtual ~ServerPort() = default;
+    virtual bool hasConnection(net::ConnectionId id) const = 0;
+    // Queues the record on the reliable channel; false when it cannot go.
+    virtual bool send(net::ConnectionId id, const TwmNetworkMessage& message) = 0;
+    virtual void close(net::ConnectionId id) = 0;
+    virtual std::string address(net::ConnectionId id) const = 0;
+    virtual std::size_t connectionCount() const = 0;
+};
+
+}  // namespace velmora::relay

@@ -1,0 +1,227 @@
+#include "relay/wire/wire_texts.h"
+
+#include <algorithm>
+#include <cctype>
+#include <charconv>
+
+namespace velmora::relay {
+namespace {
+
+constexpr std::size_t kRoomParts = 7;
+constexpr std::size_t kPlayerParts = 5;
+
+std::string_view trim(std::string_view text) {
+    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front())) != 0)
+        text.remove_prefix(1);
+    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back())) != 0)
+        text.remove_suffix(1);
+    return text;
+}
+
+bool equalsNoCase(std::string_view a, std::string_view b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return std::tolower(static_cast<unsigned char>(x)) ==
+                      std::tolower(static_cast<unsigned char>(y));
+           });
+}
+
+std::vector<std::string> toStrings(const std::vector<std::string_view>& views) {
+    return {views.begin(), views.end()};
+}
+
+}  // namespace
+
+std::vector<std::string_view> splitAll(std::string_view text, std::string_view separator) {
+    std::vector<std::string_view> parts;
+    std::size_t start = 0;
+    while (true) {
+        const std::size_t at = text.find(separator, start);
+        if (at == std::string_view::npos) {
+            parts.push_back(text.substr(start));
+            return parts;
+        }
+        parts.push_back(text.substr(start, at - start));
+        start = at + separator.size();
+    }
+}
+
+std::string joinAll(const std::vector<std::string>& parts, std::string_view separator) {
+    std::string out;
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+        if (i != 0) out += separator;
+        out += parts[i];
+    }
+    return out;
+}
+
+std::optional<bool> parseFlag(std::string_view text) {
+    text = trim(text);
+    if (equalsNoCase(text, "true")) return true;
+    if (equalsNoCase(text, "false")) return false;
+    return std::nullopt;
+}
+
+std::optional<std::int32_t> parseInt32(std::string_view text) {
+    text = trim(text);
+    if (!text.empty() && text.front() == '+') text.remove_prefix(1);
+    if (text.empty()) return std::nullopt;
+    std::int32_t value = 0;
+    const auto* end = text.data() + text.size();
+    const auto [ptr, ec] = std::from_chars(text.data(), end, value);
+    if (ec != std::errc() || ptr != end) return std::nullopt;
+    return value;
+}
+
+bool hasSeparator(std::string_view text) {
+    for (auto s : {sep::PlayerPart, sep::RoomPart, sep::Member, sep::RoomPair, sep::RoomKey,
+                   sep::PlayerPair, sep::PlayerKey, sep::Bar}) {
+        if (text.find(s) != std::string_view::npos) return true;
+    }
+    return false;
+}
+
+bool tableHasSeparator(const PropertyTable& table) {
+    return std::any_of(table.begin(), table.end(), [](const auto& e) {
+        return hasSeparator(e.first) || hasSeparator(e.second);
+    });
+}
+
+std::optional<PropertyTable> parsePairs(std::string_view text, std::string_view pair,
+                                        std::string_view key) {
+    PropertyTable table;
+    for (auto piece : splitAll(text, pair)) {
+        auto halves = splitAll(piece, key);
+        if (halves.size() < 2) return std::nullopt;
+        if (!table.add(std::string(halves[0]), std::string(halves[1]))) return std::nullopt;
+    }
+    return table;
+}
+
+std::string writePairs(const PropertyTable& table, std::string_view pair, std::string_view key) {
+    std::string out;
+    bool first = true;
+    for (const auto& [k, v] : table) {
+        if (!first) out += pair;
+        first = false;
+        out += k;
+        out += key;
+        out += v;
+    }
+    return out;
+}
+
+std::optional<PlayerText> parsePlayerText(std::string_view text) {
+    auto parts = splitAll(text, sep::PlayerPart);
+    if (parts.size() < kPlayerParts) return std::nullopt;
+    PlayerText player;
+    player.uniqueId = std::string(parts[0]);
+    auto id = parseInt32(parts[1]);
+    auto master = parseFlag(parts[2]);
+    auto properties = parsePairs(parts[4], sep::PlayerPair, sep::PlayerKey);
+    if (!id || !master || !properties) return std::nullopt;
+    player.connectionId = *id;
+    player.isMaster = *master;
+    player.properties = std::move(*properties);
+    return player;
+}
+
+std::string writePlayerText(const std::string& uniqueId, std::int32_t connectionId, bool isMaster,
+                            bool isLocal, const PropertyTable& properties) {
+    std::string out = uniqueId;
+    out += sep::PlayerPart;
+    out += std::to_string(connectionId);
+    out += sep::PlayerPart;
+    out += flagText(isMaster);
+    out += sep::PlayerPart;
+    out += flagText(isLocal);
+    out += sep::PlayerPart;
+    out += writePairs(properties, sep::PlayerPair, sep::PlayerKey);
+    return out;
+}
+
+std::optional<RoomText> parseRoomText(std::string_view text) {
+    auto parts = splitAll(text, sep::RoomPart);
+    if (parts.size() < kRoomParts) return std::nullopt;
+    RoomText room;
+    room.name = std::string(parts[0]);
+    auto open = parseFlag(parts[1]);
+    auto visible = parseFlag(parts[2]);
+    auto maxPlayers = parseInt32(parts[3]);
+    auto properties = parsePairs(parts[5], sep::RoomPair, sep::RoomKey);
+    if (!open || !visible || !maxPlayers || !properties) return std::nullopt;
+    room.open = *open;
+    room.visible = *visible;
+    room.maxPlayers = *maxPlayers;
+    room.properties = std::move(*properties);
+    if (!parts[4].empty()) {
+        for (auto piece : splitAll(parts[4], sep::Member)) {
+            auto member = parsePlayerText(piece);
+            if (!member) return std::nullopt;
+            room.members.push_back(std::move(*member));
+        }
+    }
+    room.lobbyKeys = toStrings(splitAll(parts[6], sep::RoomPair));
+    return room;
+}
+
+std::string writeRoomText(const std::string& name, bool open, bool visible, std::int32_t maxPlayers,
+                          const std::vector<std::string_view>& memberTexts,
+                          const PropertyTable& properties,
+                          const std::vector<std::string>& lobbyKeys) {
+    std::string out = name;
+    out += sep::RoomPart;
+    out += flagText(open);
+    out += sep::RoomPart;
+    out += flagText(visible);
+    out += sep::RoomPart;
+    out += std::to_string(maxPlayers);
+    out += sep::RoomPart;
+    for (std::size_t i = 0; i < memberTexts.size(); ++i) {
+        if (i != 0) out += sep::Member;
+        out += memberTexts[i];
+    }
+    out += sep::RoomPart;
+    out += writePairs(properties, sep::RoomPair, sep::RoomKey);
+    out += sep::RoomPart;
+    out += joinAll(lobbyKeys, sep::RoomPair);
+    return out;
+}
+
+std::optional<RoomOptionsText> parseRoomOptionsText(std::string_view text) {
+    auto parts = splitAll(text, sep::RoomPart);
+    if (parts.size() < kRoomParts) return std::nullopt;
+    RoomOptionsText options;
+    options.name = std::string(parts[0]);
+    auto open = parseFlag(parts[1]);
+    auto visible = parseFlag(parts[2]);
+    auto maxPlayer = parseInt32(parts[3]);
+    auto ttl = parseInt32(parts[4]);
+    auto properties = parsePairs(parts[5], sep::PlayerPair, sep::PlayerKey);
+    if (!open || !visible || !maxPlayer || !ttl || !properties) return std::nullopt;
+    options.isOpen = *open;
+    options.isVisible = *visible;
+    options.maxPlayer = *maxPlayer;
+    options.emptyRoomTtl = *ttl;
+    options.properties = std::move(*properties);
+    options.lobbyKeys = toStrings(splitAll(parts[6], sep::PlayerPair));
+    return options;
+}
+
+std::string writeRoomOptionsText(const RoomOptionsText& options) {
+    std::string out = options.name;
+    out += sep::RoomPart;
+    out += flagText(options.isOpen);
+    out += sep::RoomPart;
+    out += flagText(options.isVisible);
+    out += sep::RoomPart;
+    out += std::to_string(options.maxPlayer);
+    out += sep::RoomPart;
+    out += std::to_string(options.emptyRoomTtl);
+    out += sep::RoomPart;
+    out += writePairs(options.properties, sep::PlayerPair, sep::PlayerKey);
+    out += sep::RoomPart;
+    out += joinAll(options.lobbyKeys, sep::PlayerPair);
+    return out;
+}
+
+}  // namespace velmora::relay

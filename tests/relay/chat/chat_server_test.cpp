@@ -1,0 +1,204 @@
+#include <gtest/gtest.h>
+
+#include "support/relay_fixture.h"
+
+namespace velmora::relay::testing {
+namespace {
+
+using K = TwmKeyCodes;
+using std::chrono::milliseconds;
+
+class ChatServer : public RelayFixture {
+  protected:
+    // A chat peer: connected, named, and its mail cleared.
+    void peer(net::ConnectionId conn, const std::string& id) {
+        connect(conn);
+        chatSend(conn, K::StorePlayfabId, id, id);
+        port.clearAll();
+    }
+    void chatSend(net::ConnectionId conn, std::int32_t code, WireText content, WireText sender,
+                  WireText channel = std::string("ServerMessage"),
+                  WireText content2 = std::string("")) {
+        send(conn, code, std::move(content), std::move(content2), std::move(sender),
+             std::move(channel));
+    }
+    void say(net::ConnectionId conn, const std::string& id, const std::string& text,
+             const std::string& channel = "publicChatRoom") {
+        chatSend(conn, K::Global, text, id, channel, std::string("Global"));
+    }
+};
+
+TEST_F(ChatServer, PeersWithoutIdsAreNoDuplicatesButARepeatedIdIs) {
+    connect(1);
+    connect(2);
+    clock.advance(milliseconds{1000});
+    EXPECT_EQ(chat->chatterCount(), 2U);
+
+    peer(3, "player-a");
+    clock.advance(milliseconds{1000});
+    peer(4, "player-a");  // the same user back on a new connection
+    clock.advance(milliseconds{1000});
+    EXPECT_EQ(chat->chatterOn(3), nullptr);
+    ASSERT_NE(chat->chatterOn(4), nullptr);
+
+    // Whispers now reach the new connection; the old one's close tells nobody.
+    peer(5, "player-b");
+    chatSend(5, K::Whisper, "hi", std::string("player-b"), std::string("player-a"));
+    EXPECT_EQ(port.take(4).size(), 1U);
+    EXPECT_TRUE(port.take(3).empty());
+}
+
+TEST_F(ChatServer, WhisperGoesToTheRecipientAndACopyToTheSender) {
+    peer(1, "alice01");
+    peer(2, "bob0002");
+    chatSend(1, K::Whisper, "psst", std::string("alice01"), std::string("bob0002"));
+    auto got = port.take(2);
+    ASSERT_EQ(got.size(), 1U);
+    EXPECT_EQ(got[0].content, "psst");
+    EXPECT_EQ(got[0].channel, "bob0002");
+    auto copy = port.take(1);
+    ASSERT_EQ(copy.size(), 1U);
+    EXPECT_EQ(copy[0].channel, "bob0002:bob0002");
+
+    chatSend(1, K::Whisper, "lost", std::string("alice01"), std::string("nobody"));
+    EXPECT_TRUE(lines.contains("recipient is null"));
+    // A sender field that is not the sender's id is dropped.
+    chatSend(1, K::Whisper, "forged", std::string("bob0002"), std::string("bob0002"));
+    EXPECT_TRUE(port.take(2).empty());
+}
+
+TEST_F(ChatServer, ChannelMessagesReachSubscribersAndAreStoredUnlessBanned) {
+    peer(1, "alice01");
+    peer(2, "bob0002");
+    peer(3, "carol03");
+    chatSend(2, K::Subscription, "publicChatRoom", std::string("bob0002"));
+    port.clearAll();
+
+    say(1, "alice01", "salam");
+    auto got = port.take(2);
+    ASSERT_EQ(got.size(), 1U);
+    EXPECT_EQ(got[0].content, "salam");
+    EXPECT_TRUE(port.take(3).empty());
+    ASSERT_EQ(chat->storedMessages().size(), 1U);
+
+    say(1, "alice01", "nobody listens", "emptyChannel");
+    chatSend(1, K::Global, "forged", std::string("bob0002"), std::string("publicChatRoom"),
+             std::string("Global"));
+    bans->AddOrRemoveBan(true, "alice01");
+    say(1, "alice01", "after the ban");
+    EXPECT_TRUE(port.take(2).empty());
+    EXPECT_EQ(chat->storedMessages().size(), 1U);
+}
+
+TEST_F(ChatServer, FriendsHearStatusesOfTheirOwnGameAndTheOfflineNotice) {
+    player(1, "alice01");
+    player(2, "bob0002");
+    player(3, "remaster", "RemasteredVelmora");
+    for (auto [conn, id] : {std::pair{1, "alice01"}, {2, "bob0002"}, {3, "remaster"}}) {
+        chatSend(conn, K::StorePlayfabId, id, std::string(id));
+    }
+    chatSend(1, K::StatusToServer, "7", std::string("alice01"));
+    chatSend(2, K::FriendList, "alice01,remaster", std::string("bob0002"));
+    chatSend(3, K::FriendList, "alice01", std::string("remaster"));
+    // A 203 answers with the named friends' statuses, whatever their game.
+    auto asked = port.take(2);
+    ASSERT_EQ(asked.size(), 2U);
+    EXPECT_EQ(asked[0].keyCode, K::StatusFromServer);
+    EXPECT_EQ(asked[0].sender, "alice01");
+    EXPECT_EQ(asked[0].content, "7");
+    EXPECT_EQ(asked[0].content2, std::nullopt);
+    port.clearAll();
+
+    chatSend(1, K::StatusToServer, "3", std::string("alice01"));
+    EXPECT_EQ(port.take(2).at(0).content, "3");
+    EXPECT_TRUE(port.take(3).empty());  // another game
+
+    disconnect(1);
+    auto offline = port.take(2);
+    ASSERT_FALSE(offline.empty());
+    EXPECT_EQ(offline[0].content, "0");
+    EXPECT_EQ(offline[0].sender, "alice01");
+}
+
+TEST_F(ChatServer, SubscribingDeliversReplaysAndNamesTheSubscriber) {
+    peer(1, "alice01");
+    chatSend(1, K::Subscription, "publicChatRoom", std::string("alice01"));
+    auto first = port.take(1);
+    ASSERT_EQ(first.size(), 2U);
+    EXPECT_EQ(first[0].keyCode, K::SubscriptionDelivery);
+    EXPECT_EQ(first[0].content, "publicChatRoom");
+    EXPECT_EQ(first[1].keyCode, K::AnotherUserSubscribedToChannel);
+    EXPECT_EQ(first[1].content, "alice01");
+
+    say(1, "alice01", "one");
+    say(1, "alice01", "two");
+    peer(2, "bob0002");
+    chatSend(2, K::Subscription, "lobby2", std::string("bob0002"));
+    chatSend(2, K::Subscription, "publicChatRoom", std::string("bob0002"));
+    clock.advance(milliseconds{100});
+    std::vector<std::string> replayed;
+    for (const auto& m : port.take(2)) {
+        if (m.keyCode == K::Global) replayed.push_back(*m.content);
+    }
+    // Every stored message of the same game, once per subscription; the two
+    // replays step side by side.
+    EXPECT_EQ(replayed, (std::vector<std::string>{"one", "one", "two", "two"}));
+
+    chatSend(2, K::UnSubscription, "lobby2", std::string("bob0002"));
+    auto left = port.take(2);
+    ASSERT_FALSE(left.empty());
+    EXPECT_EQ(left[0].keyCode, K::UnSubscriptionDelivery);
+    EXPECT_EQ(left[0].content, "publicChatRoom");
+}
+
+TEST_F(ChatServer, StoreKeepsTheNewestHundredAndDeletedMessagesStayDeleted) {
+    peer(1, "alice01");
+    peer(2, "spammer");
+    chatSend(1, K::Subscription, "publicChatRoom", std::string("alice01"));
+    for (int i = 0; i < 101; ++i) say(1, "alice01", "m" + std::to_string(i));
+    EXPECT_EQ(chat->storedMessages().size(), 100U);
+    EXPECT_EQ(chat->storedMessages().front().content, "m1");
+    for (int i = 0; i < 3; ++i) say(2, "spammer", "spam" + std::to_string(i) + "%10:30");
+    EXPECT_EQ(chat->storedLabels()[99], "spam2%\n10:30");
+
+    chat->DeleteAllMessagesFromThisUser("spammer");
+    saver->flushNow();
+    rebuild();
+    ASSERT_EQ(chat->storedMessages().size(), 97U);
+    for (const auto& m : chat->storedMessages())
+        EXPECT_EQ(m.content->rfind("spam", 0), std::string::npos);
+    // Loaded records carry their content only.
+    EXPECT_EQ(chat->storedMessages().front().keyCode, 0);
+    EXPECT_EQ(chat->storedMessages().front().sender, std::nullopt);
+}
+
+TEST_F(ChatServer, AnAnonymousPeerIsClosedWithinTenSeconds) {
+    connect(1);
+    chatSend(1, K::StorePlayfabId, std::nullopt, std::string(""));
+    clock.advance(milliseconds{10000});
+    EXPECT_EQ(chat->chatterOn(1), nullptr);
+    EXPECT_EQ(port.closed.count(1), 1U);
+}
+
+TEST_F(ChatServer, BansSurviveARestartAndRefuseWhatWouldNotComeBack) {
+    bans->AddOrRemoveBan(true, "A1B2C3D");
+    bans->AddOrRemoveBan(true, "E4F5G6H");
+    bans->AddOrRemoveBan(true, "J7K8L9M");
+    bans->AddOrRemoveBan(false, "E4F5G6H");
+    EXPECT_EQ(prefs->get("Bans"), "A1B2C3D_J7K8L9M");
+
+    bans->AddOrRemoveBan(true, "two_parts");
+    EXPECT_TRUE(lines.contains("invalid id"));
+    bans->AddOrRemoveBan(true, "short1");
+    EXPECT_TRUE(lines.contains("short/invalid id, returning"));
+    bans->AddOrRemoveBan(true, "A1B2C3D");
+    EXPECT_TRUE(lines.contains("already banned"));
+
+    prefs->set("Bans", prefs->get("Bans").value() + "__");  // stray separators from an old file
+    saver->flushNow();
+    rebuild();
+    EXPECT_EQ(bans->BanIdsList(), (std::vector<std::string>{"A1B2C3D", "J7K8L9M"}));
+}
+
+}  // namespace
+}  // namespace velmora::relay::testing

@@ -1,0 +1,340 @@
+#include <gtest/gtest.h>
+
+#include "support/relay_fixture.h"
+
+namespace velmora::relay::testing {
+namespace {
+
+using K = TwmKeyCodes;
+using std::chrono::milliseconds;
+
+class MasterServer : public RelayFixture {};
+
+TEST_F(MasterServer, ConnectionGetsItsIdThenRegistersOnce) {
+    connect(1);
+    auto first = port.take(1);
+    ASSERT_EQ(first.size(), 1U);
+    EXPECT_EQ(first[0].keyCode, K::OnConnectedToServer);
+    EXPECT_EQ(first[0].content, "1");
+    EXPECT_EQ(first[0].content2, "");
+    EXPECT_EQ(first[0].sender, "SERVER");
+    EXPECT_EQ(first[0].channel, "CallBacks");
+
+    send(1, K::UniqueId, "ClassicVelmora", std::string("Request"), std::string("p7"));
+    connect(2);
+    port.take(2);
+    send(2, K::UniqueId, "OstrelOnline", std::string("Request"), std::string("p7"));
+    // Two connections with one id are two players; 118 counts all games.
+    EXPECT_EQ(master->playerCount(), 2U);
+    auto toFirst = port.take(1);
+    ASSERT_EQ(toFirst.size(), 2U);
+    EXPECT_EQ(toFirst[1].keyCode, K::CountOfPlayersInRoom);
+    EXPECT_EQ(toFirst[1].content, "2");
+
+    send(1, K::UniqueId, "MireluneCafe", std::string("Request"), std::string("other"));
+    EXPECT_TRUE(port.take(1).empty());
+    EXPECT_EQ(master->playerOn(1)->uniqueId, "p7");
+    EXPECT_EQ(master->playerOn(1)->GameMode, "ClassicVelmora");
+}
+
+TEST_F(MasterServer, CreateAnswersRoomCountAtOnceAndCreatedLater) {
+    player(1, "a");
+    player(2, "b");
+    create(1, "abc");
+    create(2, "abc");
+    create(2, "abc");
+    EXPECT_NE(master->roomNamed("abc1"), nullptr);
+    EXPECT_NE(master->roomNamed("abc12"), nullptr);
+
+    auto now = port.take(1);
+    ASSERT_FALSE(now.empty());
+    EXPECT_EQ(now[0].keyCode, K::CountOfRooms);
+    EXPECT_EQ(now[0].content, "1");
+    for (const auto& m : now) EXPECT_NE(m.keyCode, K::OnCreatedRoomSuccess);
+    // Another player can join in the tenth of a second before the 101.
+    player(3, "c");
+    send(3, K::JoinRoom, "abc");
+    EXPECT_EQ(port.codes(3), (std::vector<std::int32_t>{K::OnJoinedRoomSuccess}));
+
+    clock.advance(milliseconds{100});
+    auto later = port.take(1);
+    ASSERT_FALSE(later.empty());
+    EXPECT_EQ(later.back().keyCode, K::OnCreatedRoomSuccess);
+    EXPECT_EQ(later.back().content, "RoomCreated");
+    // content2 is the recipient's room at the moment of sending: both members.
+    auto room = parseRoomText(*later.back().content2);
+    ASSERT_TRUE(room);
+    EXPECT_EQ(room->name, "abc");
+    ASSERT_EQ(room->members.size(), 2U);
+    EXPECT_EQ(room->members[0].uniqueId, "a");
+    EXPECT_TRUE(room->members[0].isMaster);
+    EXPECT_EQ(room->members[1].uniqueId, "c");
+}
+
+TEST_F(MasterServer, JoinByNameFindsOpenRoomsOfTheSameGameOnly) {
+    player(1, "host");
+    create(1, "room", 1);  // full once its creator is in
+    player(2, "guest");
+    player(3, "remastered", "RemasteredVelmora");
+    send(1, K::MakeRoomVisible, "False");
+
+    send(3, K::JoinRoom, "room");
+    send(2, K::JoinRoom, "ROOM");
+    auto failed = port.take(3);
+    ASSERT_EQ(failed.size(), 1U);
+    EXPECT_EQ(failed[0].keyCode, K::OnJoinedRoomFailed);
+    EXPECT_EQ(failed[0].content, "NoSpecificRoomFound");
+    EXPECT_EQ(port.take(2)[0].content, "NoSpecificRoomFound");
+
+    // Invisible and full, yet joined by its name.
+    port.clearAll();
+    send(2, K::JoinRoom, "room");
+    EXPECT_EQ(port.codes(2), (std::vector<std::int32_t>{K::OnJoinedRoomSuccess}));
+    auto entered = port.take(1);
+    ASSERT_EQ(entered.size(), 1U);
+    EXPECT_EQ(entered[0].keyCode, K::OnPlayerEnteredRoom);
+    EXPECT_EQ(parsePlayerText(*entered[0].content)->uniqueId, "guest");
+
+    // Joining again answers again but adds no second membership.
+    send(2, K::JoinRoom, "room");
+    EXPECT_EQ(master->roomNamed("room")->PlayerCount(), 2U);
+
+    send(1, K::MakeRoomOpen, "false");
+    player(4, "late");
+    send(4, K::JoinRoom, "room");
+    EXPECT_EQ(port.take(4)[0].content, "NoSpecificRoomFound");
+}
+
+TEST_F(MasterServer, RandomJoinMatchesGameVariantAndRoom) {
+    const std::string want = "GameVariant\xC2\xB6Standard\xC2\xB5test\xC2\xB6whatever";
+    player(1, "a");
+    // Has the key but does not list it for lobbies: no match.
+    send(1, K::CreateRoom,
+         options("hidden", "MainGame*ClassicVelmora^GameVariant*Standard", "test"));
+    player(2, "b");
+    send(2, K::JoinRandomRoom, "", want);
+    EXPECT_EQ(port.take(2)[0].content, "NoRandomRoomFound");
+
+    player(3, "c");
+    create(3, "listed");
+    player(4, "other", "MireluneCafe");
+    send(4, K::JoinRandomRoom, "", want);
+    EXPECT_EQ(port.take(4)[0].content, "NoRandomRoomFound");
+
+    send(2, K::JoinRandomRoom, "", want);
+    auto joined = port.take(2);
+    ASSERT_EQ(joined[0].keyCode, K::OnJoinedRoomSuccess);
+    EXPECT_EQ(joined[0].content, "listed");
+    // Now full: the next one finds nothing.
+    player(5, "d");
+    send(5, K::JoinRandomRoom, "", want);
+    EXPECT_EQ(port.take(5)[0].content, "NoRandomRoomFound");
+}
+
+TEST_F(MasterServer, RandomJoinDrawsUniformlyAmongFittingRooms) {
+    const int kRooms = 3;
+    const int kDraws = 600;
+    for (int r = 0; r < kRooms; ++r) {
+        player(r + 1, "host" + std::to_string(r));
+        create(r + 1, "room" + std::to_string(r), 1000);
+    }
+    std::map<std::string, int> seen;
+    for (int i = 0; i < kDraws; ++i) {
+        const auto conn = 100 + i;
+        player(conn, "p" + std::to_string(i));
+        send(conn, K::JoinRandomRoom, "", std::string("GameVariant\xC2\xB6Standard"));
+        seen[*port.take(conn).at(0).content]++;
+        disconnect(conn);
+    }
+    ASSERT_EQ(seen.size(), static_cast<std::size_t>(kRooms));
+    for (const auto& [name, count] : seen) EXPECT_GT(count, kDraws / kRooms / 2) << name;
+}
+
+TEST_F(MasterServer, LeaveTellsBothSidesAndEmptyRoomExpiresAfterItsTtl) {
+    player(1, "a");
+    player(2, "b");
+    create(1, "r");
+    send(2, K::JoinRoom, "r");
+    port.clearAll();
+    send(2, K::LeaveRoom, "");
+    auto left = port.take(2);
+    ASSERT_EQ(left.size(), 1U);
+    EXPECT_EQ(left[0].keyCode, K::OnLeftRoom);
+    EXPECT_EQ(left[0].content2, "");  // in no room any more
+    EXPECT_EQ(parsePlayerText(*left[0].content)->uniqueId, "b");
+    EXPECT_EQ(port.codes(1), (std::vector<std::int32_t>{K::OnPlayerLeftRoom}));
+
+    send(1, K::LeaveRoom, "");
+    clock.advance(milliseconds{500});
+    send(2, K::JoinRoom, "r");  // rescued within its second
+    clock.advance(milliseconds{600});
+    EXPECT_EQ(master->roomCount(), 1U);
+
+    send(2, K::LeaveRoom, "");
+    port.clearAll();
+    clock.advance(milliseconds{1000});
+    EXPECT_EQ(master->roomCount(), 0U);
+    auto count = port.take(1);
+    ASSERT_EQ(count.size(), 1U);
+    EXPECT_EQ(count[0].keyCode, K::CountOfRooms);
+    EXPECT_EQ(count[0].content, "0");
+}
+
+TEST_F(MasterServer, PropertiesReachEveryMemberAndMessagesOnlyTheOthers) {
+    player(1, "a");
+    player(2, "b");
+    create(1, "r");
+    send(2, K::JoinRoom, "r");
+    port.clearAll();
+
+    send(2, K::UpdateRoomProperties,
+         std::string("seed\xC2\xB6"
+                     "42"));
+    for (net::ConnectionId c : {1, 2}) {
+        auto got = port.take(c);
+        ASSERT_EQ(got.size(), 1U);
+        EXPECT_EQ(got[0].keyCode, K::OnRoomPropertiesUpdate);
+        EXPECT_EQ(got[0].content,
+                  "seed\xC2\xB6"
+                  "42");
+        EXPECT_EQ(*parseRoomText(*got[0].content2)->properties.find("seed"), "42");
+    }
+
+    send(1, K::InRoomMessage, "1|7|Hearts", std::string("Request"), std::string("a"),
+         std::string("InRoom"));
+    EXPECT_TRUE(port.take(1).empty());
+    auto moved = port.take(2);
+    ASSERT_EQ(moved.size(), 1U);
+    EXPECT_EQ(moved[0].content, "1|7|Hearts");
+    EXPECT_EQ(moved[0].sender, "SERVER");
+
+    // The master flag moves only at the master's word.
+    send(2, K::SwitchMasterClient, "2");
+    EXPECT_TRUE(port.take(1).empty());
+    send(1, K::SwitchMasterClient, "2");
+    auto switched = port.take(2);
+    ASSERT_EQ(switched.size(), 1U);
+    EXPECT_EQ(switched[0].content, "b|2");
+}
+
+TEST_F(MasterServer, DisconnectLeavesEveryRoomOfThePlayer) {
+    player(1, "a");
+    player(2, "b");
+    player(3, "c");
+    create(1, "one");
+    create(1, "two");
+    send(2, K::JoinRoom, "one");
+    send(3, K::JoinRoom, "two");
+    port.clearAll();
+
+    disconnect(1);
+    for (net::ConnectionId c : {2, 3}) {
+        auto got = port.take(c);
+        ASSERT_EQ(got.size(), 2U) << c;
+        EXPECT_EQ(got[0].keyCode, K::OnPlayerLeftRoom);
+        EXPECT_EQ(parsePlayerText(*got[0].content)->uniqueId, "a");
+        EXPECT_EQ(parseRoomText(*got[0].content2)->members.size(), 1U);
+        EXPECT_EQ(got[1].keyCode, K::CountOfPlayersInRoom);
+        EXPECT_EQ(got[1].content, "2");
+    }
+    // The cleanup pass finds nothing left behind.
+    clock.advance(milliseconds{1000});
+    EXPECT_EQ(master->roomCount(), 2U);
+}
+
+TEST_F(MasterServer, SeparatorsAndOversizedTextsAreDroppedAndOthersStillServed) {
+    player(1, "a");
+    player(2, "b");
+    create(1, "r");
+    send(2, K::JoinRoom, "r");
+    port.clearAll();
+
+    struct Case {
+        const char* what;
+        std::int32_t code;
+        std::string content;
+    };
+    const std::vector<Case> cases = {
+        {"property value with a member separator", K::UpdateRoomProperties, "k\xC2\xB6v{x"},
+        {"property key with a player separator", K::UpdateRoomProperties, "k\xE2\x88\xA9\xC2\xB6v"},
+        {"player property with a room separator", K::UpdatePlayerProperties, "k*v\xC3\xA6"},
+        {"room text past the wire's limit", K::UpdateRoomProperties,
+         "big\xC2\xB6" + std::string(65450, 'x')},
+        {"a key given twice", K::UpdateRoomProperties,
+         "k\xC2\xB6"
+         "1\xC2\xB5k\xC2\xB6"
+         "2"},
+        {"entry without its separator", K::UpdateRoomProperties, "novalue"},
+    };
+    for (const auto& c : cases) {
+        send(2, c.code, c.content);
+        EXPECT_TRUE(port.take(1).empty()) << c.what;
+        EXPECT_TRUE(port.take(2).empty()) << c.what;
+    }
+    send(1, K::CreateRoom, options("bad\xC2\xB5name"));
+    EXPECT_EQ(master->roomCount(), 1U);
+    connect(3);
+    send(3, K::UniqueId, "ClassicVelmora", std::string("Request"), std::string("id{with"));
+    EXPECT_EQ(master->playerOn(3), nullptr);
+
+    // The room is whole: a move still reaches the other member, with a room
+    // text that reads.
+    send(1, K::InRoomMessage, "3|1");
+    auto moved = port.take(2);
+    ASSERT_EQ(moved.size(), 1U);
+    EXPECT_TRUE(parseRoomText(*moved[0].content2));
+}
+
+TEST_F(MasterServer, WhatAConnectionMakesTheServerHoldIsCapped) {
+    RelayLimits limits;
+    limits.roomsCreatedPerConnection = 2;
+    limits.roomTtlSeconds = 60;
+    limits.lobbiesPerPlayer = 1;
+    rebuild(limits);
+    player(1, "a");
+    for (int i = 0; i < 4; ++i) create(1, "r" + std::to_string(i));
+    EXPECT_EQ(master->roomCount(), 2U);
+    player(2, "b");
+    send(2, K::CreateRoom, options("long", "MainGame*ClassicVelmora", "test", 2, 61));
+    EXPECT_EQ(master->roomCount(), 2U);
+    send(2, K::JoinLobby, "one");
+    send(2, K::JoinLobby, "two");
+    auto lobbies = port.take(2);
+    ASSERT_EQ(lobbies.size(), 1U);
+    EXPECT_EQ(lobbies[0].content, "one");
+    EXPECT_TRUE(lines.contains("dropped"));
+}
+
+TEST_F(MasterServer, WhenAllHaveClosedNothingRemains) {
+    player(1, "a");
+    player(2, "b");
+    create(1, "r");  // its 101 is still waiting when the creator goes
+    send(2, K::JoinRoom, "r");
+    send(2, K::Subscription, "publicChatRoom", std::string(""), std::string(""),
+         std::string("ServerMessage"));
+    disconnect(1);
+    disconnect(2);
+    clock.advance(milliseconds{1000});
+    EXPECT_EQ(master->playerCount(), 0U);
+    EXPECT_EQ(master->roomCount(), 0U);
+    EXPECT_EQ(chat->chatterCount(), 0U);
+    // Only the server's own loops are left.
+    EXPECT_EQ(master->pendingTasks(), 1U);
+    EXPECT_EQ(chat->pendingTasks(), 1U);
+    EXPECT_EQ(clock.pending(), 2U);
+}
+
+TEST_F(MasterServer, ContentIsLoggedOnlyAtLevelAll) {
+    player(1, "a");
+    player(2, "b");
+    create(1, "r");
+    send(2, K::JoinRoom, "r");
+    send(1, K::InRoomMessage, "secret-move");
+    EXPECT_FALSE(lines.contains("secret-move"));
+    log.setLevel(TwDebugLevel::All);
+    send(1, K::InRoomMessage, "visible-move");
+    EXPECT_TRUE(lines.contains("visible-move"));
+}
+
+}  // namespace
+}  // namespace velmora::relay::testing
