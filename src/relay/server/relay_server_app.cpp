@@ -18,13 +18,14 @@ RelayServerConfig readRelayConfig(const engine::Settings& settings) {
     RelayServerConfig config;
     config.address = settings.listenAddress;
     config.port = settings.relayPort;
-    config.transport =
-        settings.relayTransport == engine::RelayTransport::Udp ? net::Transport::Udp : net::Transport::Tcp;
+    config.transport = settings.relayTransport == engine::RelayTransport::Udp ? net::Transport::Udp
+                                                                              : net::Transport::Tcp;
     const auto present = [](const char* name) {
         const char* value = std::getenv(name);  // NOLINT(concurrency-mt-unsafe): read once at start
         return value != nullptr && *value != '\0';
     };
-    const bool display = present("DISPLAY") || present("WAYLAND_DISPLAY") || present("QT_QPA_PLATFORM");
+    const bool display =
+        present("DISPLAY") || present("WAYLAND_DISPLAY") || present("QT_QPA_PLATFORM");
     config.headless = settings.headless.value_or(!display);
     config.debug = settings.debug;
     config.dataDir = settings.dataDir.string();
