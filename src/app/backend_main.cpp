@@ -59,9 +59,10 @@ int main() {
         server.run();
         // run() may also end by itself; then the waiter still waits for a signal.
         // The waiter blocks SIGTERM and takes it with sigwait, so this only wakes it.
-        if (!signalled)
-            pthread_kill(waiter.native_handle(),
-                         SIGTERM);  // NOLINT(bugprone-bad-signal-to-kill-thread)
+        if (!signalled) {
+            // NOLINTNEXTLINE(bugprone-bad-signal-to-kill-thread)
+            pthread_kill(waiter.native_handle(), SIGTERM);
+        }
         waiter.join();
         std::fprintf(stderr, "%s: stopped\n", kProgram);
         return 0;

@@ -30,7 +30,7 @@ struct NetLimits {
     std::size_t maxFrameBytes = kMaxRecordBytes;
     // Bytes waiting for a peer that does not read. Past this the peer is
     // dropped, so one stuck reader cannot make the server hold unbounded data.
-    std::size_t maxQueuedBytes = 8 * 1024 * 1024;
+    std::size_t maxQueuedBytes = std::size_t{8} * 1024 * 1024;
     // How long a closing connection may take to deliver what was queued.
     std::chrono::milliseconds closeGrace{5000};
 };

@@ -116,7 +116,7 @@ void TcpLink::flush() {
     if (outOffset_ == out_.size()) {
         out_.clear();
         outOffset_ = 0;
-        if (out_.capacity() > 64 * 1024) out_.shrink_to_fit();
+        if (out_.capacity() > std::size_t{64} * 1024) out_.shrink_to_fit();
         if (state_ == State::Closing) {
             std::error_code ec;
             socket_.shutdown(asio::ip::tcp::socket::shutdown_both, ec);

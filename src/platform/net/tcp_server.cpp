@@ -7,7 +7,7 @@
 namespace velmora::net {
 namespace {
 
-constexpr std::size_t kReadBufferBytes = 64 * 1024;
+constexpr std::size_t kReadBufferBytes = std::size_t{64} * 1024;
 constexpr std::chrono::milliseconds kSweepEvery{1000};
 
 }  // namespace

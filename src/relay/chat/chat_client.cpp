@@ -11,7 +11,7 @@ namespace {
 constexpr const char* kServerChannel = "ServerMessage";
 constexpr const char* kPublicRoom = "publicChatRoom";
 
-std::string orFiller(std::string message) {
+std::string orFiller(const std::string& message) {
     return message.empty() ? std::string("Rdm msg") + "0" : message;
 }
 
@@ -83,16 +83,16 @@ void TarnwickMirrorClientManager_CHAT::SendServerMessage(const WireText& message
                                        std::string(kServerChannel), keyCode));
 }
 
-void TarnwickMirrorClientManager_CHAT::SendPublicMessage(std::string message,
+void TarnwickMirrorClientManager_CHAT::SendPublicMessage(const std::string& message,
                                                          const WireText& channel) {
-    link_.SendRecord(TwmNetworkMessage(orFiller(std::move(message)), std::string("Global"),
-                                       playfabId_, channel, TwmKeyCodes::Global));
+    link_.SendRecord(TwmNetworkMessage(orFiller(message), std::string("Global"), playfabId_,
+                                       channel, TwmKeyCodes::Global));
 }
 
-void TarnwickMirrorClientManager_CHAT::SendpublicMessage(std::string message,
+void TarnwickMirrorClientManager_CHAT::SendpublicMessage(const std::string& message,
                                                          const WireText& recipient) {
-    link_.SendRecord(TwmNetworkMessage(orFiller(std::move(message)), std::string(), playfabId_,
-                                       recipient, TwmKeyCodes::Whisper));
+    link_.SendRecord(TwmNetworkMessage(orFiller(message), std::string(), playfabId_, recipient,
+                                       TwmKeyCodes::Whisper));
 }
 
 void TarnwickMirrorClientManager_CHAT::OnClientConnected() {

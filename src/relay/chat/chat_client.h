@@ -63,8 +63,8 @@ class TarnwickMirrorClientManager_CHAT {
     void SendStatusToServer(std::int32_t status);
     void SendFriendListToServer(const std::string& list);
     // Send at once.
-    void SendPublicMessage(std::string message, const WireText& channel);
-    void SendpublicMessage(std::string message, const WireText& recipient);
+    void SendPublicMessage(const std::string& message, const WireText& channel);
+    void SendpublicMessage(const std::string& message, const WireText& recipient);
     void SendServerMessage(const WireText& message, std::int32_t keyCode);
 
     // The facade's entry points.

@@ -67,7 +67,7 @@ std::size_t TarnwickMirrorServer_CHAT::pendingTasks() const {
     return count;
 }
 
-void TarnwickMirrorServer_CHAT::send(const Chatter& chatter, TwmNetworkMessage message) {
+void TarnwickMirrorServer_CHAT::send(const Chatter& chatter, const TwmNetworkMessage& message) {
     port_.send(chatter.conn, message);
 }
 
@@ -239,7 +239,7 @@ void TarnwickMirrorServer_CHAT::WhisperMessage(net::ConnectionId conn, TwmNetwor
                      TwDebugLevel::All);
     send(*recipient, message);
     message.channel = *message.channel + ":" + recipient->playfabId.value_or("");
-    send(*sender, std::move(message));
+    send(*sender, message);
 }
 
 void TarnwickMirrorServer_CHAT::OnPlayerDisconnect(net::ConnectionId conn) {

@@ -83,7 +83,7 @@ class TarnwickMirrorServer_CHAT {
     Chatter* chatterOnConnection(net::ConnectionId conn);
     void Destroy(Chatter& chatter);
     void DestroyDups(Seq seq);
-    void send(const Chatter& chatter, TwmNetworkMessage message);
+    void send(const Chatter& chatter, const TwmNetworkMessage& message);
     void changed(const Chatter& chatter);
 
     void setId(Chatter& chatter, WireText id);

@@ -25,7 +25,8 @@ TarnwickMirror::TarnwickMirror(net::EventLoop& loop, engine::Random& random, Rel
     : loop_(loop), random_(random), log_(log), config_(std::move(config)), client_(loop) {
     client_.onConnected([this] { OnConnectedEvent(); });
     client_.onDisconnected([this] { OnDisconnectedEvent(); });
-    client_.onMessage<TwmNetworkMessage>([this](TwmNetworkMessage record) { Dispatch(record); });
+    client_.onMessage<TwmNetworkMessage>(
+        [this](const TwmNetworkMessage& record) { Dispatch(record); });
 }
 
 TarnwickMirror::~TarnwickMirror() {
@@ -127,7 +128,8 @@ void TarnwickMirror::CreateRoom(RoomOptions* opt, const std::optional<std::strin
     // Appended on every creation, as options reused for several rooms show.
     opt->CustomPropertiesForLobby.emplace_back("GameVariant");
     if (log_.tracing()) {
-        for (const auto& [k, v] : opt->CustomRoomProperties) log_.trace(k + " : " + v);
+        for (const auto& [k, v] : opt->CustomRoomProperties)
+            log_.trace(std::string(k).append(" : ").append(v));
     }
     if (roomName) opt->Name = *roomName;
     request(TwmKeyCodes::CreateRoom, opt->GetRawString(), myUniqueId_);

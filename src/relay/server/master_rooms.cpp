@@ -72,7 +72,8 @@ void TwmMasterServer::CreateRoom(TwmPlayer_Server& creator, const TwmNetworkMess
     if (!parsed) return dropped("room options do not read", conn);
     RoomOptionsText options = std::move(*parsed);
     if (log_.tracing()) {
-        for (const auto& [k, v] : options.properties) log_.trace("room option " + k + ": " + v);
+        for (const auto& [k, v] : options.properties)
+            log_.trace(std::string("room option ").append(k).append(": ").append(v));
     }
     if (hasSeparator(options.name) || tableHasSeparator(options.properties) ||
         anyHasSeparator(options.lobbyKeys)) {

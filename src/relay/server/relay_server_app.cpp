@@ -80,9 +80,10 @@ RelayServerApp::RelayServerApp(net::EventLoop& loop, RelayServerConfig config,
     network_.setTransport(config_.transport);
     network_.onConnected([this](net::ConnectionId id) { master_->OnConnectedEvent(id); });
     network_.onDisconnected([this](net::ConnectionId id) { master_->OnDisconnectedEvent(id); });
-    network_.onMessage<TwmNetworkMessage>([this](net::ConnectionId id, TwmNetworkMessage message) {
-        master_->RegisterHandlers(id, message);
-    });
+    network_.onMessage<TwmNetworkMessage>(
+        [this](net::ConnectionId id, const TwmNetworkMessage& message) {
+            master_->RegisterHandlers(id, message);
+        });
     bans_->Load();
     master_->Start();
 }
