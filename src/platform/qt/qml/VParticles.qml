@@ -11,9 +11,11 @@ Item {
     property real speed: 600
     property int lifeMs: 900
 
+    signal fire()
+
     function burst() {
-        pieces.active = true
-        if (pieces.item) pieces.item.burst() // qmllint disable property
+        pieces.active = true  // made at once: the loader is not asynchronous
+        root.fire()
         settle.restart()
     }
 
@@ -23,8 +25,11 @@ Item {
         active: false
         // qmllint disable unqualified
         sourceComponent: Item {
-            function burst() { emitter.burst(root.count) }
             anchors.fill: parent
+            Connections {
+                target: root
+                function onFire() { emitter.burst(root.count) }
+            }
             ParticleSystem { id: particles }
             Emitter {
                 id: emitter
