@@ -148,6 +148,21 @@ ecs::SystemPtr AddBotDelayTimerWithTurnSystem(Contexts& contexts) {
         });
 }
 
+// Once the turn has passed to the player, by the hand-back or by a capture (the
+// jack's sweep passes it before the hand-back is due), a pending hand-back is
+// stale: left alone it would take the bot's next turn away.
+ecs::SystemPtr RemoveBotChangeTurnDelayWithTurnSystem(Contexts& contexts) {
+    return contexts.game.onAdded(GameMatcher::Turn)
+        .named("RemoveBotChangeTurnDelayWithTurnSystem")
+        .where([](GameEntity& e) { return e.hasTurn() && e.turn().turnID == kPlayerSeat; })
+        .all([&contexts](std::span<GameEntity* const>) {
+            for (GameEntity* delay :
+                 contexts.game.getGroup(GameMatcher::BotChangeTurnDelay).entities()) {
+                delay->destroy();
+            }
+        });
+}
+
 // The turn goes back to the player only once the bot's move is over: nothing of
 // its capture is still being collected and no jack of it is still pausing.
 bool botMoveSettled(Contexts& contexts) {
@@ -279,6 +294,7 @@ std::unique_ptr<ecs::Feature> BotFeature(Contexts& contexts, Env env) {
     feature->add(AddDeltaTimeToBotChangeTurnDelaySystem(contexts, env));
     feature->add(AddHiddenToBotCardsSystem(contexts));
     feature->add(AddBotDelayTimerWithTurnSystem(contexts));
+    feature->add(RemoveBotChangeTurnDelayWithTurnSystem(contexts));
     feature->add(ChangeTurnWithBotChangeTurnDelaySystem(contexts));
     feature->add(PlayCardWithBotActionRequiredAkaNormalBotBrainSystem(contexts, env));
     feature->add(AddWonByPlayerOneToWonByBotAfterDelaySystem(contexts));
