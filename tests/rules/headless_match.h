@@ -114,29 +114,7 @@ class HeadlessMatch {
         // once a whole frame has seen it, so its clearing has run.
         turnConfirmed_ = turn == lastTurn_;
         lastTurn_ = turn;
-        if (trace) record();
     }
-
-    void record() {
-        model::GameContext& game = contexts_.game;
-        std::string line = "t" + std::to_string(game.hasTurn() ? game.turn().turnID : 0);
-        for (GameEntity* card : game.getGroup(GameMatcher::Card).entities()) {
-            if (card->hasWonByPlayer() || card->isDeck()) continue;
-            line += " " + std::to_string(card->card().cardNumber) +
-                    (card->hasPlayer() ? "p" + std::to_string(card->player().playerID) : "") +
-                    (card->hasMid() ? "m" : "") + (card->isSelectedCard() ? "s" : "") +
-                    (card->hasWonByBot() ? "b" : "");
-        }
-        if (game.isNoMoreMove()) line += " NMM";
-        for (GameEntity* d : game.getGroup(GameMatcher::BotChangeTurnDelay).entities()) {
-            line += " D" + std::to_string(d->botChangeTurnDelay().delay > 0.8F);
-        }
-        if (game.hasChangeTurnTimer()) line += " CTT";
-        if (!game.getGroup(GameMatcher::JackDelayTimer).empty()) line += " JDT";
-        if (history.empty() || history.back() != line) history.push_back(line);
-    }
-    bool trace = false;
-    std::vector<std::string> history;
 
     // The menu's offline button, then frames until the match is on.
     void startOffline() {
@@ -165,10 +143,6 @@ class HeadlessMatch {
                     (card->hasWonByBot() ? "b" : "");
         }
         for (const std::string& f : failures) text += "\n" + f;
-        for (std::size_t i = history.size() > 40 ? history.size() - 40 : 0; i < history.size();
-             ++i) {
-            text += "\n  " + history[i];
-        }
         return text;
     }
 
