@@ -72,8 +72,8 @@ TEST(CaptureTest, AnEmptyTableHoldsBackJacksUnlessTheHandIsOneCardOrOnlyJacks) {
         bool held;
     };
     const std::vector<Case> cases = {
-        {true, {11, 5, 3}, true},  {true, {11}, false},     {true, {4}, false},
-        {true, {11, 11}, false},   {true, {}, true},        {false, {11, 5}, false},
+        {true, {11, 5, 3}, true}, {true, {11}, false}, {true, {4}, false},
+        {true, {11, 11}, false},  {true, {}, true},    {false, {11, 5}, false},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(emptyTableHoldsBackJacks(c.tableEmpty, c.hand), c.held) << c.hand.size();
