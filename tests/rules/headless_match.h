@@ -7,6 +7,7 @@
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -114,6 +115,7 @@ class HeadlessMatch {
         // once a whole frame has seen it, so its clearing has run.
         turnConfirmed_ = turn == lastTurn_;
         lastTurn_ = turn;
+        if (afterFrame) afterFrame();
     }
 
     // The menu's offline button, then frames until the match is on.
@@ -213,6 +215,7 @@ class HeadlessMatch {
         }
     }
 
+    std::function<void()> afterFrame;
     std::vector<std::string> failures;
     std::vector<double> passMicros;
 
