@@ -12,7 +12,7 @@
 #include <memory>
 #include <new>
 
-#include "../tests/model/fake_services.h"
+#include "app/filler_services.h"
 #include "core_state/core_components.h"
 #include "model/all_feature.h"
 #include "model/contexts.h"
@@ -50,7 +50,7 @@ constexpr int kWarmUpFrames = 3;
 
 struct World {
     model::Contexts contexts;
-    model::testing::FakeServices fakes;
+    model::filler::FillerServices fakes;
     model::Service service = fakes.record();
     std::unique_ptr<model::AllFeature> all;
     World() {

@@ -1,25 +1,55 @@
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
 #include <QGuiApplication>
 #include <QIcon>
 #include <QQmlEngineExtensionPlugin>
 #include <QQuickWindow>
+
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
+#include <string>
 
 #include "app/phone.h"
 #include "platform/engine/settings.h"
 
 Q_IMPORT_QML_PLUGIN(Velmora_UiPlugin)
+Q_IMPORT_QML_PLUGIN(Velmora_ShellPlugin)
 Q_IMPORT_QML_PLUGIN(Velmora_AppPlugin)
 
 namespace {
+
+// Whether a local X server answers on the display `name` (":0", "unix:1.0");
+// other forms are left for the window system to judge.
+bool localX11Answers(const std::string& name) {
+    const auto colon = name.find(':');
+    if (colon == std::string::npos) return true;
+    const std::string host = name.substr(0, colon);
+    if (!host.empty() && host != "unix") return true;
+    const auto dot = name.find('.', colon);
+    const std::string number =
+        name.substr(colon + 1, dot == std::string::npos ? std::string::npos : dot - colon - 1);
+    if (number.empty() || number.find_first_not_of("0123456789") != std::string::npos) return false;
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    const std::string path = "/tmp/.X11-unix/X" + number;
+    std::snprintf(address.sun_path, sizeof(address.sun_path), "%s", path.c_str());
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (fd < 0) return true;
+    const bool answered =
+        ::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof(address)) == 0;
+    ::close(fd);
+    return answered;
+}
 
 // Without a display the window system library aborts with a long message;
 // say it in one line instead.
 bool hasDisplay() {
     if (!qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) return true;
-    return !qEnvironmentVariableIsEmpty("DISPLAY") ||
-           !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
+    if (!qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")) return true;
+    const QByteArray display = qgetenv("DISPLAY");
+    return !display.isEmpty() && localX11Answers(display.toStdString());
 }
 
 }  // namespace

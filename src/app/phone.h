@@ -10,6 +10,12 @@
 
 class QQmlEngine;
 
+namespace velmora::model {
+class Contexts;
+class GameManager;
+struct Service;
+}  // namespace velmora::model
+
 namespace velmora::qt {
 class Audio;
 class FrameDriver;
@@ -18,6 +24,9 @@ class SceneHost;
 }  // namespace velmora::qt
 
 namespace velmora::app {
+
+class GameHost;
+struct PhoneServices;
 
 struct PhoneOptions {
     engine::Settings settings;
@@ -40,6 +49,9 @@ class Phone : public QObject {
     QQmlEngine& qml() { return *qml_; }
     qt::Audio& audio() { return *audio_; }
     qt::LifecycleWatcher& lifecycle() { return *lifecycle_; }
+    model::Contexts& contexts() { return *contexts_; }
+    // Null until the main scene has loaded and its start-up object started.
+    model::GameManager* gameManager() { return gameManager_.get(); }
 
     // One frame of `seconds`; what the frame driver does 60 times a second.
     void step(double seconds);
@@ -48,6 +60,7 @@ class Phone : public QObject {
     void quitRequested();
 
   private:
+    void startGame();
     void pause();
     void resume();
     void quit();
@@ -59,7 +72,13 @@ class Phone : public QObject {
     std::unique_ptr<qt::Audio> audio_;
     QPointer<QQuickWindow> window_;
     std::unique_ptr<qt::LifecycleWatcher> lifecycle_;
+    std::unique_ptr<model::Contexts> contexts_;
+    std::unique_ptr<GameHost> gameHost_;
+    std::unique_ptr<PhoneServices> services_;
+    std::unique_ptr<model::GameManager> gameManager_;
     std::unique_ptr<qt::FrameDriver> driver_;
+    bool startUpPending_ = false;
+    double lastSaveWarning_ = -1.0;
 };
 
 }  // namespace velmora::app

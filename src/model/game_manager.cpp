@@ -57,6 +57,7 @@ GameManager::~GameManager() {
 }
 
 void GameManager::Start(Service& service, const AllFeature::Builders& builders) {
+    host_.setTargetFrameRate(kTargetFrameRate);
     engine::Random& random = engine_.random();
     random.setSeed(random.range(kSeedMin, kSeedMaxExclusive));
     service_ = &service;
@@ -94,7 +95,13 @@ void GameManager::ResetGameContext() {
     }
     testTask_.end();
     if (systems_) systems_->deactivateReactiveSystems();
-    contexts_.game.reset();
+    try {
+        contexts_.game.reset();
+    } catch (...) {
+        // A reset that fails must not leave the game without its reactions.
+        if (systems_) systems_->activateReactiveSystems();
+        throw;
+    }
     if (systems_) systems_->activateReactiveSystems();
     contexts_.game.isCreateSceneListener(true);
     if (core_state::CoreEntity* seed = contexts_.core.onlineRandomSeedEntity()) seed->destroy();

@@ -44,6 +44,7 @@ class IGameHost {
   public:
     virtual ~IGameHost() = default;
     virtual void setFullScreen() = 0;
+    virtual void setTargetFrameRate(int framesPerSecond) = 0;
     virtual void keepScreenAwake() = 0;
     virtual void setLogViewerVisible(bool visible) = 0;
     virtual void setFrameCounterVisible(bool visible) = 0;

@@ -39,6 +39,11 @@ class EventSystem final : public ecs::ReactiveSystem<ecs::Entity> {
     }
 
     void deliverFor(ecs::Entity& entity) {
+        // A listener told of an earlier entity of this run may have destroyed
+        // this one, or taken the component away: there is no addition left to
+        // tell. (A removal is told of a destroyed entity, too.)
+        if (!spec_.removed && (!entity.isEnabled() || !entity.hasComponent(spec_.component)))
+            return;
         // The record is read once; it stays pinned so that every listener gets
         // the values the event was raised with, whatever the earlier ones did.
         const ecs::Component* record = nullptr;

@@ -14,7 +14,7 @@ model::AllFeature::Builders& addRuleMembers(model::AllFeature::Builders& builder
     using Member = model::AllFeature::Member;
     auto shared = std::make_shared<RulesEnv>(std::move(env));
     auto with = [shared](std::unique_ptr<ecs::Feature> (*make)(model::Contexts&,
-                                                               std::shared_ptr<RulesEnv>)) {
+                                                               const std::shared_ptr<RulesEnv>&)) {
         return [shared, make](model::Contexts& contexts, model::Service&) -> ecs::SystemPtr {
             return make(contexts, shared);
         };

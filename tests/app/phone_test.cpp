@@ -2,6 +2,8 @@
 
 #include <QQuickItem>
 
+#include "model/contexts.h"
+#include "model/game_manager.h"
 #include "test_phone.h"
 
 namespace velmora {
@@ -9,46 +11,42 @@ namespace {
 
 using testing::TestPhone;
 
-TEST(Phone, TapsReachTheSceneAndItsViewsThroughRealPointerEvents) {
-    TestPhone phone("taps");
-    phone.step(2);
-    ASSERT_TRUE(phone.tap("tapButton")) << phone.lastFailure().toStdString();
-    ASSERT_TRUE(phone.tap("tapButton")) << phone.lastFailure().toStdString();
-    phone.step();
-    EXPECT_EQ(phone.text("tapCount"), "2");
+TEST(Phone, LoadsTheMainSceneBehindTheLoadingScreenAndStartsTheGame) {
+    TestPhone phone("load");
+    EXPECT_FALSE(phone.tap("playComputerButton"));  // the loading screen covers the menu
+    ASSERT_TRUE(phone.waitForMenu());
+    EXPECT_TRUE(phone.phone().gameManager()->started());
+    EXPECT_TRUE(phone.phone().contexts().core.isOnMainMenu());
 }
 
-TEST(Phone, HiddenDisabledAndCoveredControlsCannotBeTapped) {
-    TestPhone phone("blocked");
-    phone.step();
-    QQuickItem* button = phone.find("tapButton");
-    ASSERT_NE(button, nullptr);
+TEST(Phone, TapsReachTheSceneThroughRealPointerEvents) {
+    TestPhone phone("taps");
+    ASSERT_TRUE(phone.waitForMenu());
+    phone.wait(1.0);  // the first start's tutorial opens; close it
+    if (phone.find("tutorialPanelBox")->isVisible()) {
+        ASSERT_TRUE(phone.tap("tutorialPanelClose"));
+    }
+    phone.wait(1.0);
+    ASSERT_TRUE(phone.tap("optionsButton")) << phone.lastFailure().toStdString();
+    phone.wait(0.5);
+    EXPECT_TRUE(phone.find("optionsPanelBox")->isVisible());
+    EXPECT_FALSE(phone.tap("optionsButton"));  // the backdrop now covers the menu
+    EXPECT_TRUE(phone.lastFailure().contains("covered")) << phone.lastFailure().toStdString();
+}
 
+TEST(Phone, HiddenAndDisabledControlsCannotBeTapped) {
+    TestPhone phone("blocked");
+    ASSERT_TRUE(phone.waitForMenu());
+    phone.wait(1.0);
+    QQuickItem* button = phone.find("helpButton");
+    ASSERT_NE(button, nullptr);
     button->setVisible(false);
-    EXPECT_FALSE(phone.tap("tapButton"));
+    EXPECT_FALSE(phone.tap("helpButton"));
     EXPECT_TRUE(phone.lastFailure().contains("hidden"));
     button->setVisible(true);
-
     button->setEnabled(false);
-    EXPECT_FALSE(phone.tap("tapButton"));
-    button->setEnabled(true);
-
-    // The text field's panel laid over the button takes its taps.
-    QQuickItem* field = phone.find("nameInput");
-    field->setParentItem(button->parentItem());
-    field->setPosition(button->position());
-    field->setZ(10);
-    EXPECT_FALSE(phone.tap("tapButton"));
-    EXPECT_TRUE(phone.lastFailure().contains("covered")) << phone.lastFailure().toStdString();
+    EXPECT_FALSE(phone.tap("helpButton"));
     EXPECT_FALSE(phone.tap("noSuchControl"));
-}
-
-TEST(Phone, TakesPersianTyping) {
-    TestPhone phone("typing");
-    phone.step();
-    ASSERT_TRUE(phone.tap("nameInput")) << phone.lastFailure().toStdString();
-    phone.type(QStringLiteral("سلام دنیا"));
-    EXPECT_EQ(phone.text("nameInput"), QStringLiteral("سلام دنیا"));
 }
 
 TEST(Phone, TwoPhonesInOneProcessKeepApartAndARestartKeepsTheData) {
@@ -56,28 +54,22 @@ TEST(Phone, TwoPhonesInOneProcessKeepApartAndARestartKeepsTheData) {
     TestPhone b("phone-b");
     a.engine().preferences().setInt("Credit", 40);
     b.engine().preferences().setInt("Credit", 7);
-    ASSERT_TRUE(a.tap("tapButton"));
-    a.step();
-    EXPECT_EQ(a.text("tapCount"), "1");
-    EXPECT_EQ(b.text("tapCount"), "0");
-
+    ASSERT_TRUE(a.waitForMenu());
+    ASSERT_TRUE(b.waitForMenu());
     a.restart();
     EXPECT_EQ(a.engine().preferences().getInt("Credit"), 40);
     EXPECT_EQ(b.engine().preferences().getInt("Credit"), 7);
-    EXPECT_EQ(a.text("tapCount"), "0");  // a fresh scene
+    ASSERT_TRUE(a.waitForMenu());
 }
 
 TEST(Phone, ScreenshotsShowTheScene) {
     TestPhone phone("shot");
-    phone.wait(1.0);  // past the title's fade
+    ASSERT_TRUE(phone.waitForMenu());
     const QImage shot = phone.screenshot();
     ASSERT_FALSE(shot.isNull());
     EXPECT_GE(shot.width(), 540);
-    // The table colour fills the top corner; the panel's lapis sits in the middle.
-    const QColor corner = shot.pixelColor(5, 5);
-    EXPECT_GT(corner.green(), corner.red());
-    const QColor middle = shot.pixelColor(shot.width() * 15 / 100, shot.height() * 70 / 100);
-    EXPECT_GT(middle.blue(), middle.red());
+    const QColor corner = shot.pixelColor(5, shot.height() / 2);
+    EXPECT_GT(corner.green(), corner.red());  // the teal table
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "core_state/core_listeners.h"
+
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -18,6 +20,8 @@ namespace velmora::model {
 namespace {
 
 struct Host : IGameHost {
+    void setTargetFrameRate(int framesPerSecond) override { frameRate = framesPerSecond; }
+    int frameRate = 0;
     void setFullScreen() override {}
     void keepScreenAwake() override { awake = true; }
     void setLogViewerVisible(bool) override {}
@@ -103,9 +107,13 @@ TEST(GameManagerTest, StartReseedsFromOneTo9999AndCountsFrames) {
     expected.setSeed(seed);
     EXPECT_EQ(app.engine.random().nextU32(), expected.nextU32());
     EXPECT_TRUE(app.host.awake);
-    app.frames(61, 1.0 / 60);
-    ASSERT_FALSE(app.host.shown.empty());
-    EXPECT_GE(app.host.shown.front(), 59);
+    EXPECT_EQ(app.host.frameRate, 60);
+    app.frames(60 * 4, 1.0 / 60);
+    // Each second shows the frames of the second before. Timed tasks run
+    // before the frame's passes, so the first second has counted one fewer.
+    ASSERT_EQ(app.host.shown.size(), 4U);
+    EXPECT_EQ(app.host.shown[0], 59);
+    for (std::size_t i = 1; i < app.host.shown.size(); ++i) EXPECT_EQ(app.host.shown[i], 60);
 }
 
 TEST(GameManagerTest, ADelayedActionNeverRunsInsideTheCall) {
@@ -137,6 +145,25 @@ TEST(GameManagerTest, TheResetThrowsTheTableAwayAndKeepsCore) {
     EXPECT_FALSE(app.contexts.core.hasOnlineRandomSeed());
     EXPECT_FALSE(app.contexts.core.isOnFriendGame());
     EXPECT_EQ(app.contexts.core.credit().Value, 5);
+}
+
+TEST(GameManagerTest, AFailedResetLeavesTheReactionsOn) {
+    App app;
+    app.start();
+    GameEntity& held = app.contexts.game.createEntity();
+    held.retain(&app);  // something still holds a table entity: the reset must fail
+    EXPECT_ANY_THROW(app.manager.ResetGameContext());
+    held.release(&app);
+    // The generated reactions still run: a credit change reaches its listener.
+    struct Heard : core_state::ICreditListener {
+        void OnCredit(core_state::CoreEntity&, int value) override { last = value; }
+        int last = -1;
+    } heard;
+    app.contexts.core.createEntity().AddCreditListener(&heard);
+    app.contexts.core.ReplaceCredit(12);
+    app.frames(1);
+    EXPECT_EQ(heard.last, 12);
+    EXPECT_NO_THROW(app.manager.ResetGameContext());
 }
 
 TEST(GameManagerTest, TheTestTaskStopsAtAReset) {

@@ -307,3 +307,35 @@ TEST(CleanupTest, EndsOneFrameRecordsAndKeepsCardsThatLoseTheirHints) {
 
 }  // namespace
 }  // namespace velmora::reactive
+
+namespace velmora::reactive {
+namespace {
+
+// Destroys the other toast of the frame when it hears of the first.
+class ToastEater : public core_state::IShowGlobalPopUpListener {
+  public:
+    void OnShowGlobalPopUp(CoreEntity&, const std::string& Message, float,
+                           const core_state::Color&) override {
+        heard.push_back(Message);
+        if (victim != nullptr) victim->destroy();
+        victim = nullptr;
+    }
+    CoreEntity* victim = nullptr;
+    std::vector<std::string> heard;
+};
+
+TEST(DeliveryTest, AnEntityDestroyedByAnEarlierListenerOfTheRunIsSkipped) {
+    World world;
+    ToastEater eater;
+    world.contexts.core.createEntity().AddShowGlobalPopUpListener(&eater);
+    world.contexts.core.createEntity().AddShowGlobalPopUp("first", 1.0F, {});
+    CoreEntity& second = world.contexts.core.createEntity();
+    second.AddShowGlobalPopUp("second", 1.0F, {});
+    eater.victim = &second;
+    EXPECT_NO_THROW(world.step());
+    EXPECT_EQ(eater.heard, std::vector<std::string>{"first"});
+    EXPECT_NO_THROW(world.step());
+}
+
+}  // namespace
+}  // namespace velmora::reactive

@@ -51,6 +51,7 @@ class MapPrefs : public model::testing::FakeSaveLoadService {
 
 struct NoHost : model::IGameHost {
     void setFullScreen() override {}
+    void setTargetFrameRate(int) override {}
     void keepScreenAwake() override {}
     void setLogViewerVisible(bool) override {}
     void setFrameCounterVisible(bool) override {}

@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 Q_IMPORT_QML_PLUGIN(Velmora_UiPlugin)
+Q_IMPORT_QML_PLUGIN(Velmora_ShellPlugin)
 Q_IMPORT_QML_PLUGIN(Velmora_AppPlugin)
 
 // Tests that need a scene share one application object, off screen.

@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "platform/qt/lifecycle_watcher.h"
+#include "platform/qt/scene_objects.h"
 
 namespace velmora::testing {
 
@@ -91,18 +92,23 @@ void TestPhone::wait(double seconds) {
     while (engine().clock().time() < until) step();
 }
 
-QQuickItem* TestPhone::find(const QString& objectName) const {
-    // The visual tree, not the object tree: QML parents a window's items to the
-    // window itself, and popups live under its overlay.
-    std::vector<QQuickItem*> stack{phone_->window()->contentItem()};
-    while (!stack.empty()) {
-        QQuickItem* item = stack.back();
-        stack.pop_back();
-        if (item->objectName() == objectName) return item;
-        const auto children = item->childItems();
-        for (auto it = children.rbegin(); it != children.rend(); ++it) stack.push_back(*it);
+bool TestPhone::waitForMenu(double limit) {
+    const double until = engine().clock().time() + limit;
+    while (engine().clock().time() < until) {
+        step();
+        // The main scene loads in the background, in slices of real time that
+        // the window's render loop hands out.
+        const QQuickItem* scene = find(QStringLiteral("mainScene"));
+        if (scene != nullptr && scene->property("status").toInt() != 1) QTest::qWait(2);
+        const QQuickItem* loading = find(QStringLiteral("loadingScreen"));
+        if (phone_->gameManager() != nullptr && loading != nullptr && !loading->isVisible())
+            return true;
     }
-    return nullptr;
+    return false;
+}
+
+QQuickItem* TestPhone::find(const QString& objectName) const {
+    return qt::findItem(phone_->window()->contentItem(), objectName);
 }
 
 QQuickItem* TestPhone::receiverAt(QPointF scenePoint) const {

@@ -31,6 +31,9 @@ class TestPhone {
     void step(int frames = 1, double seconds = 1.0 / 60.0);
     // Runs frames until `seconds` of game time have passed.
     void wait(double seconds);
+    // Runs frames until the main scene is in, its start-up object has started
+    // and the loading screen is gone; false after `limit` seconds of game time.
+    bool waitForMenu(double limit = 10.0);
 
     QQuickItem* find(const QString& objectName) const;
     // Why `objectName` cannot be tapped now, or empty when it can.

@@ -1,8 +1,10 @@
 import QtQuick
 import QtQuick.Window
 import Velmora.Ui
-import Velmora.App
+import Velmora.Shell
 
+// The first scene: the loading screen. It loads the main scene on top of
+// itself and fades out when that is in.
 Window {
     id: window
     width: 540
@@ -14,96 +16,80 @@ Window {
     color: Theme.tableDeep
 
     LetterboxCanvas {
-        Rectangle {
+        Loader {
+            id: mainScene
+            objectName: "mainScene"
             anchors.fill: parent
-            gradient: Gradient {
-                GradientStop { position: 0; color: Theme.table }
-                GradientStop { position: 1; color: Theme.tableDeep }
-            }
-        }
-        Image {
-            // The faint star lattice of the table.
-            anchors.fill: parent
-            source: "qrc:/assets/table/felt.svg"
-            fillMode: Image.Tile
-            sourceSize: Qt.size(240, 240)
-            opacity: 0.6
-        }
-        VImage {
-            anchors.horizontalCenter: parent.horizontalCenter
-            y: 120
-            width: 260
-            height: 260
-            source: "qrc:/assets/app/icon.svg"
+            asynchronous: true
         }
 
-        Column {
-            id: title
-            anchors.horizontalCenter: parent.horizontalCenter
-            y: 360
-            spacing: 8
+        Rectangle {
+            id: loadingScreen
+            objectName: "loadingScreen"
+            anchors.fill: parent
+            color: Theme.tableDeep
+            MouseArea { anchors.fill: parent }  // nothing below takes taps while loading
+
+            Image {
+                anchors.fill: parent
+                source: "qrc:/assets/table/felt.svg"
+                fillMode: Image.Tile
+                sourceSize.width: 240
+            sourceSize.height: 240
+                opacity: 0.5
+            }
+            VImage {
+                anchors.horizontalCenter: parent.horizontalCenter
+                y: 600
+                width: 360
+                height: 360
+                source: "qrc:/assets/app/icon.svg"
+            }
             VLabel {
                 anchors.horizontalCenter: parent.horizontalCenter
+                y: 1010
                 text: "ولمورا"
                 persian: true
                 color: Theme.gold
-                font.pixelSize: Theme.textTitle * 1.4
+                font.pixelSize: Theme.textTitle
                 font.bold: true
             }
-            VLabel {
+            Rectangle {
+                id: barFrame
                 anchors.horizontalCenter: parent.horizontalCenter
-                text: "VELMORA"
-                color: Theme.ivory
-                font.pixelSize: Theme.textLarge
-                font.letterSpacing: 18
-            }
-        }
-
-        Panel {
-            id: panel
-            anchors.horizontalCenter: parent.horizontalCenter
-            y: 820
-            width: 900
-            height: 560
-
-            WelcomeView {
-                id: welcome
-                title: title
-                counter: tapCount
-                button: tapButton
-            }
-
-            Column {
-                anchors.centerIn: parent
-                spacing: Theme.margin
-                VTextInput {
-                    objectName: "nameInput"
-                    anchors.horizontalCenter: parent.horizontalCenter
-                    rightToLeft: true
-                    placeholderText: "نام شما / Your name"
-                }
-                Row {
-                    anchors.horizontalCenter: parent.horizontalCenter
-                    spacing: Theme.margin
-                    VButton {
-                        id: tapButton
-                        objectName: "tapButton"
-                        primary: true
-                        text: "بزن / Tap"
-                        rightToLeft: true
-                        onTapped: welcome.tap()
+                y: 1240
+                width: 222.68 * 3 + 12
+                height: 40
+                radius: 20
+                color: Theme.lapisDeep
+                border.color: Theme.gold
+                border.width: 3
+                Item {
+                    x: 6
+                    y: 6
+                    width: 222.68 * 3
+                    height: 28
+                    Item {
+                        id: barAnchor
                     }
-                    VLabel {
-                        id: tapCount
-                        objectName: "tapCount"
-                        text: "0"
-                        color: Theme.gold
-                        font.pixelSize: Theme.textLarge
-                        height: Theme.tapTarget
+                    Rectangle {
+                        id: bar
+                        objectName: "loadingBar"
+                        // The bar is measured in the loader's units: three to one here.
+                        transform: Scale { xScale: 3 }
+                        height: 28
+                        radius: 14
+                        color: Theme.accent
                     }
                 }
             }
+            DorranSceneManager {
+                loadingScreen: loadingScreen
+                loadingImages: [bar]
+                loadingTransform: barAnchor
+                sceneLoader: mainScene
+                scene: "qrc:/qt/qml/Velmora/App/MainScene.qml"
+            }
         }
-
     }
 }

@@ -95,8 +95,14 @@ Move pictureLeavingNoSweep(const Position& p, int rule, const std::string& name)
         if (!any) continue;
         if (p.table.size() - 1 >= 2 && sumExcept(p, *any) > 10) {
             const std::string which = club ? "1" : "2";
-            return take(rule, "SmartBot" + std::to_string(rule) + "-" + which, name + " " + which,
-                        c, *any);
+            std::string tag = "SmartBot";
+            tag += std::to_string(rule);
+            tag += "-";
+            tag += which;
+            std::string label = name;
+            label += " ";
+            label += which;
+            return take(rule, tag, label, c, *any);
         }
     }
     return std::nullopt;

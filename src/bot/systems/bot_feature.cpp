@@ -40,7 +40,7 @@ ecs::SystemPtr MakeBotActionRequiredWithBotDelayTimer(Contexts& contexts) {
         });
 }
 
-ecs::SystemPtr CancelMatchMakingWithVsBotGameSystem(Contexts& contexts, Env env) {
+ecs::SystemPtr CancelMatchMakingWithVsBotGameSystem(Contexts& contexts, const Env& env) {
     return contexts.game.onAdded(GameMatcher::VsBotGame)
         .named("CancelMatchMakingWithVsBotGameSystem")
         .where([](GameEntity& e) { return e.isVsBotGame(); })
@@ -78,7 +78,7 @@ ecs::SystemPtr StartGameWithVsBotGameSystem(Contexts& contexts) {
         .all([&contexts](std::span<GameEntity* const>) { contexts.game.isGameStart(true); });
 }
 
-ecs::SystemPtr SetNameForBotSystem(Contexts& contexts, Env env) {
+ecs::SystemPtr SetNameForBotSystem(Contexts& contexts, const Env& env) {
     return contexts.game.onAdded(GameMatcher::VsBotGame)
         .named("SetNameForBotSystem")
         .where([](GameEntity& e) { return e.isVsBotGame(); })
@@ -101,7 +101,7 @@ ecs::SystemPtr SetNameForBotSystem(Contexts& contexts, Env env) {
         });
 }
 
-ecs::SystemPtr AddDeltaTimeToBotDelayTimerComponentSystem(Contexts& contexts, Env env) {
+ecs::SystemPtr AddDeltaTimeToBotDelayTimerComponentSystem(Contexts& contexts, const Env& env) {
     return contexts.game.onAdded(GameMatcher::BotDelayTimer)
         .named("AddDeltaTimeToBotDelayTimerComponentSystem")
         .where([](GameEntity& e) { return e.hasBotDelayTimer(); })
@@ -110,7 +110,7 @@ ecs::SystemPtr AddDeltaTimeToBotDelayTimerComponentSystem(Contexts& contexts, En
         });
 }
 
-ecs::SystemPtr AddDeltaTimeToWonByBotSystem(Contexts& contexts, Env env) {
+ecs::SystemPtr AddDeltaTimeToWonByBotSystem(Contexts& contexts, const Env& env) {
     return contexts.game.onAdded(GameMatcher::WonByBot)
         .named("AddDeltaTimeToWonByBotSystem")
         .where([](GameEntity& e) { return e.hasWonByBot(); })
@@ -119,7 +119,7 @@ ecs::SystemPtr AddDeltaTimeToWonByBotSystem(Contexts& contexts, Env env) {
         });
 }
 
-ecs::SystemPtr AddDeltaTimeToBotChangeTurnDelaySystem(Contexts& contexts, Env env) {
+ecs::SystemPtr AddDeltaTimeToBotChangeTurnDelaySystem(Contexts& contexts, const Env& env) {
     return contexts.game.onAdded(GameMatcher::BotChangeTurnDelay)
         .named("AddDeltaTimeToBotChangeTurnDelaySystem")
         .where([](GameEntity& e) { return e.hasBotChangeTurnDelay(); })
@@ -185,7 +185,7 @@ ecs::SystemPtr ChangeTurnWithBotChangeTurnDelaySystem(Contexts& contexts) {
         });
 }
 
-void applyNormalMove(Contexts& contexts, Env& env, const NormalMove& move,
+void applyNormalMove(Contexts& contexts, const Env& env, const NormalMove& move,
                      const std::vector<GameEntity*>& hand, const std::vector<GameEntity*>& table,
                      model::CardPositions& slots) {
     GameEntity& card = *hand[move.card];
@@ -207,7 +207,8 @@ void applyNormalMove(Contexts& contexts, Env& env, const NormalMove& move,
     if (move.rule == 33) env->engine.analytics().logEvent("BotReactedFromLastResort");
 }
 
-ecs::SystemPtr PlayCardWithBotActionRequiredAkaNormalBotBrainSystem(Contexts& contexts, Env env) {
+ecs::SystemPtr PlayCardWithBotActionRequiredAkaNormalBotBrainSystem(Contexts& contexts,
+                                                                    const Env& env) {
     auto slots = std::make_shared<model::CardPositions>(contexts.game);
     return contexts.game.onAdded(GameMatcher::NormalBotActionRequired)
         .named("PlayCardWithBotActionRequiredAkaNormalBotBrainSystem")
@@ -241,7 +242,7 @@ ecs::SystemPtr AddWonByPlayerOneToWonByBotAfterDelaySystem(Contexts& contexts) {
         });
 }
 
-ecs::SystemPtr GiveAbandonWithVsBotGameSystem(Contexts& contexts, Env env) {
+ecs::SystemPtr GiveAbandonWithVsBotGameSystem(Contexts& contexts, const Env& env) {
     return contexts.game.onAdded(GameMatcher::VsBotGame)
         .named("GiveAbandonWithVsBotGameSystem")
         .where([&contexts](GameEntity& e) {
@@ -281,7 +282,7 @@ ecs::SystemPtr RemoveBotOperatorTimerSystem(Contexts& contexts) {
 
 }  // namespace
 
-std::unique_ptr<ecs::Feature> BotFeature(Contexts& contexts, Env env) {
+std::unique_ptr<ecs::Feature> BotFeature(Contexts& contexts, const Env& env) {
     auto feature = std::make_unique<ecs::Feature>("BotFeature");
     feature->add(MakeBotActionRequiredWithBotDelayTimer(contexts));
     feature->add(CancelMatchMakingWithVsBotGameSystem(contexts, env));

@@ -9,12 +9,13 @@
 namespace velmora::bot {
 
 // The bot match's set-up, the bot's clocks and the normal brain.
-std::unique_ptr<ecs::Feature> BotFeature(model::Contexts& contexts, std::shared_ptr<BotEnv> env);
+std::unique_ptr<ecs::Feature> BotFeature(model::Contexts& contexts,
+                                         const std::shared_ptr<BotEnv>& env);
 
 // The smart brain: the club weight, the last deal, the capture options, the
 // thirteen-rule ladder and the operate step.
 std::unique_ptr<ecs::Feature> SmartBotFeature(model::Contexts& contexts,
-                                              std::shared_ptr<BotEnv> env);
+                                              const std::shared_ptr<BotEnv>& env);
 
 // The bot hands the turn back this long after a drop.
 inline constexpr float kHandBackSeconds = 0.8F;

@@ -97,7 +97,7 @@ ecs::SystemPtr MakeTheBotActionOptionsWithBotActionRequiredSystem(Contexts& cont
             for (SmartOption& option :
                  buildOptions(facesOf(botHand(contexts)), facesOf(tableCards(contexts)),
                               clubValue(contexts))) {
-                contexts.game.createEntity().ReplaceBotActionOption(std::move(option.cards));
+                contexts.game.createEntity().ReplaceBotActionOption(option.cards);
             }
         });
 }
@@ -145,7 +145,7 @@ Snapshot snapshot(Contexts& contexts) {
     return s;
 }
 
-void applySmartMove(Contexts& contexts, Env& env, const SmartMove& move, const Snapshot& s,
+void applySmartMove(Contexts& contexts, const Env& env, const SmartMove& move, const Snapshot& s,
                     model::CardPositions& slots) {
     switch (move.kind) {
         case SmartMove::Kind::Operate:
@@ -172,7 +172,7 @@ void applySmartMove(Contexts& contexts, Env& env, const SmartMove& move, const S
 }
 
 // One rung of the ladder: it stands aside once an earlier rung has moved.
-ecs::SystemPtr BotActionRuleSystem(Contexts& contexts, Env env, int rule) {
+ecs::SystemPtr BotActionRuleSystem(Contexts& contexts, const Env& env, int rule) {
     auto slots = std::make_shared<model::CardPositions>(contexts.game);
     const std::string name = kRuleSystems[static_cast<std::size_t>(rule - 1)];
     return contexts.game.onAdded(GameMatcher::BotActionRequired)
@@ -241,7 +241,7 @@ ecs::SystemPtr ChangeTurnWithBotActionDoneSystem(Contexts& contexts) {
 
 }  // namespace
 
-std::unique_ptr<ecs::Feature> SmartBotFeature(Contexts& contexts, Env env) {
+std::unique_ptr<ecs::Feature> SmartBotFeature(Contexts& contexts, const Env& env) {
     auto feature = std::make_unique<ecs::Feature>("SmartBotFeature");
     feature->add(LoadSmartBotModeSystem(contexts));
     feature->add(SaveSmartBotModeSystem(contexts));

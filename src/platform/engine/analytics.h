@@ -16,7 +16,7 @@ class Log;
 class Analytics {
   public:
     using Parameters = std::vector<std::pair<std::string, std::string>>;
-    static constexpr std::uintmax_t kCapBytes = 512 * 1024;
+    static constexpr std::uintmax_t kCapBytes = std::uintmax_t{512} * 1024;
 
     Analytics(std::filesystem::path file, Log& log) : file_(std::move(file)), log_(log) {}
 

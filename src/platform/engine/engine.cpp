@@ -1,6 +1,7 @@
 #include "platform/engine/engine.h"
 
 #include <exception>
+#include <random>
 
 namespace velmora::engine {
 
@@ -12,7 +13,11 @@ constexpr const char* kAnalyticsFile = "analytics.jsonl";
 Engine::Engine(const std::filesystem::path& dataDir)
     : dataDir_(dataDir),
       preferences_(dataDir / kPreferencesFile, log_),
-      analytics_(dataDir / kAnalyticsFile, log_) {}
+      analytics_(dataDir / kAnalyticsFile, log_) {
+    // A fresh start state for every run; the game re-seeds from it at start.
+    std::random_device entropy;
+    random_.setSeed(static_cast<std::int32_t>(entropy() & 0x7FFFFFFFU));
+}
 
 void Engine::addFrameWork(std::string name, std::function<void()> work) {
     frameWork_.push_back({std::move(name), std::move(work)});

@@ -36,7 +36,9 @@ class CalendarClock {
   public:
     using TimePoint = std::chrono::system_clock::time_point;
 
-    TimePoint now() const { return fixed_ ? *fixed_ + offset_ : std::chrono::system_clock::now(); }
+    TimePoint now() const {
+        return (fixed_ ? *fixed_ : std::chrono::system_clock::now()) + offset_;
+    }
 
     // Freezes the calendar at `at`; it then moves only through advance().
     void set(TimePoint at) {
@@ -45,7 +47,10 @@ class CalendarClock {
     }
     void advance(std::chrono::system_clock::duration by) { offset_ += by; }
     // Back to the device's clock.
-    void release() { fixed_.reset(); }
+    void release() {
+        fixed_.reset();
+        offset_ = {};
+    }
 
   private:
     std::optional<TimePoint> fixed_;

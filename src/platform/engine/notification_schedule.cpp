@@ -23,7 +23,7 @@ std::int64_t period(NotificationRepeat repeat) {
         case NotificationRepeat::EveryDay:
             return 86400;
         case NotificationRepeat::EveryWeek:
-            return 7 * 86400;
+            return std::int64_t{7} * 86400;
         case NotificationRepeat::None:
             return 0;
     }

@@ -20,8 +20,15 @@ Preferences::~Preferences() {
 }
 
 void Preferences::load() {
+    std::error_code error;
+    if (!std::filesystem::exists(file_, error)) return;  // a first start
     const auto contents = readWholeFile(file_);
-    if (!contents) return;  // a first start
+    if (!contents) {
+        const auto aside = setAside(file_);
+        log_.error("The preferences file could not be read; it was kept as " +
+                   aside.filename().string() + " and the game starts afresh");
+        return;
+    }
     try {
         const Json document = Json::parse(*contents);
         if (!document.is_object()) throw std::runtime_error("not an object");
@@ -92,8 +99,9 @@ void Preferences::tick(Clock::time_point now) {
 bool Preferences::flush() {
     if (!dirtySince_) return true;
     Json document = Json::object();
-    for (const auto& [key, value] : values_) {
-        std::visit([&document, &key](const auto& v) { document[key] = v; }, value);
+    for (const auto& entry : values_) {
+        const std::string& key = entry.first;
+        std::visit([&document, &key](const auto& v) { document[key] = v; }, entry.second);
     }
     // Invalid UTF-8 from a peer must not make the whole store unwritable.
     const std::string contents = document.dump(1, ' ', false, Json::error_handler_t::replace);

@@ -8,6 +8,12 @@
 
 namespace velmora::engine {
 
+namespace {
+// Frame times are floats: a wait of a whole number of frames must not miss its
+// frame by a rounding error.
+constexpr double kTolerance = 1e-6;
+}  // namespace
+
 Task& Task::call(std::function<void()> action) {
     steps_.push_back({Kind::Call, 0.0F, std::move(action), {}});
     return *this;
@@ -106,22 +112,19 @@ bool Scheduler::advance(Running& running, float deltaTime) {
                     break;
                 case Task::Kind::Wait:
                     if (running.waiting) {
-                        running.waited += deltaTime;
+                        running.waited += static_cast<double>(deltaTime);
                     } else {
-                        running.waited = 0.0F;
+                        running.waited = 0.0;
                     }
-                    if (!running.waiting || running.waited < step.seconds) {
+                    if (!running.waiting ||
+                        running.waited < static_cast<double>(step.seconds) - kTolerance) {
                         running.waiting = true;
                         return true;
                     }
                     break;
                 case Task::Kind::WaitUntil:
-                    if (step.condition && !step.condition()) {
-                        running.waiting = true;
-                        return true;
-                    }
-                    break;
                 case Task::Kind::EveryFrameUntil:
+                    // Both test their function each frame; the second's does the work.
                     if (step.condition && !step.condition()) {
                         running.waiting = true;
                         return true;

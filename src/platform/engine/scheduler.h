@@ -63,7 +63,7 @@ class Scheduler {
         Lifetime::Watch owner;
         Task task;
         std::size_t step = 0;
-        float waited = 0.0F;
+        double waited = 0.0;   // double, so sixty frames of 1/60 s make a whole second
         bool waiting = false;  // the current wait began in an earlier frame
         bool stopped = false;
     };

@@ -4,6 +4,7 @@
 #include <QDesktopServices>
 #include <QGuiApplication>
 #include <QNetworkReply>
+#include <QTimer>
 #include <memory>
 
 #include "platform/engine/callback_queue.h"
@@ -52,6 +53,11 @@ void ImageDownloader::fetch(const QString& address, Done done) {
     request.setTransferTimeout(static_cast<int>(std::chrono::milliseconds(kTimeLimit).count()));
     QNetworkReply* reply = network_.get(request);
     auto finish = std::make_shared<Done>(std::move(done));
+    // The transfer timeout only catches a silent server; this one also ends a
+    // server that trickles.
+    QTimer::singleShot(std::chrono::milliseconds(kTimeLimit), reply, [reply] {
+        if (reply->isRunning()) reply->abort();
+    });
     connect(reply, &QNetworkReply::downloadProgress, reply, [reply](qint64 received, qint64 total) {
         if (received > kMaxBytes || total > kMaxBytes) reply->abort();
     });

@@ -33,7 +33,7 @@ void setClipboardText(const QString& text);
 class ImageDownloader : public QObject {
     Q_OBJECT
   public:
-    static constexpr qint64 kMaxBytes = 4 * 1024 * 1024;
+    static constexpr qint64 kMaxBytes = qint64{4} * 1024 * 1024;
     static constexpr std::chrono::seconds kTimeLimit{15};
     using Done = std::function<void(std::optional<QByteArray> image)>;
 

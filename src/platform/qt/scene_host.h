@@ -2,6 +2,9 @@
 
 #include <QObject>
 #include <QPointer>
+#include <functional>
+#include <typeindex>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/engine/engine.h"
@@ -26,6 +29,32 @@ class SceneHost : public QObject {
 
     engine::Engine& engine() { return engine_; }
 
+    // What the app hands its scene: the world, the start-up object and the
+    // like, found by type. The layers above name the types; this one keeps
+    // only the addresses.
+    template <typename T>
+    void provide(T& object) {
+        provided_[std::type_index(typeid(T))] = &object;
+    }
+    template <typename T>
+    T* find() const {
+        const auto found = provided_.find(std::type_index(typeid(T)));
+        return found == provided_.end() ? nullptr : static_cast<T*>(found->second);
+    }
+
+    // Told of the scene's start-up object when the scene has made it, so the
+    // app can start it before any other behaviour.
+    void setStartUpHandler(std::function<void(QObject*)> handler) { startUp_ = std::move(handler); }
+    void announceStartUp(QObject* startUpObject) {
+        if (startUp_) startUp_(startUpObject);
+    }
+
+    // Ends the app, as the exit confirmation does.
+    void setQuitHandler(std::function<void()> handler) { quit_ = std::move(handler); }
+    void quitApp() {
+        if (quit_) quit_();
+    }
+
     void enlist(SceneBehaviour* behaviour);
     void forget(SceneBehaviour* behaviour);
     // Starts every behaviour that is active and not started yet; run at the
@@ -37,6 +66,9 @@ class SceneHost : public QObject {
     engine::Engine& engine_;
     QPointer<QQmlEngine> qml_;
     std::vector<QPointer<SceneBehaviour>> pending_;
+    std::unordered_map<std::type_index, void*> provided_;
+    std::function<void(QObject*)> startUp_;
+    std::function<void()> quit_;
 };
 
 }  // namespace velmora::qt

@@ -2,6 +2,7 @@
 
 #include <QQmlContext>
 #include <QQmlEngine>
+#include <vector>
 
 namespace velmora::qt {
 
@@ -27,6 +28,19 @@ int siblingIndex(const QQuickItem* item) {
     if (item == nullptr || item->parentItem() == nullptr) return -1;
     return static_cast<int>(
         item->parentItem()->childItems().indexOf(const_cast<QQuickItem*>(item)));
+}
+
+QQuickItem* findItem(QQuickItem* root, const QString& objectName) {
+    if (root == nullptr) return nullptr;
+    std::vector<QQuickItem*> stack{root};
+    while (!stack.empty()) {
+        QQuickItem* item = stack.back();
+        stack.pop_back();
+        if (item->objectName() == objectName) return item;
+        const auto children = item->childItems();
+        for (auto it = children.rbegin(); it != children.rend(); ++it) stack.push_back(*it);
+    }
+    return nullptr;
 }
 
 QQuickItem* instantiate(QQmlComponent& prefab, QQuickItem* parent, const QVariantMap& properties) {

@@ -14,6 +14,10 @@ void setActive(QQuickItem* item, bool active);
 void setSiblingIndex(QQuickItem* item, int index);
 int siblingIndex(const QQuickItem* item);
 
+// The first item under `root`, in the visual tree, with that object name; the
+// visual tree also reaches items that QML parents to their window.
+QQuickItem* findItem(QQuickItem* root, const QString& objectName);
+
 // Makes a new object from a template under `parent`, with its required
 // properties given. Null, with the reason logged by Qt, when that fails.
 QQuickItem* instantiate(QQmlComponent& prefab, QQuickItem* parent,

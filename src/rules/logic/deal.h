@@ -22,7 +22,7 @@ void shuffle(std::vector<T>& cards, engine::Random& random) {
 }
 
 // Positions 0-3 go to seat 1 and 4-7 to seat 2 in the first deal.
-inline constexpr std::size_t kFirstTablePosition = 2 * kHandSize;
+inline constexpr std::size_t kFirstTablePosition = static_cast<std::size_t>(2) * kHandSize;
 inline constexpr int kTableCardsAtStart = 4;
 
 // The positions of the shuffled deck that go to the table: walking from 8, no jack,

@@ -34,7 +34,7 @@ ecs::SystemPtr AddTimerToTurnWithTurnSystem(Contexts& contexts) {
         .each([](GameEntity& turn) { turn.ReplaceGameTimer(0.0F); });
 }
 
-ecs::SystemPtr AddMidToSelectedCardSystem(Contexts& contexts, Env env) {
+ecs::SystemPtr AddMidToSelectedCardSystem(Contexts& contexts, const Env& env) {
     auto slots = std::make_shared<model::CardPositions>(contexts.game);
     return contexts.game.onAdded(GameMatcher::SelectedCard)
         .named("AddMidToSelectedCardSystem")
@@ -77,7 +77,7 @@ ecs::SystemPtr CreateLastWinerPlayerWithWonByPlayerSystem(Contexts& contexts) {
         });
 }
 
-ecs::SystemPtr CleareMidWithJackSystem(Contexts& contexts, Env env) {
+ecs::SystemPtr CleareMidWithJackSystem(Contexts& contexts, const Env& env) {
     return contexts.game.onAdded(GameMatcher::JackDelayTimer)
         .named("CleareMidWithJackSystem")
         .where([](GameEntity& e) {
@@ -176,7 +176,7 @@ ecs::SystemPtr RemoveNoMoreMoveWithTurnSystem(Contexts& contexts) {
         .all([&contexts](std::span<GameEntity* const>) { contexts.game.isNoMoreMove(false); });
 }
 
-ecs::SystemPtr GiveNewHandsWithPlayerRemovedSystem(Contexts& contexts, Env env) {
+ecs::SystemPtr GiveNewHandsWithPlayerRemovedSystem(Contexts& contexts, const Env& env) {
     return contexts.game.onAdded(GameMatcher::Turn)
         .named("GiveNewHandsWithPlayerRemovedSystem")
         .where([&contexts](GameEntity&) {
@@ -239,7 +239,7 @@ ecs::SystemPtr SetChangeTurnButtonOnWithNoMoreMoveSystem(Contexts& contexts) {
         });
 }
 
-ecs::SystemPtr ChangeTurnWithTimerSystem(Contexts& contexts, Env env) {
+ecs::SystemPtr ChangeTurnWithTimerSystem(Contexts& contexts, const Env& env) {
     return contexts.game.onAdded(GameMatcher::GameTimer)
         .named("ChangeTurnWithTimerSystem")
         .where([&contexts](GameEntity& e) {
@@ -255,7 +255,7 @@ ecs::SystemPtr ChangeTurnWithTimerSystem(Contexts& contexts, Env env) {
         });
 }
 
-ecs::SystemPtr AddDeltaTimeToJackDelayTimerSystem(Contexts& contexts, Env env) {
+ecs::SystemPtr AddDeltaTimeToJackDelayTimerSystem(Contexts& contexts, const Env& env) {
     return contexts.game.onAdded(GameMatcher::JackDelayTimer)
         .named("AddDeltaTimeToJackDelayTimerSystem")
         .where([](GameEntity& e) { return e.hasJackDelayTimer(); })
@@ -264,7 +264,7 @@ ecs::SystemPtr AddDeltaTimeToJackDelayTimerSystem(Contexts& contexts, Env env) {
         });
 }
 
-ecs::SystemPtr AddDeltaTimeToChangeTurnTimerSystem(Contexts& contexts, Env env) {
+ecs::SystemPtr AddDeltaTimeToChangeTurnTimerSystem(Contexts& contexts, const Env& env) {
     return contexts.game.onAdded(GameMatcher::ChangeTurnTimer)
         .named("AddDeltaTimeToChangeTurnTimerSystem")
         .where([](GameEntity& e) { return e.hasChangeTurnTimer(); })
@@ -293,7 +293,7 @@ ecs::SystemPtr RemoveJackDelayTimerWithTurnSystem(Contexts& contexts) {
         });
 }
 
-ecs::SystemPtr ChangeTurnWithChangeTurnTimerSystem(Contexts& contexts, Env env) {
+ecs::SystemPtr ChangeTurnWithChangeTurnTimerSystem(Contexts& contexts, const Env& env) {
     return contexts.game.onAdded(GameMatcher::ChangeTurnTimer)
         .named("ChangeTurnWithChangeTurnTimerSystem")
         .where([](GameEntity& e) {
@@ -312,7 +312,7 @@ ecs::SystemPtr ChangeTurnWithChangeTurnTimerSystem(Contexts& contexts, Env env) 
 
 }  // namespace
 
-std::unique_ptr<ecs::Feature> GamePlayMechanicsFeature(Contexts& contexts, Env env) {
+std::unique_ptr<ecs::Feature> GamePlayMechanicsFeature(Contexts& contexts, const Env& env) {
     auto feature = std::make_unique<ecs::Feature>("GamePlayMechanicsFeature");
     feature->add(AddTimerToTurnWithTurnSystem(contexts));
     feature->add(AddMidToSelectedCardSystem(contexts, env));

@@ -11,7 +11,7 @@ namespace velmora::rules {
 // Playing a card, captures, the jack's sweep, clearing at a change of turn, the
 // later deals and the passes.
 std::unique_ptr<ecs::Feature> GamePlayMechanicsFeature(model::Contexts& contexts,
-                                                       std::shared_ptr<RulesEnv> env);
+                                                       const std::shared_ptr<RulesEnv>& env);
 
 inline constexpr float kJackPauseSeconds = 0.7F;
 inline constexpr float kAutomaticPassSeconds = 1.0F;

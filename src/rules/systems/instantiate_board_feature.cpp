@@ -45,7 +45,7 @@ void registerCardView(GameEntity& card, model::IPlayerListener* view) {
     }
 }
 
-ecs::SystemPtr CreateCardDeckWithGameStartSystem(Contexts& contexts, Env env) {
+ecs::SystemPtr CreateCardDeckWithGameStartSystem(Contexts& contexts, const Env& env) {
     return contexts.game.onAdded(GameMatcher::GameStart)
         .named("CreateCardDeckWithGameStartSystem")
         .where([](GameEntity& e) { return e.isGameStart(); })
@@ -84,7 +84,7 @@ ecs::SystemPtr RemoveDeckFromCardWithMidSystem(Contexts& contexts) {
         .each([](GameEntity& card) { card.isDeck(false); });
 }
 
-ecs::SystemPtr SetStartingHandsSystem(Contexts& contexts, Env env) {
+ecs::SystemPtr SetStartingHandsSystem(Contexts& contexts, const Env& env) {
     return contexts.game.onAdded(GameMatcher::Card)
         .named("SetStartingHandsSystem")
         .where([](GameEntity& e) { return !e.hasPlayer(); })
@@ -94,6 +94,7 @@ ecs::SystemPtr SetStartingHandsSystem(Contexts& contexts, Env env) {
             shuffle(cards, random);
             auto faces = [&cards] {
                 std::vector<CardFace> list;
+                list.reserve(cards.size());
                 for (GameEntity* card : cards) list.push_back(faceOf(*card));
                 return list;
             };
@@ -111,7 +112,7 @@ ecs::SystemPtr SetStartingHandsSystem(Contexts& contexts, Env env) {
         });
 }
 
-ecs::SystemPtr SetStartingTurnSystem(Contexts& contexts, Env env) {
+ecs::SystemPtr SetStartingTurnSystem(Contexts& contexts, const Env& env) {
     return contexts.game.onAdded(GameMatcher::GameStart)
         .named("SetStartingTurnSystem")
         .where([](GameEntity& e) { return e.isGameStart(); })
@@ -173,7 +174,7 @@ ecs::SystemPtr AddHiddenWithWonCardsSystem(Contexts& contexts) {
         .each([](GameEntity& card) { card.isHiddenCard(true); });
 }
 
-ecs::SystemPtr DebugSystemWithMidSysten(Contexts& contexts, Env env) {
+ecs::SystemPtr DebugSystemWithMidSysten(Contexts& contexts, const Env& env) {
     return contexts.game.onAdded(GameMatcher::Mid)
         .named("DebugSystemWithMidSysten")
         .where([](GameEntity& e) { return e.hasMid() && e.hasCard(); })
@@ -209,7 +210,7 @@ void numberHands(Contexts& contexts) {
     }
 }
 
-std::unique_ptr<ecs::Feature> InstantiateBoardFeature(Contexts& contexts, Env env) {
+std::unique_ptr<ecs::Feature> InstantiateBoardFeature(Contexts& contexts, const Env& env) {
     auto feature = std::make_unique<ecs::Feature>("InstantiateBoardFeature");
     feature->add(CreateCardDeckWithGameStartSystem(contexts, env));
     feature->add(AddCardValueSystem(contexts));

@@ -10,7 +10,7 @@ namespace velmora::rules {
 
 // Deck, first deal, first turn, hand positions and the stock count.
 std::unique_ptr<ecs::Feature> InstantiateBoardFeature(model::Contexts& contexts,
-                                                      std::shared_ptr<RulesEnv> env);
+                                                      const std::shared_ptr<RulesEnv>& env);
 
 // Renumbers both hands for the card views, in creation order.
 void numberHands(model::Contexts& contexts);

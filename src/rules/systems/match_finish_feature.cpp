@@ -118,7 +118,7 @@ ecs::SystemPtr CreateMatchFinishWithWonByPlayerSystem(Contexts& contexts) {
         });
 }
 
-ecs::SystemPtr CreateWinerWithMatchFinishDelayTimerSystem(Contexts& contexts, Env env) {
+ecs::SystemPtr CreateWinerWithMatchFinishDelayTimerSystem(Contexts& contexts, const Env& env) {
     return contexts.game.onAdded(GameMatcher::MatchFinishDelayTimer)
         .named("CreateWinerWithMatchFinishDelayTimerSystem")
         .where([](GameEntity& e) {
@@ -165,7 +165,7 @@ ecs::SystemPtr RemoveGameStartWithMatchFinishSysten(Contexts& contexts) {
         .all([&contexts](std::span<GameEntity* const>) { contexts.game.isGameStart(false); });
 }
 
-ecs::SystemPtr LeaveRoomWithMainMenuClickedSystem(Contexts& contexts, Env env) {
+ecs::SystemPtr LeaveRoomWithMainMenuClickedSystem(Contexts& contexts, const Env& env) {
     return contexts.game.onAdded(GameMatcher::MainMenuClicked)
         .named("LeaveRoomWithMainMenuClickedSystem")
         .where([](GameEntity& e) { return e.isMainMenuClicked(); })
@@ -184,7 +184,7 @@ ecs::SystemPtr ResetContextWithMenuClickedSystem(Contexts& contexts) {
         });
 }
 
-ecs::SystemPtr AddDeltaTimeToMatchFinishDelayTimerSystem(Contexts& contexts, Env env) {
+ecs::SystemPtr AddDeltaTimeToMatchFinishDelayTimerSystem(Contexts& contexts, const Env& env) {
     return contexts.game.onAdded(GameMatcher::MatchFinishDelayTimer)
         .named("AddDeltaTimeToMatchFinishDelayTimerSystem")
         .where([](GameEntity& e) { return e.hasMatchFinishDelayTimer(); })
@@ -212,7 +212,7 @@ Tallies talliesOf(Contexts& contexts) {
     return t;
 }
 
-std::unique_ptr<ecs::Feature> MatchFinishFeature(Contexts& contexts, Env env) {
+std::unique_ptr<ecs::Feature> MatchFinishFeature(Contexts& contexts, const Env& env) {
     auto feature = std::make_unique<ecs::Feature>("MatchFinishFeature");
     feature->add(SetDefaultValuesOfPointComponentsWithGameStartSystem(contexts));
     feature->add(AddPlayersClubsSystem(contexts));

@@ -12,7 +12,7 @@ namespace velmora::rules {
 // The running tallies, the leftovers at the end, the pause after the last card,
 // the score and the winner; the main-menu control.
 std::unique_ptr<ecs::Feature> MatchFinishFeature(model::Contexts& contexts,
-                                                 std::shared_ptr<RulesEnv> env);
+                                                 const std::shared_ptr<RulesEnv>& env);
 
 inline constexpr float kResultPauseSeconds = 3.0F;
 

@@ -105,7 +105,7 @@ void raiseNotice(Contexts& contexts, void (CoreEntity::*flag)(bool)) {
     (contexts.core.createEntity().*flag)(true);
 }
 
-ecs::SystemPtr OperateAutoCollectWithTimerSystem(Contexts& contexts, Env env) {
+ecs::SystemPtr OperateAutoCollectWithTimerSystem(Contexts& contexts, const Env& env) {
     return contexts.core.onAdded(CoreMatcher::CoreTimer)
         .named("OperateAutoCollectWithTimerSystem")
         .where([](CoreEntity& e) {
@@ -147,7 +147,7 @@ std::unique_ptr<ecs::Feature> OfflineGameFeature(Contexts& contexts) {
     return feature;
 }
 
-std::unique_ptr<ecs::Feature> AutoCollectFeature(Contexts& contexts, Env env) {
+std::unique_ptr<ecs::Feature> AutoCollectFeature(Contexts& contexts, const Env& env) {
     auto feature = std::make_unique<ecs::Feature>("AutoCollectFeature");
     feature->add(LoadAutoCollectSystem(contexts));
     feature->add(SaveAutoCollectSystem(contexts));

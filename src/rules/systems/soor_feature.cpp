@@ -53,7 +53,7 @@ ecs::SystemPtr CreateSoorsWithWonByPlayerSystem(Contexts& contexts) {
         });
 }
 
-ecs::SystemPtr CreateSarbazSoorsWithWonByPlayerSystem(Contexts& contexts, Env env) {
+ecs::SystemPtr CreateSarbazSoorsWithWonByPlayerSystem(Contexts& contexts, const Env& env) {
     return contexts.game.onAdded(GameMatcher::WonByPlayer)
         .named("CreateSarbazSoorsWithWonByPlayerSystem")
         .where([](GameEntity& e) { return e.hasWonByPlayer(); })
@@ -105,7 +105,7 @@ ecs::SystemPtr ChangeTurnWithWonSystem(Contexts& contexts) {
 
 }  // namespace
 
-std::unique_ptr<ecs::Feature> SoorFeature(Contexts& contexts, Env env) {
+std::unique_ptr<ecs::Feature> SoorFeature(Contexts& contexts, const Env& env) {
     auto feature = std::make_unique<ecs::Feature>("SoorFeature");
     feature->add(SetSarbazSoorAvailabilityOnInitializeSystem(contexts));
     feature->add(CreateSoorsWithWonByPlayerSystem(contexts));

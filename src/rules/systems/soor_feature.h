@@ -10,7 +10,8 @@ namespace velmora::rules {
 
 // Sweeps (a capture that empties the table while the stock can still deal) and
 // the pass after a capture.
-std::unique_ptr<ecs::Feature> SoorFeature(model::Contexts& contexts, std::shared_ptr<RulesEnv> env);
+std::unique_ptr<ecs::Feature> SoorFeature(model::Contexts& contexts,
+                                          const std::shared_ptr<RulesEnv>& env);
 
 // A sweep needs cards for a later deal: none counts in the last deal.
 inline constexpr std::size_t kSweepNeedsStock = 8;

@@ -15,7 +15,7 @@ using Env = std::shared_ptr<RulesEnv>;
 using core_state::CoreEntity;
 using core_state::CoreMatcher;
 
-ecs::SystemPtr AddDeltaTimeToCoreTimerSystem(Contexts& contexts, Env env) {
+ecs::SystemPtr AddDeltaTimeToCoreTimerSystem(Contexts& contexts, const Env& env) {
     return contexts.core.onAdded(CoreMatcher::CoreTimer)
         .named("AddDeltaTimeToCoreTimerSystem")
         .where([](CoreEntity& e) { return e.hasCoreTimer(); })
@@ -24,7 +24,7 @@ ecs::SystemPtr AddDeltaTimeToCoreTimerSystem(Contexts& contexts, Env env) {
         });
 }
 
-ecs::SystemPtr AddDeltatimeToGameTimerSystem(Contexts& contexts, Env env) {
+ecs::SystemPtr AddDeltatimeToGameTimerSystem(Contexts& contexts, const Env& env) {
     return contexts.game.onAdded(GameMatcher::GameTimer)
         .named("AddDeltatimeToGameTimerSystem")
         .where([](GameEntity& e) { return e.hasGameTimer(); })
@@ -38,7 +38,7 @@ void requestReset(Contexts& contexts) {
 }
 
 ecs::SystemPtr QuitCurrentGameAndDoTheRequiredActionsWithQuitCurrentGameClickedSystem(
-    Contexts& contexts, Env env) {
+    Contexts& contexts, const Env& env) {
     return contexts.core.onAdded(CoreMatcher::OnCurrentGameQuitClicked)
         .named("QuitCurrentGameAndDoTheRequiredActionsWithQuitCurrentGameClickedSystem")
         .where([](CoreEntity& e) { return e.isOnCurrentGameQuitClicked(); })
@@ -77,7 +77,7 @@ ecs::SystemPtr CreateResetContextWithOnMainMenuSystem(Contexts& contexts) {
         });
 }
 
-ecs::SystemPtr ResetGameContextWithContextResetSystem(Contexts& contexts, Env env) {
+ecs::SystemPtr ResetGameContextWithContextResetSystem(Contexts& contexts, const Env& env) {
     return contexts.core.onAdded(CoreMatcher::ResetGameContext)
         .named("ResetGameContextWithContextResetSystem")
         .where([](CoreEntity& e) { return e.isResetGameContext(); })
@@ -96,21 +96,21 @@ ecs::SystemPtr DestroyGameEntitiesWithDestorySystem(Contexts& contexts) {
 
 }  // namespace
 
-std::unique_ptr<ecs::Feature> TimerFeature(Contexts& contexts, Env env) {
+std::unique_ptr<ecs::Feature> TimerFeature(Contexts& contexts, const Env& env) {
     auto feature = std::make_unique<ecs::Feature>("TimerFeature");
     feature->add(AddDeltaTimeToCoreTimerSystem(contexts, env));
     feature->add(AddDeltatimeToGameTimerSystem(contexts, env));
     return feature;
 }
 
-std::unique_ptr<ecs::Feature> QuitCurrentGameFeature(Contexts& contexts, Env env) {
+std::unique_ptr<ecs::Feature> QuitCurrentGameFeature(Contexts& contexts, const Env& env) {
     auto feature = std::make_unique<ecs::Feature>("QuitCurrentGameFeature");
     feature->add(
         QuitCurrentGameAndDoTheRequiredActionsWithQuitCurrentGameClickedSystem(contexts, env));
     return feature;
 }
 
-std::unique_ptr<ecs::Feature> ResetFeature(Contexts& contexts, Env env) {
+std::unique_ptr<ecs::Feature> ResetFeature(Contexts& contexts, const Env& env) {
     // The wins and coins for an opponent who left come first; they belong to
     // later work and are put in front of these then.
     auto feature = std::make_unique<ecs::Feature>("ResetFeature");

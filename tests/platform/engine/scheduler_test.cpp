@@ -81,7 +81,7 @@ TEST_F(SchedulerTest, RepeatingTaskAndAFailingStepThatEndsOnlyItsOwnTask) {
     scheduler.start(owner, Task().call([] { throw std::runtime_error("boom"); }).call([&] {
         trace.push_back("after the failure");
     }));
-    frames(60 * 3 + 5);  // float sums of 1/60 land a frame late
+    frames(60 * 3);  // sixty frames of 1/60 s make each second exactly
     EXPECT_EQ(ticks, 3);
     EXPECT_TRUE(trace.empty());
     EXPECT_EQ(log.errorCount(), 1U);

@@ -28,13 +28,13 @@ TEST(Settings, DefaultsWithAnEmptyEnvironment) {
 }
 
 TEST(Settings, TheEnvironmentReplacesEachValue) {
-    const auto s = readWith({{"VELMORA_DATA_DIR", "/tmp/phone-a"},
+    const auto s = readWith({{"VELMORA_DATA_DIR", "/srv/phone-a"},
                              {"VELMORA_BACKEND_URL", "http://127.0.0.1:7780"},
                              {"VELMORA_RELAY_PORT", "9000"},
                              {"VELMORA_RELAY_TRANSPORT", "Udp"},
                              {"VELMORA_HEADLESS", "1"},
                              {"VELMORA_DEBUG", "1"}});
-    EXPECT_EQ(s.dataDir, "/tmp/phone-a");
+    EXPECT_EQ(s.dataDir, "/srv/phone-a");
     EXPECT_EQ(s.backendUrl, "http://127.0.0.1:7780");
     EXPECT_EQ(s.relayPort, 9000);
     EXPECT_EQ(s.relayTransport, RelayTransport::Udp);

@@ -13,8 +13,6 @@ Item {
     implicitWidth: Math.max(Theme.tapTarget, label.implicitWidth + 2 * Theme.margin + (icon != "" ? 100 : 0))
     implicitHeight: Theme.tapTarget
     opacity: enabled ? 1 : 0.45
-    scale: area.pressed ? 0.96 : 1
-    Behavior on scale { NumberAnimation { duration: Theme.pressMs } }
 
     Rectangle {
         anchors.fill: parent
@@ -30,7 +28,7 @@ Item {
     Row {
         anchors.centerIn: parent
         spacing: Theme.gap
-        layoutDirection: root.rightToLeft ? Qt.RightToLeft : Qt.LeftToRight
+        layoutDirection: Qt.LeftToRight  // the scene's mirroring turns it for Persian
         VImage {
             visible: root.icon != ""
             source: root.icon

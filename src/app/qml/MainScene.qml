@@ -1,0 +1,467 @@
+import QtQuick
+import Velmora.Ui
+import Velmora.Shell
+import Velmora.App
+
+// The main scene: the start-up object with its services, the table, the main
+// menu and the app-wide panels.
+Item {
+    id: scene
+    anchors.fill: parent
+    // Persian layouts are mirrored: what stands left in English stands right.
+    LayoutMirroring.enabled: !languageState.english
+    LayoutMirroring.childrenInherit: true
+
+    StartUpObject {
+        id: startUp
+    }
+    InputBridge {
+        id: input
+    }
+    MorrowViewService {
+        id: viewService
+        menuCanvas: menu
+        gameCanvas: table
+        chatButton: chatButton
+    }
+    LanguageView {
+        id: languageView
+        englishButtonHighlightImages: [englishHighlight]
+        persianButtonHighlightImages: [persianHighlight]
+    }
+    UiManager {
+        id: uiManager
+        menu: menu
+        inGame: table
+        possibleOnUis: []
+        exitAppCustomPanel: exitPanel.controller
+        quitCurrentGameCustomPanel: quitGamePanel.controller
+        tutorialCanvasGroup: tutorialPanel.controller
+        patchNotesCanvasGroup: patchNotesPanel.controller
+        happyParticleSystem: happy
+        version: "1.0.0"
+    }
+
+    // The table background under everything.
+    Rectangle {
+        anchors.fill: parent
+        gradient: Gradient {
+            GradientStop { position: 0; color: Theme.table }
+            GradientStop { position: 1; color: Theme.tableDeep }
+        }
+    }
+    Image {
+        anchors.fill: parent
+        source: "qrc:/assets/table/felt.svg"
+        fillMode: Image.Tile
+        sourceSize.width: 240
+            sourceSize.height: 240
+        opacity: 0.6
+    }
+
+    // The table of a match; shown by the match flow.
+    Item {
+        id: table
+        objectName: "table"
+        anchors.fill: parent
+        visible: false
+        opacity: 0
+        VButton {
+            MyCustomButton {}
+            id: chatButton
+            objectName: "chatButton"
+            visible: false
+            anchors.right: parent.right
+            anchors.bottom: parent.bottom
+            anchors.margins: Theme.margin
+            width: Theme.tapTarget
+            height: Theme.tapTarget
+            icon: "qrc:/assets/icons/chat.svg"
+        }
+    }
+
+    // The main menu.
+    Item {
+        id: menu
+        objectName: "menu"
+        anchors.fill: parent
+        MenuClass {}
+
+        VButton {
+
+            MyCustomButton {}
+            objectName: "optionsButton"
+            anchors.top: parent.top
+            anchors.right: parent.right
+            anchors.margins: Theme.margin
+            width: Theme.tapTarget
+            height: Theme.tapTarget
+            icon: "qrc:/assets/icons/settings.svg"
+            onTapped: optionsPanel.controller.OpenPanel()
+        }
+        VButton {
+            MyCustomButton {}
+            objectName: "profileButton"
+            anchors.top: parent.top
+            anchors.right: parent.right
+            anchors.rightMargin: Theme.margin * 2 + Theme.tapTarget
+            anchors.topMargin: Theme.margin
+            width: Theme.tapTarget
+            height: Theme.tapTarget
+            icon: "qrc:/assets/icons/profile.svg"
+            onTapped: profilePanel.controller.OpenPanel()
+        }
+        VButton {
+            MyCustomButton {}
+            objectName: "helpButton"
+            anchors.top: parent.top
+            anchors.left: parent.left
+            anchors.margins: Theme.margin
+            width: Theme.tapTarget
+            height: Theme.tapTarget
+            icon: "qrc:/assets/icons/help.svg"
+            onTapped: tutorialPanel.controller.OpenPanel()
+        }
+
+        VImage {
+            anchors.horizontalCenter: parent.horizontalCenter
+            y: 250
+            width: 340
+            height: 340
+            source: "qrc:/assets/app/icon.svg"
+        }
+        BiLabel {
+            anchors.horizontalCenter: parent.horizontalCenter
+            y: 620
+            width: 900
+            height: 140
+            fa: "ولمورا"
+            en: "Velmora"
+            color: Theme.gold
+            pixelSize: Theme.textTitle * 1.3
+            bold: true
+        }
+        BiLabel {
+            anchors.horizontalCenter: parent.horizontalCenter
+            y: 770
+            width: 900
+            height: 80
+            fa: "بازی پاسور دو نفره"
+            en: "The two-player fishing card game"
+            color: Theme.ivory
+            pixelSize: Theme.textBody
+        }
+
+        Column {
+            anchors.horizontalCenter: parent.horizontalCenter
+            y: 1010
+            spacing: Theme.margin
+            BiButton {
+                objectName: "playComputerButton"
+                width: 760
+                primary: true
+                picture: "qrc:/assets/icons/bot.svg"
+                fa: "بازی با کامپیوتر"
+                en: "Play the computer"
+                onTapped: input.offlineMatch()
+            }
+            BiButton {
+                objectName: "howToPlayButton"
+                width: 760
+                picture: "qrc:/assets/icons/cards.svg"
+                fa: "آموزش بازی"
+                en: "How to play"
+                onTapped: tutorialPanel.controller.OpenPanel()
+            }
+        }
+
+        // The language switch: each language names itself, so it can be
+        // found without reading the other.
+        Row {
+            anchors.horizontalCenter: parent.horizontalCenter
+            anchors.bottom: parent.bottom
+            anchors.bottomMargin: Theme.margin * 2
+            spacing: Theme.gap
+            Item {
+                width: 300
+                height: Theme.tapTarget
+                Rectangle {
+                    id: persianHighlight
+                    anchors.fill: parent
+                    radius: Theme.radius
+                    color: Theme.gold
+                    opacity: 1
+                }
+                VButton {
+                    MyCustomButton {}
+                    objectName: "persianButton"
+                    anchors.fill: parent
+                    anchors.margins: 6
+                    text: "فارسی"
+                    rightToLeft: true
+                    onTapped: if (languageState.english) input.language()
+                }
+            }
+            Item {
+                width: 300
+                height: Theme.tapTarget
+                Rectangle {
+                    id: englishHighlight
+                    anchors.fill: parent
+                    radius: Theme.radius
+                    color: Theme.gold
+                    opacity: 0
+                }
+                VButton {
+                    MyCustomButton {}
+                    objectName: "englishButton"
+                    anchors.fill: parent
+                    anchors.margins: 6
+                    text: "English"
+                    onTapped: if (!languageState.english) input.language()
+                }
+            }
+        }
+    }
+
+    // Which language shows, read off the English highlight for the two buttons.
+    QtObject {
+        id: languageState
+        readonly property bool english: englishHighlight.opacity > 0.5
+    }
+
+    OptionsPanel {
+        id: optionsPanel
+        objectName: "optionsPanel"
+        input: input
+    }
+    ProfilePanel {
+        id: profilePanel
+        objectName: "profilePanel"
+        input: input
+        english: languageState.english
+    }
+    ShellPanel {
+        id: privacyPanel
+        objectName: "privacyPanel"
+        titleFa: "حریم خصوصی"
+        titleEn: "Privacy"
+        boxHeight: 1000
+        closable: false
+        BiLabel {
+            anchors.left: parent.left
+            anchors.right: parent.right
+            height: 420
+            fa: "ولمورا برای ذخیره پیشرفت و جدول امتیازات، شناسه دستگاه، نام و امتیازهای شما را نگه می‌دارد. جزئیات را در صفحه حریم خصوصی بخوانید."
+            en: "To keep your progress and the leaderboards, Velmora stores your device id, your name and your scores. Read the details on the privacy page."
+        }
+        Column {
+            anchors.bottom: parent.bottom
+            anchors.horizontalCenter: parent.horizontalCenter
+            spacing: Theme.gap
+            BiButton {
+                objectName: "privacyRead"
+                width: 600
+                visible: privacyView.ppUrl !== ""
+                fa: "خواندن صفحه حریم خصوصی"
+                en: "Read the privacy page"
+                onTapped: privacyView.OnOpenPrivacyPolicyClicked()
+            }
+            BiButton {
+                objectName: "privacyAccept"
+                width: 600
+                primary: true
+                fa: "قبول دارم"
+                en: "I agree"
+                onTapped: privacyPanel.controller.ClosePanel()
+            }
+        }
+        PrivacyPolicyView {
+            id: privacyView
+            panel: privacyPanel.controller
+        }
+    }
+    NoticePanel {
+        id: noInternetPanel
+        objectName: "noInternetPanel"
+        titleFa: "اتصال به اینترنت"
+        titleEn: "No connection"
+        textFa: "برای این کار به اینترنت نیاز دارید. اتصال خود را بررسی کنید."
+        textEn: "This needs the internet. Please check your connection."
+        NoInternetView { noNetCustomPanel: noInternetPanel.controller }
+    }
+    NoticePanel {
+        id: myDisconnectPanel
+        objectName: "myDisconnectPanel"
+        titleFa: "قطع ارتباط"
+        titleEn: "Disconnected"
+        textFa: "ارتباط شما با بازی قطع شد و این دست را باختید."
+        textEn: "You were disconnected and lost this match."
+    }
+    NoticePanel {
+        id: opponentDisconnectPanel
+        objectName: "opponentDisconnectPanel"
+        titleFa: "حریف رفت"
+        titleEn: "Opponent left"
+        textFa: "حریف شما بازی را ترک کرد. شما برنده شدید!"
+        textEn: "Your opponent left the match. You win!"
+        DisconnectView {
+            myDisconnectPanel: myDisconnectPanel.controller
+            opponentDisconnectPanel: opponentDisconnectPanel.controller
+        }
+    }
+    NoticePanel {
+        id: abandonedPanel
+        objectName: "abandonedPanel"
+        titleFa: "بازی نیمه‌تمام"
+        titleEn: "Match abandoned"
+        textFa: "حریف شما بازی را نیمه‌کاره رها کرد."
+        textEn: "Your opponent abandoned the match."
+        YouGotAbandonedView { youGotAbandonedPanel: abandonedPanel.controller }
+    }
+    TutorialPanel {
+        id: tutorialPanel
+        objectName: "tutorialPanel"
+    }
+    ShellPanel {
+        id: patchNotesPanel
+        objectName: "patchNotesPanel"
+        titleFa: "تازه‌های این نسخه"
+        titleEn: "What's new"
+        boxHeight: 900
+        BiLabel {
+            anchors.fill: parent
+            anchors.bottomMargin: Theme.tapTarget + Theme.margin
+            alignment: Text.AlignLeft
+            verticalAlignment: Text.AlignTop
+            fa: "• بازی با کامپیوتر در دو سطح: معمولی و هوشمند\n• جمع کردن خودکار کارت‌ها\n• رابط فارسی و انگلیسی"
+            en: "• Play the computer at two levels: normal and smart\n• Automatic collecting of cards\n• Persian and English interface"
+        }
+        BiButton {
+            objectName: "patchNotesOk"
+            anchors.bottom: parent.bottom
+            anchors.horizontalCenter: parent.horizontalCenter
+            width: 400
+            primary: true
+            fa: "باشه"
+            en: "OK"
+            onTapped: patchNotesPanel.controller.ClosePanel()
+        }
+    }
+    ShellPanel {
+        id: exitPanel
+        objectName: "exitPanel"
+        titleFa: "خروج از بازی"
+        titleEn: "Leave Velmora"
+        boxHeight: 640
+        BiLabel {
+            anchors.left: parent.left
+            anchors.right: parent.right
+            height: 180
+            fa: "می‌خواهید از بازی خارج شوید؟"
+            en: "Do you want to quit the game?"
+        }
+        Row {
+            anchors.bottom: parent.bottom
+            anchors.horizontalCenter: parent.horizontalCenter
+            spacing: Theme.margin
+            BiButton {
+                objectName: "exitConfirm"
+                width: 360
+                primary: true
+                fa: "خروج"
+                en: "Quit"
+                onTapped: uiManager.ExitApp()
+            }
+            BiButton {
+                objectName: "exitCancel"
+                width: 360
+                fa: "ماندن"
+                en: "Stay"
+                onTapped: exitPanel.controller.ClosePanel()
+            }
+        }
+    }
+    ShellPanel {
+        id: quitGamePanel
+        objectName: "quitGamePanel"
+        titleFa: "ترک بازی"
+        titleEn: "Leave the match"
+        boxHeight: 640
+        BiLabel {
+            anchors.left: parent.left
+            anchors.right: parent.right
+            height: 180
+            fa: "اگر بازی را ترک کنید، این دست را می‌بازید."
+            en: "If you leave now, you lose this match."
+        }
+        Row {
+            anchors.bottom: parent.bottom
+            anchors.horizontalCenter: parent.horizontalCenter
+            spacing: Theme.margin
+            BiButton {
+                objectName: "quitGameConfirm"
+                width: 360
+                primary: true
+                fa: "ترک بازی"
+                en: "Leave"
+                onTapped: {
+                    input.quitCurrentGame()
+                    quitGamePanel.controller.ClosePanel()
+                }
+            }
+            BiButton {
+                objectName: "quitGameCancel"
+                width: 360
+                fa: "ادامه"
+                en: "Keep playing"
+                onTapped: quitGamePanel.controller.ClosePanel()
+            }
+        }
+    }
+
+    VParticles {
+        id: happy
+        anchors.centerIn: parent
+        width: 10
+        height: 10
+        count: 60
+    }
+
+    // The toast, over everything.
+    Item {
+        id: toast
+        objectName: "toast"
+        anchors.horizontalCenter: parent.horizontalCenter
+        y: 1500
+        width: 940
+        height: 260
+        visible: false
+        opacity: 0
+        Panel {
+            anchors.fill: parent
+        }
+        VLabel {
+            id: toastText
+            objectName: "toastText"
+            anchors.fill: parent
+            anchors.margins: Theme.margin
+            horizontalAlignment: Text.AlignHCenter
+            wrapMode: Text.WordWrap
+        }
+        GlobalPopUpView {
+            popup: toast
+            text: toastText
+        }
+    }
+
+    VLabel {
+        objectName: "frameCounter"
+        visible: false
+        anchors.left: parent.left
+        anchors.bottom: parent.bottom
+        anchors.margins: 8
+        font.pixelSize: Theme.textSmall
+        color: Theme.muted
+    }
+}

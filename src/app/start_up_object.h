@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QtQml/qqmlregistration.h>
+
+#include "platform/qt/scene_behaviour.h"
+#include "platform/qt/scene_host.h"
+
+namespace velmora::app {
+
+// The start-up object of the main scene. When the scene has made it, the
+// phone gathers the services on it and starts the feature tree, before any
+// other behaviour of the scene starts.
+class StartUpObject : public velmora::qt::SceneBehaviour {
+    Q_OBJECT
+    QML_ELEMENT
+
+  public:
+    using SceneBehaviour::SceneBehaviour;
+
+  protected:
+    void created() override {
+        if (host() != nullptr) host()->announceStartUp(this);
+    }
+};
+
+}  // namespace velmora::app

@@ -1,0 +1,49 @@
+import QtQuick
+import Velmora.Ui
+import Velmora.Shell
+
+// A text of the interface in both languages: two labels, each marked with its
+// language; the language view shows the one of the chosen language.
+Item {
+    id: root
+    property string fa
+    property string en
+    property int pixelSize: Theme.textBody
+    property color color: Theme.ivory
+    property bool bold: false
+    property int wrapMode: Text.WordWrap
+    property int alignment: Text.AlignHCenter
+    property int verticalAlignment: Text.AlignVCenter
+    implicitWidth: Math.max(faLabel.implicitWidth, enLabel.implicitWidth)
+    implicitHeight: Math.max(faLabel.implicitHeight, enLabel.implicitHeight)
+
+    VLabel {
+        id: faLabel
+        objectName: root.objectName !== "" ? root.objectName + "Fa" : ""
+        anchors.fill: parent
+        text: root.fa
+        persian: true
+        rightToLeft: true
+        color: root.color
+        font.pixelSize: root.pixelSize
+        font.bold: root.bold
+        wrapMode: root.wrapMode
+        horizontalAlignment: root.alignment
+        verticalAlignment: root.verticalAlignment
+        LanguageText { myLanguage: 0 }
+    }
+    VLabel {
+        id: enLabel
+        objectName: root.objectName !== "" ? root.objectName + "En" : ""
+        anchors.fill: parent
+        languageShown: false
+        text: root.en
+        color: root.color
+        font.pixelSize: root.pixelSize
+        font.bold: root.bold
+        wrapMode: root.wrapMode
+        horizontalAlignment: root.alignment
+        verticalAlignment: root.verticalAlignment
+        LanguageText { myLanguage: 1 }
+    }
+}

@@ -1,0 +1,76 @@
+import QtQuick
+import Velmora.Ui
+import Velmora.Shell
+
+// The settings: sound, music, the computer's strength, collecting and the
+// reminders.
+ShellPanel {
+    id: root
+    property InputBridge input
+    titleFa: "تنظیمات"
+    titleEn: "Settings"
+    boxHeight: 1300
+
+    Column {
+        anchors.fill: parent
+        spacing: Theme.gap
+        OptionRow {
+            id: sound
+            objectName: "soundOption"
+            fa: "صدای بازی"
+            en: "Sound effects"
+            onTapped: root.input.sound(!onMark.visible)
+            SoundView { sfxToggle: soundState }
+            QtObject {
+                id: soundState
+                property bool isOn: true
+                onIsOnChanged: { sound.onMark.visible = isOn; sound.offMark.visible = !isOn }
+            }
+        }
+        OptionRow {
+            id: music
+            objectName: "musicOption"
+            fa: "موسیقی"
+            en: "Music"
+            onTapped: root.input.music(!onMark.visible)
+            MusicView { musToggle: musicState }
+            QtObject {
+                id: musicState
+                property bool isOn: true
+                onIsOnChanged: { music.onMark.visible = isOn; music.offMark.visible = !isOn }
+            }
+        }
+        OptionRow {
+            id: smart
+            objectName: "smartBotOption"
+            fa: "کامپیوتر هوشمند"
+            en: "Smart computer"
+            onTapped: root.input.smartBotMode(!onMark.visible)
+            SmartBotModeView { shownWhileSet: smart.onMark; shownWhileCleared: smart.offMark }
+        }
+        OptionRow {
+            id: collect
+            objectName: "autoCollectOption"
+            fa: "جمع کردن خودکار"
+            en: "Collect cards for me"
+            onTapped: root.input.autoCollectMode()
+            AutoCollectView { shownWhileSet: collect.onMark; shownWhileCleared: collect.offMark }
+        }
+        OptionRow {
+            id: collectNotice
+            objectName: "collectNoticeOption"
+            fa: "اعلان جمع کردن خودکار"
+            en: "Tell me when cards are collected"
+            onTapped: root.input.collectorNotification()
+            CollectorNotificationAllowedView { shownWhileSet: collectNotice.onMark; shownWhileCleared: collectNotice.offMark }
+        }
+        OptionRow {
+            id: reminders
+            objectName: "remindersOption"
+            fa: "یادآوری‌ها"
+            en: "Reminders"
+            onTapped: root.input.localNotification()
+            LocalNotificationAllowedView { shownWhileSet: reminders.onMark; shownWhileCleared: reminders.offMark }
+        }
+    }
+}

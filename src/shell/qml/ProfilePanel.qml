@@ -1,0 +1,78 @@
+import QtQuick
+import Velmora.Ui
+import Velmora.Shell
+
+// The player's own profile: name, contact e-mail, social handles, province,
+// and whether others may open it.
+ShellPanel {
+    id: root
+    property InputBridge input
+    property bool english: false
+    titleFa: "نمایه من"
+    titleEn: "My profile"
+    boxHeight: 1560
+
+    Column {
+        anchors.fill: parent
+        spacing: Theme.gap
+
+        BiLabel { width: parent.width; height: 64; pixelSize: Theme.textSmall + 4; fa: "نام (حروف انگلیسی)"; en: "Name (Latin letters)"; alignment: Text.AlignLeft; color: Theme.gold }
+        VTextInput {
+            id: nameField
+            objectName: "nameField"
+            width: parent.width
+            maximumLength: 40
+            placeholderText: root.english ? "Your name" : "نام شما"
+            onEditingFinished: nameView.OnNameInputFieldFinish(text)
+            PlayerNameView { id: nameView; inputField: nameField }
+        }
+        BiLabel { width: parent.width; height: 64; pixelSize: Theme.textSmall + 4; fa: "اینستاگرام"; en: "Instagram"; alignment: Text.AlignLeft; color: Theme.gold }
+        VTextInput {
+            id: instagramField
+            objectName: "instagramField"
+            width: parent.width
+            placeholderText: "@"
+            onEditingFinished: root.input.instagram(text)
+            MyInstagramView { inptField: instagramField }
+        }
+        BiLabel { width: parent.width; height: 64; pixelSize: Theme.textSmall + 4; fa: "تلگرام"; en: "Telegram"; alignment: Text.AlignLeft; color: Theme.gold }
+        VTextInput {
+            id: telegramField
+            objectName: "telegramField"
+            width: parent.width
+            placeholderText: "@"
+            onEditingFinished: root.input.telegram(text)
+            MyTelegramView { inptField: telegramField }
+        }
+        BiLabel { width: parent.width; height: 64; pixelSize: Theme.textSmall + 4; fa: "استان"; en: "Province"; alignment: Text.AlignLeft; color: Theme.gold }
+        VDropDown {
+            id: province
+            objectName: "provinceDropDown"
+            width: parent.width
+            rightToLeft: !root.english
+            model: root.english ? Provinces.en : Provinces.fa
+            onUserSelected: index => root.input.state(index)
+            MyStateView { dropDown: province }
+        }
+        Item {
+            width: parent.width
+            height: Theme.tapTarget
+            BiLabel {
+                anchors.left: parent.left
+                anchors.right: publicToggle.left
+                height: parent.height
+                fa: "دیگران نمایه مرا ببینند"
+                en: "Others may see my profile"
+                alignment: Text.AlignLeft
+            }
+            VToggle {
+                id: publicToggle
+                objectName: "publicProfileToggle"
+                anchors.right: parent.right
+                width: 200
+                onUserToggled: isOn => root.input.publicProfile(isOn)
+                MyPublicProfileView { toggle: publicToggle }
+            }
+        }
+    }
+}

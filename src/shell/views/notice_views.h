@@ -1,0 +1,113 @@
+#pragma once
+
+#include <QtQml/qqmlregistration.h>
+#include <QQuickItem>
+#include <QString>
+
+#include "core_state/core_listeners.h"
+#include "model/game_listeners.h"
+#include "model/scene_listener.h"
+#include "shell/views/my_custom_panel.h"
+#include "shell/views/shell_view.h"
+
+namespace velmora::shell {
+
+// The privacy notice: shown at the first start, and again whenever the backend
+// names a different policy page.
+class PrivacyPolicyView : public velmora::shell::ShellView,
+                          public core_state::IPlayfabTitleDataListener {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(velmora::shell::MyCustomPanel* panel MEMBER panel_ REQUIRED)
+    Q_PROPERTY(QString ppUrl MEMBER ppUrl_ NOTIFY ppUrlChanged)
+
+  public:
+    static constexpr const char* kKey = "PrivacyPolicy";
+    using ShellView::ShellView;
+    void OnPlayfabTitleData(core_state::CoreEntity& entity,
+                            const std::map<std::string, std::string>& value) override;
+    Q_INVOKABLE void OnOpenPrivacyPolicyClicked();
+
+  signals:
+    void ppUrlChanged();
+
+  protected:
+    void started() override;
+
+  private:
+    MyCustomPanel* panel_ = nullptr;
+    QString ppUrl_;
+};
+
+// Opens "you left" or "your opponent left" when an online match ends so, and
+// closes both when a match begins. It follows the table, so it attaches again
+// after every reset.
+class DisconnectView : public velmora::shell::ShellView,
+                       public model::ISceneListener,
+                       public model::IGameStartListener,
+                       public core_state::IOpponentLeftOnlineMatchListener,
+                       public core_state::IYouLeftOnlineMatchListener {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(velmora::shell::MyCustomPanel* myDisconnectPanel MEMBER mine_ REQUIRED)
+    Q_PROPERTY(velmora::shell::MyCustomPanel* opponentDisconnectPanel MEMBER opponents_ REQUIRED)
+
+  public:
+    using ShellView::ShellView;
+    void CreateListener() override;
+    void OnGameStart(model::GameEntity& entity) override;
+    void OnOpponentLeftOnlineMatch(core_state::CoreEntity& /*entity*/) override {
+        opponents_->OpenPanel();
+    }
+    void OnYouLeftOnlineMatch(core_state::CoreEntity& /*entity*/) override { mine_->OpenPanel(); }
+
+  protected:
+    void started() override;
+
+  private:
+    MyCustomPanel* mine_ = nullptr;
+    MyCustomPanel* opponents_ = nullptr;
+};
+
+// "Your opponent left you": opens on YouGotAbandon, closes when the abandon
+// counter is back at zero.
+class YouGotAbandonedView : public velmora::shell::ShellView,
+                            public core_state::IYouGotAbandonListener,
+                            public core_state::IAbandonListener {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(velmora::shell::MyCustomPanel* youGotAbandonedPanel MEMBER panel_ REQUIRED)
+
+  public:
+    using ShellView::ShellView;
+    void OnYouGotAbandon(core_state::CoreEntity& entity) override;
+    void OnAbandon(core_state::CoreEntity& entity, int value) override;
+
+  protected:
+    void started() override;
+
+  private:
+    MyCustomPanel* panel_ = nullptr;
+};
+
+// Shows its panel when the connection is lost during a match.
+class InternetDisconnectedView : public velmora::shell::ShellView,
+                                 public core_state::IInternetDisconnectedListener {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(QQuickItem* panel MEMBER panel_ REQUIRED)
+
+  public:
+    using ShellView::ShellView;
+    void OnInternetDisconnected(core_state::CoreEntity& entity) override;
+
+  protected:
+    void started() override {
+        contexts().core.createEntity().AddInternetDisconnectedListener(this);
+    }
+
+  private:
+    QQuickItem* panel_ = nullptr;
+};
+
+}  // namespace velmora::shell

@@ -1,0 +1,108 @@
+#include "shell/views/option_views.h"
+
+#include "core_state/core_context.h"
+#include "core_state/core_entity.h"
+#include "model/meta_components.h"
+#include "model/services/sound_service.h"
+#include "platform/qt/scene_objects.h"
+
+namespace velmora::shell {
+
+void FlagSwitchView::show(bool set) {
+    qt::setActive(whileSet_, set);
+    qt::setActive(whileCleared_, !set);
+}
+
+void SmartBotModeView::started() {
+    auto& e = contexts().core.createEntity();
+    e.AddSmartBotModeListener(this);
+    e.AddSmartBotModeRemovedListener(this);
+}
+
+void LocalNotificationAllowedView::started() {
+    auto& e = contexts().core.createEntity();
+    e.AddLocalNotificationAllowedListener(this);
+    e.AddLocalNotificationAllowedRemovedListener(this);
+}
+
+void CollectorNotificationAllowedView::started() {
+    auto& e = contexts().core.createEntity();
+    e.AddCollectorNotificationAllowedListener(this);
+    e.AddCollectorNotificationAllowedRemovedListener(this);
+}
+
+void ChatMuteView::started() {
+    auto& e = contexts().core.createEntity();
+    e.AddMuteChatListener(this);
+    e.AddMuteChatRemovedListener(this);
+}
+
+void AutoCollectView::started() {
+    auto& e = contexts().core.createEntity();
+    e.AddAutoCollectModeListener(this);
+    e.AddAutoCollectModeRemovedListener(this);
+}
+
+void AutoCollectView::OnAutoCollectMode(core_state::CoreEntity&) {
+    show(true);
+    if (mainImage_ != nullptr) tweens().fade(mainImage_, 1.0F, kFadeSeconds);
+}
+
+void AutoCollectView::OnAutoCollectModeRemoved(core_state::CoreEntity&) {
+    show(false);
+    if (mainImage_ != nullptr) tweens().fade(mainImage_, 0.4F, kFadeSeconds);
+}
+
+void MenuClass::enabled() {
+    if (!hasWorld()) return;
+    contexts().core.isOnMainMenu(true);
+    if (showings_++ > 0) engine().log().info("Menu Is Enabled");
+}
+
+void MenuClass::disabled() {
+    if (hasWorld()) contexts().core.isOnMainMenu(false);
+}
+
+}  // namespace velmora::shell
+
+namespace velmora::shell {
+
+namespace {
+model::ISoundService* soundService(model::Contexts& contexts) {
+    return contexts.meta.hasSoundService() ? contexts.meta.soundService().Service : nullptr;
+}
+}  // namespace
+
+void SoundView::started() {
+    auto& e = contexts().core.createEntity();
+    e.AddSfxSoundEnableListener(this);
+    e.AddSfxSoundEnableRemovedListener(this);
+}
+
+void SoundView::OnSfxSoundEnable(core_state::CoreEntity&) {
+    toggle_->setProperty("isOn", true);
+    if (auto* sound = soundService(contexts())) sound->MuteSfxSound(false);
+}
+
+void SoundView::OnSfxSoundEnableRemoved(core_state::CoreEntity&) {
+    toggle_->setProperty("isOn", false);
+    if (auto* sound = soundService(contexts())) sound->MuteSfxSound(true);
+}
+
+void MusicView::started() {
+    auto& e = contexts().core.createEntity();
+    e.AddMusicEnableListener(this);
+    e.AddMusicEnableRemovedListener(this);
+}
+
+void MusicView::OnMusicEnable(core_state::CoreEntity&) {
+    toggle_->setProperty("isOn", true);
+    if (auto* sound = soundService(contexts())) sound->MuteMusic(false);
+}
+
+void MusicView::OnMusicEnableRemoved(core_state::CoreEntity&) {
+    toggle_->setProperty("isOn", false);
+    if (auto* sound = soundService(contexts())) sound->MuteMusic(true);
+}
+
+}  // namespace velmora::shell

@@ -1,0 +1,67 @@
+#include "shell/views/profile_views.h"
+
+#include <QRegularExpression>
+
+#include "core_state/core_context.h"
+#include "core_state/core_entity.h"
+#include "model/meta_components.h"
+#include "model/services/input_service.h"
+#include "platform/qt/scene_objects.h"
+
+namespace velmora::shell {
+
+namespace {
+constexpr qsizetype kLongestName = 12;
+}
+
+bool isEligiblePlayerName(const QString& text) {
+    static const QRegularExpression kPattern(QStringLiteral("^[a-zA-Z0-9 ]+$"));
+    return !text.isEmpty() && text.size() <= kLongestName && kPattern.match(text).hasMatch();
+}
+
+void PlayerNameView::OnPlayerName(core_state::CoreEntity& /*entity*/, const std::string& value) {
+    if (value.empty()) {
+        qt::setActive(prompt_, true);
+        return;
+    }
+    qt::setActive(prompt_, false);
+    const QString name = QString::fromStdString(value);
+    input_->setProperty("text", name);
+    if (additional_ != nullptr) additional_->setProperty("text", name);
+}
+
+void PlayerNameView::OnNameInputFieldFinish(const QString& text) {
+    if (!isEligiblePlayerName(text)) {
+        input_->setProperty("text", QString::fromUtf8(kWarning));
+        return;
+    }
+    input_->setProperty("text", text);
+    if (contexts().meta.hasInputService()) {
+        contexts().meta.inputService().instance->OnNameInputFieldClickedActionInvoke(
+            text.toStdString());
+    }
+    if (additional_ != nullptr) additional_->setProperty("text", text);
+}
+
+void MyInstagramView::OnMyInstagram(core_state::CoreEntity& /*entity*/, const std::string& value) {
+    qt::setActive(placeholder_, false);
+    input_->setProperty("text", QString::fromStdString(value));
+}
+
+void MyTelegramView::OnMyTelegram(core_state::CoreEntity& /*entity*/, const std::string& value) {
+    qt::setActive(placeholder_, false);
+    input_->setProperty("text", QString::fromStdString(value));
+}
+
+void MyStateView::OnMyState(core_state::CoreEntity& /*entity*/, core_state::StatesEnum value) {
+    dropDown_->setProperty("currentIndex", static_cast<int>(value));
+}
+
+void MyPublicProfileView::started() {
+    toggle_->setProperty("isOn", contexts().core.isMyProfilePublic());
+    auto& e = contexts().core.createEntity();
+    e.AddMyProfilePublicListener(this);
+    e.AddMyProfilePublicRemovedListener(this);
+}
+
+}  // namespace velmora::shell
