@@ -1,0 +1,88 @@
+#include "rules/logic/capture.h"
+
+#include <algorithm>
+
+namespace velmora::rules {
+
+int countCombinations(std::span<const int> numbers, int target) {
+    int count = 0;
+    for (std::size_t i = 0; i < numbers.size(); ++i) {
+        if (numbers[i] == target) ++count;
+        count += countCombinations(numbers.subspan(i + 1), target - numbers[i]);
+    }
+    return count;
+}
+
+bool canCapture(int number, std::span<const int> table) {
+    if (number == kJack) {
+        return std::any_of(table.begin(), table.end(), [](int n) { return n < kQueen; });
+    }
+    if (isPicture(number)) return std::find(table.begin(), table.end(), number) != table.end();
+    return countCombinations(table, kCaptureSum - number) > 0;
+}
+
+CaptureDecision decideCapture(std::optional<int> played, std::span<const int> marked) {
+    CaptureDecision decision;
+    // Marks can outlive the played card (it was just captured by rank while
+    // other marks stayed): without a played card nothing is taken.
+    if (!played || *played == kJack) return decision;
+    int sum = *played;
+    for (int number : marked) sum += number;
+    if (sum == kCaptureSum) {
+        decision.capture = true;
+        for (std::size_t i = 0; i < marked.size(); ++i) decision.taken.push_back(i);
+        return decision;
+    }
+    if (isPicture(*played)) {
+        for (std::size_t i = 0; i < marked.size(); ++i) {
+            if (marked[i] == *played) decision.taken.push_back(i);
+        }
+        decision.capture = !decision.taken.empty();
+    }
+    return decision;
+}
+
+std::vector<std::vector<std::size_t>> subsetsSummingTo(std::span<const int> table, int target) {
+    std::vector<std::vector<std::size_t>> found;
+    if (table.empty() || table.size() >= 32 || target <= 0) return found;
+    // A counter with one bit per table card, stepped like the smart bot's wheel.
+    const std::uint32_t end = 1U << table.size();
+    for (std::uint32_t mask = 1; mask < end; ++mask) {
+        int sum = 0;
+        for (std::size_t i = 0; i < table.size(); ++i) {
+            if ((mask >> i) & 1U) sum += table[i];
+        }
+        if (sum != target) continue;
+        std::vector<std::size_t> positions;
+        for (std::size_t i = 0; i < table.size(); ++i) {
+            if ((mask >> i) & 1U) positions.push_back(i);
+        }
+        found.push_back(std::move(positions));
+    }
+    return found;
+}
+
+SingleCapture findSingleCapture(int number, std::span<const int> table) {
+    SingleCapture result;
+    if (number == kJack) return result;
+    if (isPicture(number)) {
+        for (std::size_t i = 0; i < table.size(); ++i) {
+            if (table[i] == number) result.positions.push_back(i);
+        }
+        result.count = static_cast<int>(result.positions.size());
+        if (result.count != 1) result.positions.clear();
+        return result;
+    }
+    result.count = countCombinations(table, kCaptureSum - number);
+    if (result.count == 1) result.positions = subsetsSummingTo(table, kCaptureSum - number).front();
+    return result;
+}
+
+bool emptyTableHoldsBackJacks(bool tableEmpty, std::span<const int> moverHand) {
+    if (!tableEmpty || moverHand.size() == 1) return false;
+    const bool onlyJacks = !moverHand.empty() && std::all_of(moverHand.begin(), moverHand.end(),
+                                                             [](int n) { return n == kJack; });
+    return !onlyJacks;
+}
+
+}  // namespace velmora::rules

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <vector>
+
+#include "rules/logic/cards.h"
+
+namespace velmora::rules {
+
+// The number of sets of table cards (by position, so two equal numbers are two
+// members) whose numbers add up to `target`.
+int countCombinations(std::span<const int> numbers, int target);
+
+// Whether a card of `number` played onto `table` can capture anything.
+bool canCapture(int number, std::span<const int> table);
+
+// What the capture test decides from the played card and the marked table cards.
+struct CaptureDecision {
+    bool capture = false;
+    // Positions within the marked list that are taken, the played card besides.
+    std::vector<std::size_t> taken;
+};
+
+// A played card (none when no card is selected) with its marked table cards:
+// eleven in all takes them all; a queen or king takes the marked cards of its
+// rank. A jack, or no played card, takes nothing here.
+CaptureDecision decideCapture(std::optional<int> played, std::span<const int> marked);
+
+// Auto-collect: the single set of table positions that a card of `number` takes,
+// when there is exactly one; `count` tells how many there are (0, 1 or more).
+struct SingleCapture {
+    int count = 0;
+    std::vector<std::size_t> positions;
+};
+SingleCapture findSingleCapture(int number, std::span<const int> table);
+
+// Every set of table positions adding up to `target`, in counting order ({1st},
+// {2nd}, {1st, 2nd}, {3rd}, ...): the walk of the smart bot's options.
+std::vector<std::vector<std::size_t>> subsetsSummingTo(std::span<const int> table, int target);
+
+// Empty table at a change of turn: no card on the table and the mover does not
+// hold exactly one card. A hand of jacks only is not held back either, so that
+// it can lead.
+bool emptyTableHoldsBackJacks(bool tableEmpty, std::span<const int> moverHand);
+
+}  // namespace velmora::rules

@@ -1,0 +1,117 @@
+#include "rules/systems/soor_feature.h"
+
+#include "platform/ecs/reactive_builder.h"
+#include "platform/engine/engine.h"
+#include "rules/systems/table.h"
+
+namespace velmora::rules {
+namespace {
+
+using Env = std::shared_ptr<RulesEnv>;
+constexpr int kSarbazSoorCount = 2;
+
+bool sweepPossible(Contexts& contexts) {
+    return contexts.game.getGroup(GameMatcher::Mid).empty() &&
+           contexts.game.getGroup(GameMatcher::Deck).count() >= kSweepNeedsStock;
+}
+
+void addSweeps(Contexts& contexts, int seat, int count) {
+    if (seat == 1) {
+        const int before = contexts.game.hasPlayer1Soors() ? contexts.game.player1Soors().value : 0;
+        contexts.game.ReplacePlayer1Soors(before + count);
+    } else {
+        const int before = contexts.game.hasPlayer2Soors() ? contexts.game.player2Soors().value : 0;
+        contexts.game.ReplacePlayer2Soors(before + count);
+    }
+}
+
+ecs::SystemPtr SetSarbazSoorAvailabilityOnInitializeSystem(Contexts& contexts) {
+    return ecs::initializeSystem("SetSarbazSoorAvailabilityOnInitializeSystem",
+                                 [&contexts] { contexts.core.isSarbazSoorAvailable(true); });
+}
+
+ecs::SystemPtr CreateSoorsWithWonByPlayerSystem(Contexts& contexts) {
+    return contexts.game.onAdded(GameMatcher::WonByPlayer)
+        .named("CreateSoorsWithWonByPlayerSystem")
+        .where([](GameEntity& e) { return e.hasWonByPlayer(); })
+        .all([&contexts](std::span<GameEntity* const> batch) {
+            if (!sweepPossible(contexts)) return;
+            const int self = localSeat(contexts);
+            for (GameEntity* card : batch) {
+                if (card->card().cardNumber == kJack) return;
+                if (card->isWonByJack()) continue;
+                const int seat = card->wonByPlayer().playerID;
+                if (self != 0 && seat == self) {
+                    addSweeps(contexts, seat, 1);
+                    return;
+                }
+                if (contexts.game.isVsBotGame() && seat == 1) {
+                    addSweeps(contexts, 1, 1);
+                    return;
+                }
+            }
+        });
+}
+
+ecs::SystemPtr CreateSarbazSoorsWithWonByPlayerSystem(Contexts& contexts, const Env& env) {
+    return contexts.game.onAdded(GameMatcher::WonByPlayer)
+        .named("CreateSarbazSoorsWithWonByPlayerSystem")
+        .where([](GameEntity& e) { return e.hasWonByPlayer(); })
+        .all([&contexts, env](std::span<GameEntity* const> batch) {
+            if (!contexts.core.isSarbazSoorAvailable() || !sweepPossible(contexts)) return;
+            const bool onlyJacks = std::all_of(batch.begin(), batch.end(), [](GameEntity* card) {
+                return card->card().cardNumber == kJack;
+            });
+            if (!onlyJacks) return;
+            const int self = localSeat(contexts);
+            for (GameEntity* card : batch) {
+                env->engine.analytics().logEvent("SarbazSoor");
+                env->engine.log().info("sarbaz soor");
+                const int seat = card->wonByPlayer().playerID;
+                if (self != 0 && seat == self) {
+                    addSweeps(contexts, seat, kSarbazSoorCount);
+                    return;
+                }
+                // Against a stand-in for an online opponent the bot's jack-on-jacks
+                // sweep goes uncounted, as an opponent's would.
+                if (contexts.game.isOfflineGame()) {
+                    addSweeps(contexts, seat == 1 ? 1 : 2, kSarbazSoorCount);
+                    return;
+                }
+            }
+        });
+}
+
+ecs::SystemPtr ChangeTurnWithWonSystem(Contexts& contexts) {
+    return contexts.game.onAdded(GameMatcher::WonByPlayer)
+        .named("ChangeTurnWithWonSystem")
+        .where([](GameEntity& e) { return e.hasWonByPlayer(); })
+        .all([&contexts](std::span<GameEntity* const> batch) {
+            // The bot's capture passes the turn once all of it is collected.
+            if (!contexts.game.getGroup(GameMatcher::WonByBot).empty()) return;
+            for (GameEntity* card : batch) {
+                const int seat = card->wonByPlayer().playerID;
+                if (seat == 1 && turnOf(contexts) != 2) {
+                    contexts.game.ReplaceTurn(2);
+                    return;
+                }
+                if (seat != 1 && turnOf(contexts) != 1) {
+                    contexts.game.ReplaceTurn(1);
+                    return;
+                }
+            }
+        });
+}
+
+}  // namespace
+
+std::unique_ptr<ecs::Feature> SoorFeature(Contexts& contexts, const Env& env) {
+    auto feature = std::make_unique<ecs::Feature>("SoorFeature");
+    feature->add(SetSarbazSoorAvailabilityOnInitializeSystem(contexts));
+    feature->add(CreateSoorsWithWonByPlayerSystem(contexts));
+    feature->add(CreateSarbazSoorsWithWonByPlayerSystem(contexts, env));
+    feature->add(ChangeTurnWithWonSystem(contexts));
+    return feature;
+}
+
+}  // namespace velmora::rules

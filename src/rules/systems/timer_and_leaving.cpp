@@ -1,0 +1,123 @@
+// The clocks, the quit control and the reset: the small features of the rules
+// that hold a few systems each.
+
+#include "core_state/core_matcher.h"
+#include "model/game_manager.h"
+#include "platform/ecs/reactive_builder.h"
+#include "platform/engine/engine.h"
+#include "rules/systems/small_features.h"
+#include "rules/systems/table.h"
+
+namespace velmora::rules {
+namespace {
+
+using Env = std::shared_ptr<RulesEnv>;
+using core_state::CoreEntity;
+using core_state::CoreMatcher;
+
+ecs::SystemPtr AddDeltaTimeToCoreTimerSystem(Contexts& contexts, const Env& env) {
+    return contexts.core.onAdded(CoreMatcher::CoreTimer)
+        .named("AddDeltaTimeToCoreTimerSystem")
+        .where([](CoreEntity& e) { return e.hasCoreTimer(); })
+        .each([env](CoreEntity& timer) {
+            timer.ReplaceCoreTimer(timer.coreTimer().Value + env->engine.clock().deltaTime());
+        });
+}
+
+ecs::SystemPtr AddDeltatimeToGameTimerSystem(Contexts& contexts, const Env& env) {
+    return contexts.game.onAdded(GameMatcher::GameTimer)
+        .named("AddDeltatimeToGameTimerSystem")
+        .where([](GameEntity& e) { return e.hasGameTimer(); })
+        .each([env](GameEntity& timer) {
+            timer.ReplaceGameTimer(timer.gameTimer().Value + env->engine.clock().deltaTime());
+        });
+}
+
+void requestReset(Contexts& contexts) {
+    contexts.core.createEntity().isResetGameContext(true);
+}
+
+ecs::SystemPtr QuitCurrentGameAndDoTheRequiredActionsWithQuitCurrentGameClickedSystem(
+    Contexts& contexts, const Env& env) {
+    return contexts.core.onAdded(CoreMatcher::OnCurrentGameQuitClicked)
+        .named("QuitCurrentGameAndDoTheRequiredActionsWithQuitCurrentGameClickedSystem")
+        .where([](CoreEntity& e) { return e.isOnCurrentGameQuitClicked(); })
+        .each([&contexts, env](CoreEntity&) {
+            engine::Log& log = env->engine.log();
+            if (contexts.game.isOfflineGame()) {
+                requestReset(contexts);
+                if (env->onQuitCurrentGame) env->onQuitCurrentGame();
+                log.error("1");
+            } else if (contexts.core.isBluetoothGame()) {
+                log.error("2");
+                if (env->onQuitCurrentGame) env->onQuitCurrentGame();
+                contexts.core.isILeftBluetoothGame(true);
+            } else {
+                requestReset(contexts);
+                if (!contexts.game.isVsBotGame()) {
+                    log.error("5");
+                    if (env->leaveRoom) env->leaveRoom();
+                } else {
+                    log.error("3");
+                    if (contexts.game.isGameStart()) {
+                        log.error("4");
+                        contexts.core.createEntity().isYouLeftOnlineMatch(true);
+                    }
+                }
+            }
+        });
+}
+
+ecs::SystemPtr CreateResetContextWithOnMainMenuSystem(Contexts& contexts) {
+    return contexts.core.onAdded(CoreMatcher::OnMainMenu)
+        .named("CreateResetContextWithOnMainMenuSystem")
+        .where([](CoreEntity& e) { return e.isOnMainMenu(); })
+        .all([&contexts](std::span<CoreEntity* const>) {
+            if (!contexts.core.isBluetoothGame()) requestReset(contexts);
+        });
+}
+
+ecs::SystemPtr ResetGameContextWithContextResetSystem(Contexts& contexts, const Env& env) {
+    return contexts.core.onAdded(CoreMatcher::ResetGameContext)
+        .named("ResetGameContextWithContextResetSystem")
+        .where([](CoreEntity& e) { return e.isResetGameContext(); })
+        .all([env](std::span<CoreEntity* const>) {
+            env->engine.log().error("Context reset");
+            env->manager.ResetGameContext();
+        });
+}
+
+ecs::SystemPtr DestroyGameEntitiesWithDestorySystem(Contexts& contexts) {
+    return contexts.game.onAdded(GameMatcher::Destroyed)
+        .named("DestroyGameEntitiesWithDestorySystem")
+        .where([](GameEntity& e) { return e.isDestroyed(); })
+        .each([](GameEntity& entity) { entity.destroy(); });
+}
+
+}  // namespace
+
+std::unique_ptr<ecs::Feature> TimerFeature(Contexts& contexts, const Env& env) {
+    auto feature = std::make_unique<ecs::Feature>("TimerFeature");
+    feature->add(AddDeltaTimeToCoreTimerSystem(contexts, env));
+    feature->add(AddDeltatimeToGameTimerSystem(contexts, env));
+    return feature;
+}
+
+std::unique_ptr<ecs::Feature> QuitCurrentGameFeature(Contexts& contexts, const Env& env) {
+    auto feature = std::make_unique<ecs::Feature>("QuitCurrentGameFeature");
+    feature->add(
+        QuitCurrentGameAndDoTheRequiredActionsWithQuitCurrentGameClickedSystem(contexts, env));
+    return feature;
+}
+
+std::unique_ptr<ecs::Feature> ResetFeature(Contexts& contexts, const Env& env) {
+    // The wins and coins for an opponent who left come first; they belong to
+    // later work and are put in front of these then.
+    auto feature = std::make_unique<ecs::Feature>("ResetFeature");
+    feature->add(CreateResetContextWithOnMainMenuSystem(contexts));
+    feature->add(ResetGameContextWithContextResetSystem(contexts, env));
+    feature->add(DestroyGameEntitiesWithDestorySystem(contexts));
+    return feature;
+}
+
+}  // namespace velmora::rules

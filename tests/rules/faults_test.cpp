@@ -1,0 +1,125 @@
+#include <gtest/gtest.h>
+
+#include "headless_match.h"
+
+namespace velmora::testing {
+namespace {
+
+GameEntity& putCard(model::Contexts& contexts, int number, model::CardType type) {
+    GameEntity& card = contexts.game.createEntity();
+    card.AddCard(number, type);
+    return card;
+}
+
+TEST(FaultsTest, TheBotHandsTheTurnBackOnlyOnceItsCaptureIsCollectedAndItsJackHasSwept) {
+    for (bool smart : {false, true}) {
+        for (std::uint64_t seed = 21; seed <= 26; ++seed) {
+            SCOPED_TRACE((smart ? "smart seed " : "normal seed ") + std::to_string(seed));
+            HeadlessMatch match("settled-" + std::to_string(seed) + (smart ? "s" : "n"), smart);
+            model::GameContext& game = match.contexts().game;
+            int early = 0;
+            match.afterFrame = [&] {
+                if (!game.hasTurn() || game.turn().turnID != 2) return;
+                if (!game.getGroup(GameMatcher::WonByBot).empty()) ++early;
+                for (GameEntity* jack : game.getGroup(GameMatcher::JackDelayTimer).entities()) {
+                    if (jack->hasPlayer() && jack->player().playerID == 1) ++early;
+                }
+            };
+            match.engine().random().setSeed(static_cast<std::int32_t>(seed));
+            match.startOffline();
+            // Slow frames every few frames let the hand-back overtake the other clocks.
+            ASSERT_TRUE(match.playToEnd(seed, 900, seed % 2 == 0 ? 5 : 0)) << match.describe();
+            EXPECT_EQ(early, 0);
+            EXPECT_EQ(game.getGroup(GameMatcher::WonByPlayer).count(), 52U);
+        }
+    }
+}
+
+TEST(FaultsTest, MarksLeftAfterACaptureByRankTakeNothing) {
+    HeadlessMatch match("marks-left");
+    model::Contexts& contexts = match.contexts();
+    GameEntity& queen = putCard(contexts, 12, model::CardType::Hearts);
+    queen.AddPlayer(2);
+    queen.AddMid(0);
+    queen.isSelectedCard(true);
+    GameEntity& five = putCard(contexts, 5, model::CardType::Spades);
+    GameEntity& six = putCard(contexts, 6, model::CardType::Spades);
+    GameEntity& tableQueen = putCard(contexts, 12, model::CardType::Spades);
+    five.AddMid(1);
+    six.AddMid(2);
+    tableQueen.AddMid(3);
+    putCard(contexts, 9, model::CardType::Clubs).isDeck(true);  // the match goes on
+    putCard(contexts, 4, model::CardType::Clubs).AddPlayer(1);
+    for (GameEntity* card : {&five, &six, &tableQueen}) card->isSelectedForFishing(true);
+    match.frame();
+    EXPECT_EQ(tableQueen.wonByPlayer().playerID, 2);
+    EXPECT_EQ(queen.wonByPlayer().playerID, 2);
+    for (int i = 0; i < 3; ++i) match.frame();
+    // Five and six make eleven, but no card is played any more.
+    EXPECT_FALSE(five.hasWonByPlayer());
+    EXPECT_FALSE(six.hasWonByPlayer());
+    EXPECT_TRUE(five.hasMid());
+    EXPECT_TRUE(match.failures.empty()) << match.describe();
+}
+
+TEST(FaultsTest, ADoubleTapOnTheChangeTurnButtonPassesOnce) {
+    HeadlessMatch match("double-tap");
+    model::Contexts& contexts = match.contexts();
+    contexts.core.isManualChangeTurn(true);
+    contexts.game.ReplaceTurn(2);
+    EXPECT_EQ(rules::onChangeTurnButtonClicked(contexts), 0);  // nothing played yet
+    contexts.game.isNoMoreMove(true);
+    EXPECT_EQ(rules::onChangeTurnButtonClicked(contexts), 1);
+    EXPECT_EQ(rules::onChangeTurnButtonClicked(contexts), 0);
+    EXPECT_EQ(contexts.game.turn().turnID, 1);
+}
+
+TEST(FaultsTest, WithoutAnyCaptureTheLeftoversGoToTheLastMover) {
+    HeadlessMatch match("leftovers");
+    model::Contexts& contexts = match.contexts();
+    std::vector<GameEntity*> table;
+    for (int number : {3, 7, 12})
+        table.push_back(&putCard(contexts, number, model::CardType::Hearts));
+    GameEntity& last = putCard(contexts, 13, model::CardType::Spades);
+    last.AddPlayer(2);
+    table.push_back(&last);
+    for (std::size_t i = 0; i < table.size(); ++i) table[i]->AddMid(static_cast<int>(i));
+    contexts.game.ReplaceTurn(1);  // seat 2 played the last card; the turn has passed
+    match.frame();
+    for (GameEntity* card : table) {
+        ASSERT_TRUE(card->hasWonByPlayer());
+        EXPECT_EQ(card->wonByPlayer().playerID, 2);
+    }
+    EXPECT_TRUE(match.failures.empty()) << match.describe();
+}
+
+TEST(FaultsTest, QuittingMidMatchClearsTheTableAndTheNextMatchesPlayOut) {
+    HeadlessMatch match("quit");
+    model::Contexts& contexts = match.contexts();
+    match.engine().random().setSeed(9);
+    match.startOffline();
+    Tapper tapper(9);
+    for (int i = 0; i < 700; ++i) {
+        match.localMove(tapper);
+        match.frame();
+    }
+    ASSERT_TRUE(contexts.game.isGameStart());
+    contexts.core.createEntity().isOnCurrentGameQuitClicked(true);
+    match.frame();
+    EXPECT_TRUE(contexts.game.getGroup(GameMatcher::Card).empty());
+    std::size_t entitiesAfterFirst = 0;
+    for (int round = 0; round < 3; ++round) {
+        match.startOffline();
+        ASSERT_TRUE(match.playToEnd(static_cast<std::uint64_t>(30 + round))) << match.describe();
+        EXPECT_EQ(contexts.game.getGroup(GameMatcher::WonByPlayer).count(), 52U);
+        contexts.core.createEntity().isResetGameContext(true);
+        match.frame();
+        const std::size_t entities = contexts.game.count() + contexts.core.count();
+        if (round == 0) entitiesAfterFirst = entities;
+        EXPECT_EQ(entities, entitiesAfterFirst);
+    }
+    EXPECT_TRUE(match.failures.empty()) << match.describe();
+}
+
+}  // namespace
+}  // namespace velmora::testing
