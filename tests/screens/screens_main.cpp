@@ -66,7 +66,7 @@ int main(int argc, char** argv) {
     int written = 0;
     for (const Size size : kSizes) {
         for (const bool english : {false, true}) {
-            velmora::testing::TestPhone phone("screens");
+            velmora::testing::TestPhone phone("screens", false);
             phone.phone().window()->resize(size.width, size.height);
             if (!phone.waitForMenu()) {
                 std::fputs("velmora-screens: the menu did not come up\n", stderr);

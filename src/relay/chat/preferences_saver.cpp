@@ -8,18 +8,9 @@ PreferencesSaver::~PreferencesSaver() {
 }
 
 void PreferencesSaver::changed() {
-    if (pending_) return;
-    const auto now = scheduler_.now();
-    if (!lastWrite_ || now - *lastWrite_ >= kInterval) {
-        flushNow();
-        return;
-    }
-    const auto wait =
-        std::chrono::duration_cast<std::chrono::milliseconds>(*lastWrite_ + kInterval - now);
-    pending_ = scheduler_.after(wait, [this] {
-        pending_.reset();
-        flushNow();
-    });
+    // Written before the message is passed on: what a chatter has seen sent
+    // survives a kill at any moment.
+    flushNow();
 }
 
 void PreferencesSaver::flushNow() {

@@ -8,9 +8,8 @@
 
 namespace velmora::relay {
 
-// Writes the server's preferences soon after they change, at most once per
-// interval: a burst of chat messages costs one file write, not one per
-// message, and nothing accepted waits longer than the interval to be kept.
+// Writes the server's preferences as soon as they change (bans and stored chat
+// messages), so that nothing accepted is lost to a kill.
 class PreferencesSaver {
   public:
     static constexpr std::chrono::milliseconds kInterval{200};

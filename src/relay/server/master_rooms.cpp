@@ -282,14 +282,34 @@ void TwmMasterServer::RoomFlag(TwmPlayer_Server& player, const WireText& content
     if (code == TwmKeyCodes::RoomMaxPlayers) {
         auto value = parseInt32(content.value_or(""));
         if (!value) return dropped("not a number", player.connectionId);
+        const std::int32_t before = room->maxPlayers;
         room->maxPlayers = *value;
+        // A longer number can push a full room text past the wire's limit, and
+        // then no member would hear of the room again.
+        if (!roomTextFits(*room)) {
+            room->maxPlayers = before;
+            room->touch();
+            return dropped("a room text would pass the wire's limit", player.connectionId);
+        }
         roomChanged(*room, false);
         return;
     }
     auto flag = parseFlag(content.value_or(""));
     if (!flag) return dropped("not a flag", player.connectionId);
-    (code == TwmKeyCodes::MakeRoomOpen ? room->isOpen : room->isVisible) = *flag;
+    bool& target = code == TwmKeyCodes::MakeRoomOpen ? room->isOpen : room->isVisible;
+    const bool before = target;
+    target = *flag;
+    if (!roomTextFits(*room)) {
+        target = before;
+        room->touch();
+        return dropped("a room text would pass the wire's limit", player.connectionId);
+    }
     roomChanged(*room, true);
+}
+
+bool TwmMasterServer::roomTextFits(TwmRoom_Server& room) {
+    room.touch();
+    return room.GetRoomRawData().size() <= kMaxText;
 }
 
 void TwmMasterServer::SwitchMaster(TwmPlayer_Server& player, const WireText& content) {
@@ -306,6 +326,22 @@ void TwmMasterServer::SwitchMaster(TwmPlayer_Server& player, const WireText& con
     TwmPlayer_Server* newMaster = *next;
     player.isMaster = false;
     newMaster->isMaster = true;
+    // "True" is one byte shorter than "False": the new master's other rooms may
+    // grow past the wire's limit.
+    for (TwmPlayer_Server* changed : {&player, newMaster}) {
+        changed->touch();
+        for (auto& [seq, other] : changed->rooms) {
+            if (!roomTextFits(*other)) {
+                player.isMaster = true;
+                newMaster->isMaster = false;
+                player.touch();
+                newMaster->touch();
+                for (auto& [s1, r1] : player.rooms) r1->touch();
+                for (auto& [s2, r2] : newMaster->rooms) r2->touch();
+                return dropped("a room text would pass the wire's limit", player.connectionId);
+            }
+        }
+    }
     playerChanged(player);
     playerChanged(*newMaster);
     toMembers(*room, TwmKeyCodes::OnMasterClientSwitched,

@@ -139,7 +139,12 @@ void TwmMasterServer::SendMessageToUser(TwmNetworkMessage message, net::Connecti
         log_.trace("to " + std::to_string(conn) + " code " + std::to_string(message.keyCode) +
                    ": " + message.content.value_or(""));
     }
-    port_.send(conn, message);
+    if (!port_.send(conn, message)) {
+        // A record that does not fit the wire is an error, not a silence.
+        log_.engine("could not send code " + std::to_string(message.keyCode) + " to connection " +
+                        std::to_string(conn) + ": the record does not fit the wire",
+                    true);
+    }
 }
 
 void TwmMasterServer::toEveryPlayer(std::int32_t code, const std::string& content) {

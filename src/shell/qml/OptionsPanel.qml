@@ -24,8 +24,9 @@ ShellPanel {
             QtObject {
                 id: soundState
                 property bool isOn: true
-                onIsOnChanged: { sound.onMark.visible = isOn; sound.offMark.visible = !isOn }
             }
+            Binding { target: sound.onMark; property: "visible"; value: soundState.isOn }
+            Binding { target: sound.offMark; property: "visible"; value: !soundState.isOn }
         }
         OptionRow {
             id: music
@@ -37,8 +38,9 @@ ShellPanel {
             QtObject {
                 id: musicState
                 property bool isOn: true
-                onIsOnChanged: { music.onMark.visible = isOn; music.offMark.visible = !isOn }
             }
+            Binding { target: music.onMark; property: "visible"; value: musicState.isOn }
+            Binding { target: music.offMark; property: "visible"; value: !musicState.isOn }
         }
         OptionRow {
             id: smart

@@ -1,50 +1,45 @@
 #include "shell/views/input_bridge.h"
 
-#include "core_state/core_context.h"
-#include "core_state/core_entity.h"
-#include "core_state/core_shell_components.h"
+#include "shell/services/input_service.h"
 
 namespace velmora::shell {
 
+namespace {
+// The operations that write components without an action belong to the input
+// service itself, not to its interface.
+InputService* service(model::Contexts& contexts) {
+    if (!contexts.meta.hasInputService()) return nullptr;
+    return dynamic_cast<InputService*>(contexts.meta.inputService().instance);
+}
+}  // namespace
+
 void InputBridge::language() {
-    if (!hasWorld()) return;
-    auto& core = contexts().core;
-    const bool persian = !core.hasCurrentLanguage() ||
-                         core.currentLanguage().value == core_state::GameLanguages::Persian;
-    core.ReplaceCurrentLanguage(persian ? core_state::GameLanguages::English
-                                        : core_state::GameLanguages::Persian);
+    if (auto* s = hasWorld() ? service(contexts()) : nullptr) s->OnLanguageClickedActionInvoke();
 }
 
 void InputBridge::smartBotMode(bool isOnSmart) {
-    if (!hasWorld()) return;
-    auto& core = contexts().core;
-    core.isSmartBotMode(true);
-    if (isOnSmart) {
-        if (core.hasCurrentMarket() &&
-            core.currentMarket().Market == core_state::CurrentMarketEnum::Bazaar)
-            offlineMatch();
-    } else {
-        core.isSmartBotMode(false);
-    }
+    if (auto* s = hasWorld() ? service(contexts()) : nullptr)
+        s->OnSmartBotModeClickedActionInvoke(isOnSmart);
 }
 
 void InputBridge::autoCollectMode() {
-    if (hasWorld()) contexts().core.isAutoCollectMode(!contexts().core.isAutoCollectMode());
+    if (auto* s = hasWorld() ? service(contexts()) : nullptr)
+        s->OnAutoCollectModeClickedActionInvoke();
 }
 
 void InputBridge::localNotification() {
-    if (hasWorld())
-        contexts().core.isLocalNotificationAllowed(!contexts().core.isLocalNotificationAllowed());
+    if (auto* s = hasWorld() ? service(contexts()) : nullptr)
+        s->OnLocalNotificationClickedActionInvoke();
 }
 
 void InputBridge::collectorNotification() {
-    if (hasWorld())
-        contexts().core.isCollectorNotificationAllowed(
-            !contexts().core.isCollectorNotificationAllowed());
+    if (auto* s = hasWorld() ? service(contexts()) : nullptr)
+        s->OnCollectorNotificationClickedActionInvoke();
 }
 
 void InputBridge::quitCurrentGame() {
-    if (hasWorld()) contexts().core.createEntity().isOnCurrentGameQuitClicked(true);
+    if (auto* s = hasWorld() ? service(contexts()) : nullptr)
+        s->OnQuitCurrentGameClickedActionInvoke();
 }
 
 }  // namespace velmora::shell

@@ -242,6 +242,35 @@ TEST_F(MasterServer, DisconnectLeavesEveryRoomOfThePlayer) {
     EXPECT_EQ(master->roomCount(), 2U);
 }
 
+TEST_F(MasterServer, AFlagThatWouldGrowAFullRoomTextPastTheLimitIsDropped) {
+    player(1, "a");
+    player(2, "b");
+    create(1, "r");
+    send(2, K::JoinRoom, "r");
+    port.clearAll();
+    // Grow the room text to exactly the wire's limit.
+    send(1, K::UpdateRoomProperties, std::string("big\xC2\xB6x"));
+    auto told = port.take(2);
+    ASSERT_FALSE(told.empty());
+    const std::size_t small = told.back().content2->size();
+    send(1, K::UpdateRoomProperties, "big\xC2\xB6" + std::string(1 + 65534 - small, 'x'));
+    told = port.take(2);
+    ASSERT_FALSE(told.empty());
+    ASSERT_EQ(told.back().content2->size(), 65534U);
+    port.clearAll();
+
+    // "2" to "-2147483648", and "True" to "False", would pass it.
+    send(1, K::RoomMaxPlayers, "-2147483648");
+    send(1, K::MakeRoomOpen, "False");
+    EXPECT_TRUE(port.take(2).empty());
+    // The members still hear each other, with a room text that reads.
+    send(1, K::InRoomMessage, "3|1");
+    auto moved = port.take(2);
+    ASSERT_EQ(moved.size(), 1U);
+    EXPECT_EQ(moved[0].content2->size(), 65534U);
+    EXPECT_TRUE(parseRoomText(*moved[0].content2));
+}
+
 TEST_F(MasterServer, SeparatorsAndOversizedTextsAreDroppedAndOthersStillServed) {
     player(1, "a");
     player(2, "b");
