@@ -12,8 +12,8 @@
 #include <memory>
 #include <new>
 
-#include "app/filler_services.h"
 #include "core_state/core_components.h"
+#include "fake_services.h"
 #include "model/all_feature.h"
 #include "model/contexts.h"
 #include "model/game_components.h"
@@ -50,7 +50,7 @@ constexpr int kWarmUpFrames = 3;
 
 struct World {
     model::Contexts contexts;
-    model::filler::FillerServices fakes;
+    model::testing::FakeServices fakes;
     model::Service service = fakes.record();
     std::unique_ptr<model::AllFeature> all;
     World() {
