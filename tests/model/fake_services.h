@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "app/filler_services.h"
 #include "model/game_entity.h"
 #include "model/service.h"
 #include "model/services/avatar_service.h"
@@ -23,65 +24,12 @@
 
 namespace velmora::model::testing {
 
-class FakeAvatarService : public IAvatarService {
-  public:
-    const std::vector<AvatarItem>& AvatarList() const override { return AvatarList_; }
-    int currentAvatarRequestID() const override { return 0; }
-    void currentAvatarRequestID(int) override {}
-    void BuyCurrentRequestedAvatar() override {}
-    MulticastAction<int>& AvatarPurchaseSuccessfulAction() override {
-        return AvatarPurchaseSuccessfulAction_;
-    }
-    ScenePanel* AvatarPanel() override { return nullptr; }
-
-    std::vector<AvatarItem> AvatarList_;
-    MulticastAction<int> AvatarPurchaseSuccessfulAction_;
-};
-
-class FakeBluetoothService : public IBluetoothService {
-  public:
-    void TurnOnBluetooth() override {}
-    void TurnOffBluetooth() override {}
-    void showDevices() override {}
-    void SetPanelToDefaultState() override {}
-    void connect() override {}
-    void disconnect() override {}
-    void send(const std::string&) override {}
-    void initServer() override {}
-    MulticastAction<>& OnPeersConnectedAction() override { return OnPeersConnectedAction_; }
-    MulticastAction<>& OnPeersDisconnectedAction() override { return OnPeersDisconnectedAction_; }
-    MulticastAction<>& OnConnectToServerAction() override { return OnConnectToServerAction_; }
-    MulticastAction<>& OnConnectAsServerAction() override { return OnConnectAsServerAction_; }
-
-    MulticastAction<> OnPeersConnectedAction_;
-    MulticastAction<> OnPeersDisconnectedAction_;
-    MulticastAction<> OnConnectToServerAction_;
-    MulticastAction<> OnConnectAsServerAction_;
-};
-
-class FakeCardBackService : public ICardBackService {
-  public:
-    const std::vector<CardBackItem>& cardBackList() const override { return cardBackList_; }
-
-    std::vector<CardBackItem> cardBackList_;
-};
-
-class FakeChatService : public IChatService {
-  public:
-    MulticastAction<const std::string&>& OnEmojiRecievedAction() override {
-        return OnEmojiRecievedAction_;
-    }
-    const std::vector<FaceEmojiPack>& faceEmojiPackList() const override {
-        return faceEmojiPackList_;
-    }
-    const std::vector<TextEmojiPack>& textEmojiPackList() const override {
-        return textEmojiPackList_;
-    }
-
-    MulticastAction<const std::string&> OnEmojiRecievedAction_;
-    std::vector<FaceEmojiPack> faceEmojiPackList_;
-    std::vector<TextEmojiPack> textEmojiPackList_;
-};
+// The services a test does not watch are the game's own fillers.
+using FakeAvatarService = filler::FillerAvatarService;
+using FakeBluetoothService = filler::FillerBluetoothService;
+using FakeCardBackService = filler::FillerCardBackService;
+using FakeChatService = filler::FillerChatService;
+using FakeProfileService = filler::FillerProfileService;
 
 class FakeGameConfigService : public IGameConfigService {
   public:
@@ -280,10 +228,6 @@ class FakeNotificationService : public INotificationService {
     std::string dailyNotificationBodyString_;
     std::string longAbsenceNotificationTitleString_;
     std::string longAbsenceNotificationBodyString_;
-};
-
-class FakeProfileService : public IProfileService {
-  public:
 };
 
 class FakeSaveLoadService : public ISaveLoadService {

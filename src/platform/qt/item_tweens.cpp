@@ -19,6 +19,29 @@ TweenSpec basic(float seconds, engine::Ease ease) {
     spec.ease = ease;
     return spec;
 }
+
+using Getter = qreal (QQuickItem::*)() const;
+using Setter = void (QQuickItem::*)(qreal);
+
+// Reads one number of the item when the tween begins and writes it while the
+// item exists.
+void bindScalar(TweenSpec& spec, QQuickItem* item, Getter get, Setter set) {
+    QPointer<QQuickItem> guard(item);
+    spec.capture = [guard, get] { return guard ? TweenValue{f(((*guard).*get)())} : TweenValue{}; };
+    spec.apply = [guard, set](const TweenValue& v) {
+        if (guard) ((*guard).*set)(v[0]);
+    };
+}
+
+void bindPosition(TweenSpec& spec, QQuickItem* item) {
+    QPointer<QQuickItem> guard(item);
+    spec.capture = [guard] {
+        return guard ? TweenValue{f(guard->x()), f(guard->y())} : TweenValue{};
+    };
+    spec.apply = [guard](const TweenValue& v) {
+        if (guard) guard->setPosition(QPointF(v[0], v[1]));
+    };
+}
 }  // namespace
 
 engine::TweenId ItemTweens::run(TweenSpec spec, Done done) {
@@ -30,51 +53,33 @@ engine::TweenId ItemTweens::run(TweenSpec spec, Done done) {
 
 engine::TweenId ItemTweens::move(QQuickItem* item, QPointF to, float seconds, engine::Ease ease,
                                  Done done) {
-    QPointer<QQuickItem> guard(item);
     auto spec = basic(seconds, ease);
     spec.to = {f(to.x()), f(to.y())};
-    spec.capture = [guard] {
-        return guard ? TweenValue{f(guard->x()), f(guard->y())} : TweenValue{};
-    };
-    spec.apply = [guard](const TweenValue& v) {
-        if (guard) guard->setPosition(QPointF(v[0], v[1]));
-    };
+    bindPosition(spec, item);
     return run(std::move(spec), std::move(done));
 }
 
 engine::TweenId ItemTweens::rotate(QQuickItem* item, float degrees, float seconds,
                                    engine::Ease ease, Done done) {
-    QPointer<QQuickItem> guard(item);
     auto spec = basic(seconds, ease);
     spec.to = {degrees};
-    spec.capture = [guard] { return guard ? TweenValue{f(guard->rotation())} : TweenValue{}; };
-    spec.apply = [guard](const TweenValue& v) {
-        if (guard) guard->setRotation(v[0]);
-    };
+    bindScalar(spec, item, &QQuickItem::rotation, &QQuickItem::setRotation);
     return run(std::move(spec), std::move(done));
 }
 
 engine::TweenId ItemTweens::scale(QQuickItem* item, float to, float seconds, engine::Ease ease,
                                   Done done) {
-    QPointer<QQuickItem> guard(item);
     auto spec = basic(seconds, ease);
     spec.to = {to};
-    spec.capture = [guard] { return guard ? TweenValue{f(guard->scale())} : TweenValue{}; };
-    spec.apply = [guard](const TweenValue& v) {
-        if (guard) guard->setScale(v[0]);
-    };
+    bindScalar(spec, item, &QQuickItem::scale, &QQuickItem::setScale);
     return run(std::move(spec), std::move(done));
 }
 
 engine::TweenId ItemTweens::fade(QQuickItem* item, float alpha, float seconds, engine::Ease ease,
                                  Done done) {
-    QPointer<QQuickItem> guard(item);
     auto spec = basic(seconds, ease);
     spec.to = {alpha};
-    spec.capture = [guard] { return guard ? TweenValue{f(guard->opacity())} : TweenValue{}; };
-    spec.apply = [guard](const TweenValue& v) {
-        if (guard) guard->setOpacity(v[0]);
-    };
+    bindScalar(spec, item, &QQuickItem::opacity, &QQuickItem::setOpacity);
     return run(std::move(spec), std::move(done));
 }
 
@@ -96,33 +101,23 @@ engine::TweenId ItemTweens::colour(QQuickItem* item, const char* property, QColo
 
 engine::TweenId ItemTweens::punchScale(QQuickItem* item, float by, float seconds, int vibrato,
                                        float elasticity, Done done) {
-    QPointer<QQuickItem> guard(item);
     auto spec = basic(seconds, engine::Ease::Linear);
     spec.punch = true;
     spec.vibrato = vibrato;
     spec.elasticity = elasticity;
     spec.to = {by};
-    spec.capture = [guard] { return guard ? TweenValue{f(guard->scale())} : TweenValue{}; };
-    spec.apply = [guard](const TweenValue& v) {
-        if (guard) guard->setScale(v[0]);
-    };
+    bindScalar(spec, item, &QQuickItem::scale, &QQuickItem::setScale);
     return run(std::move(spec), std::move(done));
 }
 
 engine::TweenId ItemTweens::punchMove(QQuickItem* item, QPointF by, float seconds, int vibrato,
                                       float elasticity, Done done) {
-    QPointer<QQuickItem> guard(item);
     auto spec = basic(seconds, engine::Ease::Linear);
     spec.punch = true;
     spec.vibrato = vibrato;
     spec.elasticity = elasticity;
     spec.to = {f(by.x()), f(by.y())};
-    spec.capture = [guard] {
-        return guard ? TweenValue{f(guard->x()), f(guard->y())} : TweenValue{};
-    };
-    spec.apply = [guard](const TweenValue& v) {
-        if (guard) guard->setPosition(QPointF(v[0], v[1]));
-    };
+    bindPosition(spec, item);
     return run(std::move(spec), std::move(done));
 }
 
