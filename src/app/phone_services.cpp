@@ -5,12 +5,16 @@
 
 #include "app/filler_services.h"
 #include "app/phone.h"
+#include "bot/bot_members.h"
 #include "platform/engine/notification_schedule.h"
 #include "platform/engine/reachability_probe.h"
 #include "platform/qt/audio.h"
 #include "platform/qt/desktop_notifier.h"
 #include "platform/qt/http_reachability_probe.h"
+#include "platform/qt/scene_host.h"
 #include "reactive/generated_members.h"
+#include "rules/play_input.h"
+#include "rules/rule_members.h"
 #include "shell/services/game_config_service.h"
 #include "shell/services/input_service.h"
 #include "shell/services/local_notification_service.h"
@@ -18,6 +22,7 @@
 #include "shell/services/morrow_life_cycle_service.h"
 #include "shell/services/save_load_service.h"
 #include "shell/systems/shell_members.h"
+#include "shell/views/ui_manager.h"
 
 namespace velmora::app {
 
@@ -67,7 +72,19 @@ class Services final : public PhoneServices {
             if (model::GameManager* manager = phone_.gameManager()) manager->OpenBazarGPGSPage();
         };
         hooks.logEvent = [this](const std::string& name) { engine_.analytics().logEvent(name); };
+        hooks.play.onCardClicked = rules::onCardClicked;
+        hooks.play.onMidCardClickedForFishing = rules::onMidCardClickedForFishing;
+        hooks.play.onSelectedForFishingCardClicked = rules::onSelectedForFishingCardClicked;
+        hooks.play.onChangeTurnButtonClicked = [](model::Contexts& contexts) {
+            rules::onChangeTurnButtonClicked(contexts);
+        };
         shell::addShellMembers(builders, std::move(hooks));
+        rules::RulesEnv rules{engine_, *phone_.gameManager(), {}, {}, {}};
+        rules.onQuitCurrentGame = [this] {
+            if (auto* ui = phone_.sceneHost().find<shell::UiManager>()) ui->OnQuitCurrentGame();
+        };
+        rules::addRuleMembers(builders, std::move(rules));
+        bot::addBotMembers(builders, bot::BotEnv{engine_, {}});
         return builders;
     }
 
