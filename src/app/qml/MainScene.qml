@@ -18,6 +18,25 @@ Item {
     InputBridge {
         id: input
     }
+    // Notices that open their panels, so they live outside them.
+    DisconnectView {
+        myDisconnectPanel: myDisconnectPanel.controller
+        opponentDisconnectPanel: opponentDisconnectPanel.controller
+    }
+    YouGotAbandonedView {
+        youGotAbandonedPanel: abandonedPanel.controller
+    }
+    PrivacyPolicyView {
+        id: privacyView
+        panel: privacyPanel.controller
+    }
+    NoInternetView {
+        noNetCustomPanel: noInternetPanel.controller
+    }
+    GlobalPopUpView {
+        popup: toast
+        text: toastText
+    }
     MorrowViewService {
         id: viewService
         menuCanvas: menu
@@ -241,6 +260,67 @@ Item {
         input: input
         english: languageState.english
     }
+    NoticePanel {
+        id: noInternetPanel
+        objectName: "noInternetPanel"
+        titleFa: "اتصال به اینترنت"
+        titleEn: "No connection"
+        textFa: "برای این کار به اینترنت نیاز دارید. اتصال خود را بررسی کنید."
+        textEn: "This needs the internet. Please check your connection."
+    }
+    NoticePanel {
+        id: myDisconnectPanel
+        objectName: "myDisconnectPanel"
+        titleFa: "قطع ارتباط"
+        titleEn: "Disconnected"
+        textFa: "ارتباط شما با بازی قطع شد و این دست را باختید."
+        textEn: "You were disconnected and lost this match."
+    }
+    NoticePanel {
+        id: opponentDisconnectPanel
+        objectName: "opponentDisconnectPanel"
+        titleFa: "حریف رفت"
+        titleEn: "Opponent left"
+        textFa: "حریف شما بازی را ترک کرد. شما برنده شدید!"
+        textEn: "Your opponent left the match. You win!"
+    }
+    NoticePanel {
+        id: abandonedPanel
+        objectName: "abandonedPanel"
+        titleFa: "بازی نیمه‌تمام"
+        titleEn: "Match abandoned"
+        textFa: "حریف شما بازی را نیمه‌کاره رها کرد."
+        textEn: "Your opponent abandoned the match."
+    }
+    TutorialPanel {
+        id: tutorialPanel
+        objectName: "tutorialPanel"
+    }
+    ShellPanel {
+        id: patchNotesPanel
+        objectName: "patchNotesPanel"
+        titleFa: "تازه‌های این نسخه"
+        titleEn: "What's new"
+        boxHeight: 900
+        BiLabel {
+            anchors.fill: parent
+            anchors.bottomMargin: Theme.tapTarget + Theme.margin
+            alignment: Text.AlignLeft
+            verticalAlignment: Text.AlignTop
+            fa: "• بازی با کامپیوتر در دو سطح: معمولی و هوشمند\n• جمع کردن خودکار کارت‌ها\n• رابط فارسی و انگلیسی"
+            en: "• Play the computer at two levels: normal and smart\n• Automatic collecting of cards\n• Persian and English interface"
+        }
+        BiButton {
+            objectName: "patchNotesOk"
+            anchors.bottom: parent.bottom
+            anchors.horizontalCenter: parent.horizontalCenter
+            width: 400
+            primary: true
+            fa: "باشه"
+            en: "OK"
+            onTapped: patchNotesPanel.controller.ClosePanel()
+        }
+    }
     ShellPanel {
         id: privacyPanel
         objectName: "privacyPanel"
@@ -275,77 +355,6 @@ Item {
                 en: "I agree"
                 onTapped: privacyPanel.controller.ClosePanel()
             }
-        }
-        PrivacyPolicyView {
-            id: privacyView
-            panel: privacyPanel.controller
-        }
-    }
-    NoticePanel {
-        id: noInternetPanel
-        objectName: "noInternetPanel"
-        titleFa: "اتصال به اینترنت"
-        titleEn: "No connection"
-        textFa: "برای این کار به اینترنت نیاز دارید. اتصال خود را بررسی کنید."
-        textEn: "This needs the internet. Please check your connection."
-        NoInternetView { noNetCustomPanel: noInternetPanel.controller }
-    }
-    NoticePanel {
-        id: myDisconnectPanel
-        objectName: "myDisconnectPanel"
-        titleFa: "قطع ارتباط"
-        titleEn: "Disconnected"
-        textFa: "ارتباط شما با بازی قطع شد و این دست را باختید."
-        textEn: "You were disconnected and lost this match."
-    }
-    NoticePanel {
-        id: opponentDisconnectPanel
-        objectName: "opponentDisconnectPanel"
-        titleFa: "حریف رفت"
-        titleEn: "Opponent left"
-        textFa: "حریف شما بازی را ترک کرد. شما برنده شدید!"
-        textEn: "Your opponent left the match. You win!"
-        DisconnectView {
-            myDisconnectPanel: myDisconnectPanel.controller
-            opponentDisconnectPanel: opponentDisconnectPanel.controller
-        }
-    }
-    NoticePanel {
-        id: abandonedPanel
-        objectName: "abandonedPanel"
-        titleFa: "بازی نیمه‌تمام"
-        titleEn: "Match abandoned"
-        textFa: "حریف شما بازی را نیمه‌کاره رها کرد."
-        textEn: "Your opponent abandoned the match."
-        YouGotAbandonedView { youGotAbandonedPanel: abandonedPanel.controller }
-    }
-    TutorialPanel {
-        id: tutorialPanel
-        objectName: "tutorialPanel"
-    }
-    ShellPanel {
-        id: patchNotesPanel
-        objectName: "patchNotesPanel"
-        titleFa: "تازه‌های این نسخه"
-        titleEn: "What's new"
-        boxHeight: 900
-        BiLabel {
-            anchors.fill: parent
-            anchors.bottomMargin: Theme.tapTarget + Theme.margin
-            alignment: Text.AlignLeft
-            verticalAlignment: Text.AlignTop
-            fa: "• بازی با کامپیوتر در دو سطح: معمولی و هوشمند\n• جمع کردن خودکار کارت‌ها\n• رابط فارسی و انگلیسی"
-            en: "• Play the computer at two levels: normal and smart\n• Automatic collecting of cards\n• Persian and English interface"
-        }
-        BiButton {
-            objectName: "patchNotesOk"
-            anchors.bottom: parent.bottom
-            anchors.horizontalCenter: parent.horizontalCenter
-            width: 400
-            primary: true
-            fa: "باشه"
-            en: "OK"
-            onTapped: patchNotesPanel.controller.ClosePanel()
         }
     }
     ShellPanel {
@@ -448,10 +457,6 @@ Item {
             anchors.margins: Theme.margin
             horizontalAlignment: Text.AlignHCenter
             wrapMode: Text.WordWrap
-        }
-        GlobalPopUpView {
-            popup: toast
-            text: toastText
         }
     }
 

@@ -38,16 +38,9 @@ void PrivacyPolicyView::OnOpenPrivacyPolicyClicked() {
     qt::openWebPage(ppUrl_, engine().log());
 }
 
-void DisconnectView::started() {
-    // Registered once; the view service calls it at start and after each reset.
-    if (contexts().meta.hasMorrowViewService()) {
-        contexts().meta.morrowViewService().instance->SceneListenersList().push_back(this);
-    }
-}
-
 void DisconnectView::CreateListener() {
     contexts().game.createEntity().AddGameStartListener(this);
-    if (auto* shared = contexts().core.coreAllListenerEntity()) {
+    if (auto* shared = sharedCoreOnce()) {
         shared->AddOpponentLeftOnlineMatchListener(this);
         shared->AddYouLeftOnlineMatchListener(this);
     }

@@ -8,6 +8,7 @@
 #include "model/game_listeners.h"
 #include "model/scene_listener.h"
 #include "shell/views/my_custom_panel.h"
+#include "shell/views/scene_listener.h"
 #include "shell/views/shell_view.h"
 
 namespace velmora::shell {
@@ -42,8 +43,7 @@ class PrivacyPolicyView : public velmora::shell::ShellView,
 // Opens "you left" or "your opponent left" when an online match ends so, and
 // closes both when a match begins. It follows the table, so it attaches again
 // after every reset.
-class DisconnectView : public velmora::shell::ShellView,
-                       public model::ISceneListener,
+class DisconnectView : public velmora::shell::SceneListener,
                        public model::IGameStartListener,
                        public core_state::IOpponentLeftOnlineMatchListener,
                        public core_state::IYouLeftOnlineMatchListener {
@@ -53,16 +53,13 @@ class DisconnectView : public velmora::shell::ShellView,
     Q_PROPERTY(velmora::shell::MyCustomPanel* opponentDisconnectPanel MEMBER opponents_ REQUIRED)
 
   public:
-    using ShellView::ShellView;
+    using SceneListener::SceneListener;
     void CreateListener() override;
     void OnGameStart(model::GameEntity& entity) override;
     void OnOpponentLeftOnlineMatch(core_state::CoreEntity& /*entity*/) override {
         opponents_->OpenPanel();
     }
     void OnYouLeftOnlineMatch(core_state::CoreEntity& /*entity*/) override { mine_->OpenPanel(); }
-
-  protected:
-    void started() override;
 
   private:
     MyCustomPanel* mine_ = nullptr;
