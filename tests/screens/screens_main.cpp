@@ -31,7 +31,8 @@ const std::vector<const char*> kPanels = {
     "exitPanel",         "quitGamePanel",
     "privacyPanel",      "noInternetPanel",
     "myDisconnectPanel", "opponentDisconnectPanel",
-    "abandonedPanel",
+    "abandonedPanel",    "collectedNotice",
+    "choiceNotice",      "noCaptureNotice",
 };
 
 QObject* panelOf(velmora::testing::TestPhone& phone, const QString& name) {

@@ -51,5 +51,75 @@ TEST(SceneViews, ToastsAndNoticesOpenFromTheFirstFrame) {
     EXPECT_TRUE(notice->isVisible());
 }
 
+// Closes what a start opens over the menu: the privacy notice, then the
+// tutorial or the patch notes.
+void closeStartPanels(TestPhone& phone) {
+    phone.wait(1.0);
+    for (const char* close : {"privacyAccept", "tutorialPanelClose", "patchNotesPanelClose"}) {
+        const QQuickItem* button = phone.find(QString::fromUtf8(close));
+        if (button == nullptr || !button->isVisible()) continue;
+        ASSERT_TRUE(phone.tap(QString::fromUtf8(close))) << phone.lastFailure().toStdString();
+        phone.wait(0.6);
+    }
+}
+
+bool boxShown(TestPhone& phone, const char* name) {
+    const QQuickItem* box = phone.find(QString::fromUtf8(name) + QStringLiteral("Box"));
+    return box != nullptr && box->isVisible() && box->scale() > 0.5;
+}
+
+// The auto-collect notices show for their time, and only while allowed.
+TEST(SceneViews, AutoCollectNoticesShowForTheirTimeOnlyWhileAllowed) {
+    TestPhone phone("collect-notices");
+    ASSERT_TRUE(phone.waitForMenu());
+    auto& core = phone.phone().contexts().core;
+    core.isCollectorNotificationAllowed(true);
+    core.createEntity().isAutoCollectHappened(true);
+    core.createEntity().isMoreThanOneOptionAvailableForAutoCollect(true);
+    phone.wait(0.5);
+    EXPECT_TRUE(boxShown(phone, "collectedNotice"));
+    EXPECT_TRUE(boxShown(phone, "choiceNotice"));
+    phone.wait(2.0);
+    EXPECT_FALSE(boxShown(phone, "collectedNotice"));
+    EXPECT_TRUE(boxShown(phone, "choiceNotice"));
+    phone.wait(1.0);
+    EXPECT_FALSE(boxShown(phone, "choiceNotice"));
+
+    core.isCollectorNotificationAllowed(false);
+    core.createEntity().isNoWayForAutoCollect(true);
+    phone.wait(0.5);
+    EXPECT_FALSE(boxShown(phone, "noCaptureNotice"));
+}
+
+bool switchedOn(TestPhone& phone, const char* option) {
+    const QQuickItem* track = phone.find(QString::fromUtf8(option) + QStringLiteral("Switch"));
+    const QQuickItem* on = track != nullptr ? track->childItems().value(0) : nullptr;
+    return on != nullptr && on->isVisible();
+}
+
+// A setting's switch shows the stored value however late the panel is first
+// opened: the flag was set at start, long before its view began to listen.
+TEST(SceneViews, SettingsShowTheirStoredValueAfterARestart) {
+    TestPhone phone("settings-restart");
+    ASSERT_TRUE(phone.waitForMenu());
+    closeStartPanels(phone);
+    ASSERT_TRUE(phone.tap("optionsButton")) << phone.lastFailure().toStdString();
+    phone.wait(0.6);
+    EXPECT_FALSE(switchedOn(phone, "smartBotOption"));
+    ASSERT_TRUE(phone.tap("smartBotOption")) << phone.lastFailure().toStdString();
+    ASSERT_TRUE(phone.tap("autoCollectOption")) << phone.lastFailure().toStdString();
+    phone.wait(0.2);
+    EXPECT_TRUE(switchedOn(phone, "smartBotOption"));
+    const bool collect = switchedOn(phone, "autoCollectOption");
+
+    phone.restart();
+    ASSERT_TRUE(phone.waitForMenu());
+    closeStartPanels(phone);
+    ASSERT_TRUE(phone.tap("optionsButton")) << phone.lastFailure().toStdString();
+    phone.wait(0.6);
+    EXPECT_TRUE(switchedOn(phone, "smartBotOption"));
+    EXPECT_EQ(switchedOn(phone, "autoCollectOption"), collect);
+}
+
 }  // namespace
 }  // namespace velmora

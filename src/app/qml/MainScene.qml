@@ -37,6 +37,13 @@ Item {
         popup: toast
         text: toastText
     }
+    AutoCollectView {
+        shownWhileSet: optionsPanel.autoCollectOnMark
+        shownWhileCleared: optionsPanel.autoCollectOffMark
+        autoCollectHappenedCustomPanel: collectedNotice.controller
+        moreThanOneOptionForAutoCollectCustomPanel: choiceNotice.controller
+        noOptionForAutoCollectCustomPanel: noCaptureNotice.controller
+    }
     MorrowViewService {
         id: viewService
         menuCanvas: menu
@@ -97,6 +104,26 @@ Item {
             height: Theme.tapTarget
             icon: "qrc:/assets/icons/chat.svg"
         }
+    }
+
+    // What the automatic collecting tells during a match.
+    NoticeBanner {
+        id: collectedNotice
+        objectName: "collectedNotice"
+        textFa: "کارت‌ها برایتان جمع شد"
+        textEn: "Cards collected for you"
+    }
+    NoticeBanner {
+        id: choiceNotice
+        objectName: "choiceNotice"
+        textFa: "چند راه برای بردن هست؛ کارت‌ها را خودتان انتخاب کنید"
+        textEn: "More than one capture is possible: pick the cards yourself"
+    }
+    NoticeBanner {
+        id: noCaptureNotice
+        objectName: "noCaptureNotice"
+        textFa: "این کارت چیزی از میز نمی‌برد"
+        textEn: "This card takes nothing from the table"
     }
 
     // The main menu.

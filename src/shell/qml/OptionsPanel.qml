@@ -7,6 +7,10 @@ import Velmora.Shell
 ShellPanel {
     id: root
     property InputBridge input
+    // The auto-collect switch: its view lives in the scene, since it also
+    // tells of collecting during a match.
+    property alias autoCollectOnMark: collect.onMark
+    property alias autoCollectOffMark: collect.offMark
     titleFa: "تنظیمات"
     titleEn: "Settings"
     boxHeight: 1300
@@ -56,7 +60,6 @@ ShellPanel {
             fa: "جمع کردن خودکار"
             en: "Collect cards for me"
             onTapped: root.input.autoCollectMode()
-            AutoCollectView { shownWhileSet: collect.onMark; shownWhileCleared: collect.offMark }
         }
         OptionRow {
             id: collectNotice
