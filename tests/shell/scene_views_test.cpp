@@ -91,6 +91,42 @@ TEST(SceneViews, AutoCollectNoticesShowForTheirTimeOnlyWhileAllowed) {
     EXPECT_FALSE(boxShown(phone, "noCaptureNotice"));
 }
 
+// The rating's portrait flies once, then becomes the player's; at later starts
+// it is simply gone.
+TEST(SceneViews, TheRatingRewardPortraitFliesOnceAndBecomesThePlayersAvatar) {
+    TestPhone phone("rate-reward");
+    ASSERT_TRUE(phone.waitForMenu());
+    auto& core = phone.phone().contexts().core;
+    core.isAlreadyRewardedFromRate(true);
+    phone.wait(1.5);
+    EXPECT_TRUE(phone.find(QStringLiteral("rateAvatar"))->isVisible());
+    phone.wait(3.0);
+    EXPECT_FALSE(phone.find(QStringLiteral("rateAvatar"))->isVisible());
+    ASSERT_TRUE(core.hasCurrentAvatar());
+    EXPECT_EQ(core.currentAvatar().id, 100);
+
+    phone.restart();
+    ASSERT_TRUE(phone.waitForMenu());
+    phone.phone().contexts().core.isAlreadyRewardedFromRate(true);
+    phone.wait(0.1);
+    EXPECT_FALSE(phone.find(QStringLiteral("rateAvatar"))->isVisible());
+}
+
+// A second warning restarts the first one's time.
+TEST(SceneViews, TheVideoWarningShowsForThreeSecondsFromTheLastRaise) {
+    TestPhone phone("video-warning");
+    ASSERT_TRUE(phone.waitForMenu());
+    auto& core = phone.phone().contexts().core;
+    core.createEntity().isNoVideoAvailable(true);
+    phone.wait(2.0);
+    EXPECT_TRUE(phone.find(QStringLiteral("videoWarning"))->isVisible());
+    core.createEntity().isVideoAdAlreadyBeingDownloaded(true);
+    phone.wait(2.5);
+    EXPECT_TRUE(phone.find(QStringLiteral("videoWarning"))->isVisible());
+    phone.wait(1.5);
+    EXPECT_FALSE(phone.find(QStringLiteral("videoWarning"))->isVisible());
+}
+
 bool switchedOn(TestPhone& phone, const char* option) {
     const QQuickItem* track = phone.find(QString::fromUtf8(option) + QStringLiteral("Switch"));
     const QQuickItem* on = track != nullptr ? track->childItems().value(0) : nullptr;

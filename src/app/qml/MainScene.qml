@@ -219,7 +219,35 @@ Item {
                 en: "How to play"
                 onTapped: tutorialPanel.controller.OpenPanel()
             }
+            BiButton {
+                id: rateButton
+                objectName: "rateButton"
+                width: 760
+                picture: "qrc:/assets/icons/rate.svg"
+                fa: rateView.rewarded ? "رای به بازی" : "رای بدهید، این چهره مال شما"
+                en: rateView.rewarded ? "Rate the game" : "Rate us, win this portrait"
+                onTapped: input.rate()
+                VImage {
+                    id: rateAvatar
+                    objectName: "rateAvatar"
+                    // At the end the picture does not take: mirrored in Persian.
+                    x: languageState.english ? parent.width - width - Theme.margin : Theme.margin
+                    y: (parent.height - height) / 2
+                    width: 76
+                    height: 76
+                    source: "qrc:/assets/avatars/avatar_100.svg"
+                }
+                RatePanelView {
+                    id: rateView
+                    avatar: rateAvatar
+                    midTransform: rateMid
+                    botTransform: rateBot
+                }
+            }
         }
+        // Where the rating's portrait is shown large, and where it goes.
+        Item { id: rateMid; x: parent.width / 2 - 38; y: 760 }
+        Item { id: rateBot; x: parent.width / 2 - 38; y: parent.height }
 
         // The language switch: each language names itself, so it can be
         // found without reading the other.
@@ -486,6 +514,29 @@ Item {
             wrapMode: Text.WordWrap
         }
     }
+
+    // The warning of the rewarded videos: one is on its way, or none is to be had.
+    Item {
+        id: videoWarning
+        objectName: "videoWarning"
+        anchors.horizontalCenter: parent.horizontalCenter
+        y: 1260
+        width: 940
+        height: 200
+        visible: false
+        opacity: 0
+        Panel { anchors.fill: parent }
+        BiLabel {
+            anchors.fill: parent
+            anchors.margins: Theme.margin
+            fa: "ویدیو در راه است یا فعلاً ویدیویی نیست؛ کمی بعد دوباره امتحان کنید"
+            en: "A video is on its way or none is ready yet: try again in a moment"
+        }
+    }
+    VidAlreadyBeingDownloadedView {
+        panelCanvasGroup: videoWarning
+    }
+    FirstOfflineWinOfTheGameOccuredView {}
 
     // Debug mode: the log, at the top of the screen; a tap on its tab opens it.
     Item {

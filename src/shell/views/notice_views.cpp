@@ -72,3 +72,76 @@ void InternetDisconnectedView::OnInternetDisconnected(core_state::CoreEntity& /*
 }
 
 }  // namespace velmora::shell
+
+namespace velmora::shell {
+
+namespace {
+constexpr const char* kRateAnimationKey = "rateAvatarAnimation";
+constexpr float kRateMoveSeconds = 0.5F;
+constexpr float kWarningFadeSeconds = 0.3F;
+constexpr float kWarningSeconds = 3.0F;
+}  // namespace
+
+QPointF RatePanelView::placeOf(QQuickItem* to) const {
+    QQuickItem* parent = avatar_->parentItem();
+    return parent->mapFromItem(to->parentItem(), to->position());
+}
+
+void RatePanelView::OnAlreadyRewardedFromRate(core_state::CoreEntity& /*entity*/) {
+    auto& prefs = engine().preferences();
+    if (prefs.hasKey(kRateAnimationKey)) {
+        qt::setActive(avatar_, false);
+        rewarded_ = true;
+        emit rewardedChanged();
+        return;
+    }
+    prefs.setInt(kRateAnimationKey, 1);
+    QQuickItem* avatar = avatar_;
+    startTask(engine::Task()
+                  .wait(0.5F)
+                  .call([this, avatar] {
+                      avatar->setZ(10);
+                      auto tween = tweens();
+                      tween.move(avatar, placeOf(mid_), kRateMoveSeconds);
+                      tween.scale(avatar, 2.0F, kRateMoveSeconds);
+                      tween.rotate(avatar, static_cast<float>(mid_->rotation()), kRateMoveSeconds);
+                  })
+                  .wait(kRateMoveSeconds + 2.0F)
+                  .call([this, avatar] {
+                      auto tween = tweens();
+                      tween.move(avatar, placeOf(bot_), kRateMoveSeconds);
+                      tween.fade(avatar, 0.0F, kRateMoveSeconds, engine::Ease::Linear,
+                                 [avatar] { qt::setActive(avatar, false); });
+                  })
+                  .wait(kRateMoveSeconds + 0.2F)
+                  .call([this] {
+                      contexts().core.ReplaceCurrentAvatar(kRateAvatar);
+                      rewarded_ = true;
+                      emit rewardedChanged();
+                  }));
+}
+
+void VidAlreadyBeingDownloadedView::started() {
+    auto& e = contexts().core.createEntity();
+    e.AddAdAlreadyBeinDownloadedListener(this);
+    e.AddVideoAdAlreadyBeingDownloadedListener(this);
+    e.AddNoVideoAvailableListener(this);
+}
+
+void VidAlreadyBeingDownloadedView::warn() {
+    engine().tasks().stop(warning_);
+    QQuickItem* group = group_;
+    warning_ =
+        startTask(engine::Task()
+                      .call([this, group] {
+                          qt::setActive(group, true);
+                          tweens().fade(group, 1.0F, kWarningFadeSeconds);
+                      })
+                      .wait(kWarningFadeSeconds + kWarningSeconds)
+                      .call([this, group] {
+                          tweens().fade(group, 0.0F, kWarningFadeSeconds, engine::Ease::Linear,
+                                        [group] { qt::setActive(group, false); });
+                      }));
+}
+
+}  // namespace velmora::shell

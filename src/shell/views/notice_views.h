@@ -107,4 +107,87 @@ class InternetDisconnectedView : public velmora::shell::ShellView,
     QQuickItem* panel_ = nullptr;
 };
 
+// The rating offer of the menu. Once the rating has been rewarded, the first
+// time it flies the reward portrait to the middle, shows it large and sends it
+// down to the player's place; afterwards the portrait is gone and the label
+// asks only for a vote (`rewarded`).
+class RatePanelView : public velmora::shell::ShellView,
+                      public core_state::IAlreadyRewardedFromRateListener {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(QQuickItem* avatar MEMBER avatar_ REQUIRED)
+    Q_PROPERTY(QQuickItem* midTransform MEMBER mid_ REQUIRED)
+    Q_PROPERTY(QQuickItem* botTransform MEMBER bot_ REQUIRED)
+    Q_PROPERTY(bool rewarded READ rewarded NOTIFY rewardedChanged)
+
+  public:
+    static constexpr int kRateAvatar = 100;
+    using ShellView::ShellView;
+    bool rewarded() const { return rewarded_; }
+    void OnAlreadyRewardedFromRate(core_state::CoreEntity& entity) override;
+
+  signals:
+    void rewardedChanged();
+
+  protected:
+    void started() override {
+        contexts().core.createEntity().AddAlreadyRewardedFromRateListener(this);
+    }
+
+  private:
+    // `to`'s place in the avatar's parent.
+    QPointF placeOf(QQuickItem* to) const;
+
+    QQuickItem* avatar_ = nullptr;
+    QQuickItem* mid_ = nullptr;
+    QQuickItem* bot_ = nullptr;
+    bool rewarded_ = false;
+};
+
+// The warning that a video is already on its way or that none is to be had.
+class VidAlreadyBeingDownloadedView : public velmora::shell::ShellView,
+                                      public core_state::IAdAlreadyBeinDownloadedListener,
+                                      public core_state::IVideoAdAlreadyBeingDownloadedListener,
+                                      public core_state::INoVideoAvailableListener {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(QQuickItem* panelCanvasGroup MEMBER group_ REQUIRED)
+
+  public:
+    using ShellView::ShellView;
+    void OnAdAlreadyBeinDownloaded(core_state::CoreEntity&) override { warn(); }
+    void OnVideoAdAlreadyBeingDownloaded(core_state::CoreEntity&) override { warn(); }
+    void OnNoVideoAvailable(core_state::CoreEntity&) override { warn(); }
+
+  protected:
+    void started() override;
+
+  private:
+    void warn();
+
+    QQuickItem* group_ = nullptr;
+    engine::TaskId warning_{};
+};
+
+// Hears of the day's first offline win; the menu shows nothing for it.
+class FirstOfflineWinOfTheGameOccuredView
+    : public velmora::shell::ShellView,
+      public core_state::IFirstOfflineWinOfTheDayOccuredListener {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(QQuickItem* amountText MEMBER amountText_)
+
+  public:
+    using ShellView::ShellView;
+    void OnFirstOfflineWinOfTheDayOccured(core_state::CoreEntity&) override {}
+
+  protected:
+    void started() override {
+        contexts().core.createEntity().AddFirstOfflineWinOfTheDayOccuredListener(this);
+    }
+
+  private:
+    QQuickItem* amountText_ = nullptr;
+};
+
 }  // namespace velmora::shell
