@@ -37,6 +37,12 @@ Item {
         popup: toast
         text: toastText
     }
+    SoundView {
+        sfxToggle: optionsPanel.soundState
+    }
+    MusicView {
+        musToggle: optionsPanel.musicState
+    }
     AutoCollectView {
         shownWhileSet: optionsPanel.autoCollectOnMark
         shownWhileCleared: optionsPanel.autoCollectOffMark
