@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "core_state/core_context.h"
+#include "model/contexts.h"
 #include "platform/qt/scene_behaviour.h"
 #include "test_phone.h"
 
@@ -95,6 +97,27 @@ int main(int argc, char** argv) {
                 QMetaObject::invokeMethod(panel, "ClosePanel");
                 phone.wait(0.8);
             }
+            // Every page of the tutorial.
+            if (QObject* tutorial = panelOf(phone, QStringLiteral("tutorialPanel"))) {
+                QMetaObject::invokeMethod(tutorial, "OpenPanel");
+                phone.wait(0.8);
+                const QQuickItem* box = phone.find(QStringLiteral("tutorialPanelBox"));
+                for (int page = 2; box->scale() > 0.99 && phone.tap(QStringLiteral("tutorialNext"));
+                     ++page) {
+                    phone.wait(0.3);
+                    phone.screenshot().save(prefix +
+                                            QStringLiteral("tutorialPanel-%1.png").arg(page));
+                    ++written;
+                }
+                QMetaObject::invokeMethod(tutorial, "ClosePanel");
+                phone.wait(0.8);
+            }
+            // The longest toast: too few coins for a match.
+            phone.phone().contexts().core.createEntity().isNotEnoughCredit(true);
+            phone.wait(0.8);
+            phone.screenshot().save(prefix + "toast.png");
+            ++written;
+            phone.wait(5.0);
         }
     }
     std::printf("velmora-screens: wrote %d screenshots to %s\n", written, argv[1]);

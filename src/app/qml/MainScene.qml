@@ -304,10 +304,10 @@ Item {
         }
     }
 
-    // Which language shows, read off the English highlight for the two buttons.
+    // Which language shows.
     QtObject {
         id: languageState
-        readonly property bool english: englishHighlight.opacity > 0.5
+        readonly property bool english: languageView.english
     }
 
     OptionsPanel {
@@ -566,6 +566,7 @@ Item {
                 required property string modelData
                 width: ListView.view ? ListView.view.width : 0
                 text: modelData
+                textFormat: Text.PlainText
                 color: modelData.startsWith("E ") ? "#ff8a80" : modelData.startsWith("W ") ? "#ffe082" : "#e0e0e0"
                 font.family: "monospace"
                 font.pixelSize: 24
