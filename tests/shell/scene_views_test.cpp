@@ -54,18 +54,6 @@ TEST(SceneViews, ToastsAndNoticesOpenFromTheFirstFrame) {
     EXPECT_TRUE(notice->isVisible());
 }
 
-// Closes what a start opens over the menu: the privacy notice, then the
-// tutorial or the patch notes.
-void closeStartPanels(TestPhone& phone) {
-    phone.wait(1.0);
-    for (const char* close : {"privacyAccept", "tutorialPanelClose", "patchNotesPanelClose"}) {
-        const QQuickItem* button = phone.find(QString::fromUtf8(close));
-        if (button == nullptr || !button->isVisible()) continue;
-        ASSERT_TRUE(phone.tap(QString::fromUtf8(close))) << phone.lastFailure().toStdString();
-        phone.wait(0.6);
-    }
-}
-
 bool boxShown(TestPhone& phone, const char* name) {
     const QQuickItem* box = phone.find(QString::fromUtf8(name) + QStringLiteral("Box"));
     return box != nullptr && box->isVisible() && box->scale() > 0.5;
@@ -166,7 +154,7 @@ bool switchedOn(TestPhone& phone, const char* option) {
 TEST(SceneViews, SettingsShowTheirStoredValueAfterARestart) {
     TestPhone phone("settings-restart");
     ASSERT_TRUE(phone.waitForMenu());
-    closeStartPanels(phone);
+    ASSERT_TRUE(phone.closeStartPanels()) << phone.lastFailure().toStdString();
     ASSERT_TRUE(phone.tap("optionsButton")) << phone.lastFailure().toStdString();
     phone.wait(0.6);
     EXPECT_FALSE(switchedOn(phone, "smartBotOption"));
@@ -180,7 +168,7 @@ TEST(SceneViews, SettingsShowTheirStoredValueAfterARestart) {
 
     phone.restart();
     ASSERT_TRUE(phone.waitForMenu());
-    closeStartPanels(phone);
+    ASSERT_TRUE(phone.closeStartPanels()) << phone.lastFailure().toStdString();
     ASSERT_TRUE(phone.tap("optionsButton")) << phone.lastFailure().toStdString();
     phone.wait(0.6);
     EXPECT_TRUE(switchedOn(phone, "smartBotOption"));
