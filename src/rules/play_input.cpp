@@ -11,6 +11,8 @@ void onCardClicked(Contexts& contexts, int cardNumber, CardType type) {
         return;
     }
     if (card->hasMid() || card->hasWonByPlayer()) return;
+    // Read from the table itself: a tap can come before this turn's flag is set.
+    if (cardNumber == kJack && jacksHeldBack(contexts)) return;
     GameEntity* selected = contexts.game.selectedCardEntity();
     // One card a turn: once it lies on the table the choice is made.
     if (selected != nullptr && selected->hasMid()) return;
