@@ -6,6 +6,7 @@
 #include <QQuickWindow>
 #include <QThread>
 #include <algorithm>
+#include <chrono>
 
 #include "app/phone.h"
 #include "core_state/core_components.h"
@@ -338,7 +339,12 @@ MatchOutcome SelfPlay::play(std::uint64_t seed) {
         const double now = engine.clock().time();
         seat.beforeFrame(now);
         const bool hitch = style.hitchEvery > 0 && ++frames % style.hitchEvery == 0;
-        step(hitch ? kHitchSeconds : kFrameSeconds);
+        QCoreApplication::processEvents();
+        const auto passStart = std::chrono::steady_clock::now();
+        phone_.step(hitch ? kHitchSeconds : kFrameSeconds);
+        outcome.passMicros.push_back(
+            std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - passStart)
+                .count());
         watcher_->afterFrame();
         seat.afterFrame();
         if (watcher_->finished()) break;

@@ -51,6 +51,9 @@ struct MatchOutcome {
     std::string why;  // for a hung match: what the table looked like
     double cpuSeconds = 0;
     double gameSeconds = 0;
+    // Wall time of each frame's own work (the engine's frame: the game's
+    // features, the bot's thinking and the scene's steps), in microseconds.
+    std::vector<double> passMicros;
 };
 
 // Plays whole matches on one phone through its real frame loop on a stepped
