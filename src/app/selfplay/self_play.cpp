@@ -149,14 +149,13 @@ class SelfPlay::LocalSeat {
     void act(int self, double now) {
         model::GameContext& game = contexts_.game;
         GameEntity* selected = game.selectedCardEntity();
-        if (selected == nullptr) {
+        // The other seat's card stays selected until the change of turn has
+        // been cleared, a frame after the turn came; it is not this seat's choice.
+        if (selected == nullptr || !selected->hasPlayer() || selected->player().playerID != self) {
             pickCard(self, now);
             return;
         }
-        if (!selected->hasMid() || selected->hasWonByPlayer() || !selected->hasPlayer() ||
-            selected->player().playerID != self) {
-            return;
-        }
+        if (!selected->hasMid() || selected->hasWonByPlayer()) return;
         if (game.isNoMoreMove()) {
             // Its card takes nothing: the button, shown after such a move when
             // passes are by hand, passes the turn.
