@@ -2,13 +2,13 @@
 """Recounts the matches that velmora-selfplay prints, one JSON line each.
 
 Replays every match from its deals and moves with the rules of the game, written
-out here on their own: each play must come from the mover's hand, seats take
-turns, a capture must add up to eleven (a queen takes a queen, a king a king, a
-jack everything from ace to jack), the stock deals when both hands are empty,
-and the cards left at the end go to the last capturer. It then scores the cards
-each seat won (7 for most clubs, 1 an ace, 1 a jack, 3 the ten of diamonds,
-2 the two of clubs, 5 a sweep) and compares sweeps and score with what each
-phone said.
+out here on their own: the first table holds no jack and no two queens or kings,
+each play must come from the mover's hand, seats take turns, a capture must add
+up to eleven (a queen takes a queen, a king a king, a jack everything from ace to
+jack), the stock deals when both hands are empty, and the cards left at the end
+go to the last capturer. It then scores the cards each seat won (7 for most
+clubs, 1 an ace, 1 a jack, 3 the ten of diamonds, 2 the two of clubs, 5 a sweep)
+and compares sweeps and score with what each phone said.
 
 usage: recount.py [FILE...]   (standard input without files)
 Exits with 1 when any match does not recount.
@@ -77,6 +77,9 @@ def replay(match):
         problems.append(f"the table and deals are not one deck (missing {missing}, twice {twice})")
     if len(table) != HAND or len(deals) != DEALS or any(len(h) != HAND for d in deals for h in d):
         problems.append(f"{len(table)} table cards and {len(deals)} deals")
+    first = [rank(c) for c in table]
+    if 11 in first or first.count(12) > 1 or first.count(13) > 1:
+        problems.append(f"the first table {table} holds a jack or two of a picture")
     if not deals:
         return problems, [0, 0], [0, 0]
 
