@@ -181,6 +181,11 @@ void TableWatcher::afterFrame() {
                     record_.oddities.push_back(name + " won before any play");
                 }
             }
+            if (!dealsOver && currentMove_ && now.won != record_.moves[*currentMove_].seat) {
+                record_.oddities.push_back(name + " won by seat " + std::to_string(now.won) +
+                                           " in a play of seat " +
+                                           std::to_string(record_.moves[*currentMove_].seat));
+            }
         }
         if (now.deck != before.deck || now.player != before.player || now.mid != before.mid ||
             now.won != before.won) {
