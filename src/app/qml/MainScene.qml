@@ -1,6 +1,7 @@
 import QtQuick
 import Velmora.Ui
 import Velmora.Shell
+import Velmora.Table
 import Velmora.App
 
 // The main scene: the start-up object with its services, the table, the main
@@ -23,6 +24,9 @@ Item {
         menuCanvas: menu
         gameCanvas: table
         chatButton: chatButton
+        cardViewTemplate: tableScene.cardTemplate
+        deckCards: tableScene.cardLayer
+        changeTurnButton: tableScene.changeTurnButton
     }
     LanguageView {
         id: languageView
@@ -78,6 +82,14 @@ Item {
             height: Theme.tapTarget
             icon: "qrc:/assets/icons/chat.svg"
         }
+    }
+    Table {
+        id: tableScene
+        anchors.fill: parent
+        canvas: table
+        input: input
+        uiManager: uiManager
+        quitPanel: quitGamePanel.controller
     }
 
     // The main menu.
@@ -150,6 +162,10 @@ Item {
             en: "The two-player fishing card game"
             color: Theme.ivory
             pixelSize: Theme.textBody
+        }
+        WinCount {
+            anchors.horizontalCenter: parent.horizontalCenter
+            y: 870
         }
 
         Column {
