@@ -95,6 +95,24 @@ int main(int argc, char** argv) {
                 QMetaObject::invokeMethod(panel, "ClosePanel");
                 phone.wait(0.8);
             }
+            // The table of a match, its statistics and the result panel.
+            if (phone.tap(QStringLiteral("playComputerButton"))) {
+                phone.wait(4.0);
+                phone.screenshot().save(prefix + "table.png");
+                phone.tap(QStringLiteral("statisticsButton"));
+                phone.wait(0.8);
+                phone.screenshot().save(prefix + "statisticsPanel.png");
+                if (QObject* stats = panelOf(phone, QStringLiteral("statisticsPanel")))
+                    QMetaObject::invokeMethod(stats, "ClosePanel");
+                phone.wait(0.8);
+                if (QQuickItem* result = phone.find(QStringLiteral("resultPanel"))) {
+                    result->setVisible(true);
+                    phone.wait(0.3);
+                    phone.screenshot().save(prefix + "resultPanel.png");
+                    result->setVisible(false);
+                }
+                written += 3;
+            }
         }
     }
     std::printf("velmora-screens: wrote %d screenshots to %s\n", written, argv[1]);

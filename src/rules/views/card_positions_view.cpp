@@ -50,7 +50,8 @@ void CardPositionsView::mapSeats(int playerID) {
 CardPose CardPositionsView::poseOf(QQuickItem* anchor) const {
     CardPose pose;
     if (anchor == nullptr || cardLayer_ == nullptr) return pose;
-    pose.centre = cardLayer_->mapFromItem(anchor, QPointF(anchor->width() / 2, anchor->height() / 2));
+    pose.centre =
+        cardLayer_->mapFromItem(anchor, QPointF(anchor->width() / 2, anchor->height() / 2));
     pose.rotation = anchor->rotation();
     pose.width = anchor->width() * anchor->scale();
     return pose;
@@ -58,7 +59,8 @@ CardPose CardPositionsView::poseOf(QQuickItem* anchor) const {
 
 bool CardPositionsView::handPose(int seat, int total, int pos, CardPose& pose) const {
     if (seat < 1 || seat > 2 || total < 1 || total > 4) return false;
-    const Row& row = hands_[static_cast<std::size_t>(seat - 1)][static_cast<std::size_t>(total - 1)];
+    const Row& row =
+        hands_[static_cast<std::size_t>(seat - 1)][static_cast<std::size_t>(total - 1)];
     if (pos < 0 || pos >= static_cast<int>(row.size())) return false;
     pose = poseOf(row[static_cast<std::size_t>(pos)]);
     return true;

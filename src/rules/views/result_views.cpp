@@ -149,6 +149,8 @@ void WinView::started() {
     auto& listener = contexts().core.createEntity();
     listener.AddMyWinsListener(this);
     listener.AddOnMainMenuListener(this);
+    // The menu may have been shown before this view could hear of it.
+    if (contexts().core.isOnMainMenu()) OnOnMainMenu(*contexts().core.onMainMenuEntity());
 }
 
 void WinView::OnMyWins(core_state::CoreEntity& /*entity*/, int value) {

@@ -37,9 +37,7 @@ class TableView : public velmora::qt::SceneBehaviour {
     void registerSceneListener(model::ISceneListener& listener) const {
         if (auto* view = viewService()) view->SceneListenersList().push_back(&listener);
     }
-    int self() const {
-        return contexts().core.hasSelf() ? contexts().core.self().playerID : 0;
-    }
+    int self() const { return contexts().core.hasSelf() ? contexts().core.self().playerID : 0; }
 };
 
 }  // namespace velmora::rules

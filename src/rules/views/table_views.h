@@ -22,8 +22,7 @@ class SceneListenerView : public velmora::rules::TableView, public model::IScene
 };
 
 // Shows the table and fades the menu out when a match begins.
-class TableCanvasView : public velmora::rules::SceneListenerView,
-                        public model::IGameStartListener {
+class TableCanvasView : public velmora::rules::SceneListenerView, public model::IGameStartListener {
     Q_OBJECT
     QML_ELEMENT
   public:

@@ -1,0 +1,188 @@
+#include <gtest/gtest.h>
+
+#include <QQuickItem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "core_state/core_components.h"
+#include "model/contexts.h"
+#include "model/game_components.h"
+#include "model/game_matcher.h"
+#include "model/meta_components.h"
+#include "model/services/view_service.h"
+#include "rules/logic/capture.h"
+#include "rules/play_input.h"
+#include "test_phone.h"
+
+namespace velmora {
+namespace {
+
+using model::GameEntity;
+using model::GameMatcher;
+using testing::TestPhone;
+
+constexpr double kFrame = 1.0 / 30;
+
+QString nameOf(const GameEntity& card) {
+    static const char* ranks[] = {"A", "2", "3", "4", "5", "6", "7", "8", "9", "10", "J", "Q", "K"};
+    static const char* suits = "CDHS";
+    const auto& face = card.card();
+    return QStringLiteral("card%1%2")
+        .arg(QString::fromUtf8(ranks[face.cardNumber - 1]))
+        .arg(QChar::fromLatin1(suits[static_cast<int>(face.type)]));
+}
+
+int countItems(const QQuickItem* item) {
+    int count = 1;
+    for (const QQuickItem* child : item->childItems()) count += countItems(child);
+    return count;
+}
+
+void closeStartPanels(TestPhone& phone) {
+    phone.wait(1.0);
+    for (const char* close : {"tutorialPanelClose", "privacyAccept"}) {
+        if (phone.whyNotTappable(QString::fromUtf8(close)).isEmpty()) {
+            phone.tap(QString::fromUtf8(close));
+            phone.wait(0.8);
+        }
+    }
+}
+
+// Plays the local seat with taps on the cards: a card from the hand, then the
+// table cards of its first capture. True once the result panel shows.
+bool playByTaps(TestPhone& phone, double limit, const std::function<void()>& eachFrame = {}) {
+    model::Contexts& world = phone.phone().contexts();
+    const double until = phone.engine().clock().time() + limit;
+    while (phone.engine().clock().time() < until) {
+        phone.step(1, kFrame);
+        if (eachFrame) eachFrame();
+        if (phone.find("resultPanel")->isVisible()) return true;
+        auto& game = world.game;
+        if (!game.hasTurn() || game.turn().turnID != 2 || !game.isMyTurnConfirmed()) continue;
+        GameEntity* selected = game.selectedCardEntity();
+        if (selected == nullptr) {
+            for (GameEntity* card : game.getGroup(GameMatcher::Player).entities()) {
+                if (card->player().playerID != 2 || card->hasMid() || card->hasWonByPlayer())
+                    continue;
+                if (game.isEmptyTable() && card->card().cardNumber == 11) continue;
+                phone.tap(nameOf(*card));
+                break;
+            }
+            continue;
+        }
+        if (!selected->hasMid() || selected->card().cardNumber == 11) continue;
+        std::vector<GameEntity*> table;
+        std::vector<int> numbers;
+        for (GameEntity* card : game.getGroup(GameMatcher::Mid).entities()) {
+            if (card->isSelectedCard() || card->hasWonByPlayer() || card->isSelectedForFishing())
+                continue;
+            table.push_back(card);
+            numbers.push_back(card->card().cardNumber);
+        }
+        const int played = selected->card().cardNumber;
+        if (played >= 12) {
+            for (GameEntity* card : table) {
+                if (card->card().cardNumber == played) {
+                    phone.tap(nameOf(*card));
+                    break;
+                }
+            }
+            continue;
+        }
+        const auto sets = rules::subsetsSummingTo(numbers, 11 - played);
+        if (!sets.empty()) phone.tap(nameOf(*table[sets.front().front()]));
+    }
+    return false;
+}
+
+TEST(TableViews, DISABLED_QuitInMidAnimationThenThreeMatchesLeaveNothingBehind) {
+    TestPhone phone("table-quit", false);
+    ASSERT_TRUE(phone.waitForMenu());
+    closeStartPanels(phone);
+    model::Contexts& world = phone.phone().contexts();
+    auto& listeners = world.meta.morrowViewService().instance->SceneListenersList();
+    const std::size_t sceneListeners = listeners.size();
+
+    ASSERT_TRUE(phone.tap("playComputerButton")) << phone.lastFailure().toStdString();
+    phone.wait(2.2);  // the menu fades out over 1.5 s once the match is on
+    ASSERT_TRUE(world.game.isGameStart());
+    EXPECT_TRUE(phone.find("table")->isVisible());
+    // Leave while the cards of the first deal are still flying.
+    // The leave button's panel, opened as the button does.
+    for (QObject* child : phone.find("quitGamePanelBox")->children()) {
+        if (child->inherits("velmora::shell::MyCustomPanel"))
+            QMetaObject::invokeMethod(child, "OpenPanel");
+    }
+    phone.wait(0.6);
+    ASSERT_TRUE(phone.tap("quitGameConfirm")) << phone.lastFailure().toStdString();
+    phone.step(2, kFrame);
+    EXPECT_TRUE(world.game.getGroup(GameMatcher::Card).empty());
+    phone.wait(1.0);
+    EXPECT_TRUE(phone.find("menu")->isVisible());
+
+    std::size_t entities = 0;
+    int items = 0;
+    for (int match = 0; match < 3; ++match) {
+        SCOPED_TRACE("match " + std::to_string(match + 1));
+        ASSERT_TRUE(phone.tap("playComputerButton")) << phone.lastFailure().toStdString();
+        ASSERT_TRUE(playByTaps(phone, 600));
+        // The panel keeps the result over the reset of the table.
+        EXPECT_FALSE(phone.text("resultPanelBox").isNull());
+        EXPECT_TRUE(world.game.getGroup(GameMatcher::Card).empty());
+        ASSERT_TRUE(phone.tap("resultMenuButton")) << phone.lastFailure().toStdString();
+        phone.wait(1.0);
+        EXPECT_TRUE(phone.find("menu")->isVisible());
+        EXPECT_FALSE(phone.find("resultPanel")->isVisible());
+        const std::size_t nowEntities = world.game.count() + world.core.count();
+        const int nowItems = countItems(phone.phone().window()->contentItem());
+        if (match == 0) {
+            entities = nowEntities;
+            items = nowItems;
+        }
+        EXPECT_EQ(nowEntities, entities);
+        EXPECT_EQ(nowItems, items);
+        EXPECT_EQ(listeners.size(), sceneListeners);
+    }
+}
+
+TEST(TableViews, ACardPlayedBeforeTheDealsMoveEndsOnTheTable) {
+    TestPhone phone("table-quick", false);
+    ASSERT_TRUE(phone.waitForMenu());
+    closeStartPanels(phone);
+    model::Contexts& world = phone.phone().contexts();
+    ASSERT_TRUE(phone.tap("playComputerButton"));
+    while (!world.game.isGameStart()) phone.step(1, kFrame);
+    phone.step(1, kFrame);
+    world.game.ReplaceTurn(2);
+    phone.step(2, kFrame);  // the hand's move to its anchors is still 0.5 s away
+    GameEntity* played = nullptr;
+    for (GameEntity* card : world.game.getGroup(GameMatcher::Player).entities()) {
+        if (card->player().playerID == 2 && card->card().cardNumber != 11) played = card;
+    }
+    ASSERT_NE(played, nullptr);
+    const QString name = nameOf(*played);
+    rules::onCardClicked(world, played->card().cardNumber, played->card().type);
+    phone.wait(1.5);
+    ASSERT_TRUE(played->hasMid());
+    const QQuickItem* card = phone.find(name);
+    ASSERT_NE(card, nullptr);
+    // The table's rows lie above the hand, whose cards centre 1650 units down.
+    EXPECT_LT(card->y() + card->height() / 2, 1300) << name.toStdString();
+}
+
+TEST(TableViews, TheMenuShowsTheStoredWinCountAtStart) {
+    TestPhone phone("table-wins", false);
+    ASSERT_TRUE(phone.waitForMenu());
+    phone.engine().preferences().setInt("WinKey", 9);
+    phone.restart();
+    ASSERT_TRUE(phone.waitForMenu());
+    phone.wait(0.5);
+    auto& core = phone.phone().contexts().core;
+    ASSERT_TRUE(core.hasMyWins()) << phone.engine().preferences().getInt("WinKey");
+    EXPECT_EQ(core.myWins().value, 9);
+    EXPECT_EQ(phone.text("winCountEn"), QStringLiteral("Wins: 9"));
+}
+
+}  // namespace
+}  // namespace velmora
