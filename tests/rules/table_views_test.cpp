@@ -23,6 +23,7 @@ using model::GameMatcher;
 using testing::TestPhone;
 
 constexpr double kFrame = 1.0 / 30;
+constexpr double kStuck = 20.0;
 
 QString nameOf(const GameEntity& card) {
     static const char* ranks[] = {"A", "2", "3", "4", "5", "6", "7", "8", "9", "10", "J", "Q", "K"};
@@ -37,6 +38,15 @@ int countItems(const QQuickItem* item) {
     int count = 1;
     for (const QQuickItem* child : item->childItems()) count += countItems(child);
     return count;
+}
+
+bool cardInFlight(TestPhone& phone) {
+    for (const QQuickItem* card : phone.find("cardLayer")->childItems()) {
+        for (const QObject* child : card->children()) {
+            if (child->property("moving").toBool()) return true;
+        }
+    }
+    return false;
 }
 
 void closeStartPanels(TestPhone& phone) {
@@ -54,10 +64,20 @@ void closeStartPanels(TestPhone& phone) {
 bool playByTaps(TestPhone& phone, double limit, const std::function<void()>& eachFrame = {}) {
     model::Contexts& world = phone.phone().contexts();
     const double until = phone.engine().clock().time() + limit;
+    double lastTap = phone.engine().clock().time();
     while (phone.engine().clock().time() < until) {
         phone.step(1, kFrame);
         if (eachFrame) eachFrame();
         if (phone.find("resultPanel")->isVisible()) return true;
+        // A card that has not reached its place yet is waited for, as a player would.
+        if (!phone.lastFailure().isEmpty()) {
+            if (phone.engine().clock().time() - lastTap > kStuck) {
+                ADD_FAILURE() << phone.lastFailure().toStdString();
+                return false;
+            }
+        } else {
+            lastTap = phone.engine().clock().time();
+        }
         auto& game = world.game;
         if (!game.hasTurn() || game.turn().turnID != 2 || !game.isMyTurnConfirmed()) continue;
         GameEntity* selected = game.selectedCardEntity();
@@ -74,9 +94,13 @@ bool playByTaps(TestPhone& phone, double limit, const std::function<void()>& eac
         if (!selected->hasMid() || selected->card().cardNumber == 11) continue;
         std::vector<GameEntity*> table;
         std::vector<int> numbers;
+        int marked = 0;
         for (GameEntity* card : game.getGroup(GameMatcher::Mid).entities()) {
-            if (card->isSelectedCard() || card->hasWonByPlayer() || card->isSelectedForFishing())
+            if (card->isSelectedCard() || card->hasWonByPlayer()) continue;
+            if (card->isSelectedForFishing()) {
+                marked += card->card().cardNumber;
                 continue;
+            }
             table.push_back(card);
             numbers.push_back(card->card().cardNumber);
         }
@@ -90,13 +114,27 @@ bool playByTaps(TestPhone& phone, double limit, const std::function<void()>& eac
             }
             continue;
         }
-        const auto sets = rules::subsetsSummingTo(numbers, 11 - played);
+        const auto sets = rules::subsetsSummingTo(numbers, 11 - played - marked);
         if (!sets.empty()) phone.tap(nameOf(*table[sets.front().front()]));
     }
+    auto& game = world.game;
+    ADD_FAILURE() << "start " << game.isGameStart() << " turn "
+                  << (game.hasTurn() ? game.turn().turnID : 0) << " confirmed "
+                  << game.isMyTurnConfirmed() << " selected "
+                  << (game.selectedCardEntity() != nullptr) << " cards "
+                  << game.getGroup(GameMatcher::Card).count() << " won "
+                  << game.getGroup(GameMatcher::WonByPlayer).count() << " winer " << game.hasWiner()
+                  << " empty " << game.isEmptyTable() << " last "
+                  << phone.lastFailure().toStdString();
+    for (GameEntity* card : game.getGroup(GameMatcher::Card).entities())
+        if (card->hasPlayer() || card->hasMid())
+            ADD_FAILURE() << nameOf(*card).toStdString() << " p "
+                          << (card->hasPlayer() ? card->player().playerID : 0) << " mid "
+                          << card->hasMid() << " won " << card->hasWonByPlayer();
     return false;
 }
 
-TEST(TableViews, DISABLED_QuitInMidAnimationThenThreeMatchesLeaveNothingBehind) {
+TEST(TableViews, QuitInMidAnimationThenThreeMatchesLeaveNothingBehind) {
     TestPhone phone("table-quit", false);
     ASSERT_TRUE(phone.waitForMenu());
     closeStartPanels(phone);
@@ -108,13 +146,26 @@ TEST(TableViews, DISABLED_QuitInMidAnimationThenThreeMatchesLeaveNothingBehind) 
     phone.wait(2.2);  // the menu fades out over 1.5 s once the match is on
     ASSERT_TRUE(world.game.isGameStart());
     EXPECT_TRUE(phone.find("table")->isVisible());
-    // Leave while the cards of the first deal are still flying.
-    // The leave button's panel, opened as the button does.
-    for (QObject* child : phone.find("quitGamePanelBox")->children()) {
-        if (child->inherits("velmora::shell::MyCustomPanel"))
-            QMetaObject::invokeMethod(child, "OpenPanel");
-    }
+    // Ask to leave; the match goes on under the panel. Leave once a card is in flight.
+    ASSERT_TRUE(phone.tap("leaveMatchButton")) << phone.lastFailure().toStdString();
     phone.wait(0.6);
+    ASSERT_TRUE(phone.whyNotTappable("quitGameConfirm").isEmpty());
+    for (int i = 0; i < 60 * 30 && !cardInFlight(phone); ++i) {
+        phone.step(1, 1.0 / 60);
+        auto& game = world.game;
+        if (game.hasTurn() && game.turn().turnID == 2 && game.isMyTurnConfirmed() &&
+            game.selectedCardEntity() == nullptr) {
+            // The panel covers the table: the local seat plays as its tap would.
+            for (GameEntity* card : game.getGroup(GameMatcher::Player).entities()) {
+                if (card->player().playerID == 2 && !card->hasMid() &&
+                    card->card().cardNumber != 11) {
+                    rules::onCardClicked(world, card->card().cardNumber, card->card().type);
+                    break;
+                }
+            }
+        }
+    }
+    ASSERT_TRUE(cardInFlight(phone));
     ASSERT_TRUE(phone.tap("quitGameConfirm")) << phone.lastFailure().toStdString();
     phone.step(2, kFrame);
     EXPECT_TRUE(world.game.getGroup(GameMatcher::Card).empty());
@@ -128,8 +179,10 @@ TEST(TableViews, DISABLED_QuitInMidAnimationThenThreeMatchesLeaveNothingBehind) 
         ASSERT_TRUE(phone.tap("playComputerButton")) << phone.lastFailure().toStdString();
         ASSERT_TRUE(playByTaps(phone, 600));
         // The panel keeps the result over the reset of the table.
-        EXPECT_FALSE(phone.text("resultPanelBox").isNull());
+        EXPECT_NE(phone.find("player1Winner")->isVisible(),
+                  phone.find("player2Winner")->isVisible());
         EXPECT_TRUE(world.game.getGroup(GameMatcher::Card).empty());
+        phone.wait(0.5);  // the panel fades in
         ASSERT_TRUE(phone.tap("resultMenuButton")) << phone.lastFailure().toStdString();
         phone.wait(1.0);
         EXPECT_TRUE(phone.find("menu")->isVisible());

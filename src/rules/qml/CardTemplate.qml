@@ -84,6 +84,8 @@ Item {
         id: tap
         objectName: card.objectName + "Tap"
         anchors.fill: parent
+        // A card in flight lets taps through to the one it passes over.
+        visible: !view.moving
         onClicked: view.OnClicked()
     }
     CardView {

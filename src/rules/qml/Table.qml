@@ -326,6 +326,8 @@ Item {
             height: Theme.tapTarget
             primary: true
             scale: 0
+            // Shrunk away, it takes no taps.
+            visible: scale > 0.01
             picture: "qrc:/assets/icons/change_turn.svg"
             fa: "رد نوبت"
             en: "Pass"

@@ -42,7 +42,23 @@ void TurnView::OnTurn(model::GameEntity& /*entity*/, int turnID) {
                             (anchor->height() - marker_->height()) / 2));
         tweens().move(marker_, target, kSlideSeconds);
     }
-    if (auto* view = viewService()) view->MyTurnConfirmedActionInvoke(mine);
+    auto* view = viewService();
+    if (view == nullptr) return;
+    if (!mine) {
+        view->MyTurnConfirmedActionInvoke(false);
+        return;
+    }
+    // The rules clear the last turn's selections in the next frame. A tap
+    // allowed before that would lose its card to the clearing: the card would
+    // lie on the table with no move behind it and the turn would never pass.
+    // So the turn is confirmed at the start of the next frame, once taps can
+    // only reach its end.
+    after(0.0F, [this, turnID] {
+        model::Contexts& world = contexts();
+        if (world.game.hasTurn() && world.game.turn().turnID == turnID && !world.game.hasWiner()) {
+            if (auto* service = viewService()) service->MyTurnConfirmedActionInvoke(true);
+        }
+    });
 }
 
 void TurnView::OnWiner(model::GameEntity& /*entity*/, int /*winerPlayerID*/) {
