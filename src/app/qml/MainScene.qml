@@ -90,6 +90,7 @@ Item {
         input: input
         uiManager: uiManager
         quitPanel: quitGamePanel.controller
+        english: languageState.english
     }
 
     // The main menu.

@@ -10,6 +10,9 @@ Item {
     objectName: "resultPanel"
     anchors.fill: parent
     visible: false
+    property bool english
+    LayoutMirroring.enabled: !english
+    LayoutMirroring.childrenInherit: true
     signal menuTapped()
     signal videoTapped()
     property string selfName
@@ -29,9 +32,11 @@ Item {
     property alias vidButton: videoButton
     property alias vidShineParticle: shine
 
-    readonly property real columnOne: 500
-    readonly property real columnTwo: 720
+    // The two seats' columns, measured from the box's far edge, so that the
+    // Persian layout mirrors them.
     readonly property real columnWidth: 200
+    readonly property real columnTwoEnd: 60
+    readonly property real columnOneEnd: columnTwoEnd + columnWidth + 20
 
     Rectangle {
         anchors.fill: parent
@@ -63,14 +68,16 @@ Item {
         // The two seats' columns: avatar, name, and won or lost.
         Item {
             id: anchor1
-            x: root.columnOne
+            anchors.right: parent.right
+            anchors.rightMargin: root.columnOneEnd
             y: 160
             width: root.columnWidth
             height: 250
         }
         Item {
             id: anchor2
-            x: root.columnTwo
+            anchors.right: parent.right
+            anchors.rightMargin: root.columnTwoEnd
             y: 160
             width: root.columnWidth
             height: 250
@@ -111,6 +118,7 @@ Item {
         SeatHead {
             id: selfAvatar
             objectName: "resultSelfAvatar"
+            parent: anchor2
             picture: root.selfAvatarPicture
             name: root.selfName
             faFallback: "شما"
@@ -119,6 +127,7 @@ Item {
         SeatHead {
             id: opAvatar
             objectName: "resultOpAvatar"
+            parent: anchor1
             picture: root.opponentAvatarPicture
             name: root.opponentName
             faFallback: "حریف"
@@ -139,10 +148,10 @@ Item {
                 bold: true
             }
         }
-        Mark { id: winner1; objectName: "player1Winner"; won: true; x: root.columnOne + 10; y: 420 }
-        Mark { id: loser1; objectName: "player1Loser"; won: false; x: root.columnOne + 10; y: 420 }
-        Mark { id: winner2; objectName: "player2Winner"; won: true; x: root.columnTwo + 10; y: 420 }
-        Mark { id: loser2; objectName: "player2Loser"; won: false; x: root.columnTwo + 10; y: 420 }
+        Mark { id: winner1; objectName: "player1Winner"; won: true; anchors.horizontalCenter: anchor1.horizontalCenter; y: 420 }
+        Mark { id: loser1; objectName: "player1Loser"; won: false; anchors.horizontalCenter: anchor1.horizontalCenter; y: 420 }
+        Mark { id: winner2; objectName: "player2Winner"; won: true; anchors.horizontalCenter: anchor2.horizontalCenter; y: 420 }
+        Mark { id: loser2; objectName: "player2Loser"; won: false; anchors.horizontalCenter: anchor2.horizontalCenter; y: 420 }
 
         // The scoring lines: what each is worth, and each seat's points.
         component Line: Item {
@@ -152,7 +161,6 @@ Item {
             property alias one: oneLabel
             property alias two: twoLabel
             property bool total: false
-            x: Theme.margin
             width: 980 - 2 * Theme.margin
             height: 104
             Rectangle {
@@ -161,8 +169,9 @@ Item {
                 color: line.total ? Qt.rgba(Theme.gold.r, Theme.gold.g, Theme.gold.b, 0.22) : Qt.rgba(1, 1, 1, 0.06)
             }
             BiLabel {
-                x: Theme.gap
-                width: root.columnOne - Theme.margin - 2 * Theme.gap
+                anchors.left: parent.left
+                anchors.leftMargin: Theme.gap
+                anchors.right: oneLabel.left
                 height: parent.height
                 fa: line.faName
                 en: line.enName
@@ -172,7 +181,8 @@ Item {
             }
             TableLabel {
                 id: oneLabel
-                x: root.columnOne - Theme.margin
+                anchors.right: parent.right
+                anchors.rightMargin: root.columnOneEnd - Theme.margin
                 width: root.columnWidth
                 height: parent.height
                 bold: true
@@ -183,7 +193,8 @@ Item {
             }
             TableLabel {
                 id: twoLabel
-                x: root.columnTwo - Theme.margin
+                anchors.right: parent.right
+                anchors.rightMargin: root.columnTwoEnd - Theme.margin
                 width: root.columnWidth
                 height: parent.height
                 bold: true
@@ -194,6 +205,7 @@ Item {
             }
         }
         Column {
+            x: Theme.margin
             y: 510
             spacing: 10
             Line { id: khajLine; faName: "بیشترین خاج (۷)"; enName: "Most clubs (7)" }

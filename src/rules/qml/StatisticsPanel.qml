@@ -11,7 +11,10 @@ ShellPanel {
     objectName: "statisticsPanel"
     titleFa: "آمار بازی"
     titleEn: "Match statistics"
-    boxHeight: 900
+    boxHeight: 760
+    property bool english
+    LayoutMirroring.enabled: !english
+    LayoutMirroring.childrenInherit: true
     readonly property var player1Clubs: [p1Top.clubs, p1Bot.clubs]
     readonly property var player2Clubs: [p2Top.clubs, p2Bot.clubs]
     readonly property var player1Aces: [p1Top.aces, p1Bot.aces]

@@ -12,6 +12,7 @@ Item {
     required property InputBridge input
     required property UiManager uiManager
     required property MyCustomPanel quitPanel
+    required property bool english
     property alias cardLayer: cardLayer
     property alias changeTurnButton: changeTurnButton
     readonly property Component cardTemplate: Component { CardTemplate {} }
@@ -328,7 +329,6 @@ Item {
             scale: 0
             // Shrunk away, it takes no taps.
             visible: scale > 0.01
-            picture: "qrc:/assets/icons/change_turn.svg"
             fa: "رد نوبت"
             en: "Pass"
             onTapped: root.input.changeTurn()
@@ -364,9 +364,11 @@ Item {
 
         StatisticsPanel {
             id: statisticsPanel
+            english: root.english
         }
         ResultPanel {
             id: resultPanel
+            english: root.english
             selfName: selfPlate.nameLabel.empty ? "" : String(selfPlate.nameLabel.value)
             opponentName: opponentPlate.nameLabel.empty ? "" : String(opponentPlate.nameLabel.value)
             onMenuTapped: root.uiManager.FadeIngameAndTurnMenuAndSetObjectOff(resultPanel)

@@ -20,7 +20,7 @@ Item {
             id: wins
             objectName: "winCount"
             anchors.verticalCenter: parent.verticalCenter
-            width: 420
+            width: Math.max(160, implicitWidth)
             height: 70
             faBefore: "بردها: "
             enBefore: "Wins: "
