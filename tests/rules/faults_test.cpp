@@ -122,6 +122,27 @@ TEST(FaultsTest, QuittingMidMatchClearsTheTableAndTheNextMatchesPlayOut) {
     EXPECT_TRUE(match.failures.empty()) << match.describe();
 }
 
+TEST(FaultsTest, TheBotsCardsShowTheirFaceOnTheTable) {
+    HeadlessMatch match("bot-faces");
+    model::GameContext& game = match.contexts().game;
+    std::map<GameEntity*, int> hiddenFrames;
+    int longest = 0;
+    match.afterFrame = [&] {
+        for (GameEntity* card : game.getGroup(GameMatcher::Mid).entities()) {
+            if (card->isHiddenCard() && !card->hasWonByPlayer()) {
+                longest = std::max(longest, ++hiddenFrames[card]);
+            } else {
+                hiddenFrames.erase(card);
+            }
+        }
+    };
+    match.engine().random().setSeed(12);
+    match.startOffline();
+    ASSERT_TRUE(match.playToEnd(12)) << match.describe();
+    // The bot puts its card down late in a frame; the next frame turns it up.
+    EXPECT_LE(longest, 1);
+}
+
 struct LeftListener : core_state::IYouLeftOnlineMatchListener {
     int heard = 0;
     void OnYouLeftOnlineMatch(core_state::CoreEntity&) override { ++heard; }
@@ -144,19 +165,21 @@ TEST(FaultsTest, ARunOutClockForfeitsOnlyAPlayerWhoHasNotPlayed) {
         model::Contexts& contexts = match.contexts();
         LeftListener listener;
         contexts.core.createEntity().AddYouLeftOnlineMatchListener(&listener);
-        contexts.core.SetSelf(2);
-        contexts.game.isVsBotGame(true);
-        putCard(contexts, 9, model::CardType::Clubs).isDeck(true);
-        GameEntity& jack = putCard(contexts, 11, model::CardType::Hearts);
-        jack.AddPlayer(2);
-        if (c.jackPausing) {
-            jack.AddMid(0);
-            jack.isSelectedCard(true);
-        }
-        match.frame();
+        contexts.game.isVsBotGame(true);  // the bot's set-up deals at once
+        for (int i = 0; i < 5; ++i) match.frame();
+        ASSERT_TRUE(contexts.game.isGameStart());
         contexts.game.ReplaceTurn(2);
         match.frame();
+        match.frame();
         if (c.noMoreMove) contexts.game.isNoMoreMove(true);
+        if (c.jackPausing) {
+            for (GameEntity* card : contexts.game.getGroup(GameMatcher::Player).entities()) {
+                if (card->player().playerID == 2) {
+                    card->ReplaceJackDelayTimer(0.0F);
+                    break;
+                }
+            }
+        }
         GameEntity& clock = *contexts.game.turnEntity();
         clock.ReplaceGameTimer(20.5F);  // past the turn time of 20 s
         match.frame();
