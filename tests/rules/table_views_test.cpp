@@ -222,6 +222,9 @@ TEST(TableViews, ACardPlayedBeforeTheDealsMoveEndsOnTheTable) {
     ASSERT_NE(card, nullptr);
     // The table's rows lie above the hand, whose cards centre 1650 units down.
     EXPECT_LT(card->y() + card->height() / 2, 1300) << name.toStdString();
+    // Drawn at the table's size (170 of the template's 200 units), whatever the
+    // card's animation did meanwhile.
+    EXPECT_NEAR(card->scale(), 0.85, 0.01);
 }
 
 TEST(TableViews, TheMenuShowsTheStoredWinCountAtStart) {

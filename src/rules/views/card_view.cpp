@@ -196,10 +196,8 @@ void CardView::OnHiddenCardRemoved(model::GameEntity& /*entity*/) {
 }
 
 void CardView::OnCardAnimation(model::GameEntity& /*entity*/, const std::string& name) {
-    QQuickItem* card = item();
-    if (card == nullptr) return;
     if (name == "Card_View_Draw_Bot" || name == "Card_View_Draw_Top") {
-        tweens().punchScale(card, kPunch, kPunchSeconds, 4);
+        if (body_ != nullptr) tweens().punchScale(body_, kPunch, kPunchSeconds, 4);
     } else if (name == "Card_View_Won_Bot" || name == "Card_View_Won_Top") {
         QQuickItem* glow = glow_;
         tweens().fade(glow, 1.0F, kGlowIn, engine::Ease::OutQuad,

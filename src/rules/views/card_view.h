@@ -43,6 +43,8 @@ class CardView : public velmora::rules::TableView,
     Q_PROPERTY(QQuickItem* selection MEMBER selection_ REQUIRED)
     Q_PROPERTY(QQuickItem* disabledTint MEMBER tint_ REQUIRED)
     Q_PROPERTY(QQuickItem* wonGlow MEMBER glow_ REQUIRED)
+    // The part the animation states play on, so that they never fight a move.
+    Q_PROPERTY(QQuickItem* animated MEMBER body_ REQUIRED)
     Q_PROPERTY(bool moving READ moving NOTIFY movingChanged)
 
   public:
@@ -102,6 +104,7 @@ class CardView : public velmora::rules::TableView,
     QQuickItem* selection_ = nullptr;
     QQuickItem* tint_ = nullptr;
     QQuickItem* glow_ = nullptr;
+    QQuickItem* body_ = nullptr;
     bool moving_ = false;
     int pendingMoves_ = 0;
 };
