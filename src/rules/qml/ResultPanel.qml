@@ -225,7 +225,6 @@ Item {
                 objectName: "resultMenuButton"
                 width: 420
                 primary: true
-                picture: "qrc:/assets/icons/home.svg"
                 fa: "منوی اصلی"
                 en: "Main menu"
                 onTapped: root.menuTapped()
@@ -253,7 +252,6 @@ Item {
                     id: videoButton
                     objectName: "resultVideoButton"
                     anchors.fill: parent
-                    picture: "qrc:/assets/icons/video.svg"
                     fa: "۲ برابر جایزه"
                     en: "Double reward"
                     onTapped: root.videoTapped()

@@ -207,7 +207,9 @@ void CardView::OnCardAnimation(model::GameEntity& /*entity*/, const std::string&
 
 void CardView::OnEmptyTable(model::GameEntity& /*entity*/) {
     model::GameEntity* card = entity();
-    if (card == nullptr || card->hasMid() || cardNumber() != kJack) return;
+    // Only a jack in a hand: the won ones lie face down on their piles.
+    if (card == nullptr || card->hasMid() || card->hasWonByPlayer() || cardNumber() != kJack)
+        return;
     qt::setActive(tint_, true);
     if (tint_ != nullptr) tint_->setOpacity(kTintShown);
 }
