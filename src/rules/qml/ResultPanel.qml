@@ -161,6 +161,10 @@ Item {
             property alias one: oneLabel
             property alias two: twoLabel
             property bool total: false
+            // The seats' columns, as the panel's own.
+            readonly property real valueWidth: 200
+            readonly property real twoEnd: 60
+            readonly property real oneEnd: twoEnd + valueWidth + 20
             width: 980 - 2 * Theme.margin
             height: 104
             Rectangle {
@@ -182,8 +186,8 @@ Item {
             TableLabel {
                 id: oneLabel
                 anchors.right: parent.right
-                anchors.rightMargin: root.columnOneEnd - Theme.margin
-                width: root.columnWidth
+                anchors.rightMargin: line.oneEnd - Theme.margin
+                width: line.valueWidth
                 height: parent.height
                 bold: true
                 faEmpty: "-"
@@ -194,8 +198,8 @@ Item {
             TableLabel {
                 id: twoLabel
                 anchors.right: parent.right
-                anchors.rightMargin: root.columnTwoEnd - Theme.margin
-                width: root.columnWidth
+                anchors.rightMargin: line.twoEnd - Theme.margin
+                width: line.valueWidth
                 height: parent.height
                 bold: true
                 faEmpty: "-"

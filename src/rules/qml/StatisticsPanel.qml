@@ -30,11 +30,12 @@ ShellPanel {
     readonly property var player1BotRows: [p1Bot]
     readonly property var player2BotRows: [p2Bot]
 
+    // The width of the names and of each value; the rows' parts repeat them.
     readonly property real nameWidth: 240
     readonly property real cellWidth: 116
 
     component Cell: TableLabel {
-        width: root.cellWidth
+        width: 116
         height: 110
         bold: true
         faEmpty: "۰"
@@ -45,7 +46,7 @@ ShellPanel {
         property url picture
         property string faText
         property string enText
-        width: root.cellWidth
+        width: 116
         height: 150
         VImage {
             visible: parent.picture != ""
@@ -75,7 +76,7 @@ ShellPanel {
         property alias two: twoCell
         height: 110
         BiLabel {
-            width: root.nameWidth
+            width: 240
             height: 110
             fa: row.faName
             en: row.enName

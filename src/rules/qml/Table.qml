@@ -20,7 +20,6 @@ Item {
     // Sizes of a card in each place, in canvas units; the template is 200 wide.
     readonly property real handWidth: 230
     readonly property real opponentWidth: 130
-    readonly property real tableWidth: 170
     readonly property real pileWidth: 120
     readonly property real cardRatio: 1.4
 
@@ -91,39 +90,6 @@ Item {
         player2BotTexts: statisticsPanel.player2BotRows
     }
 
-    // An anchor of a card: where its centre lies, how wide it is drawn and its angle.
-    component CardAnchor: Item {
-        property int anchorIndex
-        property real centreX
-        property real centreY
-        property real cardWidth
-        x: centreX - width / 2
-        y: centreY - height / 2
-        width: cardWidth
-        height: cardWidth * root.cardRatio
-    }
-    // The anchors of a hand of `count` cards, fanned a little.
-    component HandRow: Item {
-        id: row
-        property int count
-        property real centreY
-        property real cardWidth
-        property real spacing
-        property real fan: 3
-        anchors.fill: parent
-        Repeater {
-            model: row.count
-            CardAnchor {
-                required property int index
-                readonly property real offset: index - (row.count - 1) / 2
-                anchorIndex: index
-                cardWidth: row.cardWidth
-                centreX: 540 + offset * row.spacing
-                centreY: row.centreY + Math.abs(offset) * Math.abs(row.fan) * 4
-                rotation: offset * row.fan
-            }
-        }
-    }
     // A player's plate: avatar, name, and the sweeps so far.
     component Plate: Item {
         id: plate
@@ -212,17 +178,25 @@ Item {
             id: tableSlots
             anchors.fill: parent
             // The middle row first, then the row above and the row below.
+            readonly property var places: {
+                const tilts = [-3, 2, -1, 3, 1, -2, 3, -3, 2, -1, -2, 1]
+                const list = []
+                for (let i = 0; i < 12; ++i) {
+                    const line = [1, 0, 2][Math.floor(i / 4)]
+                    list.push({ x: 345 + (i % 4) * 200, y: 650 + line * 250, angle: tilts[i] })
+                }
+                return list
+            }
             Repeater {
-                model: 12
+                model: tableSlots.places
                 CardAnchor {
+                    required property var modelData
                     required property int index
-                    readonly property int column: index % 4
-                    readonly property int line: [1, 0, 2][Math.floor(index / 4)]
                     anchorIndex: index
-                    cardWidth: root.tableWidth
-                    centreX: 345 + column * 200
-                    centreY: 650 + line * 250
-                    rotation: [-3, 2, -1, 3, 1, -2, 3, -3, 2, -1, -2, 1][index]
+                    cardWidth: 170  // the table's width of a card
+                    centreX: modelData.x
+                    centreY: modelData.y
+                    rotation: modelData.angle
                 }
             }
         }
