@@ -147,7 +147,13 @@ TEST(TableViews, QuitInMidAnimationThenThreeMatchesLeaveNothingBehind) {
     ASSERT_TRUE(world.game.isGameStart());
     EXPECT_TRUE(phone.find("table")->isVisible());
     // Ask to leave; the match goes on under the panel. Leave once a card is in flight.
+    // The table's leave button and the back key both ask first.
     ASSERT_TRUE(phone.tap("leaveMatchButton")) << phone.lastFailure().toStdString();
+    phone.wait(0.6);
+    ASSERT_TRUE(phone.tap("quitGameCancel")) << phone.lastFailure().toStdString();
+    phone.wait(0.6);
+    EXPECT_TRUE(world.game.isGameStart());
+    phone.pressBack();
     phone.wait(0.6);
     ASSERT_TRUE(phone.whyNotTappable("quitGameConfirm").isEmpty());
     for (int i = 0; i < 60 * 30 && !cardInFlight(phone); ++i) {
