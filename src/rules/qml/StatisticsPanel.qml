@@ -11,7 +11,7 @@ ShellPanel {
     objectName: "statisticsPanel"
     titleFa: "آمار بازی"
     titleEn: "Match statistics"
-    boxHeight: 760
+    boxHeight: 640
     property bool english
     LayoutMirroring.enabled: !english
     LayoutMirroring.childrenInherit: true
