@@ -187,6 +187,7 @@ TEST(TableViews, QuitInMidAnimationThenThreeMatchesLeaveNothingBehind) {
         // The panel keeps the result over the reset of the table.
         EXPECT_NE(phone.find("player1Winner")->isVisible(),
                   phone.find("player2Winner")->isVisible());
+        EXPECT_EQ(phone.text("dealLabelFa"), QStringLiteral("دست آخر"));
         EXPECT_TRUE(world.game.getGroup(GameMatcher::Card).empty());
         phone.wait(0.5);  // the panel fades in
         ASSERT_TRUE(phone.tap("resultMenuButton")) << phone.lastFailure().toStdString();
