@@ -17,6 +17,7 @@
 
 Q_IMPORT_QML_PLUGIN(Velmora_UiPlugin)
 Q_IMPORT_QML_PLUGIN(Velmora_ShellPlugin)
+Q_IMPORT_QML_PLUGIN(Velmora_TablePlugin)
 Q_IMPORT_QML_PLUGIN(Velmora_AppPlugin)
 
 namespace {
@@ -118,6 +119,24 @@ int main(int argc, char** argv) {
             phone.screenshot().save(prefix + "toast.png");
             ++written;
             phone.wait(5.0);
+            // The table of a match, its statistics and the result panel.
+            if (phone.tap(QStringLiteral("playComputerButton"))) {
+                phone.wait(4.0);
+                phone.screenshot().save(prefix + "table.png");
+                phone.tap(QStringLiteral("statisticsButton"));
+                phone.wait(0.8);
+                phone.screenshot().save(prefix + "statisticsPanel.png");
+                if (QObject* stats = panelOf(phone, QStringLiteral("statisticsPanel")))
+                    QMetaObject::invokeMethod(stats, "ClosePanel");
+                phone.wait(0.8);
+                if (QQuickItem* result = phone.find(QStringLiteral("resultPanel"))) {
+                    result->setVisible(true);
+                    phone.wait(0.3);
+                    phone.screenshot().save(prefix + "resultPanel.png");
+                    result->setVisible(false);
+                }
+                written += 3;
+            }
         }
     }
     std::printf("velmora-screens: wrote %d screenshots to %s\n", written, argv[1]);

@@ -1,6 +1,7 @@
 import QtQuick
 import Velmora.Ui
 import Velmora.Shell
+import Velmora.Table
 import Velmora.App
 
 // The main scene: the start-up object with its services, the table, the main
@@ -55,6 +56,9 @@ Item {
         menuCanvas: menu
         gameCanvas: table
         chatButton: chatButton
+        cardViewTemplate: tableScene.cardTemplate
+        deckCards: tableScene.cardLayer
+        changeTurnButton: tableScene.changeTurnButton
     }
     LanguageView {
         id: languageView
@@ -110,6 +114,15 @@ Item {
             height: Theme.tapTarget
             icon: "qrc:/assets/icons/chat.svg"
         }
+    }
+    Table {
+        id: tableScene
+        anchors.fill: parent
+        canvas: table
+        input: input
+        uiManager: uiManager
+        quitPanel: quitGamePanel.controller
+        english: languageState.english
     }
 
     // What the automatic collecting tells during a match.
@@ -202,6 +215,10 @@ Item {
             en: "The two-player fishing card game"
             color: Theme.ivory
             pixelSize: Theme.textBody
+        }
+        WinCount {
+            anchors.horizontalCenter: parent.horizontalCenter
+            y: 870
         }
 
         Column {
