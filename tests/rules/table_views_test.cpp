@@ -49,16 +49,6 @@ bool cardInFlight(TestPhone& phone) {
     return false;
 }
 
-void closeStartPanels(TestPhone& phone) {
-    phone.wait(1.0);
-    for (const char* close : {"tutorialPanelClose", "privacyAccept"}) {
-        if (phone.whyNotTappable(QString::fromUtf8(close)).isEmpty()) {
-            phone.tap(QString::fromUtf8(close));
-            phone.wait(0.8);
-        }
-    }
-}
-
 // Plays the local seat with taps on the cards: a card from the hand, then the
 // table cards of its first capture. True once the result panel shows.
 bool playByTaps(TestPhone& phone, double limit, const std::function<void()>& eachFrame = {}) {
@@ -137,7 +127,7 @@ bool playByTaps(TestPhone& phone, double limit, const std::function<void()>& eac
 TEST(TableViews, QuitInMidAnimationThenThreeMatchesLeaveNothingBehind) {
     TestPhone phone("table-quit", false);
     ASSERT_TRUE(phone.waitForMenu());
-    closeStartPanels(phone);
+    ASSERT_TRUE(phone.closeStartPanels()) << phone.lastFailure().toStdString();
     model::Contexts& world = phone.phone().contexts();
     auto& listeners = world.meta.morrowViewService().instance->SceneListenersList();
     const std::size_t sceneListeners = listeners.size();
@@ -209,7 +199,7 @@ TEST(TableViews, QuitInMidAnimationThenThreeMatchesLeaveNothingBehind) {
 TEST(TableViews, ACardPlayedBeforeTheDealsMoveEndsOnTheTable) {
     TestPhone phone("table-quick", false);
     ASSERT_TRUE(phone.waitForMenu());
-    closeStartPanels(phone);
+    ASSERT_TRUE(phone.closeStartPanels()) << phone.lastFailure().toStdString();
     model::Contexts& world = phone.phone().contexts();
     ASSERT_TRUE(phone.tap("playComputerButton"));
     while (!world.game.isGameStart()) phone.step(1, kFrame);
