@@ -67,7 +67,7 @@ int main(int argc, char** argv) {
     }
     const Kind kind = kindName == "smart" ? Kind::Smart : Kind::Normal;
 
-    // Off screen, with no sound device: the phone draws and plays all the same.
+    // Off screen, with no sound device: the phone plays all the same.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     if (qEnvironmentVariableIsEmpty("QT_QUICK_BACKEND")) qputenv("QT_QUICK_BACKEND", "software");
     QGuiApplication app(argc, argv);
@@ -80,8 +80,10 @@ int main(int argc, char** argv) {
         settings.dataDir = data.path;
         velmora::app::Phone phone({.settings = settings, .driveFrames = false});
         phone.engine().log().setEnabled(false);
+        // The window stays unshown: the scene, its views and tweens run every
+        // frame as on screen, but nothing is drawn, which would cost ten times the
+        // match itself.
         phone.window()->resize(540, 960);
-        phone.window()->show();
         velmora::selfplay::SelfPlay selfPlay(phone, kind);
         if (!selfPlay.waitForMenu()) {
             std::fputs("velmora-selfplay: the phone never showed its menu\n", stderr);
