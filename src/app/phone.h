@@ -47,6 +47,7 @@ class Phone : public QObject {
     const engine::Settings& settings() const { return options_.settings; }
     QQuickWindow* window() const { return window_; }
     QQmlEngine& qml() { return *qml_; }
+    qt::SceneHost& host() { return *host_; }
     qt::Audio& audio() { return *audio_; }
     qt::LifecycleWatcher& lifecycle() { return *lifecycle_; }
     model::Contexts& contexts() { return *contexts_; }

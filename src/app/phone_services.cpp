@@ -5,11 +5,16 @@
 
 #include "app/filler_services.h"
 #include "app/phone.h"
+#include "backend/backend_members.h"
+#include "backend/backend_screens.h"
+#include "platform/backend/backend_connection.h"
+#include "platform/engine/device_identity.h"
 #include "platform/engine/notification_schedule.h"
 #include "platform/engine/reachability_probe.h"
 #include "platform/qt/audio.h"
 #include "platform/qt/desktop_notifier.h"
 #include "platform/qt/http_reachability_probe.h"
+#include "platform/qt/scene_host.h"
 #include "reactive/generated_members.h"
 #include "shell/services/game_config_service.h"
 #include "shell/services/input_service.h"
@@ -24,6 +29,8 @@ namespace velmora::app {
 namespace {
 
 constexpr const char* kNotificationFile = "notifications.json";
+constexpr const char* kAppVersion = "1.0.0";
+constexpr const char* kTitleId = "VELMORA";
 
 // The embedded backend always answers; a configured one is asked over HTTP.
 std::unique_ptr<engine::ReachabilityProbe> probeFor(const engine::Settings& settings) {
@@ -50,6 +57,7 @@ class Services final : public PhoneServices {
                     [this](const engine::LocalNotification& due) { notifier_.show(due); }),
           notification_(schedule_, engine_.calendar()) {
         lifeCycle_.Start();
+        phone.host().provide<backend::BackendScreens>(backendScreens_);
         engine_.addFrameWork("notifications", [this] { schedule_.tick(engine_.calendar().now()); });
     }
 
@@ -68,6 +76,12 @@ class Services final : public PhoneServices {
         };
         hooks.logEvent = [this](const std::string& name) { engine_.analytics().logEvent(name); };
         shell::addShellMembers(builders, std::move(hooks));
+        if (model::GameManager* manager = phone_.gameManager()) {
+            backend::addBackendMembers(
+                builders, backend::BackendEnv{engine_, *manager, *backend_, backendScreens_,
+                                              engine::loadOrCreateDeviceId(engine_.dataDir()),
+                                              engine::deviceModel(), kTitleId, kAppVersion, {}});
+        }
         return builders;
     }
 
@@ -99,6 +113,10 @@ class Services final : public PhoneServices {
     model::filler::FillerCardBackService cardBack_;
     model::filler::FillerBluetoothService bluetooth_;
     model::filler::FillerProfileService profile_;
+    std::unique_ptr<backend::BackendClient> backend_ = backend::connectBackend(
+        phone_.settings(), engine_.calendar(),
+        [this](std::function<void()> answer) { engine_.callbacks().post(std::move(answer)); });
+    backend::BackendScreens backendScreens_;
     engine::Lifetime lifetime_;
     model::Service record_{gameConfig_,   view_, input_,  saveLoad_, sound_,     lifeCycle_,
                            notification_, chat_, avatar_, cardBack_, bluetooth_, profile_};

@@ -1,6 +1,7 @@
 import QtQuick
 import Velmora.Ui
 import Velmora.Shell
+import Velmora.Backend
 import Velmora.App
 
 // The main scene: the start-up object with its services, the table, the main
@@ -166,6 +167,14 @@ Item {
                 onTapped: input.offlineMatch()
             }
             BiButton {
+                objectName: "leaderboardButton"
+                width: 760
+                picture: "qrc:/assets/icons/leaderboard.svg"
+                fa: "جدول امتیازات"
+                en: "Leaderboards"
+                onTapped: input.leaderboard()
+            }
+            BiButton {
                 objectName: "howToPlayButton"
                 width: 760
                 picture: "qrc:/assets/icons/cards.svg"
@@ -318,6 +327,9 @@ Item {
         textFa: "حریف شما بازی را نیمه‌کاره رها کرد."
         textEn: "Your opponent abandoned the match."
         YouGotAbandonedView { youGotAbandonedPanel: abandonedPanel.controller }
+    }
+    BackendLayer {
+        english: languageState.english
     }
     TutorialPanel {
         id: tutorialPanel

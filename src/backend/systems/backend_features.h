@@ -1,0 +1,24 @@
+#pragma once
+
+#include <memory>
+
+#include "backend/systems/backend_state.h"
+#include "platform/ecs/systems.h"
+
+namespace velmora::backend {
+
+// The members of the feature tree that the backend fills.
+std::unique_ptr<ecs::Feature> PlayfabFeature(model::Contexts& contexts, const SharedState& state);
+std::unique_ptr<ecs::Feature> WinsLeaderboardFeature(model::Contexts& contexts,
+                                                     const SharedState& state);
+std::unique_ptr<ecs::Feature> PlayfabLeaderboardFeature(model::Contexts& contexts,
+                                                        const SharedState& state);
+std::unique_ptr<ecs::Feature> EmailFeature(model::Contexts& contexts, const SharedState& state);
+ecs::SystemPtr SendInstagramAndTelegramAndStateToPlayfabSystem(model::Contexts& contexts,
+                                                               const SharedState& state);
+
+// The leaderboard panel's requests: one board, and the board shown again.
+void requestLeaderboard(model::Contexts& contexts, const std::string& statisticName);
+void refreshShownLeaderboard(BackendState& state);
+
+}  // namespace velmora::backend
