@@ -46,6 +46,23 @@ std::string BackendState::preference(const std::string& key, const std::string& 
     return env_.engine.preferences().getString(key, fallback);
 }
 
+bool BackendState::startPull(Pull& pull) {
+    if (pull.inFlight) {
+        if (pull.held) pull.askAgain = true;
+        return false;
+    }
+    pull.inFlight = true;
+    return true;
+}
+
+void BackendState::pullFailed(Pull& pull, void (BackendState::*again)()) {
+    pull.inFlight = false;
+    if (pull.askAgain) {
+        pull.askAgain = false;
+        (this->*again)();
+    }
+}
+
 void BackendState::SetStatistics() {
     if (!loggedIn()) return;
     if (!statistics_.merged) {
@@ -71,8 +88,7 @@ void BackendState::SetStatistics() {
 }
 
 void BackendState::GetStatistics() {
-    if (statistics_.inFlight) return;
-    statistics_.inFlight = true;
+    if (!startPull(statistics_)) return;
     auto self = shared_from_this();
     send(
         Operation::GetPlayerStatistics, json::object(),
@@ -81,11 +97,15 @@ void BackendState::GetStatistics() {
             const auto found = data.find("Statistics");
             const auto list = readStatistics(found == data.end() ? json() : *found,
                                              [&](std::string_view fault) { self->error(std::string(fault)); });
-            if (list) self->OnGetStatistics(*list);
+            if (list) {
+                self->OnGetStatistics(*list);
+            } else {
+                self->pullFailed(self->statistics_, &BackendState::GetStatistics);
+            }
         },
         [self](const BackendError& failure) {
-            self->statistics_.inFlight = false;
             self->error(failure.report());
+            self->pullFailed(self->statistics_, &BackendState::GetStatistics);
         });
 }
 
@@ -104,6 +124,7 @@ void BackendState::OnGetStatistics(const std::vector<core_state::StatisticValue>
     if (merge.credit) core.ReplaceCredit(*merge.credit);
     for (const auto& [name, value] : merge.preferences) env_.engine.preferences().setInt(name, value);
     statistics_.merged = true;
+    statistics_.askAgain = false;
     if (statistics_.held) {
         statistics_.held = false;
         SetStatistics();
@@ -133,10 +154,9 @@ void BackendState::SetUserData() {
 }
 
 void BackendState::GetUserData() {
-    if (userData_.inFlight) return;
     core_state::CoreEntity* backend = contexts_.core.playfabEntity();
     if (backend == nullptr || !backend->hasPlayfabId()) return;
-    userData_.inFlight = true;
+    if (!startPull(userData_)) return;
     auto self = shared_from_this();
     send(
         Operation::GetUserData, {{"PlayFabId", backend->playfabId().value}},
@@ -150,12 +170,16 @@ void BackendState::GetUserData() {
             const auto map =
                 readUserData(*found, [&](std::string_view fault) { self->error(std::string(fault)); });
             // A map out of form is not merged, and the next push asks again.
-            if (map) self->OnGetUserData(map);
+            if (map) {
+                self->OnGetUserData(map);
+            } else {
+                self->pullFailed(self->userData_, &BackendState::GetUserData);
+            }
         },
         [self](const BackendError& failure) {
-            self->userData_.inFlight = false;
             self->error("Got error retrieving user data:");
             self->error(failure.report());
+            self->pullFailed(self->userData_, &BackendState::GetUserData);
         });
 }
 
@@ -164,6 +188,7 @@ void BackendState::OnGetUserData(
     info("Got user data:");
     auto finish = [this] {
         userData_.merged = true;
+        userData_.askAgain = false;
         if (userData_.held) {
             userData_.held = false;
             SetUserData();

@@ -53,7 +53,12 @@ class BackendState : public std::enable_shared_from_this<BackendState> {
         bool merged = false;
         bool inFlight = false;
         bool held = false;
+        bool askAgain = false;  // a push was held while a pull was under way
     };
+    // Starts the pull of `pull`, or, with one under way, has it asked again
+    // should that one fail.
+    bool startPull(Pull& pull);
+    void pullFailed(Pull& pull, void (BackendState::*again)());
     std::string preference(const std::string& key, const std::string& fallback = {});
 
     model::Contexts& contexts_;
