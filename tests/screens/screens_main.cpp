@@ -32,7 +32,9 @@ const std::vector<const char*> kPanels = {
     "exitPanel",         "quitGamePanel",
     "privacyPanel",      "noInternetPanel",
     "myDisconnectPanel", "opponentDisconnectPanel",
-    "abandonedPanel",
+    "abandonedPanel",    "leaderboardLoading",
+    "globalMessagePanel", "personalMessagePanel",
+    "banPanel",
 };
 
 QObject* panelOf(velmora::testing::TestPhone& phone, const QString& name) {
@@ -85,6 +87,16 @@ int main(int argc, char** argv) {
                                        .arg(english ? "en" : "fa");
             phone.screenshot().save(prefix + "menu.png");
             ++written;
+            // The leaderboards as the menu opens them, with the boards asked for.
+            if (phone.tap(QStringLiteral("leaderboardButton"))) {
+                phone.wait(2.5);
+                phone.screenshot().save(prefix + "leaderboardPanel.png");
+                ++written;
+                if (QObject* panel = panelOf(phone, QStringLiteral("leaderboardPanel"))) {
+                    QMetaObject::invokeMethod(panel, "ClosePanel");
+                }
+                phone.wait(0.8);
+            }
             for (const char* name : kPanels) {
                 QObject* panel = panelOf(phone, QString::fromUtf8(name));
                 if (panel == nullptr) continue;

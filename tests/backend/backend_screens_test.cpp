@@ -1,0 +1,95 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
+
+#include "core_state/core_components.h"
+#include "model/contexts.h"
+#include "support/test_phone.h"
+
+namespace velmora::testing {
+namespace {
+
+bool shown(TestPhone& phone, const QString& box) {
+    QQuickItem* item = phone.find(box);
+    return item != nullptr && item->isVisible() && item->scale() > 0.9;
+}
+
+// Game time and real time both pass, so the backend's thread can answer.
+bool waitFor(TestPhone& phone, const std::function<bool()>& done, int frames = 600) {
+    for (int i = 0; i < frames && !done(); ++i) {
+        phone.step();
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    return done();
+}
+
+// The notices of a first start (tutorial, privacy) out of the way.
+void clearFirstStart(TestPhone& phone) {
+    phone.wait(1.0);
+    for (const char* close : {"tutorialPanelClose", "privacyAccept"}) {
+        if (phone.whyNotTappable(close).isEmpty()) {
+            phone.tap(close);
+            phone.wait(1.0);
+        }
+    }
+}
+
+bool loggedIn(TestPhone& phone) {
+    auto* backend = phone.phone().contexts().core.playfabEntity();
+    return backend != nullptr && backend->isPlayfabAuthenticate();
+}
+
+TEST(BackendScreensTest, TheLeaderboardOpensFromTheMenuAndItsRefreshComesBack) {
+    TestPhone phone("backend-boards", false);
+    ASSERT_TRUE(phone.waitForMenu());
+    ASSERT_TRUE(waitFor(phone, [&] { return loggedIn(phone); }));
+    clearFirstStart(phone);
+    EXPECT_TRUE(waitFor(phone, [&] { return !phone.find("backendLoading")->isVisible(); }));
+
+    ASSERT_TRUE(phone.tap("leaderboardButton")) << phone.lastFailure().toStdString();
+    EXPECT_TRUE(waitFor(phone, [&] { return shown(phone, "leaderboardPanelBox"); }));
+    // The board comes and the loading notice goes; nobody has a value yet.
+    EXPECT_TRUE(waitFor(phone, [&] { return !shown(phone, "leaderboardLoadingBox"); }, 900));
+    EXPECT_EQ(phone.text("allTimeWinsSectionOwnRank").toStdString(), "-");
+    EXPECT_EQ(phone.text("playerIdLabelFa").size(), QString("شناسه شما: 123456789").size());
+
+    ASSERT_TRUE(phone.tap("leaderboardTabDaily")) << phone.lastFailure().toStdString();
+    EXPECT_TRUE(waitFor(phone, [&] { return phone.find("dailyPointsSection")->isVisible(); }, 900));
+    EXPECT_TRUE(waitFor(phone, [&] { return !shown(phone, "leaderboardLoadingBox"); }, 900));
+    phone.wait(1.0);
+
+    ASSERT_TRUE(phone.tap("leaderboardRefresh")) << phone.lastFailure().toStdString();
+    phone.step(2);
+    EXPECT_FALSE(phone.find("leaderboardRefresh")->isEnabled());
+    // The refresh asks for the board shown, so the loading notice closes again.
+    EXPECT_TRUE(waitFor(phone, [&] { return shown(phone, "leaderboardLoadingBox"); }, 60));
+    EXPECT_TRUE(waitFor(phone, [&] { return !shown(phone, "leaderboardLoadingBox"); }, 900));
+    EXPECT_TRUE(phone.find("dailyPointsSection")->isVisible());
+    phone.wait(5.5);
+    EXPECT_TRUE(phone.find("leaderboardRefresh")->isEnabled());
+}
+
+TEST(BackendScreensTest, WithTheBackendDownTheMenuStillWorks) {
+    // Nothing listens on the discard port.
+    TestPhone phone("backend-down", false, "http://127.0.0.1:9");
+    ASSERT_TRUE(phone.waitForMenu());
+    clearFirstStart(phone);
+    EXPECT_TRUE(phone.find("backendLoading")->isVisible());
+    ASSERT_TRUE(phone.tap("optionsButton")) << phone.lastFailure().toStdString();
+    EXPECT_TRUE(waitFor(phone, [&] { return shown(phone, "optionsPanelBox"); }));
+    ASSERT_TRUE(phone.tap("optionsPanelClose")) << phone.lastFailure().toStdString();
+    phone.wait(1.0);
+
+    ASSERT_TRUE(phone.tap("leaderboardButton")) << phone.lastFailure().toStdString();
+    EXPECT_TRUE(waitFor(phone, [&] { return shown(phone, "leaderboardPanelBox"); }));
+    // Before a login nothing is asked, so no loading notice stays open.
+    ASSERT_TRUE(phone.tap("leaderboardRefresh")) << phone.lastFailure().toStdString();
+    phone.wait(1.5);
+    EXPECT_FALSE(shown(phone, "leaderboardLoadingBox"));
+    EXPECT_TRUE(phone.find("leaderboardRefresh")->isEnabled());
+    EXPECT_FALSE(loggedIn(phone));
+}
+
+}  // namespace
+}  // namespace velmora::testing
