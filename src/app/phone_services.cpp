@@ -78,9 +78,15 @@ class Services final : public PhoneServices {
         shell::addShellMembers(builders, std::move(hooks));
         if (model::GameManager* manager = phone_.gameManager()) {
             backend::addBackendMembers(
-                builders, backend::BackendEnv{engine_, *manager, *backend_, backendScreens_,
+                builders, backend::BackendEnv{engine_,
+                                              *manager,
+                                              *backend_,
+                                              backendScreens_,
                                               engine::loadOrCreateDeviceId(engine_.dataDir()),
-                                              engine::deviceModel(), kTitleId, kAppVersion, {}});
+                                              engine::deviceModel(),
+                                              kTitleId,
+                                              kAppVersion,
+                                              {}});
         }
         return builders;
     }

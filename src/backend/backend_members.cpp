@@ -6,7 +6,8 @@
 
 namespace velmora::backend {
 
-model::AllFeature::Builders& addBackendMembers(model::AllFeature::Builders& builders, BackendEnv env) {
+model::AllFeature::Builders& addBackendMembers(model::AllFeature::Builders& builders,
+                                               BackendEnv env) {
     using Member = model::AllFeature::Member;
     // One state per tree: the builders run when the start-up object starts.
     auto shared = std::make_shared<std::shared_ptr<BackendState>>();

@@ -71,8 +71,7 @@ std::string toNewString(const TwDateTime& t) {
 }
 
 std::string timeOfDay(const TwDateTime& t) {
-    return std::to_string(t.hour) + ":" + std::to_string(t.minute) + ":" +
-           std::to_string(t.second);
+    return std::to_string(t.hour) + ":" + std::to_string(t.minute) + ":" + std::to_string(t.second);
 }
 
 TwDateTime& addSeconds(TwDateTime& t, int n) {
@@ -150,7 +149,8 @@ bool biggerThan(const TwDateTime& a, const TwDateTime& b) {
 
 int daysBetween(const TwDateTime& t, const TwDateTime& from) {
     if (t.year < from.year) return 0;
-    if (t.year == from.year && (t.month < from.month || (t.month == from.month && t.day < from.day))) {
+    if (t.year == from.year &&
+        (t.month < from.month || (t.month == from.month && t.day < from.day))) {
         return 0;
     }
     return (t.year - from.year) * 365 + (t.month - from.month) * 30 + (t.day - from.day);

@@ -108,8 +108,12 @@ TwTryParseResult TwTimeParser::TryParse(std::string_view input) const {
 
 TwDateTime TwTimeParser::fallback(std::string_view input) const {
     const TwDateTime now = now_();
-    return TwDateTime{TryExtractYear(input), TryExtractMonth(input), TryExtractDay(input),
-                      now.hour,              now.minute,             now.second};
+    return TwDateTime{TryExtractYear(input),
+                      TryExtractMonth(input),
+                      TryExtractDay(input),
+                      now.hour,
+                      now.minute,
+                      now.second};
 }
 
 TwDateTime TwTimeParser::Parse(std::string_view input) const {

@@ -50,21 +50,26 @@ TEST(BackendScreensTest, TheLeaderboardOpensFromTheMenuAndItsRefreshComesBack) {
     ASSERT_TRUE(phone.tap("leaderboardButton")) << phone.lastFailure().toStdString();
     EXPECT_TRUE(waitFor(phone, [&] { return shown(phone, "leaderboardPanelBox"); }));
     // The board comes and the loading notice goes; nobody has a value yet.
-    EXPECT_TRUE(waitFor(phone, [&] { return !shown(phone, "leaderboardLoadingBox"); }, 900));
+    EXPECT_TRUE(waitFor(
+        phone, [&] { return !shown(phone, "leaderboardLoadingBox"); }, 900));
     EXPECT_EQ(phone.text("allTimeWinsSectionOwnRank").toStdString(), "-");
     EXPECT_EQ(phone.text("playerIdLabelFa").size(), QString("شناسه شما: 123456789").size());
 
     ASSERT_TRUE(phone.tap("leaderboardTabDaily")) << phone.lastFailure().toStdString();
-    EXPECT_TRUE(waitFor(phone, [&] { return phone.find("dailyPointsSection")->isVisible(); }, 900));
-    EXPECT_TRUE(waitFor(phone, [&] { return !shown(phone, "leaderboardLoadingBox"); }, 900));
+    EXPECT_TRUE(waitFor(
+        phone, [&] { return phone.find("dailyPointsSection")->isVisible(); }, 900));
+    EXPECT_TRUE(waitFor(
+        phone, [&] { return !shown(phone, "leaderboardLoadingBox"); }, 900));
     phone.wait(1.0);
 
     ASSERT_TRUE(phone.tap("leaderboardRefresh")) << phone.lastFailure().toStdString();
     phone.step(2);
     EXPECT_FALSE(phone.find("leaderboardRefresh")->isEnabled());
     // The refresh asks for the board shown, so the loading notice closes again.
-    EXPECT_TRUE(waitFor(phone, [&] { return shown(phone, "leaderboardLoadingBox"); }, 60));
-    EXPECT_TRUE(waitFor(phone, [&] { return !shown(phone, "leaderboardLoadingBox"); }, 900));
+    EXPECT_TRUE(waitFor(
+        phone, [&] { return shown(phone, "leaderboardLoadingBox"); }, 60));
+    EXPECT_TRUE(waitFor(
+        phone, [&] { return !shown(phone, "leaderboardLoadingBox"); }, 900));
     EXPECT_TRUE(phone.find("dailyPointsSection")->isVisible());
     phone.wait(5.5);
     EXPECT_TRUE(phone.find("leaderboardRefresh")->isEnabled());

@@ -35,13 +35,14 @@ class FlakyClient final : public backend::BackendClient {
     FlakyClient(backend::BackendClient& inner, backend::Post post)
         : inner_(inner), post_(std::move(post)) {}
 
-    void request(backend::Operation operation, nlohmann::json body, backend::ResultCallback onResult,
-                 backend::ErrorCallback onError) override {
+    void request(backend::Operation operation, nlohmann::json body,
+                 backend::ResultCallback onResult, backend::ErrorCallback onError) override {
         sent.emplace_back(operation, body);
         if (failNext[operation] > 0) {
             --failNext[operation];
             post_([onError] {
-                if (onError) onError(backend::BackendError{0, "Unreachable", "the backend is down"});
+                if (onError)
+                    onError(backend::BackendError{0, "Unreachable", "the backend is down"});
             });
             return;
         }
@@ -79,7 +80,8 @@ struct SharedBackend {
     explicit SharedBackend(const std::string& name)
         : dir(std::filesystem::temp_directory_path() / ("velmora-backend-world-" + name)) {
         std::filesystem::remove_all(dir);
-        calendar.set(std::chrono::sys_days{std::chrono::year{2026} / 3 / 4} + std::chrono::hours{9});
+        calendar.set(std::chrono::sys_days{std::chrono::year{2026} / 3 / 4} +
+                     std::chrono::hours{9});
         service = std::make_shared<backend::BackendService>(
             dir / "backend.sqlite3", backend::TitleData{{"TransferToMirror", "127.0.0.1_7777_Tcp"}},
             calendar);
@@ -105,13 +107,16 @@ class BackendWorld {
           local_(shared.service, post()),
           client(local_, post()),
           manager_(engine_, contexts_, host_, model::BuildSwitches{}) {
-        engine_.log().setSink([this](engine::LogLevel, std::string_view text) { log.emplace_back(text); });
+        engine_.log().setSink(
+            [this](engine::LogLevel, std::string_view text) { log.emplace_back(text); });
         contexts_.meta.SetLifeCycleService(&fakes_.lifeCycle);
         model::AllFeature::Builders builders;
         reactive::addGeneratedMembers(builders);
         rules::addRuleMembers(builders, rules::RulesEnv{engine_, manager_, {}, {}, {}});
-        backend::addBackendMembers(builders, backend::BackendEnv{engine_, manager_, client, screens,
-                                                                 deviceId, "test", "TEST", "1.0.0", {}});
+        backend::addBackendMembers(
+            builders,
+            backend::BackendEnv{
+                engine_, manager_, client, screens, deviceId, "test", "TEST", "1.0.0", {}});
         if (extra) extra(builders);
         manager_.Start(service_, builders);
         engine_.addFrameWork("game", [this] { manager_.Update(); });

@@ -124,8 +124,9 @@ TEST(BackendProgressTest, ANewAccountGetsTheDefaultsAndMergesThemOnce) {
     ASSERT_TRUE(phone.logIn());
     phone.settle();
     EXPECT_EQ(phone.core().ownedAvatars().value, "0,1,2,3");
-    EXPECT_EQ(serverView(shared, "device-a", Operation::GetUserData)["Data"]["ownedAvatar"]["Value"],
-              "0,1,2,3");
+    EXPECT_EQ(
+        serverView(shared, "device-a", Operation::GetUserData)["Data"]["ownedAvatar"]["Value"],
+        "0,1,2,3");
 }
 
 // The points of one match for seat `self`, as the scoring leaves them.
@@ -231,24 +232,26 @@ TEST(BackendLoginTest, ATableResetInTheLoginFrameKeepsItsFollowUps) {
     int relaySettings = 0;
     auto extra = [&relaySettings](model::AllFeature::Builders& builders) {
         using Member = model::AllFeature::Member;
-        builders.set(Member::TransferToMirrorFeature, [&relaySettings](model::Contexts& contexts,
-                                                                        model::Service&) -> ecs::SystemPtr {
-            return contexts.core.onAdded(core_state::CoreMatcher::PlayfabTitleData)
-                .named("RelaySettingsProbe")
-                .each([&relaySettings](core_state::CoreEntity& e) {
-                    if (e.hasPlayfabTitleData() && e.playfabTitleData().value.count("TransferToMirror")) {
-                        ++relaySettings;
-                    }
-                });
-        });
-        builders.set(Member::AchievementFeature, [](model::Contexts& contexts,
-                                                    model::Service&) -> ecs::SystemPtr {
-            return contexts.core.onAdded(core_state::CoreMatcher::PlayfabAuthenticate)
-                .named("ResetInTheLoginFrame")
-                .each([&contexts](core_state::CoreEntity&) {
-                    contexts.core.createEntity().isResetGameContext(true);
-                });
-        });
+        builders.set(
+            Member::TransferToMirrorFeature,
+            [&relaySettings](model::Contexts& contexts, model::Service&) -> ecs::SystemPtr {
+                return contexts.core.onAdded(core_state::CoreMatcher::PlayfabTitleData)
+                    .named("RelaySettingsProbe")
+                    .each([&relaySettings](core_state::CoreEntity& e) {
+                        if (e.hasPlayfabTitleData() &&
+                            e.playfabTitleData().value.count("TransferToMirror")) {
+                            ++relaySettings;
+                        }
+                    });
+            });
+        builders.set(Member::AchievementFeature,
+                     [](model::Contexts& contexts, model::Service&) -> ecs::SystemPtr {
+                         return contexts.core.onAdded(core_state::CoreMatcher::PlayfabAuthenticate)
+                             .named("ResetInTheLoginFrame")
+                             .each([&contexts](core_state::CoreEntity&) {
+                                 contexts.core.createEntity().isResetGameContext(true);
+                             });
+                     });
     };
     BackendWorld phone(shared, "phone", "device-a", extra);
     ASSERT_TRUE(phone.logIn());

@@ -87,8 +87,8 @@ TEST(ProgressMergeTest, StatisticsNeverLoseProgress) {
         EXPECT_EQ(merge.credit, c.newCredit);
     }
     const auto counters = mergeStatistics({{"TotalGamesAfterCoin", 3}, {"CoinVid", 2}}, 0, 0);
-    EXPECT_EQ(counters.preferences,
-              (std::vector<std::pair<std::string, int>>{{"TotalGamesAfterCoin", 3}, {"CoinVid", 2}}));
+    EXPECT_EQ(counters.preferences, (std::vector<std::pair<std::string, int>>{
+                                        {"TotalGamesAfterCoin", 3}, {"CoinVid", 2}}));
 }
 
 TEST(ProgressMergeTest, OwnedListsAreUnitedOnceAndOnlyWithIds) {
@@ -102,13 +102,13 @@ TEST(ProgressMergeTest, OwnedListsAreUnitedOnceAndOnlyWithIds) {
 TEST(BackendAnswersTest, MalformedPiecesAreLeftOutWithOneLine) {
     std::vector<std::string> faults;
     const Fault fault = [&](std::string_view f) { faults.emplace_back(f); };
-    const auto login = readLoginResult(
-        nlohmann::json::parse(R"({"PlayFabId":"123456789","NewlyCreated":true,
+    const auto login =
+        readLoginResult(nlohmann::json::parse(R"({"PlayFabId":"123456789","NewlyCreated":true,
             "EntityToken":{"EntityToken":"t"},
             "InfoResultPayload":{"TitleData":{"A":"1","B":2},
                                  "UserData":{"ownedAvatar":{"Value":"0,1"}},
                                  "UserVirtualCurrency":{"GD":120}}})"),
-        fault);
+                        fault);
     EXPECT_EQ(login.PlayFabId, "123456789");
     EXPECT_TRUE(login.NewlyCreated);
     EXPECT_EQ(login.EntityToken, "t");
@@ -120,8 +120,10 @@ TEST(BackendAnswersTest, MalformedPiecesAreLeftOutWithOneLine) {
 
     faults.clear();
     EXPECT_FALSE(readUserData(nlohmann::json::parse(R"({"Ban":{"Value":5}})"), fault));
-    EXPECT_FALSE(readLeaderboard(nlohmann::json::parse(R"({"Leaderboard":[{"StatValue":"x"}]})"), fault));
-    EXPECT_FALSE(readStatistics(nlohmann::json::parse(R"([{"StatisticName":"WinKey","Value":1e12}])"), fault));
+    EXPECT_FALSE(
+        readLeaderboard(nlohmann::json::parse(R"({"Leaderboard":[{"StatValue":"x"}]})"), fault));
+    EXPECT_FALSE(readStatistics(
+        nlohmann::json::parse(R"([{"StatisticName":"WinKey","Value":1e12}])"), fault));
     EXPECT_EQ(faults.size(), 3U);
     // Nothing at all is no fault: an answer without a payload.
     EXPECT_EQ(readLoginResult(nlohmann::json::object(), fault).PlayFabId, "");

@@ -40,9 +40,10 @@ TEST(DateTimeTest, ArithmeticOnTheStudiosCalendar) {
         int days;
         TwDateTime to;
     };
-    for (Case c : {Case{at(2023, 2, 28), 1, at(2023, 3, 1)}, Case{at(2024, 2, 28), 1, at(2024, 3, 1)},
-                   Case{at(2023, 12, 31), 1, at(2024, 1, 1)}, Case{at(2024, 1, 10), 40, at(2024, 2, 19)},
-                   Case{at(2024, 1, 31), 31, at(2024, 2, 31)}}) {
+    for (Case c :
+         {Case{at(2023, 2, 28), 1, at(2023, 3, 1)}, Case{at(2024, 2, 28), 1, at(2024, 3, 1)},
+          Case{at(2023, 12, 31), 1, at(2024, 1, 1)}, Case{at(2024, 1, 10), 40, at(2024, 2, 19)},
+          Case{at(2024, 1, 31), 31, at(2024, 2, 31)}}) {
         EXPECT_EQ(addDays(c.from, c.days), c.to);
     }
     t = at(2023, 11, 5);
@@ -102,13 +103,13 @@ TEST_F(ParserTest, WhatItCannotReadFallsBack) {
         const char* text;
         TwDateTime read;
     };
-    for (const Case& c : {Case{"2024-03-07", today}, Case{"2024-03-07T09:05:00Z", today},
-                          Case{"09:05:00 2024-03-07", at(2024, 3, 7, 8, 30, 45)},
-                          Case{"2024.03.07 09:05:00", today},
-                          Case{"2024/03 09:05:00", at(2026, 3, 17, 8, 30, 45)},
-                          Case{"2024-03-07 1:2:3:4", at(2024, 3, 7, 8, 30, 45)}, Case{"", today},
-                          Case{"2024-xx-07 09:05:00", at(2024, 5, 7, 8, 30, 45)},
-                          Case{"2024-03-07  09:05:00", at(2024, 3, 7, 8, 30, 45)}}) {
+    for (const Case& c :
+         {Case{"2024-03-07", today}, Case{"2024-03-07T09:05:00Z", today},
+          Case{"09:05:00 2024-03-07", at(2024, 3, 7, 8, 30, 45)},
+          Case{"2024.03.07 09:05:00", today}, Case{"2024/03 09:05:00", at(2026, 3, 17, 8, 30, 45)},
+          Case{"2024-03-07 1:2:3:4", at(2024, 3, 7, 8, 30, 45)}, Case{"", today},
+          Case{"2024-xx-07 09:05:00", at(2024, 5, 7, 8, 30, 45)},
+          Case{"2024-03-07  09:05:00", at(2024, 3, 7, 8, 30, 45)}}) {
         EXPECT_EQ(parser.Parse(c.text), c.read) << '"' << c.text << '"';
     }
     EXPECT_FALSE(parser.TryParse("2024-03-07 1:2:3:4").Parsable);

@@ -27,12 +27,12 @@ struct Size {
 
 const std::vector<Size> kSizes = {{360, 640}, {1080, 1920}, {1080, 2340}};
 const std::vector<const char*> kPanels = {
-    "optionsPanel",      "profilePanel",
-    "tutorialPanel",     "patchNotesPanel",
-    "exitPanel",         "quitGamePanel",
-    "privacyPanel",      "noInternetPanel",
-    "myDisconnectPanel", "opponentDisconnectPanel",
-    "abandonedPanel",    "leaderboardLoading",
+    "optionsPanel",       "profilePanel",
+    "tutorialPanel",      "patchNotesPanel",
+    "exitPanel",          "quitGamePanel",
+    "privacyPanel",       "noInternetPanel",
+    "myDisconnectPanel",  "opponentDisconnectPanel",
+    "abandonedPanel",     "leaderboardLoading",
     "globalMessagePanel", "personalMessagePanel",
     "banPanel",
 };

@@ -81,7 +81,8 @@ std::optional<std::vector<core_state::StatisticValue>> readStatistics(const json
         core_state::StatisticValue statistic;
         statistic.StatisticName = *name;
         statistic.Value = *number;
-        if (entry.contains("Version")) statistic.Version = smallInteger(entry["Version"]).value_or(0);
+        if (entry.contains("Version"))
+            statistic.Version = smallInteger(entry["Version"]).value_or(0);
         list.push_back(std::move(statistic));
     }
     return list;
@@ -120,7 +121,8 @@ core_state::LoginResult readLoginResult(const json& data, const Fault& fault) {
     core_state::LoginResult result;
     if (!data.is_object()) return result;
     result.PlayFabId = text(data, "PlayFabId").value_or("");
-    if (const auto created = data.find("NewlyCreated"); created != data.end() && created->is_boolean()) {
+    if (const auto created = data.find("NewlyCreated");
+        created != data.end() && created->is_boolean()) {
         result.NewlyCreated = created->get<bool>();
     }
     if (const auto token = data.find("EntityToken"); token != data.end() && token->is_object()) {
@@ -129,11 +131,12 @@ core_state::LoginResult readLoginResult(const json& data, const Fault& fault) {
     const auto payload = data.find("InfoResultPayload");
     if (payload == data.end() || !payload->is_object()) return result;
     core_state::LoginPayload& info = result.InfoResultPayload;
-    if (payload->contains("TitleData")) info.TitleData = readTitleData((*payload)["TitleData"], fault);
+    if (payload->contains("TitleData"))
+        info.TitleData = readTitleData((*payload)["TitleData"], fault);
     if (payload->contains("UserData")) info.UserData = readUserData((*payload)["UserData"], fault);
     if (payload->contains("PlayerStatistics")) {
-        info.PlayerStatistics =
-            readStatistics((*payload)["PlayerStatistics"], fault).value_or(decltype(info.PlayerStatistics){});
+        info.PlayerStatistics = readStatistics((*payload)["PlayerStatistics"], fault)
+                                    .value_or(decltype(info.PlayerStatistics){});
     }
     if (const auto balances = payload->find("UserVirtualCurrency");
         balances != payload->end() && balances->is_object()) {

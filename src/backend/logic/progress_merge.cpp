@@ -36,14 +36,16 @@ StatisticsMerge mergeStatistics(const std::vector<core_state::StatisticValue>& s
     const auto* forced = find(server, "ForceWins");
     if (forced != nullptr) {
         merge.wins = forced->Value;
-    } else if (const auto* wins = find(server, "WinKey"); wins != nullptr && wins->Value >= localWins) {
+    } else if (const auto* wins = find(server, "WinKey");
+               wins != nullptr && wins->Value >= localWins) {
         merge.wins = wins->Value;
     }
     if (const auto* coins = find(server, "Coins"); coins != nullptr && coins->Value > localCredit) {
         merge.credit = coins->Value;
     }
     for (const char* name : {"TotalGamesAfterCoin", "TotalWinsAfterCoin", "CoinVid"}) {
-        if (const auto* counter = find(server, name)) merge.preferences.emplace_back(name, counter->Value);
+        if (const auto* counter = find(server, name))
+            merge.preferences.emplace_back(name, counter->Value);
     }
     return merge;
 }

@@ -13,8 +13,8 @@
 namespace velmora::backend {
 
 struct StatisticsMerge {
-    std::optional<int> wins;                // the new win count, when it changes hands
-    std::optional<int> credit;              // the new coin count, when the server's is greater
+    std::optional<int> wins;    // the new win count, when it changes hands
+    std::optional<int> credit;  // the new coin count, when the server's is greater
     std::vector<std::pair<std::string, int>> preferences;  // counters taken as they stand
 };
 

@@ -29,7 +29,8 @@ std::optional<std::vector<int>> versionParts(std::string_view version) {
     std::size_t start = 0;
     while (true) {
         const auto dot = version.find('.', start);
-        const auto part = number(version.substr(start, dot == std::string_view::npos ? dot : dot - start));
+        const auto part =
+            number(version.substr(start, dot == std::string_view::npos ? dot : dot - start));
         if (!part || *part < 0) return std::nullopt;
         parts.push_back(*part);
         if (dot == std::string_view::npos) return parts;
@@ -61,7 +62,8 @@ std::optional<UpdateOffer> readUpdateOffer(std::string_view value) {
 std::optional<std::pair<int, std::string>> readAdminMessage(std::string_view value) {
     const auto dash = value.find('-');
     if (dash == std::string_view::npos) return std::nullopt;
-    return std::pair{number(value.substr(0, dash)).value_or(0), std::string(value.substr(dash + 1))};
+    return std::pair{number(value.substr(0, dash)).value_or(0),
+                     std::string(value.substr(dash + 1))};
 }
 
 std::optional<std::pair<std::string, std::string>> splitBan(std::string_view value) {

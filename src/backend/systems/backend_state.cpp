@@ -82,9 +82,10 @@ void BackendState::SetStatistics() {
     list.push_back(stat("TotalWinsAfterCoin", prefs.getInt("TotalWinsAfterCoin")));
     list.push_back(stat("TotalGamesAfterCoin", prefs.getInt("TotalGamesAfterCoin")));
     auto self = shared_from_this();
-    send(Operation::UpdatePlayerStatistics, {{"Statistics", list}},
-         [self](const json&) { self->info("User statistics updated"); },
-         [self](const BackendError& failure) { self->error(failure.report()); });
+    send(
+        Operation::UpdatePlayerStatistics, {{"Statistics", list}},
+        [self](const json&) { self->info("User statistics updated"); },
+        [self](const BackendError& failure) { self->error(failure.report()); });
 }
 
 void BackendState::GetStatistics() {
@@ -95,8 +96,9 @@ void BackendState::GetStatistics() {
         [self](const json& data) {
             self->statistics_.inFlight = false;
             const auto found = data.find("Statistics");
-            const auto list = readStatistics(found == data.end() ? json() : *found,
-                                             [&](std::string_view fault) { self->error(std::string(fault)); });
+            const auto list =
+                readStatistics(found == data.end() ? json() : *found,
+                               [&](std::string_view fault) { self->error(std::string(fault)); });
             if (list) {
                 self->OnGetStatistics(*list);
             } else {
@@ -116,13 +118,15 @@ void BackendState::OnGetStatistics(const std::vector<core_state::StatisticValue>
         mergeStatistics(statistics, core.hasMyWins() ? core.myWins().value : 0,
                         core.hasCredit() ? core.credit().Value : 0);
     if (merge.wins) {
-        const bool forced = std::any_of(statistics.begin(), statistics.end(),
-                                        [](const auto& s) { return s.StatisticName == "ForceWins"; });
+        const bool forced = std::any_of(statistics.begin(), statistics.end(), [](const auto& s) {
+            return s.StatisticName == "ForceWins";
+        });
         if (!forced) info("came in here 1 with " + std::to_string(*merge.wins));
         core.ReplaceMyWins(*merge.wins);
     }
     if (merge.credit) core.ReplaceCredit(*merge.credit);
-    for (const auto& [name, value] : merge.preferences) env_.engine.preferences().setInt(name, value);
+    for (const auto& [name, value] : merge.preferences)
+        env_.engine.preferences().setInt(name, value);
     statistics_.merged = true;
     statistics_.askAgain = false;
     if (statistics_.held) {
@@ -148,9 +152,10 @@ void BackendState::SetUserData() {
     }
     data["Version"] = env_.appVersion;
     auto self = shared_from_this();
-    send(Operation::UpdateUserData, {{"Data", data}},
-         [self](const json&) { self->info("Successfully updated user data"); },
-         [self](const BackendError&) { self->error(kFixedUserDataError); });
+    send(
+        Operation::UpdateUserData, {{"Data", data}},
+        [self](const json&) { self->info("Successfully updated user data"); },
+        [self](const BackendError&) { self->error(kFixedUserDataError); });
 }
 
 void BackendState::GetUserData() {
@@ -167,8 +172,8 @@ void BackendState::GetUserData() {
                 self->OnGetUserData(std::nullopt);
                 return;
             }
-            const auto map =
-                readUserData(*found, [&](std::string_view fault) { self->error(std::string(fault)); });
+            const auto map = readUserData(
+                *found, [&](std::string_view fault) { self->error(std::string(fault)); });
             // A map out of form is not merged, and the next push asks again.
             if (map) {
                 self->OnGetUserData(map);
@@ -207,13 +212,14 @@ void BackendState::OnGetUserData(
     auto& core = contexts_.core;
     auto& prefs = env_.engine.preferences();
     // The united lists are stored at once: an offline start must find them.
-    const std::string ownedAvatars =
-        uniteIds(core.hasOwnedAvatars() ? core.ownedAvatars().value : "", avatars->second.Value, ',');
+    const std::string ownedAvatars = uniteIds(
+        core.hasOwnedAvatars() ? core.ownedAvatars().value : "", avatars->second.Value, ',');
     core.ReplaceOwnedAvatars(ownedAvatars);
     prefs.setString("ownedAvatar", ownedAvatars);
     if (const auto backs = data->find("OwnedCardBack"); backs != data->end()) {
-        const std::string owned = uniteIds(
-            core.hasOwnedCardBack() ? core.ownedCardBack().ownedCardIndexes : "", backs->second.Value, ',');
+        const std::string owned =
+            uniteIds(core.hasOwnedCardBack() ? core.ownedCardBack().ownedCardIndexes : "",
+                     backs->second.Value, ',');
         core.ReplaceOwnedCardBack(owned);
         prefs.setString("OwnedCardBack", owned);
     }
@@ -230,12 +236,14 @@ void BackendState::OnGetUserData(
 void BackendState::SetDefaultsForUserData() {
     if (!loggedIn()) return;
     auto self = shared_from_this();
-    send(Operation::UpdateUserData, {{"Data", {{"ownedAvatar", "0,1,2,3"}, {"OwnedCardBack", "0,1"}}}},
-         [self](const json&) { self->info("Successfully updated user data"); },
-         [self](const BackendError& failure) {
-             self->error(kFixedUserDataError);
-             self->error(failure.report());
-         });
+    send(
+        Operation::UpdateUserData,
+        {{"Data", {{"ownedAvatar", "0,1,2,3"}, {"OwnedCardBack", "0,1"}}}},
+        [self](const json&) { self->info("Successfully updated user data"); },
+        [self](const BackendError& failure) {
+            self->error(kFixedUserDataError);
+            self->error(failure.report());
+        });
 }
 
 }  // namespace velmora::backend

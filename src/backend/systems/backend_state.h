@@ -42,7 +42,8 @@ class BackendState : public std::enable_shared_from_this<BackendState> {
     void OnGetStatistics(const std::vector<core_state::StatisticValue>& statistics);
     void SetUserData();
     void GetUserData();
-    void OnGetUserData(const std::optional<std::map<std::string, core_state::UserDataRecord>>& data);
+    void OnGetUserData(
+        const std::optional<std::map<std::string, core_state::UserDataRecord>>& data);
     void SetDefaultsForUserData();
 
     // The board the leaderboard panel shows, for its refresh.

@@ -18,12 +18,12 @@
 namespace velmora::backend {
 namespace {
 
-using nlohmann::json;
 using core_state::CoreEntity;
 using core_state::CoreMatcher;
 using model::Contexts;
 using model::GameEntity;
 using model::GameMatcher;
+using nlohmann::json;
 
 constexpr const char* kWinKey = "WinKey";
 constexpr float kTopBoardDelay = 1.0F;
@@ -41,12 +41,14 @@ ecs::SystemPtr ReplaceMyWinOnInitializeSystem(Contexts& contexts, const SharedSt
 ecs::SystemPtr SetMyWinWithWinerSystem(Contexts& contexts, const SharedState& state) {
     return contexts.game.onAdded(GameMatcher::Winer)
         .named("SetMyWinWithWinerSystem")
-        .where([&contexts](GameEntity& e) { return e.hasWiner() && !contexts.core.isBluetoothGame(); })
+        .where(
+            [&contexts](GameEntity& e) { return e.hasWiner() && !contexts.core.isBluetoothGame(); })
         .all([&contexts, state](std::span<GameEntity* const>) {
             state->info("begaii1");
             if (!contexts.game.hasWiner() || !contexts.core.hasSelf()) return;
             if (contexts.game.winer().winerPlayerID != contexts.core.self().playerID) return;
-            contexts.core.ReplaceMyWins((contexts.core.hasMyWins() ? contexts.core.myWins().value : 0) + 1);
+            contexts.core.ReplaceMyWins(
+                (contexts.core.hasMyWins() ? contexts.core.myWins().value : 0) + 1);
         });
 }
 
@@ -54,7 +56,9 @@ ecs::SystemPtr SetPrefsWithMyWinSystem(Contexts& contexts, const SharedState& st
     return contexts.core.onAdded(CoreMatcher::MyWins)
         .named("SetPrefsWithMyWinSystem")
         .where([](CoreEntity& e) { return e.hasMyWins(); })
-        .each([state](CoreEntity& e) { state->env().engine.preferences().setInt(kWinKey, e.myWins().value); });
+        .each([state](CoreEntity& e) {
+            state->env().engine.preferences().setInt(kWinKey, e.myWins().value);
+        });
 }
 
 // --- the points of a match, and the boards ---
@@ -65,10 +69,11 @@ ecs::SystemPtr IncreaseWeeklyAndDailyScoreSystem(Contexts& contexts, const Share
         .where([](GameEntity& e) { return e.hasWiner(); })
         .each([&contexts, state](GameEntity&) {
             auto& game = contexts.game;
-            if (!game.hasPlayer1Score() || !game.hasPlayer2Score() || !contexts.core.hasSelf()) return;
+            if (!game.hasPlayer1Score() || !game.hasPlayer2Score() || !contexts.core.hasSelf())
+                return;
             if (!state->loggedIn()) return;
-            const int points =
-                contexts.core.self().playerID == 1 ? game.player1Score().value : game.player2Score().value;
+            const int points = contexts.core.self().playerID == 1 ? game.player1Score().value
+                                                                  : game.player2Score().value;
             json list = json::array({{{"StatisticName", "DailyWins"}, {"Value", points}},
                                      {{"StatisticName", "WeeklyWins"}, {"Value", points}}});
             std::weak_ptr<BackendState> weak = state;
@@ -100,7 +105,8 @@ ecs::SystemPtr OpenLeaderboardPanelWithLeaderboardClickedSystem(Contexts& contex
 
 template <class Result>
 std::shared_ptr<const Result> boardOf(const json& data, BackendState& state) {
-    auto rows = readLeaderboard(data, [&](std::string_view fault) { state.error(std::string(fault)); });
+    auto rows =
+        readLeaderboard(data, [&](std::string_view fault) { state.error(std::string(fault)); });
     if (!rows) return nullptr;
     auto result = std::make_shared<Result>();
     result->Leaderboard = std::move(*rows);
@@ -111,11 +117,14 @@ ecs::SystemPtr CreateLeaderboardsWithGetLeaderboardFromPlayfabSystem(Contexts& c
                                                                      const SharedState& state) {
     return contexts.core.onAdded(CoreMatcher::GetLeaderboardFromPlayfab)
         .named("CreateLeaderboardsWithGetLeaderboardFromPlayfabSystem")
-        .where([state](CoreEntity& e) { return e.hasGetLeaderboardFromPlayfab() && state->loggedIn(); })
+        .where([state](CoreEntity& e) {
+            return e.hasGetLeaderboardFromPlayfab() && state->loggedIn();
+        })
         .all([&contexts, state](std::span<CoreEntity* const> requests) {
             contexts.core.isLeaderboardLoading(true);
             CoreEntity* backend = contexts.core.playfabEntity();
-            const std::string id = backend != nullptr && backend->hasPlayfabId() ? backend->playfabId().value : "";
+            const std::string id =
+                backend != nullptr && backend->hasPlayfabId() ? backend->playfabId().value : "";
             for (CoreEntity* request : requests) {
                 const std::string name = request->getLeaderboardFromPlayfab().StatisticName;
                 state->shownBoard = name;
@@ -140,11 +149,13 @@ ecs::SystemPtr CreateLeaderboardsWithGetLeaderboardFromPlayfabSystem(Contexts& c
         });
 }
 
-void requestTopBoard(Contexts& contexts, const std::weak_ptr<BackendState>& weak, const std::string& name) {
+void requestTopBoard(Contexts& contexts, const std::weak_ptr<BackendState>& weak,
+                     const std::string& name) {
     auto state = weak.lock();
     if (!state) return;
     state->send(
-        Operation::GetLeaderboard, {{"StatisticName", name}, {"MaxResultsCount", kTopBoardRows}, {"StartPosition", 0}},
+        Operation::GetLeaderboard,
+        {{"StatisticName", name}, {"MaxResultsCount", kTopBoardRows}, {"StartPosition", 0}},
         [&contexts, weak, name](const json& data) {
             auto self = weak.lock();
             if (!self) return;
@@ -164,7 +175,9 @@ ecs::SystemPtr CreateWinLeaderboardsWithPlayfabAuthenticatedSystem(Contexts& con
                                                                    const SharedState& state) {
     return contexts.core.onAdded(CoreMatcher::GetLeaderboardFromPlayfab)
         .named("CreateWinLeaderboardsWithPlayfabAuthenticatedSystem")
-        .where([state](CoreEntity& e) { return e.hasGetLeaderboardFromPlayfab() && state->loggedIn(); })
+        .where([state](CoreEntity& e) {
+            return e.hasGetLeaderboardFromPlayfab() && state->loggedIn();
+        })
         .each([&contexts, state](CoreEntity& request) {
             std::weak_ptr<BackendState> weak = state;
             std::string name = request.getLeaderboardFromPlayfab().StatisticName;
@@ -187,22 +200,47 @@ void SendEmailToPlayfab(Contexts& contexts, BackendState& state) {
         core.createEntity().isPleaseCreateEmailFirst(true);
         return;
     }
-    state.send(Operation::AddOrUpdateContactEmail, {{"EmailAddress", core.playerEmail().EmailAddress}}, {});
+    state.send(Operation::AddOrUpdateContactEmail,
+               {{"EmailAddress", core.playerEmail().EmailAddress}}, {});
 }
 
 // --- the social handles ---
 
-constexpr std::array<const char*, 30> kStateNames{
-    "Tehran",    "Alborz",     "Ardabil",   "EasternAzerbaijan",     "WesternAzerbaijan",
-    "Bushehr",   "ChaharMahaal", "Fars",    "Gilan",                 "Golestan",
-    "Hamadan",   "Hormozgan",  "Ilam",      "Isfahan",               "Kerman",
-    "Kermanshah", "Khorasan",  "Khuzestan", "Kohkilooyeh",           "Kurdestan",
-    "Lorestan",  "Markazi",    "Mazandaran", "Qazvin",               "Qom",
-    "Semnan",    "SistanAndBaloochestan", "Yazd", "Zanjan",          "NotIran"};
+constexpr std::array<const char*, 30> kStateNames{"Tehran",
+                                                  "Alborz",
+                                                  "Ardabil",
+                                                  "EasternAzerbaijan",
+                                                  "WesternAzerbaijan",
+                                                  "Bushehr",
+                                                  "ChaharMahaal",
+                                                  "Fars",
+                                                  "Gilan",
+                                                  "Golestan",
+                                                  "Hamadan",
+                                                  "Hormozgan",
+                                                  "Ilam",
+                                                  "Isfahan",
+                                                  "Kerman",
+                                                  "Kermanshah",
+                                                  "Khorasan",
+                                                  "Khuzestan",
+                                                  "Kohkilooyeh",
+                                                  "Kurdestan",
+                                                  "Lorestan",
+                                                  "Markazi",
+                                                  "Mazandaran",
+                                                  "Qazvin",
+                                                  "Qom",
+                                                  "Semnan",
+                                                  "SistanAndBaloochestan",
+                                                  "Yazd",
+                                                  "Zanjan",
+                                                  "NotIran"};
 
 std::string stateName(core_state::StatesEnum value) {
     const auto index = static_cast<std::size_t>(value);
-    return index < kStateNames.size() ? kStateNames[index] : std::to_string(static_cast<int>(value));
+    return index < kStateNames.size() ? kStateNames[index]
+                                      : std::to_string(static_cast<int>(value));
 }
 
 }  // namespace
@@ -224,7 +262,8 @@ std::unique_ptr<ecs::Feature> WinsLeaderboardFeature(Contexts& contexts, const S
     return feature;
 }
 
-std::unique_ptr<ecs::Feature> PlayfabLeaderboardFeature(Contexts& contexts, const SharedState& state) {
+std::unique_ptr<ecs::Feature> PlayfabLeaderboardFeature(Contexts& contexts,
+                                                        const SharedState& state) {
     auto feature = std::make_unique<ecs::Feature>("PlayfabLeaderboardFeature");
     feature->add(IncreaseWeeklyAndDailyScoreSystem(contexts, state));
     feature->add(OpenLeaderboardPanelWithLeaderboardClickedSystem(contexts, state));
@@ -240,17 +279,18 @@ std::unique_ptr<ecs::Feature> EmailFeature(Contexts& contexts, const SharedState
                      .where([](CoreEntity& e) { return e.hasPlayerEmail(); })
                      .all([&contexts, state](std::span<CoreEntity* const>) {
                          if (!contexts.core.hasPlayerEmail()) return;
-                         state->env().engine.preferences().setString("EmailKey",
-                                                                     contexts.core.playerEmail().EmailAddress);
+                         state->env().engine.preferences().setString(
+                             "EmailKey", contexts.core.playerEmail().EmailAddress);
                      }));
     feature->add(ecs::initializeSystem("LoadEmailAddressInitializeSystem", [&contexts, state] {
         auto& prefs = state->env().engine.preferences();
         if (prefs.hasKey("EmailKey")) contexts.core.ReplacePlayerEmail(prefs.getString("EmailKey"));
     }));
-    feature->add(contexts.core.onAdded(CoreMatcher::PlayfabAuthenticate)
-                     .named("SendEmailToPlayfabWithPlayfabAuthenticateSystem")
-                     .where([](CoreEntity& e) { return e.isPlayfabAuthenticate(); })
-                     .each([&contexts, state](CoreEntity&) { SendEmailToPlayfab(contexts, *state); }));
+    feature->add(
+        contexts.core.onAdded(CoreMatcher::PlayfabAuthenticate)
+            .named("SendEmailToPlayfabWithPlayfabAuthenticateSystem")
+            .where([](CoreEntity& e) { return e.isPlayfabAuthenticate(); })
+            .each([&contexts, state](CoreEntity&) { SendEmailToPlayfab(contexts, *state); }));
     return feature;
 }
 

@@ -19,12 +19,12 @@
 namespace velmora::backend {
 namespace {
 
-using nlohmann::json;
 using core_state::CoreEntity;
 using core_state::CoreMatcher;
 using model::Contexts;
 using model::GameEntity;
 using model::GameMatcher;
+using nlohmann::json;
 
 CoreEntity* backendEntity(Contexts& contexts) {
     return contexts.core.playfabEntity();
@@ -37,7 +37,8 @@ ecs::SystemPtr RequestPlayfabDeviceAuthenticateOnInternetAvailabeSystem(Contexts
         .named("RequestPlayfabDeviceAuthenticateOnInternetAvailabeSystem")
         .where([&contexts](CoreEntity& e) {
             CoreEntity* backend = backendEntity(contexts);
-            return e.isInternetAvailable() && backend != nullptr && !backend->isPlayfabAuthenticate();
+            return e.isInternetAvailable() && backend != nullptr &&
+                   !backend->isPlayfabAuthenticate();
         })
         .all([&contexts](std::span<CoreEntity* const>) {
             GameEntity& request = contexts.game.createEntity();
@@ -76,14 +77,15 @@ ecs::SystemPtr DeviceAuthenticatePlayfabSystem(Contexts& contexts, const SharedS
             std::weak_ptr<BackendState> weak = state;
             // A failed login is dropped without a word; the next one comes when
             // reachability returns.
-            state->send(Operation::LoginWithAndroidDeviceID, std::move(body),
-                        [&contexts, weak](const json& data) {
-                            auto self = weak.lock();
-                            if (!self) return;
-                            auto result = std::make_shared<core_state::LoginResult>(readLoginResult(
-                                data, [&](std::string_view fault) { self->error(std::string(fault)); }));
-                            contexts.game.createEntity().AddPlayfabLoginResult(std::move(result));
-                        });
+            state->send(
+                Operation::LoginWithAndroidDeviceID, std::move(body),
+                [&contexts, weak](const json& data) {
+                    auto self = weak.lock();
+                    if (!self) return;
+                    auto result = std::make_shared<core_state::LoginResult>(readLoginResult(
+                        data, [&](std::string_view fault) { self->error(std::string(fault)); }));
+                    contexts.game.createEntity().AddPlayfabLoginResult(std::move(result));
+                });
             request.isDestroyed(true);
         });
 }
@@ -101,14 +103,16 @@ ecs::SystemPtr onLoginResult(Contexts& contexts, std::string name, Step step) {
         });
 }
 
-std::unique_ptr<ecs::Feature> PlayfabAuthenticateFeature(Contexts& contexts, const SharedState& state) {
+std::unique_ptr<ecs::Feature> PlayfabAuthenticateFeature(Contexts& contexts,
+                                                         const SharedState& state) {
     using core_state::LoginResult;
     auto feature = std::make_unique<ecs::Feature>("PlayfabAuthenticateFeature");
     feature->add(RequestPlayfabDeviceAuthenticateOnInternetAvailabeSystem(contexts));
     feature->add(DeviceAuthenticatePlayfabSystem(contexts, state));
     feature->add(onLoginResult(contexts, "CreateAuthenticateSystem",
                                [](GameEntity&, CoreEntity& backend, const LoginResult&) {
-                                   if (!backend.isPlayfabAuthenticate()) backend.isPlayfabAuthenticate(true);
+                                   if (!backend.isPlayfabAuthenticate())
+                                       backend.isPlayfabAuthenticate(true);
                                }));
     feature->add(onLoginResult(contexts, "CreateIsNewPlayerSystem",
                                [](GameEntity&, CoreEntity& backend, const LoginResult& result) {
@@ -122,40 +126,46 @@ std::unique_ptr<ecs::Feature> PlayfabAuthenticateFeature(Contexts& contexts, con
                                [](GameEntity&, CoreEntity& backend, const LoginResult& result) {
                                    backend.ReplacePlayfabEntityToken(result.EntityToken);
                                }));
-    feature->add(onLoginResult(contexts, "CreateTitleDataSystem",
-                               [](GameEntity& answer, CoreEntity& backend, const LoginResult& result) {
-                                   if (!result.InfoResultPayload.TitleData) return;
-                                   backend.ReplacePlayfabTitleData(*result.InfoResultPayload.TitleData);
-                                   answer.isDestroyed(true);
-                               }));
+    feature->add(
+        onLoginResult(contexts, "CreateTitleDataSystem",
+                      [](GameEntity& answer, CoreEntity& backend, const LoginResult& result) {
+                          if (!result.InfoResultPayload.TitleData) return;
+                          backend.ReplacePlayfabTitleData(*result.InfoResultPayload.TitleData);
+                          answer.isDestroyed(true);
+                      }));
     return feature;
 }
 
 // --- the statistics of a Game flag, and the user data of the login ---
 
-std::unique_ptr<ecs::Feature> PlayfabStatisticsFeature(Contexts& contexts, const SharedState& state) {
+std::unique_ptr<ecs::Feature> PlayfabStatisticsFeature(Contexts& contexts,
+                                                       const SharedState& state) {
     auto feature = std::make_unique<ecs::Feature>("PlayfabStatisticsFeature");
-    feature->add(contexts.game.onAdded(GameMatcher::GetPlayerStatistics)
-                     .named("RequestPlayerStatisticsSystem")
-                     .where([state](GameEntity& e) { return e.isGetPlayerStatistics() && state->loggedIn(); })
-                     .each([&contexts, state](GameEntity&) {
-                         std::weak_ptr<BackendState> weak = state;
-                         state->send(Operation::GetPlayerStatistics, json::object(),
-                                     [&contexts, weak](const json& data) {
-                                         auto self = weak.lock();
-                                         if (!self || !data.contains("Statistics")) return;
-                                         auto list = readStatistics(data["Statistics"], [&](std::string_view f) {
-                                             self->error(std::string(f));
-                                         });
-                                         if (list) contexts.game.createEntity().AddGetPlayerStatisticsResult(*list);
-                                     });
-                     }));
+    feature->add(
+        contexts.game.onAdded(GameMatcher::GetPlayerStatistics)
+            .named("RequestPlayerStatisticsSystem")
+            .where(
+                [state](GameEntity& e) { return e.isGetPlayerStatistics() && state->loggedIn(); })
+            .each([&contexts, state](GameEntity&) {
+                std::weak_ptr<BackendState> weak = state;
+                state->send(
+                    Operation::GetPlayerStatistics, json::object(),
+                    [&contexts, weak](const json& data) {
+                        auto self = weak.lock();
+                        if (!self || !data.contains("Statistics")) return;
+                        auto list = readStatistics(data["Statistics"], [&](std::string_view f) {
+                            self->error(std::string(f));
+                        });
+                        if (list) contexts.game.createEntity().AddGetPlayerStatisticsResult(*list);
+                    });
+            }));
     feature->add(contexts.game.onAdded(GameMatcher::GetPlayerStatisticsResult)
                      .named("CreatePlaterStatisticsSystem")
                      .where([](GameEntity& e) { return e.hasGetPlayerStatisticsResult(); })
                      .each([&contexts](GameEntity& answer) {
                          if (CoreEntity* backend = backendEntity(contexts)) {
-                             backend->ReplacePlayerStatistics(answer.getPlayerStatisticsResult().value);
+                             backend->ReplacePlayerStatistics(
+                                 answer.getPlayerStatisticsResult().value);
                          }
                          answer.isDestroyed(true);
                      }));
@@ -164,18 +174,20 @@ std::unique_ptr<ecs::Feature> PlayfabStatisticsFeature(Contexts& contexts, const
 
 std::unique_ptr<ecs::Feature> UserDataFeature(Contexts& contexts) {
     auto feature = std::make_unique<ecs::Feature>("UserDataFeature");
-    feature->add(onLoginResult(contexts, "CheckUserDataOnLoginResultSystem",
-                               [&contexts](GameEntity&, CoreEntity&, const core_state::LoginResult& result) {
-                                   if (!result.InfoResultPayload.UserData) return;
-                                   contexts.game.createEntity().AddPlayfabUserDataComponentResult(
-                                       *result.InfoResultPayload.UserData);
-                               }));
+    feature->add(
+        onLoginResult(contexts, "CheckUserDataOnLoginResultSystem",
+                      [&contexts](GameEntity&, CoreEntity&, const core_state::LoginResult& result) {
+                          if (!result.InfoResultPayload.UserData) return;
+                          contexts.game.createEntity().AddPlayfabUserDataComponentResult(
+                              *result.InfoResultPayload.UserData);
+                      }));
     feature->add(contexts.game.onAdded(GameMatcher::PlayfabUserDataComponentResult)
                      .named("CreateUserDataSystem")
                      .where([](GameEntity& e) { return e.hasPlayfabUserDataComponentResult(); })
                      .each([&contexts](GameEntity& answer) {
                          if (CoreEntity* backend = backendEntity(contexts)) {
-                             backend->ReplacePlayfabUserData(answer.playfabUserDataComponentResult().value);
+                             backend->ReplacePlayfabUserData(
+                                 answer.playfabUserDataComponentResult().value);
                          }
                          answer.isDestroyed(true);
                      }));
@@ -186,12 +198,13 @@ std::unique_ptr<ecs::Feature> UserDataFeature(Contexts& contexts) {
 
 std::unique_ptr<ecs::Feature> PlayfabEconomyFeature(Contexts& contexts, const SharedState& state) {
     auto feature = std::make_unique<ecs::Feature>("PlayfaEconomyFeature");
-    feature->add(onLoginResult(contexts, "CheckVirtualCurrencyOnLoginSystem",
-                               [&contexts](GameEntity&, CoreEntity&, const core_state::LoginResult& result) {
-                                   contexts.game.createEntity().AddPlayfabGetVirtualCurrnecyResult(
-                                       result.InfoResultPayload.UserVirtualCurrency.value_or(
-                                           std::map<std::string, int>{}));
-                               }));
+    feature->add(
+        onLoginResult(contexts, "CheckVirtualCurrencyOnLoginSystem",
+                      [&contexts](GameEntity&, CoreEntity&, const core_state::LoginResult& result) {
+                          contexts.game.createEntity().AddPlayfabGetVirtualCurrnecyResult(
+                              result.InfoResultPayload.UserVirtualCurrency.value_or(
+                                  std::map<std::string, int>{}));
+                      }));
     feature->add(onLoginResult(
         contexts, "CheckVirtualCurrencyRechargeTimeOnLoginResultSystem",
         [&contexts](GameEntity&, CoreEntity&, const core_state::LoginResult& result) {
@@ -204,20 +217,22 @@ std::unique_ptr<ecs::Feature> PlayfabEconomyFeature(Contexts& contexts, const Sh
                      .where([](GameEntity& e) { return e.hasPlayfabGetVirtualCurrnecyResult(); })
                      .each([&contexts](GameEntity& answer) {
                          if (CoreEntity* backend = backendEntity(contexts)) {
-                             backend->ReplacePlayfabVirtualCurrency(answer.playfabGetVirtualCurrnecyResult().value);
+                             backend->ReplacePlayfabVirtualCurrency(
+                                 answer.playfabGetVirtualCurrnecyResult().value);
                          }
                          answer.isDestroyed(true);
                      }));
-    feature->add(contexts.game.onAdded(GameMatcher::PlayfabGetVirtualCurrnecyRechargeTimeResult)
-                     .named("CreateVirtualCurrencyRechargeTimeOnInventoryResultSystem")
-                     .where([](GameEntity& e) { return e.hasPlayfabGetVirtualCurrnecyRechargeTimeResult(); })
-                     .each([&contexts](GameEntity& answer) {
-                         if (CoreEntity* backend = backendEntity(contexts)) {
-                             backend->ReplacePlayfabVirtualCurrencyRechargeTime(
-                                 answer.playfabGetVirtualCurrnecyRechargeTimeResult().value);
-                         }
-                         answer.isDestroyed(true);
-                     }));
+    feature->add(
+        contexts.game.onAdded(GameMatcher::PlayfabGetVirtualCurrnecyRechargeTimeResult)
+            .named("CreateVirtualCurrencyRechargeTimeOnInventoryResultSystem")
+            .where([](GameEntity& e) { return e.hasPlayfabGetVirtualCurrnecyRechargeTimeResult(); })
+            .each([&contexts](GameEntity& answer) {
+                if (CoreEntity* backend = backendEntity(contexts)) {
+                    backend->ReplacePlayfabVirtualCurrencyRechargeTime(
+                        answer.playfabGetVirtualCurrnecyRechargeTimeResult().value);
+                }
+                answer.isDestroyed(true);
+            }));
     feature->add(contexts.core.onAdded(CoreMatcher::PlayfabVirtualCurrency)
                      .named("SyncGoldOnAuthenticateSystem")
                      .where([&contexts](CoreEntity& e) {
@@ -233,23 +248,25 @@ std::unique_ptr<ecs::Feature> PlayfabEconomyFeature(Contexts& contexts, const Sh
             const int amount = add ? request.addGold().value : request.subtractGold().value;
             state->info(add ? "addd Abandon" : "subtract Abandon");
             std::weak_ptr<BackendState> weak = state;
-            state->send(add ? Operation::AddUserVirtualCurrency : Operation::SubtractUserVirtualCurrency,
-                        {{"VirtualCurrency", "GD"}, {"Amount", amount}},
-                        [&contexts, weak](const json& data) {
-                            auto self = weak.lock();
-                            if (!self) return;
-                            const int balance = data.value("Balance", 0);
-                            self->info("Virtual currency updated" + data.value("VirtualCurrency", std::string()) +
-                                       " >change from" + std::to_string(balance) + " to " +
-                                       std::to_string(data.value("BalanceChange", 0)) + std::to_string(balance));
-                            CoreEntity* backend = backendEntity(contexts);
-                            if (backend != nullptr && backend->hasPlayfabVirtualCurrency()) {
-                                // In place, as the answer does not raise a reaction.
-                                auto& map = const_cast<std::map<std::string, int>&>(
-                                    backend->playfabVirtualCurrency().value);
-                                map["GD"] = balance;
-                            }
-                        });
+            state->send(
+                add ? Operation::AddUserVirtualCurrency : Operation::SubtractUserVirtualCurrency,
+                {{"VirtualCurrency", "GD"}, {"Amount", amount}},
+                [&contexts, weak](const json& data) {
+                    auto self = weak.lock();
+                    if (!self) return;
+                    const int balance = data.value("Balance", 0);
+                    self->info(
+                        "Virtual currency updated" + data.value("VirtualCurrency", std::string()) +
+                        " >change from" + std::to_string(balance) + " to " +
+                        std::to_string(data.value("BalanceChange", 0)) + std::to_string(balance));
+                    CoreEntity* backend = backendEntity(contexts);
+                    if (backend != nullptr && backend->hasPlayfabVirtualCurrency()) {
+                        // In place, as the answer does not raise a reaction.
+                        auto& map = const_cast<std::map<std::string, int>&>(
+                            backend->playfabVirtualCurrency().value);
+                        map["GD"] = balance;
+                    }
+                });
             request.isDestroyed(true);
         };
     };
@@ -266,40 +283,43 @@ std::unique_ptr<ecs::Feature> PlayfabEconomyFeature(Contexts& contexts, const Sh
 
 std::unique_ptr<ecs::Feature> CloudScriptFeature(Contexts& contexts, const SharedState& state) {
     auto feature = std::make_unique<ecs::Feature>("CloudScriptFeature");
-    feature->add(
-        contexts.game.onAdded(GameMatcher::PlayfabExecuteCloudScriptRequest)
-            .named("ExecuteCloudScriptSystem")
-            .where([](GameEntity& e) { return e.hasPlayfabExecuteCloudScriptRequest(); })
-            .each([&contexts, state](GameEntity& request) {
-                const auto& record = request.playfabExecuteCloudScriptRequest().value;
-                core_state::BackendErrorCallback handler;
-                if (request.hasPlayfabErrorCallback()) handler = request.playfabErrorCallback().value;
-                json body = json::object();
-                if (record) {
-                    body = {{"FunctionName", record->FunctionName},
-                            {"FunctionParameter", record->FunctionParameter},
-                            {"GeneratePlayStreamEvent", record->GeneratePlayStreamEvent}};
-                }
-                std::weak_ptr<BackendState> weak = state;
-                state->send(
-                    Operation::ExecuteCloudScript, std::move(body),
-                    [&contexts, weak](const json& data) {
-                        if (!weak.lock()) return;
-                        auto result = std::make_shared<core_state::ExecuteCloudScriptResult>();
-                        result->FunctionName = data.value("FunctionName", std::string());
-                        if (data.contains("FunctionResult")) result->FunctionResult = data["FunctionResult"].dump();
-                        contexts.game.createEntity().AddPlayfabExecuteCloudScriptResult(std::move(result));
-                    },
-                    [handler](const BackendError& failure) {
-                        if (!handler) return;
-                        core_state::BackendError error;
-                        error.HttpCode = failure.code;
-                        error.HttpStatus = failure.error;
-                        error.ErrorMessage = failure.errorMessage;
-                        handler(error);
-                    });
-                request.isDestroyed(true);
-            }));
+    feature->add(contexts.game.onAdded(GameMatcher::PlayfabExecuteCloudScriptRequest)
+                     .named("ExecuteCloudScriptSystem")
+                     .where([](GameEntity& e) { return e.hasPlayfabExecuteCloudScriptRequest(); })
+                     .each([&contexts, state](GameEntity& request) {
+                         const auto& record = request.playfabExecuteCloudScriptRequest().value;
+                         core_state::BackendErrorCallback handler;
+                         if (request.hasPlayfabErrorCallback())
+                             handler = request.playfabErrorCallback().value;
+                         json body = json::object();
+                         if (record) {
+                             body = {{"FunctionName", record->FunctionName},
+                                     {"FunctionParameter", record->FunctionParameter},
+                                     {"GeneratePlayStreamEvent", record->GeneratePlayStreamEvent}};
+                         }
+                         std::weak_ptr<BackendState> weak = state;
+                         state->send(
+                             Operation::ExecuteCloudScript, std::move(body),
+                             [&contexts, weak](const json& data) {
+                                 if (!weak.lock()) return;
+                                 auto result =
+                                     std::make_shared<core_state::ExecuteCloudScriptResult>();
+                                 result->FunctionName = data.value("FunctionName", std::string());
+                                 if (data.contains("FunctionResult"))
+                                     result->FunctionResult = data["FunctionResult"].dump();
+                                 contexts.game.createEntity().AddPlayfabExecuteCloudScriptResult(
+                                     std::move(result));
+                             },
+                             [handler](const BackendError& failure) {
+                                 if (!handler) return;
+                                 core_state::BackendError error;
+                                 error.HttpCode = failure.code;
+                                 error.HttpStatus = failure.error;
+                                 error.ErrorMessage = failure.errorMessage;
+                                 handler(error);
+                             });
+                         request.isDestroyed(true);
+                     }));
     return feature;
 }
 
@@ -354,7 +374,8 @@ void checkForUpdate(BackendState& state, const TitleMap& data) {
     state.info(value->substr(0, value->find(' ')) + "PFVERSION");
     state.info(state.env().appVersion + "APPVERSION");
     if (!isLaterVersion(offer->version, *running)) return;
-    if (PlayfabScreen* screen = state.env().screens.playfab) screen->showUpdateCanvas(offer->forced);
+    if (PlayfabScreen* screen = state.env().screens.playfab)
+        screen->showUpdateCanvas(offer->forced);
 }
 
 }  // namespace
@@ -380,13 +401,15 @@ std::unique_ptr<ecs::Feature> PlayfabFeature(Contexts& contexts, const SharedSta
                      .named("SetStatisticForPlayfabWithResetGameContextSystem")
                      .where([](CoreEntity& e) { return e.isResetGameContext(); })
                      .each([state](CoreEntity&) { state->SetStatistics(); }));
-    feature->add(onAuthenticated(contexts, "SetDefaultUserDataOnPlayfabSystem", [state](CoreEntity& backend) {
-        // Without any user data in the answer nothing is known of the account,
-        // so nothing is written over it.
-        if (!backend.hasPlayfabUserData()) return;
-        const auto& data = backend.playfabUserData().value;
-        if (data.find("ownedAvatar") == data.end()) state->SetDefaultsForUserData();
-    }));
+    feature->add(onAuthenticated(contexts, "SetDefaultUserDataOnPlayfabSystem",
+                                 [state](CoreEntity& backend) {
+                                     // Without any user data in the answer nothing is known of the
+                                     // account, so nothing is written over it.
+                                     if (!backend.hasPlayfabUserData()) return;
+                                     const auto& data = backend.playfabUserData().value;
+                                     if (data.find("ownedAvatar") == data.end())
+                                         state->SetDefaultsForUserData();
+                                 }));
     feature->add(onAuthenticated(contexts, "GetUserDataAndStatisticsWithPlayfabAuthenticateSystem",
                                  [state](CoreEntity&) {
                                      state->GetStatistics();
@@ -416,14 +439,16 @@ std::unique_ptr<ecs::Feature> PlayfabFeature(Contexts& contexts, const SharedSta
                      .named("SetStatisticForPlayfabWithVsBotGameSystem")
                      .where([](GameEntity& e) { return e.isVsBotGame(); })
                      .each([state](GameEntity&) { state->SetStatistics(); }));
-    feature->add(onAuthenticated(contexts, "ShowAdWithPlayfabAuthenticateSystem", [state](CoreEntity&) {
-        if (state->env().showStartingAd) state->env().showStartingAd();
-    }));
-    feature->add(onTitleData(contexts, "SetChangeTurnButtonManualOrAutomaticWithPlayfabTitleDataSystem",
+    feature->add(
+        onAuthenticated(contexts, "ShowAdWithPlayfabAuthenticateSystem", [state](CoreEntity&) {
+            if (state->env().showStartingAd) state->env().showStartingAd();
+        }));
+    feature->add(onTitleData(contexts,
+                             "SetChangeTurnButtonManualOrAutomaticWithPlayfabTitleDataSystem",
                              [&contexts, state](const TitleMap& data) {
                                  const std::string* value = titleValue(data, "ChangeTurnButton");
-                                 state->info(std::string("ChangeTurnButton ") + (value ? *value : "") +
-                                             " " + state->env().appVersion);
+                                 state->info(std::string("ChangeTurnButton ") +
+                                             (value ? *value : "") + " " + state->env().appVersion);
                                  if (value == nullptr) return;
                                  if (*value == "Man") contexts.core.isManualChangeTurn(true);
                                  if (*value == "Aut") contexts.core.isManualChangeTurn(false);

@@ -23,7 +23,9 @@ class BackendView : public velmora::qt::SceneBehaviour {
     BackendScreens* screens() const { return host()->find<BackendScreens>(); }
     engine::Engine& engine() const { return host()->engine(); }
     qt::ItemTweens tweens() const { return qt::ItemTweens(host()->engine().tweens(), lifetime()); }
-    bool hasWorld() const { return host() != nullptr && host()->find<model::Contexts>() != nullptr; }
+    bool hasWorld() const {
+        return host() != nullptr && host()->find<model::Contexts>() != nullptr;
+    }
 
     // Panels are the shell's popup behaviours, reached by their operations.
     static void openPanel(QObject* panel) {

@@ -68,8 +68,8 @@ void LeaderboardView::OnHeadersClicked(const std::string& statisticName) {
         const std::array<QQuickItem*, 3> headers{allTimeHeader_, weeklyHeader_, dailyHeader_};
         for (int i = 0; i < 3; ++i) {
             if (headers[static_cast<std::size_t>(i)] != nullptr) {
-                tweens().fade(headers[static_cast<std::size_t>(i)], i == board ? 1.0F : kDimmedHeader,
-                              kHeaderFade);
+                tweens().fade(headers[static_cast<std::size_t>(i)],
+                              i == board ? 1.0F : kDimmedHeader, kHeaderFade);
             }
         }
     }

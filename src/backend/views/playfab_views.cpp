@@ -18,7 +18,8 @@ void setVisible(QQuickItem* item, bool visible) {
 
 MyPlayFab::~MyPlayFab() {
     if (hasWorld()) {
-        if (BackendScreens* all = screens(); all != nullptr && all->playfab == this) all->playfab = nullptr;
+        if (BackendScreens* all = screens(); all != nullptr && all->playfab == this)
+            all->playfab = nullptr;
     }
 }
 
@@ -64,7 +65,8 @@ bool PlayfabTitleDataView::showMessage(const std::string& value, const char* key
                                        QString& english, QString& persian) {
     const auto message = readAdminMessage(value);
     if (!message) {
-        engine().log().error(std::string("An admin message without \"-\" is ignored (") + key + ")");
+        engine().log().error(std::string("An admin message without \"-\" is ignored (") + key +
+                             ")");
         return false;
     }
     auto& prefs = engine().preferences();
@@ -90,7 +92,8 @@ void PlayfabTitleDataView::OnPlayfabTitleData(core_state::CoreEntity& /*entity*/
 }
 
 void PlayfabTitleDataView::OnPlayfabUserData(
-    core_state::CoreEntity& /*entity*/, const std::map<std::string, core_state::UserDataRecord>& value) {
+    core_state::CoreEntity& /*entity*/,
+    const std::map<std::string, core_state::UserDataRecord>& value) {
     if (const auto message = value.find("AdminMessage");
         message != value.end() && !message->second.Value.empty()) {
         showMessage(message->second.Value, "PersonalAdminMessage", personalPanel_, personalEnglish_,
