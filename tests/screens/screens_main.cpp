@@ -97,6 +97,20 @@ int main(int argc, char** argv) {
                 }
                 phone.wait(0.8);
             }
+            // The update prompt, as an optional update shows it.
+            if (QQuickItem* prompt = phone.find(QStringLiteral("updateCanvas"))) {
+                QQuickItem* dialog = phone.find(QStringLiteral("normalUpdateDialog"));
+                prompt->setVisible(true);
+                prompt->setOpacity(1.0);
+                prompt->setEnabled(true);
+                if (dialog != nullptr) dialog->setVisible(true);
+                phone.wait(0.2);
+                phone.screenshot().save(prefix + "updatePrompt.png");
+                ++written;
+                prompt->setVisible(false);
+                prompt->setEnabled(false);
+                if (dialog != nullptr) dialog->setVisible(false);
+            }
             for (const char* name : kPanels) {
                 QObject* panel = panelOf(phone, QString::fromUtf8(name));
                 if (panel == nullptr) continue;

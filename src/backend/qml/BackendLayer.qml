@@ -10,6 +10,9 @@ Item {
     id: root
     anchors.fill: parent
     property bool english: false
+    // The game's page in the store; empty until one is set, and then the
+    // update button opens nothing.
+    property string storePage: ""
     readonly property alias leaderboard: leaderboardPanel.controller
     readonly property alias playerId: playfab.playerId
 
@@ -79,6 +82,16 @@ Item {
                     fa: "برای ادامه بازی، ولمورا را به‌روز کنید."
                     en: "Please update Velmora to keep playing."
                 }
+                BiButton {
+                    objectName: "updateNowForced"
+                    anchors.bottom: parent.bottom
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    width: 500
+                    primary: true
+                    fa: "به‌روزرسانی"
+                    en: "Update"
+                    onTapped: if (root.storePage !== "") Qt.openUrlExternally(root.storePage)
+                }
             }
             Item {
                 id: normalDialog
@@ -94,14 +107,25 @@ Item {
                     fa: "نسخه تازه ولمورا آماده است."
                     en: "A new version of Velmora is out."
                 }
-                BiButton {
-                    objectName: "updateLater"
+                Row {
                     anchors.bottom: parent.bottom
                     anchors.horizontalCenter: parent.horizontalCenter
-                    width: 500
-                    fa: "بعداً"
-                    en: "Later"
-                    onTapped: playfab.HideUpdateCanvas()
+                    spacing: Theme.gap
+                    BiButton {
+                        objectName: "updateLater"
+                        width: 380
+                        fa: "بعداً"
+                        en: "Later"
+                        onTapped: playfab.HideUpdateCanvas()
+                    }
+                    BiButton {
+                        objectName: "updateNow"
+                        width: 380
+                        primary: true
+                        fa: "به‌روزرسانی"
+                        en: "Update"
+                        onTapped: if (root.storePage !== "") Qt.openUrlExternally(root.storePage)
+                    }
                 }
             }
         }
