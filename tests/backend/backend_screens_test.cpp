@@ -5,6 +5,7 @@
 
 #include "core_state/core_components.h"
 #include "model/contexts.h"
+#include "platform/backend/sqlite_database.h"
 #include "support/test_phone.h"
 
 namespace velmora::testing {
@@ -94,6 +95,48 @@ TEST(BackendScreensTest, WithTheBackendDownTheMenuStillWorks) {
     EXPECT_FALSE(shown(phone, "leaderboardLoadingBox"));
     EXPECT_TRUE(phone.find("leaderboardRefresh")->isEnabled());
     EXPECT_FALSE(loggedIn(phone));
+}
+
+// The operator writes into the backend's file while the game runs, as the
+// README shows; the phone sees it at its next sign-in.
+TEST(BackendScreensTest, TheOperatorsNoticesShowOnceAndABanShowsItsDays) {
+    TestPhone phone("backend-notices", false);
+    ASSERT_TRUE(phone.waitForMenu());
+    ASSERT_TRUE(waitFor(phone, [&] { return loggedIn(phone); }));
+    const std::string id = phone.phone().contexts().core.playfabEntity()->playfabId().value;
+    {
+        backend::Database db(phone.dataDir() / "backend.sqlite3");
+        db.execute(
+            "INSERT OR REPLACE INTO title_data (key, value) VALUES ('AdminMessage', "
+            "'8-Hello everyone - see you on the board')");
+        db.prepare(
+              "INSERT OR REPLACE INTO operator_user_data (player_id, key, value) VALUES (?, "
+              "'Ban', '2030/06/01 12:00:00-Abusive chat')")
+            .bind(1, std::stoll(id))
+            .run();
+    }
+    const auto april17 =
+        std::chrono::sys_days{std::chrono::year{2030} / 4 / 17} + std::chrono::hours{9};
+    phone.restart();
+    phone.engine().calendar().set(april17);
+    ASSERT_TRUE(phone.waitForMenu());
+    ASSERT_TRUE(waitFor(phone, [&] { return loggedIn(phone); }));
+    phone.wait(1.0);
+    EXPECT_TRUE(shown(phone, "globalMessagePanelBox"));
+    EXPECT_TRUE(shown(phone, "banPanelBox"));
+    // Cut at the first "-" only; every day of the ban counted.
+    EXPECT_EQ(phone.engine().preferences().getInt("GlobalAdminMessage"), 8);
+    EXPECT_EQ(phone.text("globalMessagePanelTextEn").toStdString(),
+              "Hello everyone - see you on the board");
+    // Months of the studio's calendar have 30 days: 1 month and 14 days.
+    EXPECT_EQ(phone.text("banPanelTextEn").toStdString(), "Abusive chat\nDays left: 44");
+    phone.restart();
+    phone.engine().calendar().set(april17);
+    ASSERT_TRUE(phone.waitForMenu());
+    ASSERT_TRUE(waitFor(phone, [&] { return loggedIn(phone); }));
+    phone.wait(1.0);
+    EXPECT_FALSE(shown(phone, "globalMessagePanelBox"));
+    EXPECT_TRUE(shown(phone, "banPanelBox"));
 }
 
 }  // namespace

@@ -131,33 +131,30 @@ Item {
         }
     }
 
-    NoticePanel {
+    BackendNotice {
         id: globalMessagePanel
         objectName: "globalMessagePanel"
         titleFa: "پیام"
         titleEn: "Message"
-        boxHeight: 820
         textFa: titleData.globalMessageTextPersian
         textEn: titleData.globalMessageTextEnglish !== "" ? titleData.globalMessageTextEnglish
                                                          : titleData.globalMessageTextPersian
     }
-    NoticePanel {
+    BackendNotice {
         id: personalMessagePanel
         objectName: "personalMessagePanel"
         titleFa: "پیامی برای شما"
         titleEn: "A message for you"
-        boxHeight: 820
         textFa: titleData.personalMessageTextPersian !== "" ? titleData.personalMessageTextPersian
                                                            : titleData.personalMessageTextEnglish
         textEn: titleData.personalMessageTextEnglish !== "" ? titleData.personalMessageTextEnglish
                                                            : titleData.personalMessageTextPersian
     }
-    NoticePanel {
+    BackendNotice {
         id: banPanel
         objectName: "banPanel"
         titleFa: "حساب شما مسدود است"
         titleEn: "Your account is suspended"
-        boxHeight: 820
         textFa: titleData.banTextDescPersian + "\n" + "روزهای باقی‌مانده: " + titleData.banTextDaysPersian
         textEn: titleData.banTextDescPersian + "\n" + "Days left: " + titleData.banTextDaysPersian
     }
