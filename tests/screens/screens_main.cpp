@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/backend/backend_service.h"
+#include "platform/engine/frame_clock.h"
 #include "platform/qt/scene_behaviour.h"
 #include "test_phone.h"
 
@@ -46,6 +48,36 @@ QObject* panelOf(velmora::testing::TestPhone& phone, const QString& name) {
     return nullptr;
 }
 
+// Other players on the phone's own backend, so the boards have rows to show.
+void seedBoards(velmora::testing::TestPhone& phone) {
+    using velmora::backend::Operation;
+    const velmora::engine::CalendarClock calendar;
+    velmora::backend::BackendService service(phone.dataDir() / "backend.sqlite3", {}, calendar);
+    const std::vector<std::pair<const char*, int>> players = {
+        {"Shirin", 58},  {"\u0622\u0631\u0634", 51},
+        {"Dariush", 47}, {"\u0645\u0647\u0633\u0627", 40},
+        {"", 33},        {"Roya", 29},
+        {"Kaveh", 21},   {"\u0646\u06cc\u0644\u0648\u0641\u0631", 14},
+        {"Babak", 9},    {"", 4}};
+    int n = 0;
+    for (const auto& [name, wins] : players) {
+        const auto login = service.call(
+            Operation::LoginWithAndroidDeviceID,
+            {{"AndroidDeviceId", "screens-" + std::to_string(n++)}, {"CreateAccount", true}},
+            std::nullopt);
+        const std::string ticket = login.data.value("SessionTicket", "");
+        if (std::string(name).size() > 0) {
+            service.call(Operation::UpdateUserTitleDisplayName, {{"DisplayName", name}}, ticket);
+        }
+        service.call(Operation::UpdatePlayerStatistics,
+                     {{"Statistics",
+                       {{{"StatisticName", "WinKey"}, {"Value", wins}},
+                        {{"StatisticName", "WeeklyWins"}, {"Value", wins * 3}},
+                        {{"StatisticName", "DailyWins"}, {"Value", wins / 2}}}}},
+                     ticket);
+    }
+}
+
 void closeAll(velmora::testing::TestPhone& phone) {
     for (const char* name : kPanels) {
         if (QObject* panel = panelOf(phone, QString::fromUtf8(name)))
@@ -76,6 +108,7 @@ int main(int argc, char** argv) {
                 return 1;
             }
             closeAll(phone);
+            seedBoards(phone);
             if (english) {
                 phone.tap(QStringLiteral("englishButton"));
                 phone.wait(0.6);

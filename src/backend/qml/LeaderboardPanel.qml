@@ -94,7 +94,10 @@ Item {
                             height: 52
                             visible: index < section.rows.length
                             rank: visible ? section.rows[index].rank : ""
-                            name: visible ? section.rows[index].name : ""
+                            // A player without a name is a guest, in the language shown.
+                            name: !visible ? ""
+                                  : section.rows[index].guest ? (root.english ? "Guest Player" : "بازیکن مهمان")
+                                  : section.rows[index].name
                             score: visible ? section.rows[index].score : ""
                         }
                     }

@@ -40,7 +40,9 @@ Rectangle {
         text: root.name
         persian: /[\u0600-\u06FF]/.test(root.name)
         font.pixelSize: Theme.textSmall
-        horizontalAlignment: LayoutMirroring.enabled ? Text.AlignRight : Text.AlignLeft
+        // Mirrored with the layout: the name stands next to the rank.
+        horizontalAlignment: Text.AlignLeft
+        fontSizeMode: Text.HorizontalFit
         wrapMode: Text.NoWrap
         elide: Text.ElideRight
     }

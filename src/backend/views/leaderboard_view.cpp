@@ -129,6 +129,7 @@ void LeaderboardView::fillTop(int board, const Top& result) {
             QVariantMap row;
             row["name"] = entry.DisplayName ? QString::fromStdString(*entry.DisplayName)
                                             : QStringLiteral("Guest Player");
+            row["guest"] = !entry.DisplayName.has_value();
             row["score"] = QString::number(entry.StatValue);
             row["rank"] = QString::number(entry.Position + 1);
             list.push_back(row);
