@@ -136,7 +136,8 @@ Item {
         objectName: "globalMessagePanel"
         titleFa: "پیام"
         titleEn: "Message"
-        textFa: titleData.globalMessageTextPersian
+        textFa: titleData.globalMessageTextPersian !== "" ? titleData.globalMessageTextPersian
+                                                         : titleData.globalMessageTextEnglish
         textEn: titleData.globalMessageTextEnglish !== "" ? titleData.globalMessageTextEnglish
                                                          : titleData.globalMessageTextPersian
     }
