@@ -3,14 +3,15 @@
 # rule that includes run downward is checked every time CMake configures.
 #
 #   0 platform     1 core_state, relay     2 model     3 reactive
-#   4 features     5 app
+#   4 shell        5 features     6 app
 set(VELMORA_LAYER_platform 0)
 set(VELMORA_LAYER_relay 1)
 set(VELMORA_LAYER_core_state 1)
 set(VELMORA_LAYER_model 2)
 set(VELMORA_LAYER_reactive 3)
-set(VELMORA_LAYER_feature 4)
-set(VELMORA_LAYER_app 5)
+set(VELMORA_LAYER_shell 4)
+set(VELMORA_LAYER_feature 5)
+set(VELMORA_LAYER_app 6)
 
 # Strict warnings, as errors, for the sources we write. They are set per source
 # file so that code Qt generates into the same targets is left alone.

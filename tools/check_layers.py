@@ -2,21 +2,22 @@
 """Checks that includes in src/ run downward only.
 
 Layers, lowest first: platform; core_state and relay; model; reactive; the
-features; app. A feature includes no other feature: features talk through
-components, and through the interfaces of model/. The relay includes only
-platform/ and relay/.
+shell (the app's frame: services, view bases, panels and controls that every
+feature's screens are made of); the features; app. A feature includes no other
+feature: features talk through components, and through the interfaces of
+model/. The relay includes only platform/ and relay/.
 """
 import pathlib
 import re
 import sys
 
-LEVEL = {"platform": 0, "core_state": 1, "relay": 1, "model": 2, "reactive": 3, "app": 5}
-FEATURES = {"shell", "rules", "bot", "backend", "online", "progression", "ads"}
+LEVEL = {"platform": 0, "core_state": 1, "relay": 1, "model": 2, "reactive": 3, "shell": 4, "app": 6}
+FEATURES = {"rules", "bot", "backend", "online", "progression", "ads"}
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([a-z_]+)/')
 
 
 def level(top):
-    return 4 if top in FEATURES else LEVEL.get(top)
+    return 5 if top in FEATURES else LEVEL.get(top)
 
 
 def main():
@@ -41,7 +42,7 @@ def main():
                 continue  # a generated header or a header beside the file
             if other > own:
                 faults.append(f"{where}: {top}/ may not include {target}/, which lies above it")
-            elif own == 4 and other == 4 and target != top:
+            elif own == 5 and other == 5 and target != top:
                 faults.append(f"{where}: feature {top}/ may not include feature {target}/")
             elif top == "relay" and target not in {"platform", "relay"}:
                 faults.append(f"{where}: the relay includes no game code ({target}/)")

@@ -47,10 +47,10 @@ class Phone : public QObject {
     const engine::Settings& settings() const { return options_.settings; }
     QQuickWindow* window() const { return window_; }
     QQmlEngine& qml() { return *qml_; }
-    qt::SceneHost& host() { return *host_; }
     qt::Audio& audio() { return *audio_; }
     qt::LifecycleWatcher& lifecycle() { return *lifecycle_; }
     model::Contexts& contexts() { return *contexts_; }
+    qt::SceneHost& sceneHost() { return *host_; }
     // Null until the main scene has loaded and its start-up object started.
     model::GameManager* gameManager() { return gameManager_.get(); }
 

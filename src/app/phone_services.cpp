@@ -9,6 +9,7 @@
 #include "backend/backend_screens.h"
 #include "platform/backend/backend_connection.h"
 #include "platform/engine/device_identity.h"
+#include "bot/bot_members.h"
 #include "platform/engine/notification_schedule.h"
 #include "platform/engine/reachability_probe.h"
 #include "platform/qt/audio.h"
@@ -16,6 +17,8 @@
 #include "platform/qt/http_reachability_probe.h"
 #include "platform/qt/scene_host.h"
 #include "reactive/generated_members.h"
+#include "rules/play_input.h"
+#include "rules/rule_members.h"
 #include "shell/services/game_config_service.h"
 #include "shell/services/input_service.h"
 #include "shell/services/local_notification_service.h"
@@ -23,6 +26,7 @@
 #include "shell/services/morrow_life_cycle_service.h"
 #include "shell/services/save_load_service.h"
 #include "shell/systems/shell_members.h"
+#include "shell/views/ui_manager.h"
 
 namespace velmora::app {
 
@@ -57,7 +61,7 @@ class Services final : public PhoneServices {
                     [this](const engine::LocalNotification& due) { notifier_.show(due); }),
           notification_(schedule_, engine_.calendar()) {
         lifeCycle_.Start();
-        phone.host().provide<backend::BackendScreens>(backendScreens_);
+        phone.sceneHost().provide<backend::BackendScreens>(backendScreens_);
         engine_.addFrameWork("notifications", [this] { schedule_.tick(engine_.calendar().now()); });
     }
 
@@ -75,7 +79,19 @@ class Services final : public PhoneServices {
             if (model::GameManager* manager = phone_.gameManager()) manager->OpenBazarGPGSPage();
         };
         hooks.logEvent = [this](const std::string& name) { engine_.analytics().logEvent(name); };
+        hooks.play.onCardClicked = rules::onCardClicked;
+        hooks.play.onMidCardClickedForFishing = rules::onMidCardClickedForFishing;
+        hooks.play.onSelectedForFishingCardClicked = rules::onSelectedForFishingCardClicked;
+        hooks.play.onChangeTurnButtonClicked = [](model::Contexts& contexts) {
+            rules::onChangeTurnButtonClicked(contexts);
+        };
         shell::addShellMembers(builders, std::move(hooks));
+        rules::RulesEnv rules{engine_, *phone_.gameManager(), {}, {}, {}};
+        rules.onQuitCurrentGame = [this] {
+            if (auto* ui = phone_.sceneHost().find<shell::UiManager>()) ui->OnQuitCurrentGame();
+        };
+        rules::addRuleMembers(builders, std::move(rules));
+        bot::addBotMembers(builders, bot::BotEnv{engine_, {}});
         if (model::GameManager* manager = phone_.gameManager()) {
             backend::addBackendMembers(
                 builders, backend::BackendEnv{engine_,

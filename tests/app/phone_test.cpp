@@ -22,10 +22,7 @@ TEST(Phone, LoadsTheMainSceneBehindTheLoadingScreenAndStartsTheGame) {
 TEST(Phone, TapsReachTheSceneThroughRealPointerEvents) {
     TestPhone phone("taps");
     ASSERT_TRUE(phone.waitForMenu());
-    phone.wait(1.0);  // the first start's tutorial opens; close it
-    if (phone.find("tutorialPanelBox")->isVisible()) {
-        ASSERT_TRUE(phone.tap("tutorialPanelClose"));
-    }
+    ASSERT_TRUE(phone.closeStartPanels()) << phone.lastFailure().toStdString();
     phone.wait(1.0);
     ASSERT_TRUE(phone.tap("optionsButton")) << phone.lastFailure().toStdString();
     phone.wait(0.5);

@@ -27,13 +27,8 @@ bool waitFor(TestPhone& phone, const std::function<bool()>& done, int frames = 6
 
 // The notices of a first start (tutorial, privacy) out of the way.
 void clearFirstStart(TestPhone& phone) {
+    EXPECT_TRUE(phone.closeStartPanels()) << phone.lastFailure().toStdString();
     phone.wait(1.0);
-    for (const char* close : {"tutorialPanelClose", "privacyAccept"}) {
-        if (phone.whyNotTappable(close).isEmpty()) {
-            phone.tap(close);
-            phone.wait(1.0);
-        }
-    }
 }
 
 bool loggedIn(TestPhone& phone) {

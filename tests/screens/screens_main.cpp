@@ -12,6 +12,8 @@
 
 #include "platform/backend/backend_service.h"
 #include "platform/engine/frame_clock.h"
+#include "core_state/core_context.h"
+#include "model/contexts.h"
 #include "platform/qt/scene_behaviour.h"
 #include "test_phone.h"
 
@@ -29,14 +31,14 @@ struct Size {
 
 const std::vector<Size> kSizes = {{360, 640}, {1080, 1920}, {1080, 2340}};
 const std::vector<const char*> kPanels = {
-    "optionsPanel",       "profilePanel",
-    "tutorialPanel",      "patchNotesPanel",
-    "exitPanel",          "quitGamePanel",
-    "privacyPanel",       "noInternetPanel",
-    "myDisconnectPanel",  "opponentDisconnectPanel",
-    "abandonedPanel",     "leaderboardLoading",
-    "globalMessagePanel", "personalMessagePanel",
-    "banPanel",
+    "optionsPanel",      "profilePanel",
+    "tutorialPanel",     "patchNotesPanel",
+    "exitPanel",         "quitGamePanel",
+    "privacyPanel",      "noInternetPanel",
+    "myDisconnectPanel", "opponentDisconnectPanel",
+    "abandonedPanel",    "collectedNotice",
+    "choiceNotice",      "noCaptureNotice",
+    "leaderboardLoading", "globalMessagePanel", "personalMessagePanel", "banPanel",
 };
 
 QObject* panelOf(velmora::testing::TestPhone& phone, const QString& name) {
@@ -154,6 +156,27 @@ int main(int argc, char** argv) {
                 QMetaObject::invokeMethod(panel, "ClosePanel");
                 phone.wait(0.8);
             }
+            // Every page of the tutorial.
+            if (QObject* tutorial = panelOf(phone, QStringLiteral("tutorialPanel"))) {
+                QMetaObject::invokeMethod(tutorial, "OpenPanel");
+                phone.wait(0.8);
+                const QQuickItem* box = phone.find(QStringLiteral("tutorialPanelBox"));
+                for (int page = 2; box->scale() > 0.99 && phone.tap(QStringLiteral("tutorialNext"));
+                     ++page) {
+                    phone.wait(0.3);
+                    phone.screenshot().save(prefix +
+                                            QStringLiteral("tutorialPanel-%1.png").arg(page));
+                    ++written;
+                }
+                QMetaObject::invokeMethod(tutorial, "ClosePanel");
+                phone.wait(0.8);
+            }
+            // The longest toast: too few coins for a match.
+            phone.phone().contexts().core.createEntity().isNotEnoughCredit(true);
+            phone.wait(0.8);
+            phone.screenshot().save(prefix + "toast.png");
+            ++written;
+            phone.wait(5.0);
         }
     }
     std::printf("velmora-screens: wrote %d screenshots to %s\n", written, argv[1]);

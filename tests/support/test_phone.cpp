@@ -108,6 +108,18 @@ bool TestPhone::waitForMenu(double limit) {
     return false;
 }
 
+bool TestPhone::closeStartPanels() {
+    wait(1.0);
+    for (const char* close : {"privacyAccept", "tutorialPanelClose", "patchNotesPanelClose"}) {
+        const QString name = QString::fromUtf8(close);
+        const QQuickItem* button = find(name);
+        if (button == nullptr || !button->isVisible()) continue;
+        if (!tap(name)) return false;
+        wait(0.6);
+    }
+    return true;
+}
+
 QQuickItem* TestPhone::find(const QString& objectName) const {
     return qt::findItem(phone_->window()->contentItem(), objectName);
 }

@@ -37,6 +37,10 @@ class TestPhone {
     // Runs frames until the main scene is in, its start-up object has started
     // and the loading screen is gone; false after `limit` seconds of game time.
     bool waitForMenu(double limit = 10.0);
+    // Waits for what a start opens over the menu (the privacy notice, the
+    // tutorial, the patch notes) and closes it with taps; false when a close
+    // cannot be tapped.
+    bool closeStartPanels();
 
     QQuickItem* find(const QString& objectName) const;
     // Why `objectName` cannot be tapped now, or empty when it can.

@@ -19,6 +19,38 @@ Item {
     InputBridge {
         id: input
     }
+    // Notices that open their panels, so they live outside them.
+    DisconnectView {
+        myDisconnectPanel: myDisconnectPanel.controller
+        opponentDisconnectPanel: opponentDisconnectPanel.controller
+    }
+    YouGotAbandonedView {
+        youGotAbandonedPanel: abandonedPanel.controller
+    }
+    PrivacyPolicyView {
+        id: privacyView
+        panel: privacyPanel.controller
+    }
+    NoInternetView {
+        noNetCustomPanel: noInternetPanel.controller
+    }
+    GlobalPopUpView {
+        popup: toast
+        text: toastText
+    }
+    SoundView {
+        sfxToggle: optionsPanel.soundState
+    }
+    MusicView {
+        musToggle: optionsPanel.musicState
+    }
+    AutoCollectView {
+        shownWhileSet: optionsPanel.autoCollectOnMark
+        shownWhileCleared: optionsPanel.autoCollectOffMark
+        autoCollectHappenedCustomPanel: collectedNotice.controller
+        moreThanOneOptionForAutoCollectCustomPanel: choiceNotice.controller
+        noOptionForAutoCollectCustomPanel: noCaptureNotice.controller
+    }
     MorrowViewService {
         id: viewService
         menuCanvas: menu
@@ -79,6 +111,26 @@ Item {
             height: Theme.tapTarget
             icon: "qrc:/assets/icons/chat.svg"
         }
+    }
+
+    // What the automatic collecting tells during a match.
+    NoticeBanner {
+        id: collectedNotice
+        objectName: "collectedNotice"
+        textFa: "کارت‌ها برایتان جمع شد"
+        textEn: "Cards collected for you"
+    }
+    NoticeBanner {
+        id: choiceNotice
+        objectName: "choiceNotice"
+        textFa: "چند راه برای بردن هست؛ کارت‌ها را خودتان انتخاب کنید"
+        textEn: "More than one capture is possible: pick the cards yourself"
+    }
+    NoticeBanner {
+        id: noCaptureNotice
+        objectName: "noCaptureNotice"
+        textFa: "این کارت چیزی از میز نمی‌برد"
+        textEn: "This card takes nothing from the table"
     }
 
     // The main menu.
@@ -182,7 +234,35 @@ Item {
                 en: "How to play"
                 onTapped: tutorialPanel.controller.OpenPanel()
             }
+            BiButton {
+                id: rateButton
+                objectName: "rateButton"
+                width: 760
+                picture: "qrc:/assets/icons/rate.svg"
+                fa: rateView.rewarded ? "رای به بازی" : "رای بدهید، این چهره مال شما"
+                en: rateView.rewarded ? "Rate the game" : "Rate us, win this portrait"
+                onTapped: input.rate()
+                VImage {
+                    id: rateAvatar
+                    objectName: "rateAvatar"
+                    // At the end the picture does not take: mirrored in Persian.
+                    x: languageState.english ? parent.width - width - Theme.margin : Theme.margin
+                    y: (parent.height - height) / 2
+                    width: 76
+                    height: 76
+                    source: "qrc:/assets/avatars/avatar_100.svg"
+                }
+                RatePanelView {
+                    id: rateView
+                    avatar: rateAvatar
+                    midTransform: rateMid
+                    botTransform: rateBot
+                }
+            }
         }
+        // Where the rating's portrait is shown large, and where it goes.
+        Item { id: rateMid; x: parent.width / 2 - 38; y: 760 }
+        Item { id: rateBot; x: parent.width / 2 - 38; y: parent.height }
 
         // The language switch: each language names itself, so it can be
         // found without reading the other.
@@ -233,10 +313,10 @@ Item {
         }
     }
 
-    // Which language shows, read off the English highlight for the two buttons.
+    // Which language shows.
     QtObject {
         id: languageState
-        readonly property bool english: englishHighlight.opacity > 0.5
+        readonly property bool english: languageView.english
     }
 
     OptionsPanel {
@@ -249,6 +329,70 @@ Item {
         objectName: "profilePanel"
         input: input
         english: languageState.english
+    }
+    NoticePanel {
+        id: noInternetPanel
+        objectName: "noInternetPanel"
+        titleFa: "اتصال به اینترنت"
+        titleEn: "No connection"
+        textFa: "برای این کار به اینترنت نیاز دارید. اتصال خود را بررسی کنید."
+        textEn: "This needs the internet. Please check your connection."
+    }
+    NoticePanel {
+        id: myDisconnectPanel
+        objectName: "myDisconnectPanel"
+        titleFa: "قطع ارتباط"
+        titleEn: "Disconnected"
+        textFa: "ارتباط شما با بازی قطع شد و این دست را باختید."
+        textEn: "You were disconnected and lost this match."
+    }
+    NoticePanel {
+        id: opponentDisconnectPanel
+        objectName: "opponentDisconnectPanel"
+        titleFa: "حریف رفت"
+        titleEn: "Opponent left"
+        textFa: "حریف شما بازی را ترک کرد. شما برنده شدید!"
+        textEn: "Your opponent left the match. You win!"
+    }
+    NoticePanel {
+        id: abandonedPanel
+        objectName: "abandonedPanel"
+        titleFa: "بازی نیمه‌تمام"
+        titleEn: "Match abandoned"
+        textFa: "حریف شما بازی را نیمه‌کاره رها کرد."
+        textEn: "Your opponent abandoned the match."
+    }
+    BackendLayer {
+        english: languageState.english
+    }
+    TutorialPanel {
+        id: tutorialPanel
+        objectName: "tutorialPanel"
+    }
+    ShellPanel {
+        id: patchNotesPanel
+        objectName: "patchNotesPanel"
+        titleFa: "تازه‌های این نسخه"
+        titleEn: "What's new"
+        boxHeight: 900
+        BiLabel {
+            anchors.fill: parent
+            anchors.bottomMargin: Theme.tapTarget + Theme.margin
+            alignment: Text.AlignLeft
+            verticalAlignment: Text.AlignTop
+            fa: "• بازی با کامپیوتر در دو سطح: معمولی و هوشمند\n• جمع کردن خودکار کارت‌ها\n• رابط فارسی و انگلیسی"
+            en: "• Play the computer at two levels: normal and smart\n• Automatic collecting of cards\n• Persian and English interface"
+        }
+        BiButton {
+            objectName: "patchNotesOk"
+            anchors.bottom: parent.bottom
+            anchors.horizontalCenter: parent.horizontalCenter
+            width: 400
+            primary: true
+            fa: "باشه"
+            en: "OK"
+            onTapped: patchNotesPanel.controller.ClosePanel()
+        }
     }
     ShellPanel {
         id: privacyPanel
@@ -284,80 +428,6 @@ Item {
                 en: "I agree"
                 onTapped: privacyPanel.controller.ClosePanel()
             }
-        }
-        PrivacyPolicyView {
-            id: privacyView
-            panel: privacyPanel.controller
-        }
-    }
-    NoticePanel {
-        id: noInternetPanel
-        objectName: "noInternetPanel"
-        titleFa: "اتصال به اینترنت"
-        titleEn: "No connection"
-        textFa: "برای این کار به اینترنت نیاز دارید. اتصال خود را بررسی کنید."
-        textEn: "This needs the internet. Please check your connection."
-        NoInternetView { noNetCustomPanel: noInternetPanel.controller }
-    }
-    NoticePanel {
-        id: myDisconnectPanel
-        objectName: "myDisconnectPanel"
-        titleFa: "قطع ارتباط"
-        titleEn: "Disconnected"
-        textFa: "ارتباط شما با بازی قطع شد و این دست را باختید."
-        textEn: "You were disconnected and lost this match."
-    }
-    NoticePanel {
-        id: opponentDisconnectPanel
-        objectName: "opponentDisconnectPanel"
-        titleFa: "حریف رفت"
-        titleEn: "Opponent left"
-        textFa: "حریف شما بازی را ترک کرد. شما برنده شدید!"
-        textEn: "Your opponent left the match. You win!"
-        DisconnectView {
-            myDisconnectPanel: myDisconnectPanel.controller
-            opponentDisconnectPanel: opponentDisconnectPanel.controller
-        }
-    }
-    NoticePanel {
-        id: abandonedPanel
-        objectName: "abandonedPanel"
-        titleFa: "بازی نیمه‌تمام"
-        titleEn: "Match abandoned"
-        textFa: "حریف شما بازی را نیمه‌کاره رها کرد."
-        textEn: "Your opponent abandoned the match."
-        YouGotAbandonedView { youGotAbandonedPanel: abandonedPanel.controller }
-    }
-    BackendLayer {
-        english: languageState.english
-    }
-    TutorialPanel {
-        id: tutorialPanel
-        objectName: "tutorialPanel"
-    }
-    ShellPanel {
-        id: patchNotesPanel
-        objectName: "patchNotesPanel"
-        titleFa: "تازه‌های این نسخه"
-        titleEn: "What's new"
-        boxHeight: 900
-        BiLabel {
-            anchors.fill: parent
-            anchors.bottomMargin: Theme.tapTarget + Theme.margin
-            alignment: Text.AlignLeft
-            verticalAlignment: Text.AlignTop
-            fa: "• بازی با کامپیوتر در دو سطح: معمولی و هوشمند\n• جمع کردن خودکار کارت‌ها\n• رابط فارسی و انگلیسی"
-            en: "• Play the computer at two levels: normal and smart\n• Automatic collecting of cards\n• Persian and English interface"
-        }
-        BiButton {
-            objectName: "patchNotesOk"
-            anchors.bottom: parent.bottom
-            anchors.horizontalCenter: parent.horizontalCenter
-            width: 400
-            primary: true
-            fa: "باشه"
-            en: "OK"
-            onTapped: patchNotesPanel.controller.ClosePanel()
         }
     }
     ShellPanel {
@@ -461,11 +531,30 @@ Item {
             horizontalAlignment: Text.AlignHCenter
             wrapMode: Text.WordWrap
         }
-        GlobalPopUpView {
-            popup: toast
-            text: toastText
+    }
+
+    // The warning of the rewarded videos: one is on its way, or none is to be had.
+    Item {
+        id: videoWarning
+        objectName: "videoWarning"
+        anchors.horizontalCenter: parent.horizontalCenter
+        y: 1260
+        width: 940
+        height: 200
+        visible: false
+        opacity: 0
+        Panel { anchors.fill: parent }
+        BiLabel {
+            anchors.fill: parent
+            anchors.margins: Theme.margin
+            fa: "ویدیو در راه است یا فعلاً ویدیویی نیست؛ کمی بعد دوباره امتحان کنید"
+            en: "A video is on its way or none is ready yet: try again in a moment"
         }
     }
+    VidAlreadyBeingDownloadedView {
+        panelCanvasGroup: videoWarning
+    }
+    FirstOfflineWinOfTheGameOccuredView {}
 
     // Debug mode: the log, at the top of the screen; a tap on its tab opens it.
     Item {
@@ -489,6 +578,7 @@ Item {
                 required property string modelData
                 width: ListView.view ? ListView.view.width : 0
                 text: modelData
+                textFormat: Text.PlainText
                 color: modelData.startsWith("E ") ? "#ff8a80" : modelData.startsWith("W ") ? "#ffe082" : "#e0e0e0"
                 font.family: "monospace"
                 font.pixelSize: 24

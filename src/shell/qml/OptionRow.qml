@@ -50,10 +50,10 @@ Item {
             border.width: Theme.edge
             Rectangle { width: 70; height: 70; radius: 35; x: 10; y: 10; color: Theme.muted }
         }
-        MouseArea {
-            anchors.fill: parent
-            anchors.margins: -20
-            onClicked: root.tapped()
-        }
+    }
+    // The whole row is the switch: a tap on its name works as well.
+    MouseArea {
+        anchors.fill: parent
+        onClicked: root.tapped()
     }
 }

@@ -38,16 +38,9 @@ void PrivacyPolicyView::OnOpenPrivacyPolicyClicked() {
     qt::openWebPage(ppUrl_, engine().log());
 }
 
-void DisconnectView::started() {
-    // Registered once; the view service calls it at start and after each reset.
-    if (contexts().meta.hasMorrowViewService()) {
-        contexts().meta.morrowViewService().instance->SceneListenersList().push_back(this);
-    }
-}
-
 void DisconnectView::CreateListener() {
     contexts().game.createEntity().AddGameStartListener(this);
-    if (auto* shared = contexts().core.coreAllListenerEntity()) {
+    if (auto* shared = sharedCoreOnce()) {
         shared->AddOpponentLeftOnlineMatchListener(this);
         shared->AddYouLeftOnlineMatchListener(this);
     }
@@ -76,6 +69,80 @@ void YouGotAbandonedView::OnAbandon(core_state::CoreEntity& /*entity*/, int valu
 
 void InternetDisconnectedView::OnInternetDisconnected(core_state::CoreEntity& /*entity*/) {
     qt::setActive(panel_, true);
+}
+
+}  // namespace velmora::shell
+
+namespace velmora::shell {
+
+namespace {
+constexpr const char* kRateAnimationKey = "rateAvatarAnimation";
+constexpr float kRateMoveSeconds = 0.5F;
+constexpr float kWarningFadeSeconds = 0.3F;
+constexpr float kWarningSeconds = 3.0F;
+}  // namespace
+
+QPointF RatePanelView::placeOf(QQuickItem* to) const {
+    QQuickItem* parent = avatar_->parentItem();
+    return parent->mapFromItem(to->parentItem(), to->position());
+}
+
+void RatePanelView::OnAlreadyRewardedFromRate(core_state::CoreEntity& /*entity*/) {
+    auto& prefs = engine().preferences();
+    if (prefs.hasKey(kRateAnimationKey)) {
+        qt::setActive(avatar_, false);
+        rewarded_ = true;
+        emit rewardedChanged();
+        return;
+    }
+    prefs.setInt(kRateAnimationKey, 1);
+    QQuickItem* avatar = avatar_;
+    startTask(engine::Task()
+                  .wait(0.5F)
+                  .call([this, avatar] {
+                      avatar->setZ(10);
+                      auto tween = tweens();
+                      tween.move(avatar, placeOf(mid_), kRateMoveSeconds);
+                      tween.scale(avatar, 2.0F, kRateMoveSeconds);
+                      tween.rotate(avatar, static_cast<float>(mid_->rotation()), kRateMoveSeconds);
+                  })
+                  .wait(kRateMoveSeconds + 2.0F)
+                  .call([this, avatar] {
+                      auto tween = tweens();
+                      tween.move(avatar, placeOf(bot_), kRateMoveSeconds);
+                      tween.fade(avatar, 0.0F, kRateMoveSeconds, engine::Ease::OutQuad,
+                                 [avatar] { qt::setActive(avatar, false); });
+                  })
+                  .wait(kRateMoveSeconds + 0.2F)
+                  .call([this] {
+                      contexts().core.ReplaceCurrentAvatar(kRateAvatar);
+                      rewarded_ = true;
+                      emit rewardedChanged();
+                  }));
+}
+
+void VidAlreadyBeingDownloadedView::started() {
+    auto& e = contexts().core.createEntity();
+    e.AddAdAlreadyBeinDownloadedListener(this);
+    e.AddVideoAdAlreadyBeingDownloadedListener(this);
+    e.AddNoVideoAvailableListener(this);
+}
+
+void VidAlreadyBeingDownloadedView::warn() {
+    engine().tasks().stop(warning_);
+    QQuickItem* group = group_;
+    warning_ =
+        startTask(engine::Task()
+                      .call([this, group] {
+                          tweens().stop(group);  // the last warning's fade-out
+                          qt::setActive(group, true);
+                          tweens().fade(group, 1.0F, kWarningFadeSeconds);
+                      })
+                      .wait(kWarningFadeSeconds + kWarningSeconds)
+                      .call([this, group] {
+                          tweens().fade(group, 0.0F, kWarningFadeSeconds, engine::Ease::OutQuad,
+                                        [group] { qt::setActive(group, false); });
+                      }));
 }
 
 }  // namespace velmora::shell

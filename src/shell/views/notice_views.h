@@ -8,6 +8,7 @@
 #include "model/game_listeners.h"
 #include "model/scene_listener.h"
 #include "shell/views/my_custom_panel.h"
+#include "shell/views/scene_listener.h"
 #include "shell/views/shell_view.h"
 
 namespace velmora::shell {
@@ -42,8 +43,7 @@ class PrivacyPolicyView : public velmora::shell::ShellView,
 // Opens "you left" or "your opponent left" when an online match ends so, and
 // closes both when a match begins. It follows the table, so it attaches again
 // after every reset.
-class DisconnectView : public velmora::shell::ShellView,
-                       public model::ISceneListener,
+class DisconnectView : public velmora::shell::SceneListener,
                        public model::IGameStartListener,
                        public core_state::IOpponentLeftOnlineMatchListener,
                        public core_state::IYouLeftOnlineMatchListener {
@@ -53,16 +53,13 @@ class DisconnectView : public velmora::shell::ShellView,
     Q_PROPERTY(velmora::shell::MyCustomPanel* opponentDisconnectPanel MEMBER opponents_ REQUIRED)
 
   public:
-    using ShellView::ShellView;
+    using SceneListener::SceneListener;
     void CreateListener() override;
     void OnGameStart(model::GameEntity& entity) override;
     void OnOpponentLeftOnlineMatch(core_state::CoreEntity& /*entity*/) override {
         opponents_->OpenPanel();
     }
     void OnYouLeftOnlineMatch(core_state::CoreEntity& /*entity*/) override { mine_->OpenPanel(); }
-
-  protected:
-    void started() override;
 
   private:
     MyCustomPanel* mine_ = nullptr;
@@ -108,6 +105,89 @@ class InternetDisconnectedView : public velmora::shell::ShellView,
 
   private:
     QQuickItem* panel_ = nullptr;
+};
+
+// The rating offer of the menu. Once the rating has been rewarded, the first
+// time it flies the reward portrait to the middle, shows it large and sends it
+// down to the player's place; afterwards the portrait is gone and the label
+// asks only for a vote (`rewarded`).
+class RatePanelView : public velmora::shell::ShellView,
+                      public core_state::IAlreadyRewardedFromRateListener {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(QQuickItem* avatar MEMBER avatar_ REQUIRED)
+    Q_PROPERTY(QQuickItem* midTransform MEMBER mid_ REQUIRED)
+    Q_PROPERTY(QQuickItem* botTransform MEMBER bot_ REQUIRED)
+    Q_PROPERTY(bool rewarded READ rewarded NOTIFY rewardedChanged)
+
+  public:
+    static constexpr int kRateAvatar = 100;
+    using ShellView::ShellView;
+    bool rewarded() const { return rewarded_; }
+    void OnAlreadyRewardedFromRate(core_state::CoreEntity& entity) override;
+
+  signals:
+    void rewardedChanged();
+
+  protected:
+    void started() override {
+        contexts().core.createEntity().AddAlreadyRewardedFromRateListener(this);
+    }
+
+  private:
+    // `to`'s place in the avatar's parent.
+    QPointF placeOf(QQuickItem* to) const;
+
+    QQuickItem* avatar_ = nullptr;
+    QQuickItem* mid_ = nullptr;
+    QQuickItem* bot_ = nullptr;
+    bool rewarded_ = false;
+};
+
+// The warning that a video is already on its way or that none is to be had.
+class VidAlreadyBeingDownloadedView : public velmora::shell::ShellView,
+                                      public core_state::IAdAlreadyBeinDownloadedListener,
+                                      public core_state::IVideoAdAlreadyBeingDownloadedListener,
+                                      public core_state::INoVideoAvailableListener {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(QQuickItem* panelCanvasGroup MEMBER group_ REQUIRED)
+
+  public:
+    using ShellView::ShellView;
+    void OnAdAlreadyBeinDownloaded(core_state::CoreEntity&) override { warn(); }
+    void OnVideoAdAlreadyBeingDownloaded(core_state::CoreEntity&) override { warn(); }
+    void OnNoVideoAvailable(core_state::CoreEntity&) override { warn(); }
+
+  protected:
+    void started() override;
+
+  private:
+    void warn();
+
+    QQuickItem* group_ = nullptr;
+    engine::TaskId warning_{};
+};
+
+// Hears of the day's first offline win; the menu shows nothing for it.
+class FirstOfflineWinOfTheGameOccuredView
+    : public velmora::shell::ShellView,
+      public core_state::IFirstOfflineWinOfTheDayOccuredListener {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(QQuickItem* amountText MEMBER amountText_)
+
+  public:
+    using ShellView::ShellView;
+    void OnFirstOfflineWinOfTheDayOccured(core_state::CoreEntity&) override {}
+
+  protected:
+    void started() override {
+        contexts().core.createEntity().AddFirstOfflineWinOfTheDayOccuredListener(this);
+    }
+
+  private:
+    QQuickItem* amountText_ = nullptr;
 };
 
 }  // namespace velmora::shell

@@ -17,30 +17,40 @@ void SmartBotModeView::started() {
     auto& e = contexts().core.createEntity();
     e.AddSmartBotModeListener(this);
     e.AddSmartBotModeRemovedListener(this);
+    show(contexts().core.isSmartBotMode());
 }
 
 void LocalNotificationAllowedView::started() {
     auto& e = contexts().core.createEntity();
     e.AddLocalNotificationAllowedListener(this);
     e.AddLocalNotificationAllowedRemovedListener(this);
+    show(contexts().core.isLocalNotificationAllowed());
 }
 
 void CollectorNotificationAllowedView::started() {
     auto& e = contexts().core.createEntity();
     e.AddCollectorNotificationAllowedListener(this);
     e.AddCollectorNotificationAllowedRemovedListener(this);
+    show(contexts().core.isCollectorNotificationAllowed());
 }
 
 void ChatMuteView::started() {
     auto& e = contexts().core.createEntity();
     e.AddMuteChatListener(this);
     e.AddMuteChatRemovedListener(this);
+    show(contexts().core.isMuteChat());
 }
 
 void AutoCollectView::started() {
     auto& e = contexts().core.createEntity();
     e.AddAutoCollectModeListener(this);
     e.AddAutoCollectModeRemovedListener(this);
+    e.AddAutoCollectHappenedListener(this);
+    e.AddMoreThanOneOptionAvailableForAutoCollectListener(this);
+    e.AddNoWayForAutoCollectListener(this);
+    const bool set = contexts().core.isAutoCollectMode();
+    show(set);
+    if (mainImage_ != nullptr) mainImage_->setOpacity(set ? 1.0 : 0.4);
 }
 
 void AutoCollectView::OnAutoCollectMode(core_state::CoreEntity&) {
@@ -51,6 +61,31 @@ void AutoCollectView::OnAutoCollectMode(core_state::CoreEntity&) {
 void AutoCollectView::OnAutoCollectModeRemoved(core_state::CoreEntity&) {
     show(false);
     if (mainImage_ != nullptr) tweens().fade(mainImage_, 0.4F, kFadeSeconds);
+}
+
+void AutoCollectView::OnAutoCollectHappened(core_state::CoreEntity&) {
+    notice(happened_, model::SoundClip::chips, 2.0F);
+}
+
+void AutoCollectView::OnMoreThanOneOptionAvailableForAutoCollect(core_state::CoreEntity&) {
+    notice(moreThanOne_, model::SoundClip::chat, 3.0F);
+}
+
+void AutoCollectView::OnNoWayForAutoCollect(core_state::CoreEntity&) {
+    notice(noWay_, std::nullopt, 2.0F);
+}
+
+void AutoCollectView::notice(MyCustomPanel* panel, std::optional<model::SoundClip> clip,
+                             float seconds) {
+    if (panel == nullptr || !contexts().core.isCollectorNotificationAllowed()) return;
+    startTask(engine::Task()
+                  .call([this, panel, clip] {
+                      if (clip && contexts().meta.hasSoundService())
+                          contexts().meta.soundService().Service->PlaySound(*clip);
+                      panel->OpenPanel();
+                  })
+                  .wait(seconds)
+                  .call([panel] { panel->ClosePanel(); }));
 }
 
 void MenuClass::enabled() {

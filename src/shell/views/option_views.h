@@ -2,15 +2,19 @@
 
 #include <QtQml/qqmlregistration.h>
 #include <QQuickItem>
+#include <optional>
 
 #include "core_state/core_listeners.h"
+#include "model/services/sound_service.h"
 #include "shell/views/my_custom_panel.h"
 #include "shell/views/shell_view.h"
 
 namespace velmora::shell {
 
 // Shows one of two objects by a Core flag: the first while it is set, the
-// second while it is clear. The scene shows the cleared state to begin with.
+// second while it is clear. Its panel may first open long after the flag was
+// loaded at start, so a view shows the flag as it stands when it starts, then
+// follows its events.
 class FlagSwitchView : public velmora::shell::ShellView {
     Q_OBJECT
     Q_PROPERTY(QQuickItem* shownWhileSet MEMBER whileSet_ REQUIRED)
@@ -86,24 +90,42 @@ class ChatMuteView : public velmora::shell::FlagSwitchView,
     void started() override;
 };
 
-// The auto-collect tick, and the three notices of the auto-collect.
+// The auto-collect tick, and the three notices of the auto-collect, which come
+// during a match while the option is allowed.
 class AutoCollectView : public velmora::shell::FlagSwitchView,
                         public core_state::IAutoCollectModeListener,
-                        public core_state::IAutoCollectModeRemovedListener {
+                        public core_state::IAutoCollectModeRemovedListener,
+                        public core_state::IAutoCollectHappenedListener,
+                        public core_state::IMoreThanOneOptionAvailableForAutoCollectListener,
+                        public core_state::INoWayForAutoCollectListener {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(QQuickItem* mainImage MEMBER mainImage_)
+    Q_PROPERTY(velmora::shell::MyCustomPanel* autoCollectHappenedCustomPanel MEMBER happened_)
+    Q_PROPERTY(velmora::shell::MyCustomPanel* moreThanOneOptionForAutoCollectCustomPanel MEMBER
+                   moreThanOne_)
+    Q_PROPERTY(velmora::shell::MyCustomPanel* noOptionForAutoCollectCustomPanel MEMBER noWay_)
   public:
     static constexpr float kFadeSeconds = 0.3F;
     using FlagSwitchView::FlagSwitchView;
     void OnAutoCollectMode(core_state::CoreEntity&) override;
     void OnAutoCollectModeRemoved(core_state::CoreEntity&) override;
+    void OnAutoCollectHappened(core_state::CoreEntity&) override;
+    void OnMoreThanOneOptionAvailableForAutoCollect(core_state::CoreEntity&) override;
+    void OnNoWayForAutoCollect(core_state::CoreEntity&) override;
 
   protected:
     void started() override;
 
   private:
+    // Plays the clip, opens the panel, and closes it after `seconds`; a second
+    // notice of a kind starts its own wait.
+    void notice(MyCustomPanel* panel, std::optional<model::SoundClip> clip, float seconds);
+
     QQuickItem* mainImage_ = nullptr;
+    MyCustomPanel* happened_ = nullptr;
+    MyCustomPanel* moreThanOne_ = nullptr;
+    MyCustomPanel* noWay_ = nullptr;
 };
 
 // Opens its panel whenever an action finds no internet.

@@ -49,6 +49,7 @@ Item {
     }
     property int groupTaps: 0
     VToggle { objectName: "toggle"; y: 400 }
+    VLabel { objectName: "label"; y: 500; width: 600; height: 80; wrapMode: Text.NoWrap; fontSizeMode: Text.FixedSize }
 }
 )";
 
@@ -157,6 +158,16 @@ TEST_F(SceneTest, AValueSetFromCodeFiresNoInputCallback) {
     ASSERT_EQ(spy.count(), 1);
     EXPECT_FALSE(spy.at(0).at(0).toBool());
     EXPECT_FALSE(toggle->property("isOn").toBool());
+}
+
+// A name that came from another phone is drawn as it was typed: markup in it
+// is shown, never obeyed.
+TEST_F(SceneTest, LabelsDrawMarkupAsPlainText) {
+    auto* label = find("label");
+    label->setProperty("text", QStringLiteral("Ali"));
+    const qreal plain = label->property("contentWidth").toReal();
+    label->setProperty("text", QStringLiteral("<b>Ali</b><img src='x'>"));
+    EXPECT_GT(label->property("contentWidth").toReal(), plain * 3);
 }
 
 TEST_F(SceneTest, SiblingOrderAndTemplates) {

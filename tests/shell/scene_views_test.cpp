@@ -1,0 +1,183 @@
+#include <gtest/gtest.h>
+
+#include <QQuickItem>
+
+#include "core_state/core_components.h"
+#include "core_state/core_context.h"
+#include "model/contexts.h"
+#include "model/game_manager.h"
+#include "platform/qt/scene_host.h"
+#include "shell/views/morrow_view_service.h"
+#include "shell/views/ui_manager.h"
+#include "test_phone.h"
+
+namespace velmora {
+namespace {
+
+using testing::TestPhone;
+
+// The views that follow the table attach again after every reset; their
+// listeners on the shared Core entity, which no reset touches, stay single.
+TEST(SceneViews, ResetsAddNoSecondListenerToTheSharedCoreEntity) {
+    TestPhone phone("shared-listeners");
+    ASSERT_TRUE(phone.waitForMenu());
+    core_state::CoreEntity* shared = phone.phone().contexts().core.coreAllListenerEntity();
+    ASSERT_NE(shared, nullptr);
+    ASSERT_TRUE(shared->hasOpponentLeftOnlineMatchListener());
+    const auto before = shared->opponentLeftOnlineMatchListener().value.size();
+    EXPECT_GE(before, 1U);
+    for (int reset = 0; reset < 3; ++reset) {
+        phone.phone().gameManager()->ResetGameContext();
+        phone.wait(0.1);
+    }
+    EXPECT_EQ(shared->opponentLeftOnlineMatchListener().value.size(), before);
+    EXPECT_EQ(shared->youLeftOnlineMatchListener().value.size(), before);
+}
+
+// The views that open notices live outside their hidden panels, so they hear
+// of what they show from the first frame on.
+TEST(SceneViews, ToastsAndNoticesOpenFromTheFirstFrame) {
+    TestPhone phone("notices");
+    ASSERT_TRUE(phone.waitForMenu());
+    auto& core = phone.phone().contexts().core;
+    core.createEntity().AddShowGlobalPopUp("Hello", 1.0F, {});
+    phone.wait(0.5);
+    const QQuickItem* toast = phone.find(QStringLiteral("toast"));
+    ASSERT_NE(toast, nullptr);
+    EXPECT_TRUE(toast->isVisible());
+    EXPECT_FALSE(phone.text(QStringLiteral("toastText")).isEmpty());
+
+    core.createEntity().isOpponentLeftOnlineMatch(true);
+    phone.wait(0.6);
+    const QQuickItem* notice = phone.find(QStringLiteral("opponentDisconnectPanelBox"));
+    ASSERT_NE(notice, nullptr);
+    EXPECT_TRUE(notice->isVisible());
+}
+
+bool boxShown(TestPhone& phone, const char* name) {
+    const QQuickItem* box = phone.find(QString::fromUtf8(name) + QStringLiteral("Box"));
+    return box != nullptr && box->isVisible() && box->scale() > 0.5;
+}
+
+// The auto-collect notices show for their time, and only while allowed.
+TEST(SceneViews, AutoCollectNoticesShowForTheirTimeOnlyWhileAllowed) {
+    TestPhone phone("collect-notices");
+    ASSERT_TRUE(phone.waitForMenu());
+    auto& core = phone.phone().contexts().core;
+    core.isCollectorNotificationAllowed(true);
+    core.createEntity().isAutoCollectHappened(true);
+    core.createEntity().isMoreThanOneOptionAvailableForAutoCollect(true);
+    phone.wait(0.5);
+    EXPECT_TRUE(boxShown(phone, "collectedNotice"));
+    EXPECT_TRUE(boxShown(phone, "choiceNotice"));
+    phone.wait(2.0);
+    EXPECT_FALSE(boxShown(phone, "collectedNotice"));
+    EXPECT_TRUE(boxShown(phone, "choiceNotice"));
+    phone.wait(1.0);
+    EXPECT_FALSE(boxShown(phone, "choiceNotice"));
+
+    core.isCollectorNotificationAllowed(false);
+    core.createEntity().isNoWayForAutoCollect(true);
+    phone.wait(0.5);
+    EXPECT_FALSE(boxShown(phone, "noCaptureNotice"));
+}
+
+// The rating's portrait flies once, then becomes the player's; at later starts
+// it is simply gone.
+TEST(SceneViews, TheRatingRewardPortraitFliesOnceAndBecomesThePlayersAvatar) {
+    TestPhone phone("rate-reward");
+    ASSERT_TRUE(phone.waitForMenu());
+    auto& core = phone.phone().contexts().core;
+    core.isAlreadyRewardedFromRate(true);
+    phone.wait(1.5);
+    EXPECT_TRUE(phone.find(QStringLiteral("rateAvatar"))->isVisible());
+    phone.wait(3.0);
+    EXPECT_FALSE(phone.find(QStringLiteral("rateAvatar"))->isVisible());
+    ASSERT_TRUE(core.hasCurrentAvatar());
+    EXPECT_EQ(core.currentAvatar().id, 100);
+
+    phone.restart();
+    ASSERT_TRUE(phone.waitForMenu());
+    phone.phone().contexts().core.isAlreadyRewardedFromRate(true);
+    phone.wait(0.1);
+    EXPECT_FALSE(phone.find(QStringLiteral("rateAvatar"))->isVisible());
+}
+
+// A second warning restarts the first one's time.
+TEST(SceneViews, TheVideoWarningShowsForThreeSecondsFromTheLastRaise) {
+    TestPhone phone("video-warning");
+    ASSERT_TRUE(phone.waitForMenu());
+    auto& core = phone.phone().contexts().core;
+    core.createEntity().isNoVideoAvailable(true);
+    phone.wait(2.0);
+    EXPECT_TRUE(phone.find(QStringLiteral("videoWarning"))->isVisible());
+    core.createEntity().isVideoAdAlreadyBeingDownloaded(true);
+    phone.wait(2.5);
+    EXPECT_TRUE(phone.find(QStringLiteral("videoWarning"))->isVisible());
+    phone.wait(1.5);
+    EXPECT_FALSE(phone.find(QStringLiteral("videoWarning"))->isVisible());
+}
+
+// Showing an item cancels a hide still on its way: leaving a match within the
+// menu's fade-out ends on the menu, and a toast raised while the last one pops
+// out stays for its own time.
+TEST(SceneViews, ShowingCancelsAHideStillOnItsWay) {
+    TestPhone phone("show-cancels-hide");
+    ASSERT_TRUE(phone.waitForMenu());
+    qt::SceneHost& host = phone.phone().sceneHost();
+    host.find<shell::MorrowViewService>()->SetMenuOff();
+    phone.wait(0.5);
+    host.find<shell::UiManager>()->OnQuitCurrentGame();
+    phone.wait(2.0);
+    const QQuickItem* menu = phone.find(QStringLiteral("menu"));
+    EXPECT_TRUE(menu->isVisible());
+    EXPECT_NEAR(menu->opacity(), 1.0, 1e-3);
+
+    auto& core = phone.phone().contexts().core;
+    core.createEntity().AddShowGlobalPopUp("first", 1.0F, {});
+    phone.wait(1.2);  // the first toast is popping out
+    core.createEntity().AddShowGlobalPopUp("second", 2.0F, {});
+    phone.wait(1.0);
+    const QQuickItem* toast = phone.find(QStringLiteral("toast"));
+    EXPECT_TRUE(toast->isVisible());
+    EXPECT_GT(toast->opacity(), 0.9);
+}
+
+bool switchedOn(TestPhone& phone, const char* option) {
+    const QQuickItem* track = phone.find(QString::fromUtf8(option) + QStringLiteral("Switch"));
+    const QQuickItem* on = track != nullptr ? track->childItems().value(0) : nullptr;
+    return on != nullptr && on->isVisible();
+}
+
+// A setting's switch shows the stored value however late the panel is first
+// opened: the flag was set at start, long before its view began to listen.
+TEST(SceneViews, SettingsShowTheirStoredValueAfterARestart) {
+    TestPhone phone("settings-restart");
+    ASSERT_TRUE(phone.waitForMenu());
+    ASSERT_TRUE(phone.closeStartPanels()) << phone.lastFailure().toStdString();
+    ASSERT_TRUE(phone.tap("optionsButton")) << phone.lastFailure().toStdString();
+    phone.wait(0.6);
+    EXPECT_FALSE(switchedOn(phone, "smartBotOption"));
+    ASSERT_TRUE(phone.tap("smartBotOption")) << phone.lastFailure().toStdString();
+    ASSERT_TRUE(phone.tap("autoCollectOption")) << phone.lastFailure().toStdString();
+    ASSERT_TRUE(phone.tap("soundOption")) << phone.lastFailure().toStdString();
+    phone.wait(0.2);
+    EXPECT_TRUE(switchedOn(phone, "smartBotOption"));
+    EXPECT_FALSE(switchedOn(phone, "soundOption"));
+    const bool collect = switchedOn(phone, "autoCollectOption");
+
+    phone.restart();
+    ASSERT_TRUE(phone.waitForMenu());
+    ASSERT_TRUE(phone.closeStartPanels()) << phone.lastFailure().toStdString();
+    ASSERT_TRUE(phone.tap("optionsButton")) << phone.lastFailure().toStdString();
+    phone.wait(0.6);
+    EXPECT_TRUE(switchedOn(phone, "smartBotOption"));
+    EXPECT_EQ(switchedOn(phone, "autoCollectOption"), collect);
+    EXPECT_FALSE(switchedOn(phone, "soundOption"));
+    ASSERT_TRUE(phone.tap("soundOption")) << phone.lastFailure().toStdString();
+    phone.wait(0.2);
+    EXPECT_TRUE(switchedOn(phone, "soundOption"));  // one tap turns it back on
+}
+
+}  // namespace
+}  // namespace velmora
