@@ -5,6 +5,7 @@
 #include "core_state/core_matcher.h"
 #include "model/game_components.h"
 #include "platform/ecs/reactive_builder.h"
+#include "rules/headless_match.h"
 
 namespace velmora::testing {
 namespace {
@@ -257,6 +258,51 @@ TEST(BackendLoginTest, ATableResetInTheLoginFrameKeepsItsFollowUps) {
     ASSERT_TRUE(phone.logIn());
     phone.frame();
     EXPECT_EQ(relaySettings, 1);
+}
+
+// Every request fails, as with the backend out of reach.
+class DownClient final : public backend::BackendClient {
+  public:
+    explicit DownClient(engine::Engine& engine) : engine_(engine) {}
+    void request(Operation, json, backend::ResultCallback,
+                 backend::ErrorCallback onError) override {
+        ++requests;
+        engine_.callbacks().post([onError] {
+            if (onError) onError(backend::BackendError{0, "Unreachable", "the backend is down"});
+        });
+    }
+    int requests = 0;
+
+  private:
+    engine::Engine& engine_;
+};
+
+TEST(BackendOfflineTest, WithTheBackendDownAnOfflineMatchFinishes) {
+    std::unique_ptr<DownClient> down;
+    backend::BackendScreens screens;
+    HeadlessMatch match("backend-down", false,
+                        [&](model::AllFeature::Builders& builders, HeadlessMatch& m) {
+                            down = std::make_unique<DownClient>(m.engine());
+                            backend::addBackendMembers(builders, backend::BackendEnv{m.engine(),
+                                                                                     m.manager(),
+                                                                                     *down,
+                                                                                     screens,
+                                                                                     "device-a",
+                                                                                     "test",
+                                                                                     "TEST",
+                                                                                     "1.0.0",
+                                                                                     {}});
+                        });
+    match.contexts().core.isInternetAvailable(true);
+    match.frame();
+    match.startOffline();
+    ASSERT_TRUE(match.playToEnd(7)) << match.describe();
+    EXPECT_TRUE(match.failures.empty()) << match.describe();
+    match.frame();
+    // Only the login was tried; nothing else goes out before one succeeds.
+    EXPECT_EQ(down->requests, 1);
+    const int wins = match.contexts().core.myWins().value;
+    EXPECT_EQ(match.engine().preferences().getInt("WinKey", -1), wins);
 }
 
 }  // namespace

@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/backend/backend_service.h"
-#include "platform/engine/frame_clock.h"
 #include "core_state/core_context.h"
 #include "model/contexts.h"
+#include "platform/backend/backend_service.h"
+#include "platform/engine/frame_clock.h"
 #include "platform/qt/scene_behaviour.h"
 #include "test_phone.h"
 
@@ -31,14 +31,24 @@ struct Size {
 
 const std::vector<Size> kSizes = {{360, 640}, {1080, 1920}, {1080, 2340}};
 const std::vector<const char*> kPanels = {
-    "optionsPanel",      "profilePanel",
-    "tutorialPanel",     "patchNotesPanel",
-    "exitPanel",         "quitGamePanel",
-    "privacyPanel",      "noInternetPanel",
-    "myDisconnectPanel", "opponentDisconnectPanel",
-    "abandonedPanel",    "collectedNotice",
-    "choiceNotice",      "noCaptureNotice",
-    "leaderboardLoading", "globalMessagePanel", "personalMessagePanel", "banPanel",
+    "optionsPanel",
+    "profilePanel",
+    "tutorialPanel",
+    "patchNotesPanel",
+    "exitPanel",
+    "quitGamePanel",
+    "privacyPanel",
+    "noInternetPanel",
+    "myDisconnectPanel",
+    "opponentDisconnectPanel",
+    "abandonedPanel",
+    "collectedNotice",
+    "choiceNotice",
+    "noCaptureNotice",
+    "leaderboardLoading",
+    "globalMessagePanel",
+    "personalMessagePanel",
+    "banPanel",
 };
 
 QObject* panelOf(velmora::testing::TestPhone& phone, const QString& name) {
