@@ -17,8 +17,7 @@ std::unique_ptr<ecs::Feature> EmailFeature(model::Contexts& contexts, const Shar
 ecs::SystemPtr SendInstagramAndTelegramAndStateToPlayfabSystem(model::Contexts& contexts,
                                                                const SharedState& state);
 
-// The leaderboard panel's requests: one board, and the board shown again.
+// The leaderboard panel's request for one board.
 void requestLeaderboard(model::Contexts& contexts, const std::string& statisticName);
-void refreshShownLeaderboard(BackendState& state);
 
 }  // namespace velmora::backend

@@ -46,9 +46,6 @@ class BackendState : public std::enable_shared_from_this<BackendState> {
         const std::optional<std::map<std::string, core_state::UserDataRecord>>& data);
     void SetDefaultsForUserData();
 
-    // The board the leaderboard panel shows, for its refresh.
-    std::string shownBoard = "WinKey";
-
   private:
     struct Pull {
         bool merged = false;

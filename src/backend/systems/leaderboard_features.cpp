@@ -127,7 +127,6 @@ ecs::SystemPtr CreateLeaderboardsWithGetLeaderboardFromPlayfabSystem(Contexts& c
                 backend != nullptr && backend->hasPlayfabId() ? backend->playfabId().value : "";
             for (CoreEntity* request : requests) {
                 const std::string name = request->getLeaderboardFromPlayfab().StatisticName;
-                state->shownBoard = name;
                 std::weak_ptr<BackendState> weak = state;
                 state->send(
                     Operation::GetLeaderboardAroundPlayer,
@@ -247,11 +246,6 @@ std::string stateName(core_state::StatesEnum value) {
 
 void requestLeaderboard(Contexts& contexts, const std::string& statisticName) {
     contexts.core.createEntity().AddGetLeaderboardFromPlayfab(statisticName);
-}
-
-void refreshShownLeaderboard(BackendState& state) {
-    if (!state.loggedIn()) return;
-    requestLeaderboard(state.contexts(), state.shownBoard);
 }
 
 std::unique_ptr<ecs::Feature> WinsLeaderboardFeature(Contexts& contexts, const SharedState& state) {
