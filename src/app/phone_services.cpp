@@ -5,7 +5,11 @@
 
 #include "app/filler_services.h"
 #include "app/phone.h"
+#include "backend/backend_members.h"
+#include "backend/backend_screens.h"
 #include "bot/bot_members.h"
+#include "platform/backend/backend_connection.h"
+#include "platform/engine/device_identity.h"
 #include "platform/engine/notification_schedule.h"
 #include "platform/engine/reachability_probe.h"
 #include "platform/qt/audio.h"
@@ -29,6 +33,8 @@ namespace velmora::app {
 namespace {
 
 constexpr const char* kNotificationFile = "notifications.json";
+constexpr const char* kAppVersion = "1.0.0";
+constexpr const char* kTitleId = "VELMORA";
 
 // The embedded backend always answers; a configured one is asked over HTTP.
 std::unique_ptr<engine::ReachabilityProbe> probeFor(const engine::Settings& settings) {
@@ -55,6 +61,7 @@ class Services final : public PhoneServices {
                     [this](const engine::LocalNotification& due) { notifier_.show(due); }),
           notification_(schedule_, engine_.calendar()) {
         lifeCycle_.Start();
+        phone.sceneHost().provide<backend::BackendScreens>(backendScreens_);
         engine_.addFrameWork("notifications", [this] { schedule_.tick(engine_.calendar().now()); });
     }
 
@@ -85,6 +92,18 @@ class Services final : public PhoneServices {
         };
         rules::addRuleMembers(builders, std::move(rules));
         bot::addBotMembers(builders, bot::BotEnv{engine_, {}});
+        if (model::GameManager* manager = phone_.gameManager()) {
+            backend::addBackendMembers(
+                builders, backend::BackendEnv{engine_,
+                                              *manager,
+                                              *backend_,
+                                              backendScreens_,
+                                              engine::loadOrCreateDeviceId(engine_.dataDir()),
+                                              engine::deviceModel(),
+                                              kTitleId,
+                                              kAppVersion,
+                                              {}});
+        }
         return builders;
     }
 
@@ -116,6 +135,10 @@ class Services final : public PhoneServices {
     model::filler::FillerCardBackService cardBack_;
     model::filler::FillerBluetoothService bluetooth_;
     model::filler::FillerProfileService profile_;
+    std::unique_ptr<backend::BackendClient> backend_ = backend::connectBackend(
+        phone_.settings(), engine_.calendar(),
+        [this](std::function<void()> answer) { engine_.callbacks().post(std::move(answer)); });
+    backend::BackendScreens backendScreens_;
     engine::Lifetime lifetime_;
     model::Service record_{gameConfig_,   view_, input_,  saveLoad_, sound_,     lifeCycle_,
                            notification_, chat_, avatar_, cardBack_, bluetooth_, profile_};

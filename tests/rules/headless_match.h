@@ -75,7 +75,10 @@ class HeadlessMatch {
   public:
     static constexpr double kFrameSeconds = 1.0 / 60;
 
-    explicit HeadlessMatch(const std::string& name, bool smart = false)
+    // `extra` may put further members in, such as the backend's.
+    using Extra = std::function<void(model::AllFeature::Builders&, HeadlessMatch&)>;
+
+    explicit HeadlessMatch(const std::string& name, bool smart = false, const Extra& extra = {})
         : dir_(std::filesystem::temp_directory_path() / ("velmora-match-" + name)),
           engine_(dir_),
           manager_(engine_, contexts_, host_, model::BuildSwitches{}) {
@@ -93,6 +96,7 @@ class HeadlessMatch {
         reactive::addGeneratedMembers(builders);
         rules::addRuleMembers(builders, rules::RulesEnv{engine_, manager_, {}, {}, {}});
         bot::addBotMembers(builders, bot::BotEnv{engine_, {}});
+        if (extra) extra(builders, *this);
         manager_.Start(service_, builders);
         engine_.addFrameWork("game", [this] { manager_.Update(); });
     }

@@ -2,6 +2,7 @@ import QtQuick
 import Velmora.Ui
 import Velmora.Shell
 import Velmora.Table
+import Velmora.Backend
 import Velmora.App
 
 // The main scene: the start-up object with its services, the table, the main
@@ -235,6 +236,14 @@ Item {
                 onTapped: input.offlineMatch()
             }
             BiButton {
+                objectName: "leaderboardButton"
+                width: 760
+                picture: "qrc:/assets/icons/leaderboard.svg"
+                fa: "جدول امتیازات"
+                en: "Leaderboards"
+                onTapped: input.leaderboard()
+            }
+            BiButton {
                 objectName: "howToPlayButton"
                 width: 760
                 picture: "qrc:/assets/icons/cards.svg"
@@ -369,6 +378,9 @@ Item {
         titleEn: "Match abandoned"
         textFa: "حریف شما بازی را نیمه‌کاره رها کرد."
         textEn: "Your opponent abandoned the match."
+    }
+    BackendLayer {
+        english: languageState.english
     }
     TutorialPanel {
         id: tutorialPanel
