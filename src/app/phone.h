@@ -50,6 +50,7 @@ class Phone : public QObject {
     qt::Audio& audio() { return *audio_; }
     qt::LifecycleWatcher& lifecycle() { return *lifecycle_; }
     model::Contexts& contexts() { return *contexts_; }
+    qt::SceneHost& sceneHost() { return *host_; }
     // Null until the main scene has loaded and its start-up object started.
     model::GameManager* gameManager() { return gameManager_.get(); }
 

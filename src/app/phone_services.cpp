@@ -10,6 +10,11 @@
 #include "platform/qt/audio.h"
 #include "platform/qt/desktop_notifier.h"
 #include "platform/qt/http_reachability_probe.h"
+#include "platform/qt/scene_host.h"
+#include "platform/qt/desktop.h"
+#include "progression/achievements_service.h"
+#include "progression/progression_members.h"
+#include "progression/services.h"
 #include "reactive/generated_members.h"
 #include "shell/services/game_config_service.h"
 #include "shell/services/input_service.h"
@@ -48,7 +53,10 @@ class Services final : public PhoneServices {
           notifier_(engine_.log()),
           schedule_(engine_.dataDir() / kNotificationFile, engine_.log(),
                     [this](const engine::LocalNotification& due) { notifier_.show(due); }),
-          notification_(schedule_, engine_.calendar()) {
+          notification_(schedule_, engine_.calendar()),
+          profile_(phone.contexts(), openUrl()) {
+        phone.sceneHost().provide<progression::AchievementsService>(achievements_);
+        phone.sceneHost().provide<progression::ProfileService>(profile_);
         lifeCycle_.Start();
         engine_.addFrameWork("notifications", [this] { schedule_.tick(engine_.calendar().now()); });
     }
@@ -68,6 +76,10 @@ class Services final : public PhoneServices {
         };
         hooks.logEvent = [this](const std::string& name) { engine_.analytics().logEvent(name); };
         shell::addShellMembers(builders, std::move(hooks));
+        // After the rules: the coins for an opponent who left go in front of their reset.
+        progression::ProgressionEnv progressionEnv{engine_, *phone_.gameManager(), achievements_};
+        progressionEnv.openUrl = openUrl();
+        progression::addProgressionMembers(builders, std::move(progressionEnv));
         return builders;
     }
 
@@ -76,6 +88,11 @@ class Services final : public PhoneServices {
     void applicationQuitting() override { lifeCycle_.ApplicationQuitting(); }
 
   private:
+    std::function<void(const std::string&)> openUrl() {
+        return [this](const std::string& url) {
+            qt::openWebPage(QString::fromStdString(url), engine_.log());
+        };
+    }
     static engine::AudioOutput& loadedAudio(Phone& phone) {
         phone.audio().addResourceClips(shell::SoundClips{}.all());
         return phone.audio();
@@ -95,10 +112,11 @@ class Services final : public PhoneServices {
     engine::NotificationSchedule schedule_;
     shell::LocalNotificationService notification_;
     model::filler::FillerChatService chat_;
-    model::filler::FillerAvatarService avatar_;
-    model::filler::FillerCardBackService cardBack_;
+    progression::AvatarService avatar_;
+    progression::CardBackService cardBack_;
     model::filler::FillerBluetoothService bluetooth_;
-    model::filler::FillerProfileService profile_;
+    progression::ProfileService profile_;
+    progression::AchievementsService achievements_;
     engine::Lifetime lifetime_;
     model::Service record_{gameConfig_,   view_, input_,  saveLoad_, sound_,     lifeCycle_,
                            notification_, chat_, avatar_, cardBack_, bluetooth_, profile_};

@@ -24,11 +24,11 @@ struct ProgressionEnv {
     model::GameManager& manager;
     AchievementsService& achievements;
     std::string version = "1.0.0";
-    std::function<void()> pushStatistics;
-    std::function<void()> pushUserData;
-    std::function<void(const std::string& name)> updateDisplayName;
-    std::function<void(int opcode, const std::string& text)> sendPeer;
-    std::function<void(const std::string& url)> openUrl;
+    std::function<void()> pushStatistics{};
+    std::function<void()> pushUserData{};
+    std::function<void(const std::string& name)> updateDisplayName{};
+    std::function<void(int opcode, const std::string& text)> sendPeer{};
+    std::function<void(const std::string& url)> openUrl{};
 };
 
 }  // namespace velmora::progression

@@ -121,9 +121,9 @@ int loginHour(const Env& env) {
 
 std::optional<int> boardPosition(Contexts& contexts) {
     if (!contexts.core.hasMyWinsLeaderboard()) return std::nullopt;
-    const auto& board = contexts.core.myWinsLeaderboard().result.Leaderboard;
-    if (board.empty()) return std::nullopt;
-    return board.front().Position;
+    const auto& result = contexts.core.myWinsLeaderboard().result;
+    if (!result || result->Leaderboard.empty()) return std::nullopt;
+    return result->Leaderboard.front().Position;
 }
 
 }  // namespace

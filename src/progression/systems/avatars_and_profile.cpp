@@ -25,10 +25,6 @@ constexpr std::string_view kOwnedAvatarKey = "ownedAvatar";
 constexpr std::string_view kCurrentAvatarKey = "currentAvatar";
 constexpr std::string_view kVideoAvatarsKey = "ObtainedAvatarsFromVideo";
 
-model::IAvatarService* avatars(Contexts& contexts) {
-    return contexts.meta.hasAvatarService() ? contexts.meta.avatarService().instance : nullptr;
-}
-
 // ---- Avatars ----
 
 ecs::SystemPtr EditOwnedAvatarsWithBuyAvatarSuccessfulSystem(Contexts& contexts) {

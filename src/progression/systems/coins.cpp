@@ -7,6 +7,7 @@
 #include "model/game_components.h"
 #include "model/game_manager.h"
 #include "model/game_matcher.h"
+#include "model/services/view_service.h"
 #include "platform/ecs/reactive_builder.h"
 #include "platform/engine/engine.h"
 #include "progression/logic/calendar.h"

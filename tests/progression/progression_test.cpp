@@ -1,0 +1,148 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "core_state/backend_records.h"
+#include "progression/logic/calendar.h"
+#include "progression/logic/catalogue.h"
+#include "progression/logic/coin_counter.h"
+#include "progression/logic/id_list.h"
+#include "progression/systems/coins.h"
+#include "world.h"
+
+namespace velmora::testing {
+namespace {
+
+using progression::CoinCounter;
+
+TEST(Coins, AFreshInstallHasTenCoinsAndTheDefaultCollections) {
+    Folder folder("fresh");
+    World world(folder.path);
+    world.frame();
+    EXPECT_EQ(world.credit(), 10);
+    EXPECT_EQ(world.prefs().getInt("Credit"), 10);
+    EXPECT_EQ(world.core().ownedAvatars().value, "0,1,2,3");
+    EXPECT_FALSE(world.prefs().hasKey("ownedAvatar"));
+    EXPECT_EQ(world.core().ownedCardBack().ownedCardIndexes, "0,1");
+    EXPECT_TRUE(world.core().isUnlockingCardBackAllowed());
+    EXPECT_EQ(world.core().playerName().value, "Guest Player");
+    EXPECT_TRUE(world.core().isMyProfilePublic());
+}
+
+// A random match: both pay the fee, the winner takes 18; a friend match moves neither.
+TEST(Coins, ARandomMatchEndsEighteenToNoneAndAFriendMatchChangesNothing) {
+    for (const bool friendRoom : {false, true}) {
+        Folder a("match-a"), b("match-b");
+        World winner(a.path), loser(b.path);
+        for (World* world : {&winner, &loser}) {
+            world->frame();
+            world->core().isOnFriendGame(friendRoom);
+            world->core().isPhotonOnlineGameStarting(true);
+        }
+        winner.startMatch(false, 1);
+        loser.startMatch(false, 2);
+        winner.endMatch(1, 30, 10);
+        loser.endMatch(1, 30, 10);
+        EXPECT_EQ(winner.credit(), friendRoom ? 10 : 18) << friendRoom;
+        EXPECT_EQ(loser.credit(), friendRoom ? 10 : 0) << friendRoom;
+        EXPECT_EQ(winner.prefs().getInt("TotalWinsAfterCoin"), friendRoom ? 0 : 1);
+        EXPECT_EQ(loser.prefs().getInt("TotalGamesAfterCoin"), friendRoom ? 0 : 1);
+    }
+}
+
+// Absent means never paid: the first offline win pays on 1 January too, and
+// only once a day.
+TEST(Coins, TheFirstOfflineWinOfEachDayPaysOnceAlsoOnTheFirstOfJanuary) {
+    Folder folder("first-win");
+    World world(folder.path, localMoment(2027, 1, 1));
+    world.frame();
+    world.startMatch(true);
+    world.endMatch(2, 40, 12);
+    EXPECT_EQ(world.credit(), 28);
+    EXPECT_EQ(world.prefs().getInt("FirstWinOfDay"), 1);
+    world.startMatch(true);
+    world.endMatch(2, 40, 12);
+    EXPECT_EQ(world.credit(), 28);
+    world.engine().calendar().advance(std::chrono::hours(24));
+    world.startMatch(true);
+    world.endMatch(2, 40, 12);
+    EXPECT_EQ(world.credit(), 46);
+}
+
+// The opponent leaves and the table is reset in the same frame: the 18 coins and
+// the win's record are kept.
+TEST(Coins, AnOpponentWhoLeavesPaysAlsoWhenTheTableResetsInThatFrame) {
+    Folder folder("left");
+    World world(folder.path);
+    world.frame();
+    world.startMatch(false, 1);
+    world.core().createEntity().isOpponentLeftOnlineMatch(true);
+    world.core().createEntity().isResetGameContext(true);
+    world.frame(2);
+    EXPECT_EQ(world.credit(), 28);
+    EXPECT_EQ(world.prefs().getInt("TotalWinsAfterCoin"), 1);
+    EXPECT_EQ(world.statisticsPushes, 1);
+}
+
+TEST(Coins, TheDailyVideosPayFiveTenFifteenThenRefuse) {
+    Folder folder("videos");
+    World world(folder.path);
+    world.frame();
+    progression::ProgressionEnv env{world.engine(), world.manager(), world.achievements};
+    progression::CheckDailyCreditAvailableTimes(world.contexts(), env);
+    for (const int pays : {5, 10, 15}) {
+        const int before = world.credit();
+        progression::WatchVideoToEarnCredit(world.contexts(), env);
+        ASSERT_TRUE(world.core().hasPlayVideoAd());
+        world.core().playVideoAd().RewardAction();
+        world.core().RemovePlayVideoAd();
+        world.frame();
+        EXPECT_EQ(world.credit(), before + pays);
+    }
+    EXPECT_EQ(world.prefs().getString("DailyCreditAvailableTimes"), "130-3");
+    progression::WatchVideoToEarnCredit(world.contexts(), env);
+    EXPECT_FALSE(world.core().hasPlayVideoAd());
+    // Another day of the year gives three again; a damaged record counts as none.
+    world.engine().calendar().advance(std::chrono::hours(24));
+    progression::CheckDailyCreditAvailableTimes(world.contexts(), env);
+    EXPECT_EQ(world.core().dailyCreditAvailableTimes().RemainingTimes, 3);
+    world.prefs().setString("DailyCreditAvailableTimes", "x-y");
+    progression::CheckDailyCreditAvailableTimes(world.contexts(), env);
+    EXPECT_EQ(world.core().dailyCreditAvailableTimes().RemainingTimes, 3);
+}
+
+// A count in progress ends on the true balance when the balance is then set outright.
+TEST(CoinCounter, ABalanceSetOutrightDuringACountIsWhatTheLabelEndsOn) {
+    CoinCounter counter;
+    counter.onCredit(10, std::nullopt);
+    EXPECT_EQ(counter.shown(), 10);
+    counter.onCredit(28, 10);  // a win
+    EXPECT_EQ(counter.shown(), 10);
+    counter.frame(3.0F);
+    counter.frame(1.0F / 60);
+    EXPECT_TRUE(counter.counting());
+    counter.onCredit(500, std::nullopt);  // the backend merge sets it
+    for (int i = 0; i < 100; ++i) counter.frame(1.0F / 60);
+    EXPECT_EQ(counter.shown(), 500);
+}
+
+TEST(CoinCounter, CountsInStepsAndEndsExactly) {
+    struct Case {
+        int from, to, frames;
+    };
+    for (const Case c : {Case{10, 0, 10}, Case{0, 63, 32}, Case{5, 23, 18}}) {
+        CoinCounter counter;
+        counter.onCredit(c.to, c.from);
+        int frames = 0;
+        if (c.to > c.from) counter.frame(CoinCounter::kGainPause - 0.01F);
+        while (counter.counting() && frames < 200) {
+            counter.frame(1.0F / 60);
+            ++frames;
+        }
+        EXPECT_EQ(counter.shown(), c.to);
+        EXPECT_EQ(frames, c.frames) << c.from << " to " << c.to;
+    }
+}
+
+}  // namespace
+}  // namespace velmora::testing
