@@ -88,11 +88,10 @@ TEST(Coins, TheDailyVideosPayFiveTenFifteenThenRefuse) {
     Folder folder("videos");
     World world(folder.path);
     world.frame();
-    progression::ProgressionEnv env{world.engine(), world.manager(), world.achievements};
-    progression::CheckDailyCreditAvailableTimes(world.contexts(), env);
+    progression::CheckDailyCreditAvailableTimes(world.contexts(), world.engine());
     for (const int pays : {5, 10, 15}) {
         const int before = world.credit();
-        progression::WatchVideoToEarnCredit(world.contexts(), env);
+        progression::WatchVideoToEarnCredit(world.contexts());
         ASSERT_TRUE(world.core().hasPlayVideoAd());
         world.core().playVideoAd().RewardAction();
         world.core().RemovePlayVideoAd();
@@ -100,14 +99,14 @@ TEST(Coins, TheDailyVideosPayFiveTenFifteenThenRefuse) {
         EXPECT_EQ(world.credit(), before + pays);
     }
     EXPECT_EQ(world.prefs().getString("DailyCreditAvailableTimes"), "130-3");
-    progression::WatchVideoToEarnCredit(world.contexts(), env);
+    progression::WatchVideoToEarnCredit(world.contexts());
     EXPECT_FALSE(world.core().hasPlayVideoAd());
     // Another day of the year gives three again; a damaged record counts as none.
     world.engine().calendar().advance(std::chrono::hours(24));
-    progression::CheckDailyCreditAvailableTimes(world.contexts(), env);
+    progression::CheckDailyCreditAvailableTimes(world.contexts(), world.engine());
     EXPECT_EQ(world.core().dailyCreditAvailableTimes().RemainingTimes, 3);
     world.prefs().setString("DailyCreditAvailableTimes", "x-y");
-    progression::CheckDailyCreditAvailableTimes(world.contexts(), env);
+    progression::CheckDailyCreditAvailableTimes(world.contexts(), world.engine());
     EXPECT_EQ(world.core().dailyCreditAvailableTimes().RemainingTimes, 3);
 }
 

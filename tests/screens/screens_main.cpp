@@ -15,6 +15,7 @@
 
 Q_IMPORT_QML_PLUGIN(Velmora_UiPlugin)
 Q_IMPORT_QML_PLUGIN(Velmora_ShellPlugin)
+Q_IMPORT_QML_PLUGIN(Velmora_ProgressionPlugin)
 Q_IMPORT_QML_PLUGIN(Velmora_AppPlugin)
 
 namespace {
@@ -31,7 +32,9 @@ const std::vector<const char*> kPanels = {
     "exitPanel",         "quitGamePanel",
     "privacyPanel",      "noInternetPanel",
     "myDisconnectPanel", "opponentDisconnectPanel",
-    "abandonedPanel",
+    "abandonedPanel",    "coinPanel",
+    "achievementsPanel", "avatarsPanel",
+    "cardBackPanel",     "opponentProfilePanel",
 };
 
 QObject* panelOf(velmora::testing::TestPhone& phone, const QString& name) {

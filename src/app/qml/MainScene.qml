@@ -1,6 +1,7 @@
 import QtQuick
 import Velmora.Ui
 import Velmora.Shell
+import Velmora.Progression
 import Velmora.App
 
 // The main scene: the start-up object with its services, the table, the main
@@ -230,6 +231,10 @@ Item {
         readonly property bool english: englishHighlight.opacity > 0.5
     }
 
+    ProgressionLayer {
+        menu: menu
+        english: languageState.english
+    }
     OptionsPanel {
         id: optionsPanel
         objectName: "optionsPanel"

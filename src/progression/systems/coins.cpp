@@ -29,7 +29,7 @@ constexpr std::string_view kDailyKey = "DailyCreditAvailableTimes";
 constexpr std::string_view kCoinVidKey = "CoinVid";
 constexpr std::string_view kRateKey = "rewardedFromRate";
 
-int today(ProgressionEnv& env) { return dayOfYear(localTime(env.engine.calendar().now())); }
+int today(engine::Engine& engine) { return dayOfYear(localTime(engine.calendar().now())); }
 
 // Friend-room matches pay and earn nothing unless the switch says otherwise.
 bool friendGameExempt(Contexts& contexts, const ProgressionEnv& env) {
@@ -55,7 +55,7 @@ ecs::SystemPtr IncreaseCreditWithWinnerSystem(Contexts& contexts, const Env& env
             }
             // Absent means never paid: the first offline win pays on any day.
             Prefs prefs(contexts);
-            const int day = today(*env);
+            const int day = today(env->engine);
             if (prefs.has(kFirstWinKey) && prefs.number(kFirstWinKey, 0) == day) return;
             payWin(contexts, *env);
             prefs.setNumber(kFirstWinKey, day);
@@ -123,7 +123,7 @@ ecs::SystemPtr SaveDailyCreditAvailableTimesSystem(Contexts& contexts, const Env
         .where([](CoreEntity& e) { return e.hasDailyCreditAvailableTimes(); })
         .each([&contexts, env](CoreEntity& e) {
             const int watched = 3 - e.dailyCreditAvailableTimes().RemainingTimes;
-            Prefs(contexts).setText(kDailyKey, dailyCountText({today(*env), watched}));
+            Prefs(contexts).setText(kDailyKey, dailyCountText({today(env->engine), watched}));
         });
 }
 
@@ -171,24 +171,24 @@ void requestCoins(Contexts& contexts, int value) {
     contexts.core.createEntity().ReplaceIncreaseCredit(value);
 }
 
-void CheckDailyCreditAvailableTimes(Contexts& contexts, ProgressionEnv& env) {
+void CheckDailyCreditAvailableTimes(Contexts& contexts, engine::Engine& engine) {
     int remaining = 3;
     const Prefs prefs(contexts);
-    const int day = today(env);
+    const int day = today(engine);
     if (prefs.has(kDailyKey)) {
         // A stored count that does not read counts as none watched.
         const auto stored = parseDailyCount(prefs.text(kDailyKey));
         if (stored && stored->day == day) remaining = 3 - stored->count;
-        env.engine.log().info("this is today: " + std::to_string(day));
+        engine.log().info("this is today: " + std::to_string(day));
         if (stored) {
-            env.engine.log().info("this is the day user watched vid: " + std::to_string(stored->day));
-            env.engine.log().info("this is times watched today: " + std::to_string(stored->count));
+            engine.log().info("this is the day user watched vid: " + std::to_string(stored->day));
+            engine.log().info("this is times watched today: " + std::to_string(stored->count));
         }
     }
     contexts.core.ReplaceDailyCreditAvailableTimes(remaining);
 }
 
-void WatchVideoToEarnCredit(Contexts& contexts, ProgressionEnv& env) {
+void WatchVideoToEarnCredit(Contexts& contexts) {
     const int remaining =
         contexts.core.hasDailyCreditAvailableTimes() ? contexts.core.dailyCreditAvailableTimes().RemainingTimes : 0;
     if (remaining <= 0) {
@@ -197,7 +197,6 @@ void WatchVideoToEarnCredit(Contexts& contexts, ProgressionEnv& env) {
             {1, 1, 1, 1});
         return;
     }
-    (void)env;
     contexts.core.ReplacePlayVideoAd([&contexts] {
         const int left = contexts.core.hasDailyCreditAvailableTimes()
                              ? contexts.core.dailyCreditAvailableTimes().RemainingTimes

@@ -1,0 +1,418 @@
+import QtQuick
+import Velmora.Ui
+import Velmora.Shell
+import Velmora.Progression
+
+// Coins, achievements, avatars and card backs: the coin counter and the menu's
+// buttons over the menu, their panels, and the achievement popup over all.
+Item {
+    id: root
+    anchors.fill: parent
+    property Item menu
+    property bool english: false
+
+    AvatarGridView { id: avatarView; panel: avatarsPanel.controller }
+    CardBackPickerView { id: cardBackView; panel: cardBackPanel.controller }
+    AchievementsView { id: achievementsView; popup: popup }
+
+    // The coin counter, top centre of the menu; a tap opens the coin panel.
+    Item {
+        id: counter
+        objectName: "coinCounter"
+        visible: root.menu !== null && root.menu.visible
+        anchors.horizontalCenter: parent.horizontalCenter
+        y: Theme.margin
+        width: 300
+        height: Theme.tapTarget
+        Panel { anchors.fill: parent }
+        VImage {
+            id: coinIcon
+            anchors.verticalCenter: parent.verticalCenter
+            x: Theme.gap
+            width: 86
+            height: 86
+            source: "qrc:/assets/icons/coin.svg"
+            SequentialAnimation on scale {
+                id: pulseAnimation
+                running: false
+                loops: 5
+                NumberAnimation { to: 1.2; duration: 50 }
+                NumberAnimation { to: 1.0; duration: 50 }
+            }
+        }
+        VLabel {
+            objectName: "coinCount"
+            anchors.left: coinIcon.right
+            anchors.right: parent.right
+            anchors.rightMargin: Theme.gap
+            height: parent.height
+            horizontalAlignment: Text.AlignHCenter
+            verticalAlignment: Text.AlignVCenter
+            font.pixelSize: Theme.textLarge
+            font.bold: true
+            color: Theme.gold
+            text: credit.shown
+            LayoutMirroring.enabled: false
+        }
+        CreditView {
+            id: credit
+            coinFlight: flight
+            onPulse: pulseAnimation.restart()
+        }
+        VButton {
+            objectName: "coinCounterButton"
+            anchors.fill: parent
+            opacity: 0.01
+            onTapped: {
+                credit.OnCreditShopPanel()
+                coinPanel.controller.OpenPanel()
+            }
+        }
+    }
+
+    // The row of collection buttons under the menu's main actions.
+    Row {
+        visible: root.menu !== null && root.menu.visible
+        anchors.horizontalCenter: parent.horizontalCenter
+        y: 1400
+        spacing: Theme.margin
+        Repeater {
+            model: [
+                { name: "achievementsButton", icon: "achievements", fa: "دستاوردها", en: "Awards" },
+                { name: "avatarsButton", icon: "avatar", fa: "آواتار", en: "Avatars" },
+                { name: "cardBacksButton", icon: "card_back", fa: "پشت کارت", en: "Card backs" }
+            ]
+            delegate: Column {
+                required property var modelData
+                spacing: 8
+                width: 220
+                VButton {
+                    objectName: modelData.name
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    width: 150
+                    height: 150
+                    icon: "qrc:/assets/icons/" + modelData.icon + ".svg"
+                    onTapped: {
+                        if (modelData.name === "achievementsButton") achievementsPanel.controller.OpenPanel()
+                        else if (modelData.name === "avatarsButton") avatarsPanel.controller.OpenPanel()
+                        else cardBackPanel.controller.OpenPanel()
+                    }
+                }
+                BiLabel {
+                    width: parent.width
+                    height: 56
+                    pixelSize: Theme.textSmall
+                    fa: modelData.fa
+                    en: modelData.en
+                }
+            }
+        }
+    }
+
+    CoinPanel {
+        id: coinPanel
+        objectName: "coinPanel"
+        credit: credit
+    }
+    ShellPanel {
+        id: achievementsPanel
+        objectName: "achievementsPanel"
+        titleFa: "دستاوردها"
+        titleEn: "Achievements"
+        boxHeight: 1600
+        GridView {
+            id: achievementGrid
+            objectName: "achievementGrid"
+            anchors.fill: parent
+            clip: true
+            cellWidth: width / 2
+            cellHeight: 300
+            cacheBuffer: 600
+            model: achievementsView.tiles
+            delegate: Item {
+                required property var modelData
+                width: achievementGrid.cellWidth
+                height: achievementGrid.cellHeight
+                Panel {
+                    anchors.fill: parent
+                    anchors.margins: 10
+                    opacity: modelData.earned ? 1 : 0.55
+                }
+                VImage {
+                    id: badge
+                    anchors.left: parent.left
+                    anchors.leftMargin: 30
+                    anchors.top: parent.top
+                    anchors.topMargin: 30
+                    width: 120
+                    height: 120
+                    source: "qrc:/assets/achievements/ach_" + modelData.id + ".svg"
+                    opacity: modelData.earned ? 1 : 0.35
+                }
+                VImage {
+                    visible: !modelData.earned
+                    anchors.right: badge.right
+                    anchors.bottom: badge.bottom
+                    width: 48
+                    height: 48
+                    source: "qrc:/assets/icons/lock.svg"
+                }
+                BiLabel {
+                    anchors.left: badge.right
+                    anchors.leftMargin: 16
+                    anchors.right: parent.right
+                    anchors.rightMargin: 24
+                    y: 24
+                    height: 130
+                    alignment: Text.AlignLeft
+                    pixelSize: Theme.textSmall
+                    bold: true
+                    color: modelData.earned ? Theme.gold : Theme.ivory
+                    fa: modelData.titleFa
+                    en: modelData.titleEn
+                }
+                BiLabel {
+                    anchors.left: parent.left
+                    anchors.leftMargin: 30
+                    anchors.right: parent.right
+                    anchors.rightMargin: 30
+                    y: 160
+                    height: 120
+                    alignment: Text.AlignLeft
+                    verticalAlignment: Text.AlignTop
+                    pixelSize: 28
+                    color: Theme.muted
+                    fa: modelData.textFa
+                    en: modelData.textEn
+                }
+            }
+        }
+    }
+    ShellPanel {
+        id: avatarsPanel
+        objectName: "avatarsPanel"
+        titleFa: "آواتار"
+        titleEn: "Avatars"
+        boxHeight: 1600
+        GridView {
+            id: avatarGrid
+            objectName: "avatarGrid"
+            anchors.fill: parent
+            clip: true
+            cellWidth: width / 4
+            cellHeight: cellWidth + 60
+            cacheBuffer: 800
+            model: avatarView.tiles
+            delegate: Item {
+                required property var modelData
+                width: avatarGrid.cellWidth
+                height: avatarGrid.cellHeight
+                Rectangle {
+                    anchors.fill: picture
+                    anchors.margins: -8
+                    radius: width / 2
+                    color: "transparent"
+                    border.width: 6
+                    border.color: Theme.gold
+                    visible: modelData.id === avatarView.current
+                }
+                VImage {
+                    id: picture
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    y: 12
+                    width: parent.width - 40
+                    height: width
+                    sourceSize.width: width
+                    sourceSize.height: height
+                    asynchronous: true
+                    source: "qrc:/assets/avatars/avatar_" + modelData.id + ".svg"
+                    opacity: modelData.owned ? 1 : 0.4
+                }
+                VImage {
+                    visible: !modelData.owned
+                    anchors.centerIn: picture
+                    width: 60
+                    height: 60
+                    source: "qrc:/assets/icons/lock.svg"
+                }
+                BiLabel {
+                    anchors.top: picture.bottom
+                    width: parent.width
+                    height: 50
+                    pixelSize: 26
+                    color: modelData.owned ? Theme.ivory : Theme.muted
+                    fa: modelData.owned ? "" : modelData.requirement >= 99999 ? "آواتار" : modelData.requirement >= 9999 ? "آواتار خاص" : modelData.requirement + " برد"
+                    en: modelData.owned ? "" : modelData.requirement >= 99999 ? "From a video" : modelData.requirement >= 9999 ? "Special" : modelData.requirement + " wins"
+                }
+                MouseArea {
+                    objectName: "avatarTile" + modelData.id
+                    anchors.fill: parent
+                    onClicked: avatarView.pick(modelData.id)
+                }
+            }
+        }
+    }
+    ShellPanel {
+        id: cardBackPanel
+        objectName: "cardBackPanel"
+        titleFa: "پشت کارت"
+        titleEn: "Card backs"
+        boxHeight: 1600
+        GridView {
+            id: cardBackGrid
+            objectName: "cardBackGrid"
+            anchors.fill: parent
+            clip: true
+            cellWidth: width / 4
+            cellHeight: cellWidth * 1.45
+            cacheBuffer: 800
+            model: cardBackView.tiles
+            delegate: Item {
+                required property var modelData
+                width: cardBackGrid.cellWidth
+                height: cardBackGrid.cellHeight
+                Rectangle {
+                    anchors.fill: back
+                    anchors.margins: -8
+                    radius: 16
+                    color: "transparent"
+                    border.width: 6
+                    border.color: Theme.gold
+                    visible: modelData.id === cardBackView.current
+                }
+                VImage {
+                    id: back
+                    anchors.centerIn: parent
+                    width: parent.width - 44
+                    height: width * 1.4
+                    sourceSize.width: width
+                    sourceSize.height: height
+                    asynchronous: true
+                    source: "qrc:/assets/cards/back_" + modelData.id + ".svg"
+                    opacity: modelData.owned ? 1 : 0.4
+                }
+                VImage {
+                    visible: !modelData.owned
+                    anchors.centerIn: back
+                    width: 60
+                    height: 60
+                    source: "qrc:/assets/icons/lock.svg"
+                }
+                MouseArea {
+                    objectName: "cardBackTile" + modelData.id
+                    anchors.fill: parent
+                    onClicked: cardBackView.pick(modelData.id)
+                }
+            }
+        }
+    }
+    OpponentProfilePanel {
+        id: opponentProfilePanel
+        objectName: "opponentProfilePanel"
+    }
+
+    // Coins that fly to the counter when the balance grows.
+    Item {
+        id: flight
+        anchors.fill: parent
+        function play() {
+            for (let i = 0; i < coins.count; ++i) coins.itemAt(i).fly(i * 20)
+        }
+        Repeater {
+            id: coins
+            model: 12
+            delegate: VImage {
+                id: coin
+                required property int index
+                width: 70
+                height: 70
+                visible: false
+                source: "qrc:/assets/icons/coin.svg"
+                function fly(delay) {
+                    x = root.width / 2 - 35 + (index % 4 - 1.5) * 90
+                    y = root.height / 2 + Math.floor(index / 4) * 90
+                    scale = 0
+                    visible = true
+                    move.startDelay = delay
+                    move.restart()
+                }
+                SequentialAnimation {
+                    id: move
+                    property int startDelay: 0
+                    PauseAnimation { duration: move.startDelay }
+                    NumberAnimation { target: coin; property: "scale"; to: 1; duration: 300 }
+                    PauseAnimation { duration: 300 + coin.index * 25 }
+                    ParallelAnimation {
+                        NumberAnimation { target: coin; property: "x"; to: counter.x + 40; duration: 1000; easing.type: Easing.InOutQuad }
+                        NumberAnimation { target: coin; property: "y"; to: counter.y + 20; duration: 1000; easing.type: Easing.InOutQuad }
+                    }
+                    NumberAnimation { target: coin; property: "scale"; to: 0; duration: 400 }
+                    ScriptAction { script: coin.visible = false }
+                }
+            }
+        }
+    }
+
+    // The popup of a new achievement: it moves in, stays three seconds and leaves.
+    Item {
+        id: popup
+        objectName: "achievementPopup"
+        anchors.horizontalCenter: parent.horizontalCenter
+        width: 900
+        height: 200
+        y: -height - 20
+        visible: false
+        property int achievementId: 1
+        property string titleFa
+        property string titleEn
+        function show(id, fa, en) {
+            achievementId = id
+            titleFa = fa
+            titleEn = en
+            visible = true
+            popupMove.restart()
+        }
+        Panel { anchors.fill: parent }
+        VImage {
+            id: popupBadge
+            x: Theme.gap
+            anchors.verticalCenter: parent.verticalCenter
+            width: 150
+            height: 150
+            source: "qrc:/assets/achievements/ach_" + popup.achievementId + ".svg"
+        }
+        BiLabel {
+            anchors.left: popupBadge.right
+            anchors.leftMargin: Theme.gap
+            anchors.right: parent.right
+            anchors.rightMargin: Theme.gap
+            y: 20
+            height: 70
+            alignment: Text.AlignLeft
+            pixelSize: Theme.textSmall
+            color: Theme.muted
+            fa: "دستاورد تازه"
+            en: "New achievement"
+        }
+        BiLabel {
+            anchors.left: popupBadge.right
+            anchors.leftMargin: Theme.gap
+            anchors.right: parent.right
+            anchors.rightMargin: Theme.gap
+            y: 90
+            height: 90
+            alignment: Text.AlignLeft
+            bold: true
+            color: Theme.gold
+            fa: popup.titleFa
+            en: popup.titleEn
+        }
+        SequentialAnimation {
+            id: popupMove
+            NumberAnimation { target: popup; property: "y"; to: 220; duration: 400; easing.type: Easing.OutBack }
+            PauseAnimation { duration: 3000 }
+            NumberAnimation { target: popup; property: "y"; to: -popup.height - 20; duration: 200; easing.type: Easing.InBack }
+            ScriptAction { script: popup.visible = false }
+        }
+    }
+}

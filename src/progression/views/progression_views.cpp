@@ -1,0 +1,275 @@
+#include "progression/views/progression_views.h"
+
+#include <QVariantMap>
+
+#include "core_state/core_components.h"
+#include "core_state/core_context.h"
+#include "core_state/core_entity.h"
+#include "model/game_manager.h"
+#include "model/meta_components.h"
+#include "platform/engine/engine.h"
+#include "progression/achievements_service.h"
+#include "progression/logic/catalogue.h"
+#include "progression/logic/id_list.h"
+#include "progression/services.h"
+#include "progression/systems/coins.h"
+#include "progression/systems/features.h"
+
+namespace velmora::progression {
+
+namespace {
+void invoke(QObject* object, const char* method) {
+    if (object != nullptr) QMetaObject::invokeMethod(object, method);
+}
+}  // namespace
+
+// ---- Coins ----
+
+bool CreditView::testBuild() const {
+    const model::GameManager* manager = host() != nullptr ? host()->find<model::GameManager>() : nullptr;
+    return manager != nullptr && manager->isTestbuild();
+}
+
+void CreditView::started() {
+    core_state::CoreEntity& listener = contexts().core.createEntity();
+    listener.AddCreditListener(this);
+    listener.AddCreditIncreasionAnimationListener(this);
+    listener.AddDailyCreditAvailableTimesListener(this);
+    if (contexts().core.hasCredit()) counter_.onCredit(contexts().core.credit().Value, std::nullopt);
+    CheckDailyCreditAvailableTimes(contexts(), host()->engine());
+    emit shownChanged();
+    emit remainingChanged();
+}
+
+void CreditView::OnCredit(core_state::CoreEntity&, int value) {
+    core_state::CoreContext& core = contexts().core;
+    const std::optional<int> before =
+        core.hasCreditBeforeChange() ? std::optional<int>(core.creditBeforeChange().Value) : std::nullopt;
+    counter_.onCredit(value, before);
+    emit shownChanged();
+    if (!counter_.counting() || host()->engine().tasks().running(count_)) return;
+    engine::Task task;
+    task.everyFrameUntil([this] {
+        if (counter_.frame(host()->engine().clock().deltaTime())) emit pulse();
+        emit shownChanged();
+        return !counter_.counting();
+    });
+    count_ = startTask(std::move(task));
+}
+
+void CreditView::OnCreditIncreasionAnimation(core_state::CoreEntity& entity, const core_state::Vector3&) {
+    invoke(flight_, "play");
+    entity.destroy();
+}
+
+void CreditView::OnDailyCreditAvailableTimes(core_state::CoreEntity&, int remainingTimes) {
+    remaining_ = remainingTimes;
+    emit remainingChanged();
+}
+
+void CreditView::OnCreditShopPanel() { CheckDailyCreditAvailableTimes(contexts(), host()->engine()); }
+void CreditView::WatchVideoToEarnCredit() { progression::WatchVideoToEarnCredit(contexts()); }
+void CreditView::TestIncreaseCredit(int amount) {
+    if (testBuild()) requestCoins(contexts(), amount);
+}
+
+// ---- Avatars ----
+
+AvatarService* AvatarGridView::service() const {
+    if (!contexts().meta.hasAvatarService()) return nullptr;
+    return dynamic_cast<AvatarService*>(contexts().meta.avatarService().instance);
+}
+
+void AvatarGridView::started() {
+    core_state::CoreEntity& listener = contexts().core.createEntity();
+    listener.AddOwnedAvatarsListener(this);
+    listener.AddObtainedAvatarsFromVideoListener(this);
+    listener.AddCurrentAvatarListener(this);
+    listener.AddMyWinsListener(this);
+    listener.AddAlreadyRewardedFromRateListener(this);
+    core_state::CoreContext& core = contexts().core;
+    if (core.hasCurrentAvatar()) current_ = core.currentAvatar().id;
+    if (core.hasMyWins()) OnMyWins(listener, core.myWins().value);
+    if (core.isAlreadyRewardedFromRate()) OnAlreadyRewardedFromRate(listener);
+    rebuild();
+}
+
+void AvatarGridView::rebuild() {
+    AvatarService* avatars = service();
+    if (avatars == nullptr) return;
+    core_state::CoreContext& core = contexts().core;
+    avatars->refresh(core.hasOwnedAvatars() ? core.ownedAvatars().value : std::string(kDefaultOwnedAvatars),
+                     core.hasObtainedAvatarsFromVideo() ? core.obtainedAvatarsFromVideo().value : std::string());
+    tiles_.clear();
+    for (const model::AvatarItem& tile : avatars->AvatarList()) {
+        QVariantMap entry;
+        entry[QStringLiteral("id")] = tile.id;
+        entry[QStringLiteral("owned")] = tile.isOwned;
+        // 0: free, 1: special, 2: from a video, else the wins it needs.
+        entry[QStringLiteral("requirement")] = tile.unlockRequirement;
+        tiles_.append(entry);
+    }
+    emit tilesChanged();
+}
+
+void AvatarGridView::OnCurrentAvatar(core_state::CoreEntity&, int id) {
+    current_ = id;
+    emit tilesChanged();
+}
+
+void AvatarGridView::OnMyWins(core_state::CoreEntity&, int value) {
+    AvatarService* avatars = service();
+    if (avatars == nullptr || !contexts().core.hasOwnedAvatars()) return;
+    const std::vector<int> owned = parseIds(contexts().core.ownedAvatars().value, ',');
+    for (const model::AvatarItem& tile : avatars->AvatarList()) {
+        // Special and video avatars are never reached by wins.
+        if (tile.unlockRequirement >= kSpecialRequirement || tile.unlockRequirement > value) continue;
+        if (std::find(owned.begin(), owned.end(), tile.id) != owned.end()) continue;
+        grantAvatar(contexts(), tile.id);
+    }
+}
+
+void AvatarGridView::OnAlreadyRewardedFromRate(core_state::CoreEntity&) {
+    grantAvatar(contexts(), kRateAvatar);
+}
+
+bool AvatarGridView::pick(int id) {
+    AvatarService* avatars = service();
+    if (avatars == nullptr || !selectAvatar(contexts(), *avatars, id)) return false;
+    invoke(panel_, "ClosePanel");
+    return true;
+}
+
+// ---- Card backs ----
+
+void CardBackPickerView::started() {
+    core_state::CoreEntity& listener = contexts().core.createEntity();
+    listener.AddOwnedCardBackListener(this);
+    listener.AddCurrentCardBackListener(this);
+    if (contexts().core.hasCurrentCardBack()) current_ = contexts().core.currentCardBack().cardIndex;
+    rebuild();
+}
+
+void CardBackPickerView::rebuild() {
+    core_state::CoreContext& core = contexts().core;
+    const std::string owned =
+        core.hasOwnedCardBack() ? core.ownedCardBack().ownedCardIndexes : std::string(kDefaultOwnedCardBacks);
+    tiles_.clear();
+    for (int id : cardBackIds()) {
+        QVariantMap entry;
+        entry[QStringLiteral("id")] = id;
+        entry[QStringLiteral("owned")] = hasId(owned, ',', id);
+        tiles_.append(entry);
+    }
+    emit tilesChanged();
+}
+
+void CardBackPickerView::OnCurrentCardBack(core_state::CoreEntity&, int id) {
+    current_ = id;
+    emit tilesChanged();
+}
+
+bool CardBackPickerView::pick(int id) {
+    if (!selectCardBack(contexts(), id)) return false;
+    invoke(panel_, "ClosePanel");
+    return true;
+}
+
+// ---- Achievements ----
+
+AchievementsView::~AchievementsView() {
+    if (host() != nullptr) {
+        if (auto* service = host()->find<AchievementsService>()) service->setListener({});
+    }
+}
+
+void AchievementsView::started() {
+    AchievementsService* service = host()->find<AchievementsService>();
+    if (service == nullptr) return;
+    service->setListener([this](int id, bool announce) {
+        rebuild();
+        const Achievement* entry = achievement(id);
+        if (!announce || entry == nullptr || popup_ == nullptr) return;
+        QMetaObject::invokeMethod(popup_, "show", Q_ARG(QVariant, id),
+                                  Q_ARG(QVariant, QString::fromUtf8(entry->titleFa.data(), static_cast<qsizetype>(entry->titleFa.size()))),
+                                  Q_ARG(QVariant, QString::fromUtf8(entry->titleEn.data(), static_cast<qsizetype>(entry->titleEn.size()))));
+    });
+    rebuild();
+}
+
+void AchievementsView::rebuild() {
+    AchievementsService* service = host()->find<AchievementsService>();
+    if (service == nullptr) return;
+    auto text = [](std::string_view view) {
+        return QString::fromUtf8(view.data(), static_cast<qsizetype>(view.size()));
+    };
+    tiles_.clear();
+    for (int id : service->sortedIds()) {
+        const Achievement* entry = achievement(id);
+        QVariantMap tile;
+        tile[QStringLiteral("id")] = id;
+        tile[QStringLiteral("earned")] = service->isEarned(id);
+        tile[QStringLiteral("titleFa")] = text(entry->titleFa);
+        tile[QStringLiteral("titleEn")] = text(entry->titleEn);
+        tile[QStringLiteral("textFa")] = text(entry->textFa);
+        tile[QStringLiteral("textEn")] = text(entry->textEn);
+        tiles_.append(tile);
+    }
+    emit tilesChanged();
+}
+
+// ---- Opponent's profile ----
+
+void OpponentProfileView::started() {
+    core_state::CoreEntity& listener = contexts().core.createEntity();
+    listener.AddOpponentNameListener(this);
+    listener.AddOpponentAvatarListener(this);
+    listener.AddOpponentStateListener(this);
+    listener.AddOpponentWinsListener(this);
+    listener.AddOpponentProfilePublicListener(this);
+    listener.AddOpponentProfilePublicRemovedListener(this);
+    refresh();
+}
+
+// Values that were removed (a new opponent) show as absent.
+void OpponentProfileView::refresh() {
+    core_state::CoreContext& core = contexts().core;
+    name_ = core.hasOpponentName() ? QString::fromStdString(core.opponentName().value) : QString();
+    avatar_ = core.hasOpponentAvatar() ? core.opponentAvatar().id : 0;
+    state_ = core.hasOpponentState() ? static_cast<int>(core.opponentState().value) : -1;
+    wins_ = core.hasOpponentWins() ? core.opponentWins().value : -1;
+    closed_ = core.isOpponentProfilePublic();
+    emit changed();
+}
+
+void OpponentProfileView::OnOpponentName(core_state::CoreEntity&, const std::string&) { refresh(); }
+void OpponentProfileView::OnOpponentAvatar(core_state::CoreEntity&, int) { refresh(); }
+void OpponentProfileView::OnOpponentState(core_state::CoreEntity&, core_state::StatesEnum) { refresh(); }
+void OpponentProfileView::OnOpponentWins(core_state::CoreEntity&, int) { refresh(); }
+void OpponentProfileView::OnOpponentProfilePublic(core_state::CoreEntity&) { refresh(); }
+void OpponentProfileView::OnOpponentProfilePublicRemoved(core_state::CoreEntity&) { refresh(); }
+
+ProfileService* OpponentProfileView::profile() {
+    ProfileService* service = host()->find<ProfileService>();
+    if (service == nullptr) return nullptr;
+    service->setNoticeHandler([this](ProfileService::Notice notice) {
+        if (host()->engine().tasks().running(noticeTask_)) return;  // a second tap waits
+        notice_ = notice == ProfileService::Notice::MatchRunning ? 1 : 2;
+        emit changed();
+        noticeTask_ = after(3.0F, [this] {
+            notice_ = 0;
+            emit changed();
+        });
+    });
+    return service;
+}
+
+void OpponentProfileView::OpenOpInstagram() {
+    if (ProfileService* service = profile()) service->OpenOpInstagram();
+}
+
+void OpponentProfileView::OpenOpTelegram() {
+    if (ProfileService* service = profile()) service->OpenOpTelegram();
+}
+
+}  // namespace velmora::progression
