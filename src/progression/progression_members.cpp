@@ -7,7 +7,7 @@
 namespace velmora::progression {
 
 model::AllFeature::Builders& addProgressionMembers(model::AllFeature::Builders& builders,
-                                                    ProgressionEnv env) {
+                                                   ProgressionEnv env) {
     using Member = model::AllFeature::Member;
     auto shared = std::make_shared<ProgressionEnv>(std::move(env));
     auto with = [shared](std::unique_ptr<ecs::Feature> (*make)(Contexts&, const Env&)) {
@@ -26,13 +26,14 @@ model::AllFeature::Builders& addProgressionMembers(model::AllFeature::Builders& 
         .set(Member::AchievementFeature, with(&AchievementFeature))
         .set(Member::ProfileFeature, with(&ProfileFeature));
     model::AllFeature::Builder reset = builders.get(Member::ResetFeature);
-    builders.set(Member::ResetFeature,
-                 [shared, reset](Contexts& contexts, model::Service& service) -> ecs::SystemPtr {
-                     auto feature = std::make_unique<ecs::Feature>("ResetFeature");
-                     feature->add(IncreaseCreditWithOpponentLeftOnlineMatchtSystem(contexts, shared));
-                     if (reset) feature->add(reset(contexts, service));
-                     return feature;
-                 });
+    builders.set(
+        Member::ResetFeature,
+        [shared, reset](Contexts& contexts, model::Service& service) -> ecs::SystemPtr {
+            auto feature = std::make_unique<ecs::Feature>("ResetFeature");
+            feature->add(IncreaseCreditWithOpponentLeftOnlineMatchtSystem(contexts, shared));
+            if (reset) feature->add(reset(contexts, service));
+            return feature;
+        });
     return builders;
 }
 

@@ -10,6 +10,6 @@ namespace velmora::progression {
 // achievements, the name and the profile. The coins for an opponent who left
 // stand first in the reset feature, wrapped around the one `builders` holds.
 model::AllFeature::Builders& addProgressionMembers(model::AllFeature::Builders& builders,
-                                                    ProgressionEnv env);
+                                                   ProgressionEnv env);
 
 }  // namespace velmora::progression

@@ -2,8 +2,8 @@
 
 #include "core_state/core_components.h"
 #include "model/game_components.h"
-#include "model/services/input_service.h"
 #include "model/meta_components.h"
+#include "model/services/input_service.h"
 #include "progression/logic/catalogue.h"
 #include "progression/logic/id_list.h"
 #include "progression/systems/access.h"
@@ -77,7 +77,8 @@ bool CardBackService::has(int id) const {
 
 bool selectCardBack(model::Contexts& contexts, int id) {
     // A locked card back cannot be picked.
-    if (!contexts.core.hasOwnedCardBack() || !hasId(contexts.core.ownedCardBack().ownedCardIndexes, ',', id)) {
+    if (!contexts.core.hasOwnedCardBack() ||
+        !hasId(contexts.core.ownedCardBack().ownedCardIndexes, ',', id)) {
         return false;
     }
     if (contexts.meta.hasInputService() && contexts.meta.inputService().instance != nullptr) {
@@ -107,8 +108,12 @@ void ProfileService::OpenMyTelegram() {
     if (contexts_.core.hasMyTelegram()) open(telegramPage(contexts_.core.myTelegram().value));
 }
 
-void ProfileService::OpenOpInstagram() { openOpponent(true); }
-void ProfileService::OpenOpTelegram() { openOpponent(false); }
+void ProfileService::OpenOpInstagram() {
+    openOpponent(true);
+}
+void ProfileService::OpenOpTelegram() {
+    openOpponent(false);
+}
 
 void ProfileService::openOpponent(bool instagram) {
     if (contexts_.game.isGameStart()) {
@@ -123,7 +128,8 @@ void ProfileService::openOpponent(bool instagram) {
     core_state::CoreContext& core = contexts_.core;
     const bool has = instagram ? core.hasOpponentInstagram() : core.hasOpponentTelegram();
     const std::string handle =
-        has ? (instagram ? core.opponentInstagram().value : core.opponentTelegram().value) : std::string();
+        has ? (instagram ? core.opponentInstagram().value : core.opponentTelegram().value)
+            : std::string();
     const auto url = instagram ? instagramPage(handle) : telegramPage(handle);
     if (!url) {
         if (notice_) notice_(Notice::NotFilled);

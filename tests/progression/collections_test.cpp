@@ -20,8 +20,10 @@ TEST(Reminders, DelaysFollowTheClock) {
                          Case{14, 0, 8 * 3600, 1800}, Case{14, 30, 7 * 3600 + 1800, 0},
                          Case{14, 31, 7 * 3600 + 29 * 60, 23 * 3600 + 29 * 60},
                          Case{15, 0, 7 * 3600, 23 * 3600}}) {
-        EXPECT_EQ(progression::beforeSleepDelay(c.hour, c.minute), c.sleep) << c.hour << ":" << c.minute;
-        EXPECT_EQ(progression::cardBackDelay(c.hour, c.minute), c.cardBack) << c.hour << ":" << c.minute;
+        EXPECT_EQ(progression::beforeSleepDelay(c.hour, c.minute), c.sleep)
+            << c.hour << ":" << c.minute;
+        EXPECT_EQ(progression::cardBackDelay(c.hour, c.minute), c.cardBack)
+            << c.hour << ":" << c.minute;
     }
 }
 
@@ -158,25 +160,54 @@ TEST(Achievements, OneTableEarnsEachByItsRuleAndNotByANearMiss) {
         {4, wins(4), wins(5)},
         {5, wins(24), wins(25)},
         {8, wins(999), wins(1000)},
-        {9, [](World& w) { w.core().ReplaceCurrentAvatar(99); w.frame(); },
-         [](World& w) { w.core().ReplaceCurrentAvatar(100); w.frame(); }},
+        {9,
+         [](World& w) {
+             w.core().ReplaceCurrentAvatar(99);
+             w.frame();
+         },
+         [](World& w) {
+             w.core().ReplaceCurrentAvatar(100);
+             w.frame();
+         }},
         {10, counter([](World& w) { w.game().ReplacePlayer2Soors(1); }),
          counter([](World& w) { w.game().ReplacePlayer1Soors(1); })},
-        {11, counter([](World& w) { w.game().ReplacePlayer1Soors(4); w.frame(); w.game().ReplacePlayer1Soors(6); }),
+        {11, counter([](World& w) {
+             w.game().ReplacePlayer1Soors(4);
+             w.frame();
+             w.game().ReplacePlayer1Soors(6);
+         }),
          counter([](World& w) { w.game().ReplacePlayer1Soors(5); })},
         {12, counter([](World& w) { w.game().ReplacePlayer1Jacks(3); }),
          counter([](World& w) { w.game().ReplacePlayer1Jacks(4); })},
         {13, counter([](World& w) { w.game().ReplaceDahLoo(2); }),
          counter([](World& w) { w.game().ReplaceDahLoo(1); })},
-        {15, [](World& w) { w.startMatch(false, 1); w.game().ReplaceDahLoo(1); w.game().ReplaceDoLoo(2); w.endMatch(2, 10, 30); },
-         [](World& w) { w.startMatch(false, 1); w.game().ReplaceDahLoo(1); w.game().ReplaceDoLoo(1); w.endMatch(2, 20, 30); }},
+        {15,
+         [](World& w) {
+             w.startMatch(false, 1);
+             w.game().ReplaceDahLoo(1);
+             w.game().ReplaceDoLoo(2);
+             w.endMatch(2, 10, 30);
+         },
+         [](World& w) {
+             w.startMatch(false, 1);
+             w.game().ReplaceDahLoo(1);
+             w.game().ReplaceDoLoo(1);
+             w.endMatch(2, 20, 30);
+         }},
         {19, counter([](World& w) { w.game().ReplacePlayer1Clubs(12); }),
          counter([](World& w) { w.game().ReplacePlayer1Clubs(13); })},
         {20, won(23, 21), won(23, 22, true)},
         {22, login(5, 0), login(4, 59)},
         {23, login(9, 0), login(8, 59)},
-        {25, [](World& w) { w.core().ReplacePlayerName("Guest Player"); w.frame(); },
-         [](World& w) { w.core().ReplacePlayerName("Ali 2"); w.frame(); }},
+        {25,
+         [](World& w) {
+             w.core().ReplacePlayerName("Guest Player");
+             w.frame();
+         },
+         [](World& w) {
+             w.core().ReplacePlayerName("Ali 2");
+             w.frame();
+         }},
         {29, board(101), board(100)},
         {30, board(21), board(20)},
     };
@@ -185,7 +216,8 @@ TEST(Achievements, OneTableEarnsEachByItsRuleAndNotByANearMiss) {
         {
             World world(folder.path);
             std::vector<std::pair<int, bool>> told;
-            world.achievements.setListener([&told](int id, bool announce) { told.emplace_back(id, announce); });
+            world.achievements.setListener(
+                [&told](int id, bool announce) { told.emplace_back(id, announce); });
             world.frame();
             c.nearMiss(world);
             EXPECT_FALSE(world.achievements.isEarned(c.id)) << "near miss earned " << c.id;
@@ -198,12 +230,15 @@ TEST(Achievements, OneTableEarnsEachByItsRuleAndNotByANearMiss) {
             const progression::Achievement* entry = progression::achievement(c.id);
             ASSERT_NE(entry, nullptr);
             if (entry->avatar != 0) {
-                EXPECT_TRUE(progression::hasId(world.core().ownedAvatars().value, ',', entry->avatar)) << c.id;
+                EXPECT_TRUE(
+                    progression::hasId(world.core().ownedAvatars().value, ',', entry->avatar))
+                    << c.id;
             }
         }
         World restarted(folder.path);
         std::vector<std::pair<int, bool>> told;
-        restarted.achievements.setListener([&told](int id, bool announce) { told.emplace_back(id, announce); });
+        restarted.achievements.setListener(
+            [&told](int id, bool announce) { told.emplace_back(id, announce); });
         restarted.frame();
         EXPECT_TRUE(restarted.achievements.isEarned(c.id)) << "lost over a restart " << c.id;
         for (const auto& [id, announce] : told) EXPECT_FALSE(announce) << id;
@@ -285,7 +320,8 @@ TEST(Profile, AClosedProfileOpensNothingAndARunningMatchOnlyWarns) {
     world.frame();
     std::vector<std::string> opened;
     std::vector<progression::ProfileService::Notice> notices;
-    progression::ProfileService profile(world.contexts(), [&opened](const std::string& url) { opened.push_back(url); });
+    progression::ProfileService profile(
+        world.contexts(), [&opened](const std::string& url) { opened.push_back(url); });
     profile.setNoticeHandler([&notices](auto notice) { notices.push_back(notice); });
     world.core().ReplaceOpponentInstagram("friend");
     world.core().isOpponentProfilePublic(true);  // closed
@@ -323,8 +359,9 @@ TEST(Profile, TheExchangeSendsWhatThePlayerHas) {
     EXPECT_EQ(world.prefs().getString("PublicProfile"), "False");
     world.core().ReplaceOnlineRandomSeed(6);
     world.frame();
-    EXPECT_EQ(world.peer.sent, (std::vector<std::pair<int, std::string>>{
-                                   {8, "0"}, {9, "0"}, {10, "me"}, {13, "False"}, {12, "Ilam"}, {14, "2"}}));
+    EXPECT_EQ(world.peer.sent,
+              (std::vector<std::pair<int, std::string>>{
+                  {8, "0"}, {9, "0"}, {10, "me"}, {13, "False"}, {12, "Ilam"}, {14, "2"}}));
 }
 
 TEST(Lists, ABadIdIsSkippedAndTheRestKept) {

@@ -28,8 +28,8 @@
 namespace velmora::testing {
 
 // A local date and time as a moment.
-inline std::chrono::system_clock::time_point localMoment(int year, int month, int day, int hour = 12,
-                                                         int minute = 0) {
+inline std::chrono::system_clock::time_point localMoment(int year, int month, int day,
+                                                         int hour = 12, int minute = 0) {
     std::tm parts{};
     parts.tm_year = year - 1900;
     parts.tm_mon = month - 1;
@@ -62,7 +62,9 @@ class LifeCycle : public model::testing::FakeLifeCycleService {
     QuitHandlerId AddListienerOnApplicationQuit(std::function<void()> action) override {
         return OnApplicationQuit_.add(std::move(action));
     }
-    void RemoveListienerOnApplicationQuit(QuitHandlerId id) override { OnApplicationQuit_.remove(id); }
+    void RemoveListienerOnApplicationQuit(QuitHandlerId id) override {
+        OnApplicationQuit_.remove(id);
+    }
     void leave() { OnApplicationQuit_.invoke(); }
     void resume() { OnApplicationResume_.invoke(); }
 };
@@ -77,7 +79,9 @@ class World {
 
     explicit World(const std::filesystem::path& dir,
                    std::chrono::system_clock::time_point now = localMoment(2026, 5, 10))
-        : engine_(dir), manager_(engine_, contexts_, host_, switches()), prefs_(engine_.preferences()) {
+        : engine_(dir),
+          manager_(engine_, contexts_, host_, switches()),
+          prefs_(engine_.preferences()) {
         engine_.log().setEnabled(false);
         engine_.calendar().set(now);
         model::MetaContext& meta = contexts_.meta;
@@ -93,7 +97,9 @@ class World {
         reactive::addGeneratedMembers(builders);
         rules::addRuleMembers(builders, rules::RulesEnv{engine_, manager_, {}, {}, {}});
         progression::ProgressionEnv env{engine_, manager_, achievements};
-        env.sendPeer = [this](int opcode, const std::string& text) { peer.sent.emplace_back(opcode, text); };
+        env.sendPeer = [this](int opcode, const std::string& text) {
+            peer.sent.emplace_back(opcode, text);
+        };
         env.pushStatistics = [this] { ++statisticsPushes; };
         env.pushUserData = [this] { ++userDataPushes; };
         progression::addProgressionMembers(builders, std::move(env));
@@ -163,9 +169,9 @@ class World {
     model::GameManager manager_;
     model::testing::FakeServices fakes_;
     shell::SaveLoadService prefs_;
-    model::Service service_ =
-        model::Service(fakes_.gameConfig, fakes_.view, fakes_.input, prefs_, fakes_.sound, lifeCycle,
-                       notifications, fakes_.chat, avatars, cardBacks, fakes_.bluetooth, fakes_.profile);
+    model::Service service_ = model::Service(fakes_.gameConfig, fakes_.view, fakes_.input, prefs_,
+                                             fakes_.sound, lifeCycle, notifications, fakes_.chat,
+                                             avatars, cardBacks, fakes_.bluetooth, fakes_.profile);
 };
 
 // A data folder for one test, removed at its end.

@@ -19,7 +19,8 @@ core_state::TwDateTime localTime(std::chrono::system_clock::time_point at) {
 int dayOfYear(const core_state::TwDateTime& date) {
     static constexpr std::array<int, 12> kDays = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
     int day = date.day;
-    for (int month = 1; month < date.month && month <= 12; ++month) day += kDays[static_cast<std::size_t>(month - 1)];
+    for (int month = 1; month < date.month && month <= 12; ++month)
+        day += kDays[static_cast<std::size_t>(month - 1)];
     return day;
 }
 
@@ -51,8 +52,7 @@ std::optional<core_state::TwDateTime> parseDateTime(std::string_view text) {
     if (!date || !time) return std::nullopt;
     const auto& [year, month, day] = *date;
     const auto& [hour, minute, second] = *time;
-    if (month < 1 || month > 12 || day < 1 || day > 31 || hour > 23 || minute > 59 ||
-        second > 60) {
+    if (month < 1 || month > 12 || day < 1 || day > 31 || hour > 23 || minute > 59 || second > 60) {
         return std::nullopt;
     }
     return core_state::TwDateTime{year, month, day, hour, minute, second};

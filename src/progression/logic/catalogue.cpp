@@ -76,7 +76,9 @@ std::optional<std::string> pageOn(std::string_view host, std::string_view handle
 
 }  // namespace
 
-std::span<const Achievement> achievements() { return kAchievements; }
+std::span<const Achievement> achievements() {
+    return kAchievements;
+}
 
 const Achievement* achievement(int id) {
     for (const Achievement& entry : kAchievements) {

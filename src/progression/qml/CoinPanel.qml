@@ -39,22 +39,27 @@ ShellPanel {
             anchors.horizontalCenter: parent.horizontalCenter
             spacing: Theme.margin
             Repeater {
-                model: 3
+                // Watched marks, one per video of the day.
+                model: {
+                    const left = root.credit ? root.credit.remaining : 3
+                    return [left < 3, left < 2, left < 1]
+                }
                 delegate: Rectangle {
-                    required property int index
+                    id: mark
+                    required property bool modelData
                     width: 110
                     height: 110
                     radius: 55
                     color: "transparent"
                     border.width: 5
                     border.color: Theme.gold
-                    readonly property bool seen: root.credit && root.credit.remaining < 3 - index
+                    readonly property bool seen: mark.modelData
                     VImage {
                         anchors.centerIn: parent
                         width: 64
                         height: 64
-                        source: parent.seen ? "qrc:/assets/icons/check.svg" : "qrc:/assets/icons/video.svg"
-                        opacity: parent.seen ? 1 : 0.6
+                        source: mark.seen ? "qrc:/assets/icons/check.svg" : "qrc:/assets/icons/video.svg"
+                        opacity: mark.seen ? 1 : 0.6
                     }
                 }
             }

@@ -78,32 +78,29 @@ Item {
         spacing: Theme.margin
         Repeater {
             model: [
-                { name: "achievementsButton", icon: "achievements", fa: "دستاوردها", en: "Awards" },
-                { name: "avatarsButton", icon: "avatar", fa: "آواتار", en: "Avatars" },
-                { name: "cardBacksButton", icon: "card_back", fa: "پشت کارت", en: "Card backs" }
+                { name: "achievementsButton", icon: "achievements", fa: "دستاوردها", en: "Awards", panel: achievementsPanel.controller },
+                { name: "avatarsButton", icon: "avatar", fa: "آواتار", en: "Avatars", panel: avatarsPanel.controller },
+                { name: "cardBacksButton", icon: "card_back", fa: "پشت کارت", en: "Card backs", panel: cardBackPanel.controller }
             ]
             delegate: Column {
+                id: button
                 required property var modelData
                 spacing: 8
                 width: 220
                 VButton {
-                    objectName: modelData.name
+                    objectName: button.modelData.name
                     anchors.horizontalCenter: parent.horizontalCenter
                     width: 150
                     height: 150
-                    icon: "qrc:/assets/icons/" + modelData.icon + ".svg"
-                    onTapped: {
-                        if (modelData.name === "achievementsButton") achievementsPanel.controller.OpenPanel()
-                        else if (modelData.name === "avatarsButton") avatarsPanel.controller.OpenPanel()
-                        else cardBackPanel.controller.OpenPanel()
-                    }
+                    icon: "qrc:/assets/icons/" + button.modelData.icon + ".svg"
+                    onTapped: button.modelData.panel.OpenPanel()
                 }
                 BiLabel {
                     width: parent.width
                     height: 56
                     pixelSize: Theme.textSmall
-                    fa: modelData.fa
-                    en: modelData.en
+                    fa: button.modelData.fa
+                    en: button.modelData.en
                 }
             }
         }
@@ -130,13 +127,14 @@ Item {
             cacheBuffer: 600
             model: achievementsView.tiles
             delegate: Item {
+                id: achievement
                 required property var modelData
-                width: achievementGrid.cellWidth
-                height: achievementGrid.cellHeight
+                width: GridView.view.width / 2
+                height: 300
                 Panel {
                     anchors.fill: parent
                     anchors.margins: 10
-                    opacity: modelData.earned ? 1 : 0.55
+                    opacity: achievement.modelData.earned ? 1 : 0.55
                 }
                 VImage {
                     id: badge
@@ -146,11 +144,11 @@ Item {
                     anchors.topMargin: 30
                     width: 120
                     height: 120
-                    source: "qrc:/assets/achievements/ach_" + modelData.id + ".svg"
-                    opacity: modelData.earned ? 1 : 0.35
+                    source: "qrc:/assets/achievements/ach_" + achievement.modelData.id + ".svg"
+                    opacity: achievement.modelData.earned ? 1 : 0.35
                 }
                 VImage {
-                    visible: !modelData.earned
+                    visible: !achievement.modelData.earned
                     anchors.right: badge.right
                     anchors.bottom: badge.bottom
                     width: 48
@@ -167,9 +165,9 @@ Item {
                     alignment: Text.AlignLeft
                     pixelSize: Theme.textSmall
                     bold: true
-                    color: modelData.earned ? Theme.gold : Theme.ivory
-                    fa: modelData.titleFa
-                    en: modelData.titleEn
+                    color: achievement.modelData.earned ? Theme.gold : Theme.ivory
+                    fa: achievement.modelData.titleFa
+                    en: achievement.modelData.titleEn
                 }
                 BiLabel {
                     anchors.left: parent.left
@@ -182,8 +180,8 @@ Item {
                     verticalAlignment: Text.AlignTop
                     pixelSize: 28
                     color: Theme.muted
-                    fa: modelData.textFa
-                    en: modelData.textEn
+                    fa: achievement.modelData.textFa
+                    en: achievement.modelData.textEn
                 }
             }
         }
@@ -204,9 +202,10 @@ Item {
             cacheBuffer: 800
             model: avatarView.tiles
             delegate: Item {
+                id: avatar
                 required property var modelData
-                width: avatarGrid.cellWidth
-                height: avatarGrid.cellHeight
+                width: GridView.view.width / 4
+                height: GridView.view.width / 4 + 60
                 Rectangle {
                     anchors.fill: picture
                     anchors.margins: -8
@@ -214,7 +213,7 @@ Item {
                     color: "transparent"
                     border.width: 6
                     border.color: Theme.gold
-                    visible: modelData.id === avatarView.current
+                    visible: avatar.modelData.current
                 }
                 VImage {
                     id: picture
@@ -224,12 +223,11 @@ Item {
                     height: width
                     sourceSize.width: width
                     sourceSize.height: height
-                    asynchronous: true
-                    source: "qrc:/assets/avatars/avatar_" + modelData.id + ".svg"
-                    opacity: modelData.owned ? 1 : 0.4
+                    source: "qrc:/assets/avatars/avatar_" + avatar.modelData.id + ".svg"
+                    opacity: avatar.modelData.owned ? 1 : 0.4
                 }
                 VImage {
-                    visible: !modelData.owned
+                    visible: !avatar.modelData.owned
                     anchors.centerIn: picture
                     width: 60
                     height: 60
@@ -240,14 +238,14 @@ Item {
                     width: parent.width
                     height: 50
                     pixelSize: 26
-                    color: modelData.owned ? Theme.ivory : Theme.muted
-                    fa: modelData.owned ? "" : modelData.requirement >= 99999 ? "آواتار" : modelData.requirement >= 9999 ? "آواتار خاص" : modelData.requirement + " برد"
-                    en: modelData.owned ? "" : modelData.requirement >= 99999 ? "From a video" : modelData.requirement >= 9999 ? "Special" : modelData.requirement + " wins"
+                    color: avatar.modelData.owned ? Theme.ivory : Theme.muted
+                    fa: avatar.modelData.owned ? "" : avatar.modelData.requirement >= 99999 ? "آواتار" : avatar.modelData.requirement >= 9999 ? "آواتار خاص" : avatar.modelData.requirement + " برد"
+                    en: avatar.modelData.owned ? "" : avatar.modelData.requirement >= 99999 ? "From a video" : avatar.modelData.requirement >= 9999 ? "Special" : avatar.modelData.requirement + " wins"
                 }
                 MouseArea {
-                    objectName: "avatarTile" + modelData.id
+                    objectName: "avatarTile" + avatar.modelData.id
                     anchors.fill: parent
-                    onClicked: avatarView.pick(modelData.id)
+                    onClicked: avatar.modelData.picker.pick(avatar.modelData.id)
                 }
             }
         }
@@ -268,40 +266,40 @@ Item {
             cacheBuffer: 800
             model: cardBackView.tiles
             delegate: Item {
+                id: back
                 required property var modelData
-                width: cardBackGrid.cellWidth
-                height: cardBackGrid.cellHeight
+                width: GridView.view.width / 4
+                height: GridView.view.width / 4 * 1.45
                 Rectangle {
-                    anchors.fill: back
+                    anchors.fill: backPicture
                     anchors.margins: -8
                     radius: 16
                     color: "transparent"
                     border.width: 6
                     border.color: Theme.gold
-                    visible: modelData.id === cardBackView.current
+                    visible: back.modelData.current
                 }
                 VImage {
-                    id: back
+                    id: backPicture
                     anchors.centerIn: parent
                     width: parent.width - 44
                     height: width * 1.4
                     sourceSize.width: width
                     sourceSize.height: height
-                    asynchronous: true
-                    source: "qrc:/assets/cards/back_" + modelData.id + ".svg"
-                    opacity: modelData.owned ? 1 : 0.4
+                    source: "qrc:/assets/cards/back_" + back.modelData.id + ".svg"
+                    opacity: back.modelData.owned ? 1 : 0.4
                 }
                 VImage {
-                    visible: !modelData.owned
-                    anchors.centerIn: back
+                    visible: !back.modelData.owned
+                    anchors.centerIn: backPicture
                     width: 60
                     height: 60
                     source: "qrc:/assets/icons/lock.svg"
                 }
                 MouseArea {
-                    objectName: "cardBackTile" + modelData.id
+                    objectName: "cardBackTile" + back.modelData.id
                     anchors.fill: parent
-                    onClicked: cardBackView.pick(modelData.id)
+                    onClicked: back.modelData.picker.pick(back.modelData.id)
                 }
             }
         }
@@ -316,7 +314,10 @@ Item {
         id: flight
         anchors.fill: parent
         function play() {
-            for (let i = 0; i < coins.count; ++i) coins.itemAt(i).fly(i * 20)
+            for (let i = 0; i < coins.count; ++i) {
+                coins.itemAt(i).fly(i * 20, root.width / 2 - 35 + (i % 4 - 1.5) * 90,
+                                    root.height / 2 + Math.floor(i / 4) * 90, counter.x + 40, counter.y + 20)
+            }
         }
         Repeater {
             id: coins
@@ -328,9 +329,13 @@ Item {
                 height: 70
                 visible: false
                 source: "qrc:/assets/icons/coin.svg"
-                function fly(delay) {
-                    x = root.width / 2 - 35 + (index % 4 - 1.5) * 90
-                    y = root.height / 2 + Math.floor(index / 4) * 90
+                property real targetX: 0
+                property real targetY: 0
+                function fly(delay, fromX, fromY, toX, toY) {
+                    x = fromX
+                    y = fromY
+                    targetX = toX
+                    targetY = toY
                     scale = 0
                     visible = true
                     move.startDelay = delay
@@ -343,11 +348,11 @@ Item {
                     NumberAnimation { target: coin; property: "scale"; to: 1; duration: 300 }
                     PauseAnimation { duration: 300 + coin.index * 25 }
                     ParallelAnimation {
-                        NumberAnimation { target: coin; property: "x"; to: counter.x + 40; duration: 1000; easing.type: Easing.InOutQuad }
-                        NumberAnimation { target: coin; property: "y"; to: counter.y + 20; duration: 1000; easing.type: Easing.InOutQuad }
+                        NumberAnimation { target: coin; property: "x"; to: coin.targetX; duration: 1000; easing.type: Easing.InOutQuad }
+                        NumberAnimation { target: coin; property: "y"; to: coin.targetY; duration: 1000; easing.type: Easing.InOutQuad }
                     }
                     NumberAnimation { target: coin; property: "scale"; to: 0; duration: 400 }
-                    ScriptAction { script: coin.visible = false }
+                    PropertyAction { target: coin; property: "visible"; value: false }
                 }
             }
         }
@@ -412,7 +417,7 @@ Item {
             NumberAnimation { target: popup; property: "y"; to: 220; duration: 400; easing.type: Easing.OutBack }
             PauseAnimation { duration: 3000 }
             NumberAnimation { target: popup; property: "y"; to: -popup.height - 20; duration: 200; easing.type: Easing.InBack }
-            ScriptAction { script: popup.visible = false }
+            PropertyAction { target: popup; property: "visible"; value: false }
         }
     }
 }

@@ -32,7 +32,9 @@ using model::GameMatcher;
 
 constexpr std::string_view kAbandonKey = "Abandon";
 
-void setAbandon(Contexts& contexts, int value) { contexts.core.ReplaceAbandon(value); }
+void setAbandon(Contexts& contexts, int value) {
+    contexts.core.ReplaceAbandon(value);
+}
 
 ecs::SystemPtr SetStartingAbandonOnitializeSystem(Contexts& contexts, const Env& env) {
     return ecs::initializeSystem("SetStartingAbandonOnitializeSystem", [&contexts, env] {
@@ -52,7 +54,8 @@ ecs::SystemPtr RemoveAbandonWithOpponentLeftOnlineMatchSystem(Contexts& contexts
         .named("RemoveAbandonWithOpponentLeftOnlineMatchSystem")
         .where([](CoreEntity& e) { return e.isOpponentLeftOnlineMatch(); })
         .all([&contexts](std::span<CoreEntity* const>) {
-            if (contexts.core.hasAbandon() && contexts.core.abandon().value > 0) setAbandon(contexts, 0);
+            if (contexts.core.hasAbandon() && contexts.core.abandon().value > 0)
+                setAbandon(contexts, 0);
         });
 }
 
@@ -61,7 +64,8 @@ ecs::SystemPtr IncreaseAbandonWithOnlineRandomSeedSystem(Contexts& contexts, con
         .named("IncreaseAbandonWithOnlineRandomSeedSystem")
         .where([](CoreEntity& e) { return e.hasOnlineRandomSeed(); })
         .all([&contexts, env](std::span<CoreEntity* const>) {
-            if (!contexts.core.isBluetoothGame() && !env->manager.AdminMode()) setAbandon(contexts, 2);
+            if (!contexts.core.isBluetoothGame() && !env->manager.AdminMode())
+                setAbandon(contexts, 2);
         });
 }
 
@@ -117,14 +121,17 @@ ecs::SystemPtr CreatCurrentCardBackInitializeSystem(Contexts& contexts) {
     });
 }
 
-ecs::SystemPtr CreateUnlockingCardBackAllowedOnInitializeSystem(Contexts& contexts, const Env& env) {
-    return ecs::initializeSystem("CreateUnlockingCardBackAllowedOnInitializeSystem", [&contexts, env] {
+ecs::SystemPtr CreateUnlockingCardBackAllowedOnInitializeSystem(Contexts& contexts,
+                                                                const Env& env) {
+    return ecs::initializeSystem("CreateUnlockingCardBackAllowedOnInitializeSystem", [&contexts,
+                                                                                      env] {
         const Prefs prefs(contexts);
         bool allowed = true;
         if (prefs.has(kCardBackDateKey)) {
             const auto won = parseDateTime(prefs.text(kCardBackDateKey));
             const core_state::TwDateTime now = localTime(env->engine.calendar().now());
-            allowed = !(won && won->year == now.year && won->month == now.month && won->day == now.day);
+            allowed =
+                !(won && won->year == now.year && won->month == now.month && won->day == now.day);
         }
         if (allowed) contexts.core.isUnlockingCardBackAllowed(true);
     });
@@ -154,7 +161,8 @@ ecs::SystemPtr SetPrefsForCardBackNotificationSystem(Contexts& contexts) {
         .all([&contexts](std::span<CoreEntity* const>) {
             const bool allowed = contexts.core.isCardBackNotificationAllowed();
             Prefs(contexts).setNumber(kCardBackNotificationKey, allowed ? 1 : 0);
-            if (contexts.meta.hasMorrowViewService() && contexts.meta.morrowViewService().instance) {
+            if (contexts.meta.hasMorrowViewService() &&
+                contexts.meta.morrowViewService().instance) {
                 contexts.meta.morrowViewService().instance->TurnCardbackNotificationToggle(allowed);
             }
         });
@@ -189,12 +197,14 @@ ecs::SystemPtr UpdateOwnedCardBackWithCradBackRewardedFromVideoSystem(Contexts& 
         });
 }
 
-ecs::SystemPtr RemoveUnlockingCardBackAllowedWithCardBackRewardedFromVideoSystem(Contexts& contexts) {
+ecs::SystemPtr RemoveUnlockingCardBackAllowedWithCardBackRewardedFromVideoSystem(
+    Contexts& contexts) {
     return contexts.core.onAdded(CoreMatcher::CardBackRewardedFromVideo)
         .named("RemoveUnlockingCardBackAllowedWithCardBackRewardedFromVideoSystem")
         .where([](CoreEntity& e) { return e.hasCardBackRewardedFromVideo(); })
         .all([&contexts](std::span<CoreEntity* const>) {
-            if (contexts.core.isUnlockingCardBackAllowed()) contexts.core.isUnlockingCardBackAllowed(false);
+            if (contexts.core.isUnlockingCardBackAllowed())
+                contexts.core.isUnlockingCardBackAllowed(false);
         });
 }
 
@@ -243,7 +253,9 @@ ecs::SystemPtr IncreaseBotCardBackWithDeltaTimeSystem(Contexts& contexts, const 
 ecs::SystemPtr CreateBotCardBackAllowedWithBotCardTimerSystem(Contexts& contexts) {
     return contexts.game.onAdded(GameMatcher::BotCardBackTimer)
         .named("CreateBotCardBackAllowedWithBotCardTimerSystem")
-        .where([](GameEntity& e) { return e.hasBotCardBackTimer() && e.botCardBackTimer().value > 0.25F; })
+        .where([](GameEntity& e) {
+            return e.hasBotCardBackTimer() && e.botCardBackTimer().value > 0.25F;
+        })
         .each([&contexts](GameEntity& timer) {
             timer.destroy();
             contexts.game.createEntity().isBotCardBackAllowed(true);
@@ -262,7 +274,9 @@ int botCardBack(Contexts& contexts, const Env& env) {
 ecs::SystemPtr CreateOpponentCardBackWithBotMatchSystem(Contexts& contexts, const Env& env) {
     return contexts.game.onAdded(GameMatcher::BotCardBackAllowed)
         .named("CreateOpponentCardBackWithBotMatchSystem")
-        .where([&contexts](GameEntity& e) { return e.isBotCardBackAllowed() && contexts.game.isVsBotGame(); })
+        .where([&contexts](GameEntity& e) {
+            return e.isBotCardBackAllowed() && contexts.game.isVsBotGame();
+        })
         .all([&contexts, env](std::span<GameEntity* const>) {
             contexts.core.ReplaceOpponentCardBack(botCardBack(contexts, env));
         });
@@ -271,7 +285,9 @@ ecs::SystemPtr CreateOpponentCardBackWithBotMatchSystem(Contexts& contexts, cons
 ecs::SystemPtr CreateOpponentCardBackWithOfflineGameSystem(Contexts& contexts, const Env& env) {
     return contexts.game.onAdded(GameMatcher::BotCardBackAllowed)
         .named("CreateOpponentCardBackWithOfflineGameSystem")
-        .where([&contexts](GameEntity& e) { return e.isBotCardBackAllowed() && contexts.game.isOfflineGame(); })
+        .where([&contexts](GameEntity& e) {
+            return e.isBotCardBackAllowed() && contexts.game.isOfflineGame();
+        })
         .all([&contexts, env](std::span<GameEntity* const>) {
             contexts.core.ReplaceOpponentCardBack(botCardBack(contexts, env));
         });
@@ -291,7 +307,8 @@ ecs::SystemPtr GiveActualLootWithGiveNowruz99LootSystem(Contexts& contexts) {
             for (int id : kNowruzIds) grantAvatar(contexts, id);
             for (int id : kNowruzIds) {
                 const std::string owned = contexts.core.ownedCardBack().ownedCardIndexes;
-                if (!hasId(owned, ',', id)) contexts.core.ReplaceOwnedCardBack(appendId(owned, ',', id));
+                if (!hasId(owned, ',', id))
+                    contexts.core.ReplaceOwnedCardBack(appendId(owned, ',', id));
             }
         });
 }
@@ -356,7 +373,8 @@ void scheduleReminders(Contexts& contexts, ProgressionEnv& env) {
                                        service->longAbsenceNotificationTitleString(),
                                        service->longAbsenceNotificationBodyString(), kSmallIcon,
                                        kLargeIcon, test ? kRepeatNone : kRepeatEveryWeek);
-    if (contexts.core.isCardBackNotificationAllowed() && contexts.core.isUnlockingCardBackAllowed()) {
+    if (contexts.core.isCardBackNotificationAllowed() &&
+        contexts.core.isUnlockingCardBackAllowed()) {
         service->ScheduleLocalNotification(test ? 30 : cardBackDelay(now.hour, now.minute),
                                            "یک پیام جدید", "برای باز کردن پشت-کارت امروز کلیک کنید",
                                            kSmallIcon, kLargeIcon, kRepeatNone);
@@ -371,11 +389,14 @@ class ReminderSystems final : public ecs::InitializeSystem {
             life->RemoveListienerOnApplicationQuit(quit_);
         }
     }
-    std::string_view name() const override { return "SendNotificationForBeforeSleepInitializeSystem"; }
+    std::string_view name() const override {
+        return "SendNotificationForBeforeSleepInitializeSystem";
+    }
     void initialize() override {
         model::ILifeCycleService* life = lifeCycle(contexts_);
         if (life == nullptr) return;
-        quit_ = life->AddListienerOnApplicationQuit([this] { scheduleReminders(contexts_, *env_); });
+        quit_ =
+            life->AddListienerOnApplicationQuit([this] { scheduleReminders(contexts_, *env_); });
     }
 
   private:
@@ -401,7 +422,8 @@ class CancellPendingNotificationSystem final : public ecs::InitializeSystem {
         }
     }
     ~CancellPendingNotificationSystem() override {
-        if (model::ILifeCycleService* life = lifeCycle(contexts_); life != nullptr && resume_ != 0) {
+        if (model::ILifeCycleService* life = lifeCycle(contexts_);
+            life != nullptr && resume_ != 0) {
             life->OnApplicationResume().remove(resume_);
         }
     }

@@ -20,7 +20,9 @@ class Prefs {
         : store_(contexts.meta.hasSaveLoadService() ? contexts.meta.saveLoadService().instance
                                                     : nullptr) {}
 
-    bool has(std::string_view key) const { return store_ != nullptr && store_->PrefsHasKey(k(key)); }
+    bool has(std::string_view key) const {
+        return store_ != nullptr && store_->PrefsHasKey(k(key));
+    }
     std::string text(std::string_view key, std::string_view fallback = {}) const {
         return has(key) ? store_->PrefsGetString(k(key)) : std::string(fallback);
     }

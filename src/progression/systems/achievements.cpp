@@ -72,7 +72,9 @@ std::optional<int> localSeat(Contexts& contexts) {
     return std::nullopt;
 }
 
-int otherSeat(int seat) { return seat == 1 ? 2 : 1; }
+int otherSeat(int seat) {
+    return seat == 1 ? 2 : 1;
+}
 
 int score(Contexts& contexts, int seat) {
     if (seat == 1) return contexts.game.hasPlayer1Score() ? contexts.game.player1Score().value : 0;
@@ -90,22 +92,25 @@ ecs::SystemPtr rule(ecs::Context<E>& context, const ecs::Matcher& trigger, std::
     return context.onAdded(trigger)
         .named(std::move(name))
         .where(std::move(filter))
-        .all([&contexts, env, id, key, counted, condition = std::move(condition)](std::span<E* const>) {
+        .all([&contexts, env, id, key, counted,
+              condition = std::move(condition)](std::span<E* const>) {
             Prefs prefs(contexts);
             if (prefs.has(key)) return;
             if (counted && contexts.game.isOfflineGame()) return;
             if (condition && !condition()) return;
-            env->achievements.UpdateProgressedAchievement(id, [&contexts, key] {
-                Prefs(contexts).setNumber(key, 1);
-            });
+            env->achievements.UpdateProgressedAchievement(
+                id, [&contexts, key] { Prefs(contexts).setNumber(key, 1); });
         });
 }
 
 // Seat twins: the seat-1 member earns only when the local player holds seat 1
 // of a peer match; the seat-2 member against the computer or in seat 2.
 bool seatTwinHolds(Contexts& contexts, int seat) {
-    if (seat == 1) return !contexts.game.isVsBotGame() && contexts.core.hasSelf() && contexts.core.self().playerID == 1;
-    return contexts.game.isVsBotGame() || (contexts.core.hasSelf() && contexts.core.self().playerID == 2);
+    if (seat == 1)
+        return !contexts.game.isVsBotGame() && contexts.core.hasSelf() &&
+               contexts.core.self().playerID == 1;
+    return contexts.game.isVsBotGame() ||
+           (contexts.core.hasSelf() && contexts.core.self().playerID == 2);
 }
 
 bool localWon(Contexts& contexts) {
@@ -142,7 +147,8 @@ std::unique_ptr<ecs::Feature> AchievementFeature(Contexts& contexts, const Env& 
                 winer, [&contexts] { return localWon(contexts); }));
     add(rule<G>(game, GameMatcher::Winer, "AchievementFalwlessOnlineWinSystem", contexts, env, 2,
                 true, winer, [&contexts] {
-                    return localWon(contexts) && score(contexts, otherSeat(*localSeat(contexts))) == 0;
+                    return localWon(contexts) &&
+                           score(contexts, otherSeat(*localSeat(contexts))) == 0;
                 }));
     add(rule<G>(game, GameMatcher::Winer, "AchievementSuperFalwlessOnlineWinSystem", contexts, env,
                 3, true, winer, [&contexts] {
@@ -150,121 +156,149 @@ std::unique_ptr<ecs::Feature> AchievementFeature(Contexts& contexts, const Env& 
                     return localWon(contexts) && score(contexts, *seat) == 45 &&
                            score(contexts, otherSeat(*seat)) == 0;
                 }));
-    const std::array<std::pair<int, int>, 5> winCounts = {{{4, 5}, {5, 25}, {6, 100}, {7, 500}, {8, 1000}}};
+    const std::array<std::pair<int, int>, 5> winCounts = {
+        {{4, 5}, {5, 25}, {6, 100}, {7, 500}, {8, 1000}}};
     const std::array<const char*, 5> winNames = {
         "AchievementFiveOnlineWinSystem", "AchievementTwentyFiveOnlineWinSystem",
         "AchievementHundredOnlineWinSystem", "AchievementFiveHundredOnlineWinSystem",
         "AchievementThousandOnlineWinSystem"};
     for (std::size_t i = 0; i < winCounts.size(); ++i) {
         const int at = winCounts[i].second;
-        add(rule<C>(core, CoreMatcher::MyWins, winNames[i], contexts, env, winCounts[i].first, false,
-                    [at](C& e) { return e.hasMyWins() && e.myWins().value >= at; }, {}));
+        add(rule<C>(core, CoreMatcher::MyWins, winNames[i], contexts, env, winCounts[i].first,
+                    false, [at](C& e) { return e.hasMyWins() && e.myWins().value >= at; }, {}));
     }
-    add(rule<C>(core, CoreMatcher::CurrentAvatar, "AchievementRateSystem", contexts, env, 9, false,
-                [](C& e) { return e.hasCurrentAvatar(); },
-                [&contexts] { return contexts.core.currentAvatar().id == kRateAvatar; }));
+    add(rule<C>(
+        core, CoreMatcher::CurrentAvatar, "AchievementRateSystem", contexts, env, 9, false,
+        [](C& e) { return e.hasCurrentAvatar(); },
+        [&contexts] { return contexts.core.currentAvatar().id == kRateAvatar; }));
 
     // Sweeps, jacks: seat twins on the seat's counter.
     auto soors = [&contexts](int seat) {
-        if (seat == 1) return contexts.game.hasPlayer1Soors() ? contexts.game.player1Soors().value : 0;
+        if (seat == 1)
+            return contexts.game.hasPlayer1Soors() ? contexts.game.player1Soors().value : 0;
         return contexts.game.hasPlayer2Soors() ? contexts.game.player2Soors().value : 0;
     };
     auto jacks = [&contexts](int seat) {
-        if (seat == 1) return contexts.game.hasPlayer1Jacks() ? contexts.game.player1Jacks().value : 0;
+        if (seat == 1)
+            return contexts.game.hasPlayer1Jacks() ? contexts.game.player1Jacks().value : 0;
         return contexts.game.hasPlayer2Jacks() ? contexts.game.player2Jacks().value : 0;
     };
     auto clubs = [&contexts](int seat) {
-        if (seat == 1) return contexts.game.hasPlayer1Clubs() ? contexts.game.player1Clubs().value : 0;
+        if (seat == 1)
+            return contexts.game.hasPlayer1Clubs() ? contexts.game.player1Clubs().value : 0;
         return contexts.game.hasPlayer2Clubs() ? contexts.game.player2Clubs().value : 0;
     };
-    add(rule<G>(game, GameMatcher::Player1Soors, "AchievementFirstSoorWithPlayer1System", contexts, env, 10, true,
-                [](G& e) { return e.hasPlayer1Soors() && e.player1Soors().value > 0; },
-                [&contexts] { return seatTwinHolds(contexts, 1); }));
-    add(rule<G>(game, GameMatcher::Player2Soors, "AchievementFirstSoorWithPlayer2System", contexts, env, 10, true,
-                [](G& e) { return e.hasPlayer2Soors() && e.player2Soors().value > 0; },
-                [&contexts] { return seatTwinHolds(contexts, 2); }));
-    add(rule<G>(game, GameMatcher::Player1Soors, "AchievementFiveSoorWithPlayer1System", contexts, env, 11, true,
-                [](G& e) { return e.hasPlayer1Soors(); },
-                [&contexts, soors] { return seatTwinHolds(contexts, 1) && soors(1) == 5; }));
-    add(rule<G>(game, GameMatcher::Player2Soors, "AchievementFiveSoorWithPlayer2System", contexts, env, 11, true,
-                [](G& e) { return e.hasPlayer2Soors(); },
-                [&contexts, soors] { return seatTwinHolds(contexts, 2) && soors(2) == 5; }));
-    add(rule<G>(game, GameMatcher::Player1Jacks, "AchievementFourJacksPlayer1System", contexts, env, 12, true,
-                [](G& e) { return e.hasPlayer1Jacks(); },
-                [&contexts, jacks] { return seatTwinHolds(contexts, 1) && jacks(1) == 4; }));
-    add(rule<G>(game, GameMatcher::Player2Jacks, "AchievementFourJacksPlayer2System", contexts, env, 12, true,
-                [](G& e) { return e.hasPlayer2Jacks(); },
-                [&contexts, jacks] { return seatTwinHolds(contexts, 2) && jacks(2) == 4; }));
-    add(rule<G>(game, GameMatcher::DahLoo, "Achievement10LooSystem", contexts, env, 13, true,
-                [](G& e) { return e.hasDahLoo(); }, [&contexts] {
-                    const auto seat = localSeat(contexts);
-                    return seat && contexts.game.hasDahLoo() && contexts.game.dahLoo().playerID == *seat;
-                }));
-    add(rule<G>(game, GameMatcher::DoLoo, "Achievement2LooSystem", contexts, env, 14, true,
-                [](G& e) { return e.hasDoLoo(); }, [&contexts] {
-                    const auto seat = localSeat(contexts);
-                    return seat && contexts.game.hasDoLoo() && contexts.game.doLoo().playerID == *seat;
-                }));
-    add(rule<G>(game, GameMatcher::Winer, "AchievementBothDahlooAndDolooSystem", contexts, env, 15, true,
-                winer, [&contexts] {
+    add(rule<G>(
+        game, GameMatcher::Player1Soors, "AchievementFirstSoorWithPlayer1System", contexts, env, 10,
+        true, [](G& e) { return e.hasPlayer1Soors() && e.player1Soors().value > 0; },
+        [&contexts] { return seatTwinHolds(contexts, 1); }));
+    add(rule<G>(
+        game, GameMatcher::Player2Soors, "AchievementFirstSoorWithPlayer2System", contexts, env, 10,
+        true, [](G& e) { return e.hasPlayer2Soors() && e.player2Soors().value > 0; },
+        [&contexts] { return seatTwinHolds(contexts, 2); }));
+    add(rule<G>(
+        game, GameMatcher::Player1Soors, "AchievementFiveSoorWithPlayer1System", contexts, env, 11,
+        true, [](G& e) { return e.hasPlayer1Soors(); },
+        [&contexts, soors] { return seatTwinHolds(contexts, 1) && soors(1) == 5; }));
+    add(rule<G>(
+        game, GameMatcher::Player2Soors, "AchievementFiveSoorWithPlayer2System", contexts, env, 11,
+        true, [](G& e) { return e.hasPlayer2Soors(); },
+        [&contexts, soors] { return seatTwinHolds(contexts, 2) && soors(2) == 5; }));
+    add(rule<G>(
+        game, GameMatcher::Player1Jacks, "AchievementFourJacksPlayer1System", contexts, env, 12,
+        true, [](G& e) { return e.hasPlayer1Jacks(); },
+        [&contexts, jacks] { return seatTwinHolds(contexts, 1) && jacks(1) == 4; }));
+    add(rule<G>(
+        game, GameMatcher::Player2Jacks, "AchievementFourJacksPlayer2System", contexts, env, 12,
+        true, [](G& e) { return e.hasPlayer2Jacks(); },
+        [&contexts, jacks] { return seatTwinHolds(contexts, 2) && jacks(2) == 4; }));
+    add(rule<G>(
+        game, GameMatcher::DahLoo, "Achievement10LooSystem", contexts, env, 13, true,
+        [](G& e) { return e.hasDahLoo(); },
+        [&contexts] {
+            const auto seat = localSeat(contexts);
+            return seat && contexts.game.hasDahLoo() && contexts.game.dahLoo().playerID == *seat;
+        }));
+    add(rule<G>(
+        game, GameMatcher::DoLoo, "Achievement2LooSystem", contexts, env, 14, true,
+        [](G& e) { return e.hasDoLoo(); },
+        [&contexts] {
+            const auto seat = localSeat(contexts);
+            return seat && contexts.game.hasDoLoo() && contexts.game.doLoo().playerID == *seat;
+        }));
+    add(rule<G>(game, GameMatcher::Winer, "AchievementBothDahlooAndDolooSystem", contexts, env, 15,
+                true, winer, [&contexts] {
                     const auto seat = localSeat(contexts);
                     return seat && contexts.game.hasDahLoo() && contexts.game.hasDoLoo() &&
-                           contexts.game.dahLoo().playerID == *seat && contexts.game.doLoo().playerID == *seat;
+                           contexts.game.dahLoo().playerID == *seat &&
+                           contexts.game.doLoo().playerID == *seat;
                 }));
     auto loggedIn = [](C& e) { return e.isPlayfabAuthenticate(); };
-    add(rule<C>(core, CoreMatcher::PlayfabAuthenticate, "AchievementOriginalsSystem", contexts, env, 16,
-                false, loggedIn, [env] { return env->version == "0.1.0"; }));
-    add(rule<C>(core, CoreMatcher::CardBackRewardedFromVideo, "AchievementFirstCardBackSystem", contexts,
-                env, 17, false, [](C& e) { return e.hasCardBackRewardedFromVideo(); }, {}));
+    add(rule<C>(core, CoreMatcher::PlayfabAuthenticate, "AchievementOriginalsSystem", contexts, env,
+                16, false, loggedIn, [env] { return env->version == "0.1.0"; }));
+    add(rule<C>(core, CoreMatcher::CardBackRewardedFromVideo, "AchievementFirstCardBackSystem",
+                contexts, env, 17, false, [](C& e) { return e.hasCardBackRewardedFromVideo(); },
+                {}));
     // Counted by distinct ids: a list that holds an id twice does not count it twice.
-    add(rule<C>(core, CoreMatcher::OwnedCardBack, "AcvhievementTwentyFiveCardBackSystem", contexts, env,
-                18, false, [](C& e) { return e.hasOwnedCardBack(); }, [&contexts] {
-                    return distinctIds(contexts.core.ownedCardBack().ownedCardIndexes, ',') >= 25;
-                }));
-    add(rule<G>(game, GameMatcher::Player1Clubs, "Achievement13ClubsForPlayer1System", contexts, env, 19,
-                false, [](G& e) { return e.hasPlayer1Clubs() && e.player1Clubs().value == 13; },
-                [&contexts, clubs] { return seatTwinHolds(contexts, 1) && clubs(1) == 13; }));
-    add(rule<G>(game, GameMatcher::Player2Clubs, "Achievement13ClubsForPlayer2System", contexts, env, 19,
-                false, [](G& e) { return e.hasPlayer2Clubs() && e.player2Clubs().value == 13; },
-                [&contexts, clubs] { return seatTwinHolds(contexts, 2) && clubs(2) == 13; }));
-    add(rule<G>(game, GameMatcher::Winer, "AchievementCloseOnlineWinSystem", contexts, env, 20, false, winer,
-                [&contexts] {
+    add(rule<C>(
+        core, CoreMatcher::OwnedCardBack, "AcvhievementTwentyFiveCardBackSystem", contexts, env, 18,
+        false, [](C& e) { return e.hasOwnedCardBack(); },
+        [&contexts] {
+            return distinctIds(contexts.core.ownedCardBack().ownedCardIndexes, ',') >= 25;
+        }));
+    add(rule<G>(
+        game, GameMatcher::Player1Clubs, "Achievement13ClubsForPlayer1System", contexts, env, 19,
+        false, [](G& e) { return e.hasPlayer1Clubs() && e.player1Clubs().value == 13; },
+        [&contexts, clubs] { return seatTwinHolds(contexts, 1) && clubs(1) == 13; }));
+    add(rule<G>(
+        game, GameMatcher::Player2Clubs, "Achievement13ClubsForPlayer2System", contexts, env, 19,
+        false, [](G& e) { return e.hasPlayer2Clubs() && e.player2Clubs().value == 13; },
+        [&contexts, clubs] { return seatTwinHolds(contexts, 2) && clubs(2) == 13; }));
+    add(rule<G>(game, GameMatcher::Winer, "AchievementCloseOnlineWinSystem", contexts, env, 20,
+                false, winer, [&contexts] {
                     const auto seat = localSeat(contexts);
                     return localWon(contexts) && score(contexts, *seat) == 23 &&
                            score(contexts, otherSeat(*seat)) == 22;
                 }));
-    add(rule<C>(core, CoreMatcher::PlayfabAuthenticate, "AchievementNowrooz98System", contexts, env, 21,
-                false, loggedIn, [env] { return env->version == "0.1.0"; }));
-    add(rule<C>(core, CoreMatcher::EnteredOnNowruz99, "AchievementNowrooz99System", contexts, env, 31,
-                false, [](C& e) { return e.isEnteredOnNowruz99(); }, {}));
-    add(rule<C>(core, CoreMatcher::BothFriendsInRoom, "AchievementFriendsSystem", contexts, env, 27, false,
-                [](C& e) { return e.isBothFriendsInRoom(); }, {}));
-    add(rule<C>(core, CoreMatcher::PlayerName, "AchievementRenameSystem", contexts, env, 25, false,
-                [](C& e) { return e.hasPlayerName(); },
-                [&contexts] { return contexts.core.playerName().value != "Guest Player"; }));
+    add(rule<C>(core, CoreMatcher::PlayfabAuthenticate, "AchievementNowrooz98System", contexts, env,
+                21, false, loggedIn, [env] { return env->version == "0.1.0"; }));
+    add(rule<C>(core, CoreMatcher::EnteredOnNowruz99, "AchievementNowrooz99System", contexts, env,
+                31, false, [](C& e) { return e.isEnteredOnNowruz99(); }, {}));
+    add(rule<C>(core, CoreMatcher::BothFriendsInRoom, "AchievementFriendsSystem", contexts, env, 27,
+                false, [](C& e) { return e.isBothFriendsInRoom(); }, {}));
+    add(rule<C>(
+        core, CoreMatcher::PlayerName, "AchievementRenameSystem", contexts, env, 25, false,
+        [](C& e) { return e.hasPlayerName(); },
+        [&contexts] { return contexts.core.playerName().value != "Guest Player"; }));
     add(rule<C>(core, CoreMatcher::ObtainedAvatarsFromVideo, "AchievementFirsAvatarUnlockedSystem",
-                contexts, env, 24, false, [](C& e) { return e.hasObtainedAvatarsFromVideo(); }, {}));
-    add(rule<C>(core, CoreMatcher::PlayfabAuthenticate, "AchievementEarlyBirdSystem", contexts, env, 23,
-                false, loggedIn, [env] {
+                contexts, env, 24, false, [](C& e) { return e.hasObtainedAvatarsFromVideo(); },
+                {}));
+    add(rule<C>(core, CoreMatcher::PlayfabAuthenticate, "AchievementEarlyBirdSystem", contexts, env,
+                23, false, loggedIn, [env] {
                     const int hour = loginHour(env);
                     return hour >= 6 && hour <= 8;
                 }));
-    add(rule<C>(core, CoreMatcher::PlayfabAuthenticate, "AchievementOwlSystem", contexts, env, 22, false,
-                loggedIn, [env] {
+    add(rule<C>(core, CoreMatcher::PlayfabAuthenticate, "AchievementOwlSystem", contexts, env, 22,
+                false, loggedIn, [env] {
                     const int hour = loginHour(env);
                     return hour >= 2 && hour <= 4;
                 }));
-    add(rule<C>(core, CoreMatcher::MyWinsLeaderboard, "AchievementTop20System", contexts, env, 30, false,
-                [](C& e) { return e.hasMyWinsLeaderboard(); }, [&contexts] {
-                    const auto position = boardPosition(contexts);
-                    return position && *position <= 20;
-                }));
-    add(rule<C>(core, CoreMatcher::MyWinsLeaderboard, "AchievementTop100System", contexts, env, 29, false,
-                [](C& e) { return e.hasMyWinsLeaderboard(); }, [&contexts] {
-                    const auto position = boardPosition(contexts);
-                    return position && *position <= 100;
-                }));
-    add(ecs::initializeSystem("LoadAchievementInitializeSystem", [env] { env->achievements.LoadEarned(); }));
+    add(rule<C>(
+        core, CoreMatcher::MyWinsLeaderboard, "AchievementTop20System", contexts, env, 30, false,
+        [](C& e) { return e.hasMyWinsLeaderboard(); },
+        [&contexts] {
+            const auto position = boardPosition(contexts);
+            return position && *position <= 20;
+        }));
+    add(rule<C>(
+        core, CoreMatcher::MyWinsLeaderboard, "AchievementTop100System", contexts, env, 29, false,
+        [](C& e) { return e.hasMyWinsLeaderboard(); },
+        [&contexts] {
+            const auto position = boardPosition(contexts);
+            return position && *position <= 100;
+        }));
+    add(ecs::initializeSystem("LoadAchievementInitializeSystem",
+                              [env] { env->achievements.LoadEarned(); }));
     return feature;
 }
 

@@ -32,8 +32,8 @@ ecs::SystemPtr EditOwnedAvatarsWithBuyAvatarSuccessfulSystem(Contexts& contexts)
         .named("EditOwnedAvatarsWithBuyAvatarSuccessfulSystem")
         .where([](CoreEntity& e) { return e.hasBuyAvatarSuccessful(); })
         .each([&contexts](CoreEntity& e) {
-            const std::string owned = appendId(contexts.core.ownedAvatars().value, ',',
-                                               e.buyAvatarSuccessful().avatarID);
+            const std::string owned =
+                appendId(contexts.core.ownedAvatars().value, ',', e.buyAvatarSuccessful().avatarID);
             contexts.core.ReplaceOwnedAvatars(owned);
             Prefs(contexts).setText(kOwnedAvatarKey, owned);
         });
@@ -82,8 +82,8 @@ void clearOpponent(Contexts& contexts) {
 }  // namespace
 
 bool grantAvatar(Contexts& contexts, int id) {
-    const std::string owned =
-        contexts.core.hasOwnedAvatars() ? contexts.core.ownedAvatars().value : std::string(kDefaultOwnedAvatars);
+    const std::string owned = contexts.core.hasOwnedAvatars() ? contexts.core.ownedAvatars().value
+                                                              : std::string(kDefaultOwnedAvatars);
     if (hasId(owned, ',', id)) return false;
     const std::string next = appendId(owned, ',', id);
     contexts.core.ReplaceOwnedAvatars(next);
@@ -99,14 +99,16 @@ std::unique_ptr<ecs::Feature> AvatarFeature(Contexts& contexts, const Env& env) 
         contexts.core.ReplaceCurrentAvatar(Prefs(contexts).number(kCurrentAvatarKey, 0));
     }));
     feature->add(ecs::initializeSystem("SetOwnedAvatarsOnInitializeSystem", [&contexts] {
-        contexts.core.ReplaceOwnedAvatars(Prefs(contexts).text(kOwnedAvatarKey, kDefaultOwnedAvatars));
+        contexts.core.ReplaceOwnedAvatars(
+            Prefs(contexts).text(kOwnedAvatarKey, kDefaultOwnedAvatars));
     }));
     feature->add(SetOpponentAvatarWithVsBotGameSystem(contexts, env));
     feature->add(contexts.core.onAdded(CoreMatcher::ObtainedAvatarsFromVideo)
                      .named("SaveObtainedAvatarsFromVideoSystem")
                      .where([](CoreEntity& e) { return e.hasObtainedAvatarsFromVideo(); })
                      .each([&contexts](CoreEntity& e) {
-                         Prefs(contexts).setText(kVideoAvatarsKey, e.obtainedAvatarsFromVideo().value);
+                         Prefs(contexts).setText(kVideoAvatarsKey,
+                                                 e.obtainedAvatarsFromVideo().value);
                      }));
     feature->add(ecs::initializeSystem("LoadObtainedAvatarsFromVideoSystem", [&contexts] {
         const Prefs prefs(contexts);
@@ -156,15 +158,17 @@ std::unique_ptr<ecs::Feature> ProfileFeature(Contexts& contexts, const Env& env)
     feature->add(ecs::initializeSystem("LoadStateFromPrefsInitializeSystem", [&contexts] {
         const Prefs prefs(contexts);
         if (prefs.has("StateId")) {
-            contexts.core.ReplaceMyState(stateFromName(prefs.text("StateId")).value_or(core_state::StatesEnum::Tehran));
+            contexts.core.ReplaceMyState(
+                stateFromName(prefs.text("StateId")).value_or(core_state::StatesEnum::Tehran));
         }
     }));
-    feature->add(ecs::initializeSystem("LoadPublicProfileStateFromPrefsInitializeSystem", [&contexts] {
-        const Prefs prefs(contexts);
-        std::string text = prefs.text("PublicProfile");
-        for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-        contexts.core.isMyProfilePublic(text != "false");
-    }));
+    feature->add(
+        ecs::initializeSystem("LoadPublicProfileStateFromPrefsInitializeSystem", [&contexts] {
+            const Prefs prefs(contexts);
+            std::string text = prefs.text("PublicProfile");
+            for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+            contexts.core.isMyProfilePublic(text != "false");
+        }));
     feature->add(core.onAdded(CoreMatcher::InstagramClicked)
                      .named("CreateMyInstagramWithInstagramClickedSystem")
                      .where([](CoreEntity& e) { return e.hasInstagramClicked(); })
@@ -183,7 +187,8 @@ std::unique_ptr<ecs::Feature> ProfileFeature(Contexts& contexts, const Env& env)
                      .each([&contexts](CoreEntity& e) {
                          const int value = e.stateClicked().value;
                          if (value >= 0 && value <= 29) {
-                             contexts.core.ReplaceMyState(static_cast<core_state::StatesEnum>(value));
+                             contexts.core.ReplaceMyState(
+                                 static_cast<core_state::StatesEnum>(value));
                          }
                      }));
     feature->add(core.onAdded(CoreMatcher::MyInstagram)
@@ -202,13 +207,14 @@ std::unique_ptr<ecs::Feature> ProfileFeature(Contexts& contexts, const Env& env)
                      .named("SetPrefsForStateSystem")
                      .where([](CoreEntity& e) { return e.hasMyState(); })
                      .each([&contexts](CoreEntity& e) {
-                         Prefs(contexts).setText("StateId", std::string(stateName(e.myState().value)));
+                         Prefs(contexts).setText("StateId",
+                                                 std::string(stateName(e.myState().value)));
                      }));
     feature->add(core.onAddedOrRemoved(CoreMatcher::MyProfilePublic)
                      .named("SetPrefsForPublicProfile")
                      .all([&contexts](std::span<CoreEntity* const>) {
-                         Prefs(contexts).setText("PublicProfile",
-                                                 contexts.core.isMyProfilePublic() ? "True" : "False");
+                         Prefs(contexts).setText(
+                             "PublicProfile", contexts.core.isMyProfilePublic() ? "True" : "False");
                      }));
     // The exchange: sent in the pass that first sees a new deal seed.
     auto onSeed = [&contexts, env](std::string name, std::function<void()> send) {
@@ -234,7 +240,8 @@ std::unique_ptr<ecs::Feature> ProfileFeature(Contexts& contexts, const Env& env)
         }
     }));
     feature->add(onSeed("SendMyWinsWithOnlineRandomSeedSystem", [&contexts, env] {
-        if (contexts.core.hasMyWins()) env->sendPeer(14, std::to_string(contexts.core.myWins().value));
+        if (contexts.core.hasMyWins())
+            env->sendPeer(14, std::to_string(contexts.core.myWins().value));
     }));
     // A new opponent shows nothing of an earlier one: the handles, province,
     // wins and closed flag go when the room is joined or the Bluetooth match

@@ -29,7 +29,9 @@ constexpr std::string_view kDailyKey = "DailyCreditAvailableTimes";
 constexpr std::string_view kCoinVidKey = "CoinVid";
 constexpr std::string_view kRateKey = "rewardedFromRate";
 
-int today(engine::Engine& engine) { return dayOfYear(localTime(engine.calendar().now())); }
+int today(engine::Engine& engine) {
+    return dayOfYear(localTime(engine.calendar().now()));
+}
 
 // Friend-room matches pay and earn nothing unless the switch says otherwise.
 bool friendGameExempt(Contexts& contexts, const ProgressionEnv& env) {
@@ -114,7 +116,9 @@ ecs::SystemPtr SaveCreditInPerfsWhenCreditChange(Contexts& contexts) {
     return contexts.core.onAdded(CoreMatcher::Credit)
         .named("SaveCreditInPerfsWhenCreditChange")
         .where([](CoreEntity& e) { return e.hasCredit(); })
-        .each([&contexts](CoreEntity& e) { Prefs(contexts).setNumber(kCreditKey, e.credit().Value); });
+        .each([&contexts](CoreEntity& e) {
+            Prefs(contexts).setNumber(kCreditKey, e.credit().Value);
+        });
 }
 
 ecs::SystemPtr SaveDailyCreditAvailableTimesSystem(Contexts& contexts, const Env& env) {
@@ -134,15 +138,15 @@ ecs::SystemPtr LoadCreditAtStart(Contexts& contexts) {
 }
 
 ecs::SystemPtr CreateAlreadyRewardedFromRateWithPrefsInitializeSystem(Contexts& contexts) {
-    return ecs::initializeSystem("CreateAlreadyRewardedFromRateWithPrefsInitializeSystem",
-                                 [&contexts] {
-                                     if (!Prefs(contexts).has(kRateKey)) return;
-                                     contexts.core.isAlreadyRewardedFromRate(true);
-                                     if (contexts.meta.hasMorrowViewService() &&
-                                         contexts.meta.morrowViewService().instance != nullptr) {
-                                         contexts.meta.morrowViewService().instance->TurnOffRateCoin();
-                                     }
-                                 });
+    return ecs::initializeSystem(
+        "CreateAlreadyRewardedFromRateWithPrefsInitializeSystem", [&contexts] {
+            if (!Prefs(contexts).has(kRateKey)) return;
+            contexts.core.isAlreadyRewardedFromRate(true);
+            if (contexts.meta.hasMorrowViewService() &&
+                contexts.meta.morrowViewService().instance != nullptr) {
+                contexts.meta.morrowViewService().instance->TurnOffRateCoin();
+            }
+        });
 }
 
 ecs::SystemPtr SetPrefsOnRateFreeCoinGainSystem(Contexts& contexts) {
@@ -189,8 +193,9 @@ void CheckDailyCreditAvailableTimes(Contexts& contexts, engine::Engine& engine) 
 }
 
 void WatchVideoToEarnCredit(Contexts& contexts) {
-    const int remaining =
-        contexts.core.hasDailyCreditAvailableTimes() ? contexts.core.dailyCreditAvailableTimes().RemainingTimes : 0;
+    const int remaining = contexts.core.hasDailyCreditAvailableTimes()
+                              ? contexts.core.dailyCreditAvailableTimes().RemainingTimes
+                              : 0;
     if (remaining <= 0) {
         contexts.core.createEntity().AddShowGlobalPopUp(
             "شما 3 ویدیوی تبلیغاتی امروز را دیده اید. برای تماشای بیشتر فردا سر بزنید..", 5.0F,
@@ -208,7 +213,8 @@ void WatchVideoToEarnCredit(Contexts& contexts) {
     });
 }
 
-ecs::SystemPtr IncreaseCreditWithOpponentLeftOnlineMatchtSystem(Contexts& contexts, const Env& env) {
+ecs::SystemPtr IncreaseCreditWithOpponentLeftOnlineMatchtSystem(Contexts& contexts,
+                                                                const Env& env) {
     return contexts.core.onAdded(CoreMatcher::OpponentLeftOnlineMatch)
         .named("IncreaseCreditWithOpponentLeftOnlineMatchtSystem")
         .where([](CoreEntity& e) { return e.isOpponentLeftOnlineMatch(); })

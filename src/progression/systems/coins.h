@@ -12,7 +12,9 @@ namespace velmora::progression {
 void CheckDailyCreditAvailableTimes(Contexts& contexts, engine::Engine& engine);
 void WatchVideoToEarnCredit(Contexts& contexts);
 // The amount the next coin video pays, with `remaining` videos left today.
-inline int nextVideoCoins(int remaining) { return 20 - 5 * remaining; }
+inline int nextVideoCoins(int remaining) {
+    return 20 - 5 * remaining;
+}
 
 inline constexpr int kWinCoins = 18;
 inline constexpr int kEntryFee = 10;

@@ -1,5 +1,6 @@
 #include "progression/views/progression_views.h"
 
+#include <QPointer>
 #include <QVariantMap>
 
 #include "core_state/core_components.h"
@@ -26,7 +27,8 @@ void invoke(QObject* object, const char* method) {
 // ---- Coins ----
 
 bool CreditView::testBuild() const {
-    const model::GameManager* manager = host() != nullptr ? host()->find<model::GameManager>() : nullptr;
+    const model::GameManager* manager =
+        host() != nullptr ? host()->find<model::GameManager>() : nullptr;
     return manager != nullptr && manager->isTestbuild();
 }
 
@@ -35,7 +37,8 @@ void CreditView::started() {
     listener.AddCreditListener(this);
     listener.AddCreditIncreasionAnimationListener(this);
     listener.AddDailyCreditAvailableTimesListener(this);
-    if (contexts().core.hasCredit()) counter_.onCredit(contexts().core.credit().Value, std::nullopt);
+    if (contexts().core.hasCredit())
+        counter_.onCredit(contexts().core.credit().Value, std::nullopt);
     CheckDailyCreditAvailableTimes(contexts(), host()->engine());
     emit shownChanged();
     emit remainingChanged();
@@ -43,8 +46,9 @@ void CreditView::started() {
 
 void CreditView::OnCredit(core_state::CoreEntity&, int value) {
     core_state::CoreContext& core = contexts().core;
-    const std::optional<int> before =
-        core.hasCreditBeforeChange() ? std::optional<int>(core.creditBeforeChange().Value) : std::nullopt;
+    const std::optional<int> before = core.hasCreditBeforeChange()
+                                          ? std::optional<int>(core.creditBeforeChange().Value)
+                                          : std::nullopt;
     counter_.onCredit(value, before);
     emit shownChanged();
     if (!counter_.counting() || host()->engine().tasks().running(count_)) return;
@@ -57,7 +61,8 @@ void CreditView::OnCredit(core_state::CoreEntity&, int value) {
     count_ = startTask(std::move(task));
 }
 
-void CreditView::OnCreditIncreasionAnimation(core_state::CoreEntity& entity, const core_state::Vector3&) {
+void CreditView::OnCreditIncreasionAnimation(core_state::CoreEntity& entity,
+                                             const core_state::Vector3&) {
     invoke(flight_, "play");
     entity.destroy();
 }
@@ -67,8 +72,12 @@ void CreditView::OnDailyCreditAvailableTimes(core_state::CoreEntity&, int remain
     emit remainingChanged();
 }
 
-void CreditView::OnCreditShopPanel() { CheckDailyCreditAvailableTimes(contexts(), host()->engine()); }
-void CreditView::WatchVideoToEarnCredit() { progression::WatchVideoToEarnCredit(contexts()); }
+void CreditView::OnCreditShopPanel() {
+    CheckDailyCreditAvailableTimes(contexts(), host()->engine());
+}
+void CreditView::WatchVideoToEarnCredit() {
+    progression::WatchVideoToEarnCredit(contexts());
+}
 void CreditView::TestIncreaseCredit(int amount) {
     if (testBuild()) requestCoins(contexts(), amount);
 }
@@ -98,8 +107,9 @@ void AvatarGridView::rebuild() {
     AvatarService* avatars = service();
     if (avatars == nullptr) return;
     core_state::CoreContext& core = contexts().core;
-    avatars->refresh(core.hasOwnedAvatars() ? core.ownedAvatars().value : std::string(kDefaultOwnedAvatars),
-                     core.hasObtainedAvatarsFromVideo() ? core.obtainedAvatarsFromVideo().value : std::string());
+    avatars->refresh(
+        core.hasOwnedAvatars() ? core.ownedAvatars().value : std::string(kDefaultOwnedAvatars),
+        core.hasObtainedAvatarsFromVideo() ? core.obtainedAvatarsFromVideo().value : std::string());
     tiles_.clear();
     for (const model::AvatarItem& tile : avatars->AvatarList()) {
         QVariantMap entry;
@@ -107,6 +117,8 @@ void AvatarGridView::rebuild() {
         entry[QStringLiteral("owned")] = tile.isOwned;
         // 0: free, 1: special, 2: from a video, else the wins it needs.
         entry[QStringLiteral("requirement")] = tile.unlockRequirement;
+        entry[QStringLiteral("current")] = tile.id == current_;
+        entry[QStringLiteral("picker")] = QVariant::fromValue<QObject*>(this);
         tiles_.append(entry);
     }
     emit tilesChanged();
@@ -114,7 +126,7 @@ void AvatarGridView::rebuild() {
 
 void AvatarGridView::OnCurrentAvatar(core_state::CoreEntity&, int id) {
     current_ = id;
-    emit tilesChanged();
+    rebuild();
 }
 
 void AvatarGridView::OnMyWins(core_state::CoreEntity&, int value) {
@@ -123,7 +135,8 @@ void AvatarGridView::OnMyWins(core_state::CoreEntity&, int value) {
     const std::vector<int> owned = parseIds(contexts().core.ownedAvatars().value, ',');
     for (const model::AvatarItem& tile : avatars->AvatarList()) {
         // Special and video avatars are never reached by wins.
-        if (tile.unlockRequirement >= kSpecialRequirement || tile.unlockRequirement > value) continue;
+        if (tile.unlockRequirement >= kSpecialRequirement || tile.unlockRequirement > value)
+            continue;
         if (std::find(owned.begin(), owned.end(), tile.id) != owned.end()) continue;
         grantAvatar(contexts(), tile.id);
     }
@@ -146,19 +159,22 @@ void CardBackPickerView::started() {
     core_state::CoreEntity& listener = contexts().core.createEntity();
     listener.AddOwnedCardBackListener(this);
     listener.AddCurrentCardBackListener(this);
-    if (contexts().core.hasCurrentCardBack()) current_ = contexts().core.currentCardBack().cardIndex;
+    if (contexts().core.hasCurrentCardBack())
+        current_ = contexts().core.currentCardBack().cardIndex;
     rebuild();
 }
 
 void CardBackPickerView::rebuild() {
     core_state::CoreContext& core = contexts().core;
-    const std::string owned =
-        core.hasOwnedCardBack() ? core.ownedCardBack().ownedCardIndexes : std::string(kDefaultOwnedCardBacks);
+    const std::string owned = core.hasOwnedCardBack() ? core.ownedCardBack().ownedCardIndexes
+                                                      : std::string(kDefaultOwnedCardBacks);
     tiles_.clear();
     for (int id : cardBackIds()) {
         QVariantMap entry;
         entry[QStringLiteral("id")] = id;
         entry[QStringLiteral("owned")] = hasId(owned, ',', id);
+        entry[QStringLiteral("current")] = id == current_;
+        entry[QStringLiteral("picker")] = QVariant::fromValue<QObject*>(this);
         tiles_.append(entry);
     }
     emit tilesChanged();
@@ -166,7 +182,7 @@ void CardBackPickerView::rebuild() {
 
 void CardBackPickerView::OnCurrentCardBack(core_state::CoreEntity&, int id) {
     current_ = id;
-    emit tilesChanged();
+    rebuild();
 }
 
 bool CardBackPickerView::pick(int id) {
@@ -177,24 +193,26 @@ bool CardBackPickerView::pick(int id) {
 
 // ---- Achievements ----
 
-AchievementsView::~AchievementsView() {
-    if (host() != nullptr) {
-        if (auto* service = host()->find<AchievementsService>()) service->setListener({});
-    }
-}
-
 void AchievementsView::started() {
     AchievementsService* service = host()->find<AchievementsService>();
     if (service == nullptr) return;
-    service->setListener([this](int id, bool announce) {
-        rebuild();
-        const Achievement* entry = achievement(id);
-        if (!announce || entry == nullptr || popup_ == nullptr) return;
-        QMetaObject::invokeMethod(popup_, "show", Q_ARG(QVariant, id),
-                                  Q_ARG(QVariant, QString::fromUtf8(entry->titleFa.data(), static_cast<qsizetype>(entry->titleFa.size()))),
-                                  Q_ARG(QVariant, QString::fromUtf8(entry->titleEn.data(), static_cast<qsizetype>(entry->titleEn.size()))));
+    // The service may outlive the scene: it tells the view only while it lives.
+    service->setListener([view = QPointer<AchievementsView>(this)](int id, bool announce) {
+        if (view) view->announce(id, announce);
     });
     rebuild();
+}
+
+void AchievementsView::announce(int id, bool announce) {
+    rebuild();
+    const Achievement* entry = achievement(id);
+    if (!announce || entry == nullptr || popup_ == nullptr) return;
+    auto text = [](std::string_view view) {
+        return QString::fromUtf8(view.data(), static_cast<qsizetype>(view.size()));
+    };
+    QMetaObject::invokeMethod(popup_, "show", Q_ARG(QVariant, id),
+                              Q_ARG(QVariant, text(entry->titleFa)),
+                              Q_ARG(QVariant, text(entry->titleEn)));
 }
 
 void AchievementsView::rebuild() {
@@ -242,26 +260,43 @@ void OpponentProfileView::refresh() {
     emit changed();
 }
 
-void OpponentProfileView::OnOpponentName(core_state::CoreEntity&, const std::string&) { refresh(); }
-void OpponentProfileView::OnOpponentAvatar(core_state::CoreEntity&, int) { refresh(); }
-void OpponentProfileView::OnOpponentState(core_state::CoreEntity&, core_state::StatesEnum) { refresh(); }
-void OpponentProfileView::OnOpponentWins(core_state::CoreEntity&, int) { refresh(); }
-void OpponentProfileView::OnOpponentProfilePublic(core_state::CoreEntity&) { refresh(); }
-void OpponentProfileView::OnOpponentProfilePublicRemoved(core_state::CoreEntity&) { refresh(); }
+void OpponentProfileView::OnOpponentName(core_state::CoreEntity&, const std::string&) {
+    refresh();
+}
+void OpponentProfileView::OnOpponentAvatar(core_state::CoreEntity&, int) {
+    refresh();
+}
+void OpponentProfileView::OnOpponentState(core_state::CoreEntity&, core_state::StatesEnum) {
+    refresh();
+}
+void OpponentProfileView::OnOpponentWins(core_state::CoreEntity&, int) {
+    refresh();
+}
+void OpponentProfileView::OnOpponentProfilePublic(core_state::CoreEntity&) {
+    refresh();
+}
+void OpponentProfileView::OnOpponentProfilePublicRemoved(core_state::CoreEntity&) {
+    refresh();
+}
 
 ProfileService* OpponentProfileView::profile() {
     ProfileService* service = host()->find<ProfileService>();
     if (service == nullptr) return nullptr;
-    service->setNoticeHandler([this](ProfileService::Notice notice) {
-        if (host()->engine().tasks().running(noticeTask_)) return;  // a second tap waits
-        notice_ = notice == ProfileService::Notice::MatchRunning ? 1 : 2;
-        emit changed();
-        noticeTask_ = after(3.0F, [this] {
-            notice_ = 0;
-            emit changed();
+    service->setNoticeHandler(
+        [view = QPointer<OpponentProfileView>(this)](ProfileService::Notice notice) {
+            if (view) view->showNotice(notice == ProfileService::Notice::MatchRunning ? 1 : 2);
         });
-    });
     return service;
+}
+
+void OpponentProfileView::showNotice(int notice) {
+    if (host()->engine().tasks().running(noticeTask_)) return;  // a second tap waits
+    notice_ = notice;
+    emit changed();
+    noticeTask_ = after(3.0F, [this] {
+        notice_ = 0;
+        emit changed();
+    });
 }
 
 void OpponentProfileView::OpenOpInstagram() {

@@ -88,7 +88,9 @@ class AvatarGridView : public velmora::progression::ProgressionView,
     Q_INVOKABLE bool pick(int id);
 
     void OnOwnedAvatars(core_state::CoreEntity&, const std::string&) override { rebuild(); }
-    void OnObtainedAvatarsFromVideo(core_state::CoreEntity&, const std::string&) override { rebuild(); }
+    void OnObtainedAvatarsFromVideo(core_state::CoreEntity&, const std::string&) override {
+        rebuild();
+    }
     void OnCurrentAvatar(core_state::CoreEntity&, int id) override;
     void OnMyWins(core_state::CoreEntity&, int value) override;
     void OnAlreadyRewardedFromRate(core_state::CoreEntity&) override;
@@ -147,7 +149,6 @@ class AchievementsView : public velmora::progression::ProgressionView {
     Q_PROPERTY(QVariantList tiles READ tiles NOTIFY tilesChanged)
   public:
     using ProgressionView::ProgressionView;
-    ~AchievementsView() override;
     QVariantList tiles() const { return tiles_; }
 
   signals:
@@ -158,6 +159,7 @@ class AchievementsView : public velmora::progression::ProgressionView {
 
   private:
     void rebuild();
+    void announce(int id, bool announce);
     QQuickItem* popup_ = nullptr;
     QVariantList tiles_;
 };
@@ -206,6 +208,7 @@ class OpponentProfileView : public velmora::progression::ProgressionView,
 
   private:
     void refresh();
+    void showNotice(int notice);
     ProfileService* profile();
     QString name_;
     int avatar_ = 0;
