@@ -92,7 +92,7 @@ bool selectCardBack(model::Contexts& contexts, int id) {
 bool selectAvatar(model::Contexts& contexts, AvatarService& avatars, int id) {
     if (!avatars.isOwned(id)) return false;
     contexts.core.ReplaceCurrentAvatar(id);
-    Prefs(contexts).setText("currentAvatar", std::to_string(id));
+    Prefs(contexts).setNumber("currentAvatar", id);
     return true;
 }
 

@@ -24,7 +24,14 @@ Item {
         y: Theme.margin
         width: 300
         height: Theme.tapTarget
-        Panel { anchors.fill: parent }
+        VButton {
+            objectName: "coinCounterButton"
+            anchors.fill: parent
+            onTapped: {
+                credit.OnCreditShopPanel()
+                coinPanel.controller.OpenPanel()
+            }
+        }
         VImage {
             id: coinIcon
             anchors.verticalCenter: parent.verticalCenter
@@ -58,15 +65,6 @@ Item {
             id: credit
             coinFlight: flight
             onPulse: pulseAnimation.restart()
-        }
-        VButton {
-            objectName: "coinCounterButton"
-            anchors.fill: parent
-            opacity: 0.01
-            onTapped: {
-                credit.OnCreditShopPanel()
-                coinPanel.controller.OpenPanel()
-            }
         }
     }
 
@@ -358,25 +356,21 @@ Item {
         }
     }
 
-    // The popup of a new achievement: it moves in, stays three seconds and leaves.
+    // The popup of a new achievement: the achievements view moves it in, keeps
+    // it three seconds and moves it out.
     Item {
         id: popup
         objectName: "achievementPopup"
-        anchors.horizontalCenter: parent.horizontalCenter
+        x: (parent.width - width) / 2
         width: 900
         height: 200
-        y: -height - 20
+        y: outY
         visible: false
+        readonly property real inY: 220
+        readonly property real outY: -height - 20
         property int achievementId: 1
         property string titleFa
         property string titleEn
-        function show(id, fa, en) {
-            achievementId = id
-            titleFa = fa
-            titleEn = en
-            visible = true
-            popupMove.restart()
-        }
         Panel { anchors.fill: parent }
         VImage {
             id: popupBadge
@@ -411,13 +405,6 @@ Item {
             color: Theme.gold
             fa: popup.titleFa
             en: popup.titleEn
-        }
-        SequentialAnimation {
-            id: popupMove
-            NumberAnimation { target: popup; property: "y"; to: 220; duration: 400; easing.type: Easing.OutBack }
-            PauseAnimation { duration: 3000 }
-            NumberAnimation { target: popup; property: "y"; to: -popup.height - 20; duration: 200; easing.type: Easing.InBack }
-            PropertyAction { target: popup; property: "visible"; value: false }
         }
     }
 }

@@ -26,9 +26,14 @@ class Prefs {
     std::string text(std::string_view key, std::string_view fallback = {}) const {
         return has(key) ? store_->PrefsGetString(k(key)) : std::string(fallback);
     }
-    // A stored value that does not read as a whole number gives the default.
+    // A whole number, also when it was stored as its decimal text; a stored
+    // value that does not read as one gives the default.
     int number(std::string_view key, int fallback) const {
-        return has(key) ? store_->PrefsGetInt(k(key), fallback) : fallback;
+        if (!has(key)) return fallback;
+        static const std::string kNotText = "\x01";
+        const std::string text = store_->PrefsGetString(k(key), kNotText);
+        if (text != kNotText) return parseInt(text).value_or(fallback);
+        return store_->PrefsGetInt(k(key), fallback);
     }
     void setText(std::string_view key, const std::string& value) {
         if (store_ != nullptr) store_->PrefsSetString(k(key), value);

@@ -9,6 +9,7 @@
 #include "model/game_manager.h"
 #include "model/meta_components.h"
 #include "platform/engine/engine.h"
+#include "platform/qt/item_tweens.h"
 #include "progression/achievements_service.h"
 #include "progression/logic/catalogue.h"
 #include "progression/logic/id_list.h"
@@ -210,9 +211,20 @@ void AchievementsView::announce(int id, bool announce) {
     auto text = [](std::string_view view) {
         return QString::fromUtf8(view.data(), static_cast<qsizetype>(view.size()));
     };
-    QMetaObject::invokeMethod(popup_, "show", Q_ARG(QVariant, id),
-                              Q_ARG(QVariant, text(entry->titleFa)),
-                              Q_ARG(QVariant, text(entry->titleEn)));
+    popup_->setProperty("achievementId", id);
+    popup_->setProperty("titleFa", text(entry->titleFa));
+    popup_->setProperty("titleEn", text(entry->titleEn));
+    popup_->setVisible(true);
+    // In to its place, three seconds there, then out; a second award starts a
+    // second run, and the first one's ending still takes the popup away.
+    qt::ItemTweens tweens(host()->engine().tweens(), lifetime());
+    const qreal x = popup_->x();
+    tweens.move(popup_, QPointF(x, popup_->property("inY").toReal()), 0.4F, engine::Ease::OutBack);
+    after(3.4F, [this, x] {
+        qt::ItemTweens(host()->engine().tweens(), lifetime())
+            .move(popup_, QPointF(x, popup_->property("outY").toReal()), 0.2F, engine::Ease::InBack,
+                  [this] { popup_->setVisible(false); });
+    });
 }
 
 void AchievementsView::rebuild() {
