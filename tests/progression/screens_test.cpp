@@ -50,15 +50,19 @@ TEST(ProgressionScreens, ALockedAvatarOrCardBackCannotBePickedAnOwnedOneCan) {
     ASSERT_TRUE(phone.tap("cardBackTile3"));
     phone.wait(0.3);
     EXPECT_EQ(core.currentCardBack().cardIndex, 0);
-    core.ReplaceCardBackRewardedFromVideo(3);
-    phone.wait(0.3);
-    ASSERT_TRUE(phone.tap("cardBackTile3"));
+    core.ReplaceCardBackRewardedFromVideo(3);  // won: it becomes the current one
     phone.wait(0.8);
     EXPECT_EQ(core.currentCardBack().cardIndex, 3);
+    ASSERT_TRUE(phone.tap("cardBackWonPanelOk"));
+    phone.wait(0.8);
+    ASSERT_TRUE(phone.tap("cardBackTile1")) << phone.lastFailure().toStdString();
+    phone.wait(0.8);
+    EXPECT_EQ(core.currentCardBack().cardIndex, 1);
     phone.restart();
     toMenu(phone);
     EXPECT_EQ(phone.phone().contexts().core.currentAvatar().id, 2);
-    EXPECT_EQ(phone.phone().contexts().core.currentCardBack().cardIndex, 3);
+    EXPECT_EQ(phone.phone().contexts().core.currentCardBack().cardIndex, 1);
+    EXPECT_EQ(phone.phone().contexts().core.ownedCardBack().ownedCardIndexes, "0,1,3");
 }
 
 // The counter counts a win up after its pause; a balance set outright during
@@ -106,6 +110,53 @@ TEST(ProgressionScreens, TheCoinPanelsVideosAndTestControls) {
     ASSERT_TRUE(phone.tap("testCoinsButton")) << phone.lastFailure().toStdString();
     phone.wait(0.5);
     EXPECT_EQ(phone.phone().contexts().core.credit().Value, 110);
+}
+
+// The free prizes of a test build give what a watched video would.
+TEST(ProgressionScreens, AWonCardBackBecomesCurrentAndAWonAvatarIsOwned) {
+    TestPhone phone("prizes");
+    toMenu(phone);
+    core_state::CoreContext& core = phone.phone().contexts().core;
+    ASSERT_TRUE(phone.tap("cardBacksButton"));
+    phone.wait(0.8);
+    ASSERT_TRUE(phone.tap("testCardBackButton")) << phone.lastFailure().toStdString();
+    phone.wait(0.8);
+    EXPECT_TRUE(phone.find("cardBackWonPanelBox")->isVisible());
+    const int won = core.currentCardBack().cardIndex;
+    EXPECT_NE(won, 0);
+    EXPECT_TRUE(core.ownedCardBack().ownedCardIndexes.find("," + std::to_string(won)) !=
+                std::string::npos);
+    EXPECT_FALSE(core.isUnlockingCardBackAllowed());
+    EXPECT_TRUE(phone.engine().preferences().hasKey("AchFirstCardBack"));
+    ASSERT_TRUE(phone.tap("cardBackWonPanelOk"));
+    phone.wait(0.8);
+    ASSERT_TRUE(phone.tap("cardBackPanelClose"));
+    phone.wait(0.8);
+
+    ASSERT_TRUE(phone.tap("avatarsButton")) << phone.lastFailure().toStdString();
+    phone.wait(0.8);
+    ASSERT_TRUE(phone.tap("testAvatarButton")) << phone.lastFailure().toStdString();
+    phone.wait(0.8);
+    EXPECT_TRUE(phone.find("avatarWonPanelBox")->isVisible());
+    ASSERT_TRUE(core.hasObtainedAvatarsFromVideo());
+    EXPECT_TRUE(phone.engine().preferences().hasKey("AchFirstAvatarUnlocked"));
+}
+
+TEST(ProgressionScreens, TheNewYearGiftIsClosedUntilTheEventOpensAndGivenOnce) {
+    TestPhone phone("nowruz");
+    toMenu(phone);
+    EXPECT_FALSE(phone.find("nowruzButton")->isVisible());
+    core_state::CoreContext& core = phone.phone().contexts().core;
+    core.isEnteredOnNowruz99(true);
+    phone.wait(0.3);
+    ASSERT_TRUE(phone.tap("nowruzButton")) << phone.lastFailure().toStdString();
+    phone.wait(0.8);
+    ASSERT_TRUE(phone.tap("nowruzEnvelope")) << phone.lastFailure().toStdString();
+    phone.wait(0.5);
+    EXPECT_TRUE(core.isRecievedNowruz99Prizes());
+    EXPECT_NE(core.ownedAvatars().value.find("9002"), std::string::npos);
+    EXPECT_FALSE(phone.tap("nowruzEnvelope"));
+    EXPECT_TRUE(phone.engine().preferences().hasKey("AchNowrooz99"));
 }
 
 }  // namespace

@@ -35,6 +35,8 @@ const std::vector<const char*> kPanels = {
     "abandonedPanel",    "coinPanel",
     "achievementsPanel", "avatarsPanel",
     "cardBackPanel",     "opponentProfilePanel",
+    "avatarWonPanel",    "allAvatarsPanel",
+    "cardBackWonPanel",  "nowruzPanel",
 };
 
 QObject* panelOf(velmora::testing::TestPhone& phone, const QString& name) {

@@ -10,9 +10,25 @@ Item {
     anchors.fill: parent
     property Item menu
     property bool english: false
+    // The New-Year event is closed unless the scene opens it.
+    property bool nowruzOpen: false
 
-    AvatarGridView { id: avatarView; panel: avatarsPanel.controller }
-    CardBackPickerView { id: cardBackView; panel: cardBackPanel.controller }
+    AvatarGridView {
+        id: avatarView
+        panel: avatarsPanel.controller
+        unlockedPanel: avatarWonPanel.controller
+        allUnlockedPanel: allAvatarsPanel.controller
+    }
+    CardBackPickerView {
+        id: cardBackView
+        panel: cardBackPanel.controller
+        rewardPanel: cardBackWonPanel.controller
+    }
+    Nowruz99View {
+        id: nowruzView
+        mainPanel: nowruzPanel.controller
+        eventOpen: root.nowruzOpen
+    }
     AchievementsView { id: achievementsView; popup: popup }
 
     // The coin counter, top centre of the menu; a tap opens the coin panel.
@@ -66,6 +82,18 @@ Item {
             coinFlight: flight
             onPulse: pulseAnimation.restart()
         }
+    }
+
+    VButton {
+        objectName: "nowruzButton"
+        visible: nowruzView.entryShown && root.menu !== null && root.menu.visible
+        anchors.left: parent.left
+        anchors.leftMargin: Theme.margin
+        y: Theme.margin * 2 + Theme.tapTarget
+        width: Theme.tapTarget
+        height: Theme.tapTarget
+        icon: "qrc:/assets/icons/gift.svg"
+        onTapped: nowruzView.OnNowruz99PanelClicked()
     }
 
     // The row of collection buttons under the menu's main actions.
@@ -190,10 +218,35 @@ Item {
         titleFa: "آواتار"
         titleEn: "Avatars"
         boxHeight: 1600
+        Row {
+            id: avatarOffers
+            anchors.horizontalCenter: parent.horizontalCenter
+            spacing: Theme.gap
+            BiButton {
+                objectName: "avatarVideoButton"
+                width: credit.testBuild ? 560 : 700
+                picture: "qrc:/assets/icons/video.svg"
+                fa: "آواتار با دیدن ویدیو"
+                en: "An avatar for a video"
+                onTapped: avatarView.WatchForAvatar()
+            }
+            BiButton {
+                objectName: "testAvatarButton"
+                visible: credit.testBuild
+                width: 240
+                fa: "رایگان (آزمایشی)"
+                en: "Free (test)"
+                onTapped: avatarView.TestFreeAvatar()
+            }
+        }
         GridView {
             id: avatarGrid
             objectName: "avatarGrid"
-            anchors.fill: parent
+            anchors.top: avatarOffers.bottom
+            anchors.topMargin: Theme.gap
+            anchors.left: parent.left
+            anchors.right: parent.right
+            anchors.bottom: parent.bottom
             clip: true
             cellWidth: width / 4
             cellHeight: cellWidth + 60
@@ -254,10 +307,36 @@ Item {
         titleFa: "پشت کارت"
         titleEn: "Card backs"
         boxHeight: 1600
+        Row {
+            id: cardBackOffers
+            anchors.horizontalCenter: parent.horizontalCenter
+            spacing: Theme.gap
+            BiButton {
+                objectName: "cardBackVideoButton"
+                width: credit.testBuild ? 560 : 700
+                enabled: cardBackView.offerAllowed
+                picture: "qrc:/assets/icons/video.svg"
+                fa: cardBackView.offerAllowed ? "پشت کارت امروز با دیدن ویدیو" : "پشت کارت امروز را گرفته‌اید"
+                en: cardBackView.offerAllowed ? "Today's card back for a video" : "Today's card back is yours"
+                onTapped: cardBackView.WatchForCardBack()
+            }
+            BiButton {
+                objectName: "testCardBackButton"
+                visible: credit.testBuild
+                width: 240
+                fa: "رایگان (آزمایشی)"
+                en: "Free (test)"
+                onTapped: cardBackView.TestFreeCardBack()
+            }
+        }
         GridView {
             id: cardBackGrid
             objectName: "cardBackGrid"
-            anchors.fill: parent
+            anchors.top: cardBackOffers.bottom
+            anchors.topMargin: Theme.gap
+            anchors.left: parent.left
+            anchors.right: parent.right
+            anchors.bottom: parent.bottom
             clip: true
             cellWidth: width / 4
             cellHeight: cellWidth * 1.45
@@ -305,6 +384,39 @@ Item {
     OpponentProfilePanel {
         id: opponentProfilePanel
         objectName: "opponentProfilePanel"
+    }
+    PrizePanel {
+        id: avatarWonPanel
+        objectName: "avatarWonPanel"
+        titleFa: "آواتار تازه"
+        titleEn: "New avatar"
+        picture: "qrc:/assets/avatars/avatar_" + avatarView.unlockedId + ".svg"
+        textFa: "این آواتار مال شماست. از فهرست آواتارها انتخابش کنید."
+        textEn: "This avatar is yours. Pick it from the avatars."
+    }
+    PrizePanel {
+        id: allAvatarsPanel
+        objectName: "allAvatarsPanel"
+        titleFa: "همه آواتارها"
+        titleEn: "Every avatar"
+        picture: "qrc:/assets/icons/crown.svg"
+        textFa: "همه آواتارهای ویدیویی را گرفته‌اید."
+        textEn: "You have won every video avatar."
+    }
+    PrizePanel {
+        id: cardBackWonPanel
+        objectName: "cardBackWonPanel"
+        titleFa: "پشت کارت تازه"
+        titleEn: "New card back"
+        picture: "qrc:/assets/cards/back_" + Math.max(cardBackView.rewardId, 0) + ".svg"
+        pictureRatio: 1.4
+        textFa: "پشت کارت تازه شما از همین حالا روی کارت‌هاست."
+        textEn: "Your new card back is on your cards from now on."
+    }
+    NowruzPanel {
+        id: nowruzPanel
+        objectName: "nowruzPanel"
+        view: nowruzView
     }
 
     // Coins that fly to the counter when the balance grows.

@@ -14,8 +14,10 @@
 #include "progression/logic/catalogue.h"
 #include "progression/logic/id_list.h"
 #include "progression/services.h"
+#include "progression/systems/access.h"
 #include "progression/systems/coins.h"
 #include "progression/systems/features.h"
+#include "progression/systems/rewards.h"
 
 namespace velmora::progression {
 
@@ -97,6 +99,8 @@ void AvatarGridView::started() {
     listener.AddCurrentAvatarListener(this);
     listener.AddMyWinsListener(this);
     listener.AddAlreadyRewardedFromRateListener(this);
+    listener.AddAvatarUnlockedAnimationListener(this);
+    listener.AddAllAvatarsAreUnlockedListener(this);
     core_state::CoreContext& core = contexts().core;
     if (core.hasCurrentAvatar()) current_ = core.currentAvatar().id;
     if (core.hasMyWins()) OnMyWins(listener, core.myWins().value);
@@ -147,6 +151,29 @@ void AvatarGridView::OnAlreadyRewardedFromRate(core_state::CoreEntity&) {
     grantAvatar(contexts(), kRateAvatar);
 }
 
+void AvatarGridView::OnAvatarUnlockedAnimation(core_state::CoreEntity&, int index) {
+    unlockedId_ = index;
+    emit tilesChanged();
+    invoke(unlockedPanel_, "OpenPanel");
+}
+
+void AvatarGridView::OnAllAvatarsAreUnlocked(core_state::CoreEntity&) {
+    invoke(allUnlockedPanel_, "OpenPanel");
+}
+
+void AvatarGridView::WatchForAvatar() {
+    model::Contexts& world = contexts();
+    engine::Engine& engine = host()->engine();
+    world.core.ReplacePlayVideoAd([&world, &engine] { rewardVideoAvatar(world, engine.random()); });
+}
+
+void AvatarGridView::TestFreeAvatar() {
+    const model::GameManager* manager = host()->find<model::GameManager>();
+    if (manager != nullptr && manager->isTestbuild()) {
+        rewardVideoAvatar(contexts(), host()->engine().random());
+    }
+}
+
 bool AvatarGridView::pick(int id) {
     AvatarService* avatars = service();
     if (avatars == nullptr || !selectAvatar(contexts(), *avatars, id)) return false;
@@ -160,6 +187,10 @@ void CardBackPickerView::started() {
     core_state::CoreEntity& listener = contexts().core.createEntity();
     listener.AddOwnedCardBackListener(this);
     listener.AddCurrentCardBackListener(this);
+    listener.AddUnlockingCardBackAllowedListener(this);
+    listener.AddUnlockingCardBackAllowedRemovedListener(this);
+    listener.AddCardBackRewardedFromVideoListener(this);
+    offerAllowed_ = contexts().core.isUnlockingCardBackAllowed();
     if (contexts().core.hasCurrentCardBack())
         current_ = contexts().core.currentCardBack().cardIndex;
     rebuild();
@@ -184,6 +215,39 @@ void CardBackPickerView::rebuild() {
 void CardBackPickerView::OnCurrentCardBack(core_state::CoreEntity&, int id) {
     current_ = id;
     rebuild();
+}
+
+void CardBackPickerView::OnUnlockingCardBackAllowed(core_state::CoreEntity&) {
+    offerAllowed_ = true;
+    emit tilesChanged();
+}
+
+void CardBackPickerView::OnUnlockingCardBackAllowedRemoved(core_state::CoreEntity&) {
+    offerAllowed_ = false;
+    emit tilesChanged();
+}
+
+// The won card back is celebrated and becomes the current one.
+void CardBackPickerView::OnCardBackRewardedFromVideo(core_state::CoreEntity&, int index) {
+    rewardId_ = index;
+    emit tilesChanged();
+    invoke(rewardPanel_, "OpenPanel");
+    playSound(contexts(), model::SoundClip::soor);
+    playSound(contexts(), model::SoundClip::win);
+    contexts().core.ReplaceCurrentCardBack(index);
+}
+
+void CardBackPickerView::WatchForCardBack() {
+    if (!contexts().core.isUnlockingCardBackAllowed()) return;
+    model::Contexts& world = contexts();
+    engine::Engine& engine = host()->engine();
+    world.core.ReplacePlayVideoAd([&world, &engine] { rewardCardBack(world, engine.random()); });
+}
+
+void CardBackPickerView::TestFreeCardBack() {
+    const model::GameManager* manager = host()->find<model::GameManager>();
+    if (manager != nullptr && manager->isTestbuild())
+        rewardCardBack(contexts(), host()->engine().random());
 }
 
 bool CardBackPickerView::pick(int id) {
@@ -317,6 +381,58 @@ void OpponentProfileView::OpenOpInstagram() {
 
 void OpponentProfileView::OpenOpTelegram() {
     if (ProfileService* service = profile()) service->OpenOpTelegram();
+}
+
+// ---- New-Year gift ----
+
+void Nowruz99View::started() {
+    core_state::CoreEntity& listener = contexts().core.createEntity();
+    listener.AddEnteredOnNowruz99Listener(this);
+    listener.AddRecievedNowruz99PrizesListener(this);
+    listener.AddOnNowruz99PanelClickedListener(this);
+    listener.AddOnNowruz99PrizeClickedListener(this);
+    received_ = contexts().core.isRecievedNowruz99Prizes();
+    entryShown_ = contexts().core.isEnteredOnNowruz99();
+    // The event is closed unless the scene opens it.
+    if (eventOpen_) contexts().core.isEnteredOnNowruz99(true);
+    emit changed();
+}
+
+void Nowruz99View::OnNowruz99PanelClicked() {
+    contexts().core.createEntity().isOnNowruz99PanelClicked(true);
+}
+void Nowruz99View::OnNowruz99PrizeClicked() {
+    if (!received_) contexts().core.createEntity().isOnNowruz99PrizeClicked(true);
+}
+
+void Nowruz99View::OnEnteredOnNowruz99(core_state::CoreEntity&) {
+    entryShown_ = true;
+    emit changed();
+}
+
+void Nowruz99View::OnRecievedNowruz99Prizes(core_state::CoreEntity&) {
+    received_ = true;
+    emit changed();
+}
+
+// After the gift was received the panel opens on the prizes and plays the
+// show again, which asks for the loot again and changes nothing.
+void Nowruz99View::OnOnNowruz99PanelClicked(core_state::CoreEntity&) {
+    prizesShown_ = received_;
+    emit changed();
+    invoke(panel_, "OpenPanel");
+    if (received_) {
+        contexts().core.createEntity().isGiveNowruz99Loot(true);
+        emit prizeShow();
+    }
+}
+
+void Nowruz99View::OnOnNowruz99PrizeClicked(core_state::CoreEntity&) {
+    prizesShown_ = true;
+    emit changed();
+    contexts().core.createEntity().isGiveNowruz99Loot(true);
+    playSound(contexts(), model::SoundClip::win);
+    emit prizeShow();
 }
 
 }  // namespace velmora::progression

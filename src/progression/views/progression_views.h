@@ -75,10 +75,15 @@ class AvatarGridView : public velmora::progression::ProgressionView,
                        public core_state::IObtainedAvatarsFromVideoListener,
                        public core_state::ICurrentAvatarListener,
                        public core_state::IMyWinsListener,
-                       public core_state::IAlreadyRewardedFromRateListener {
+                       public core_state::IAlreadyRewardedFromRateListener,
+                       public core_state::IAvatarUnlockedAnimationListener,
+                       public core_state::IAllAvatarsAreUnlockedListener {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(QObject* panel MEMBER panel_ REQUIRED)
+    Q_PROPERTY(QObject* unlockedPanel MEMBER unlockedPanel_ REQUIRED)
+    Q_PROPERTY(QObject* allUnlockedPanel MEMBER allUnlockedPanel_ REQUIRED)
+    Q_PROPERTY(int unlockedId READ unlockedId NOTIFY tilesChanged)
     Q_PROPERTY(QVariantList tiles READ tiles NOTIFY tilesChanged)
     Q_PROPERTY(int current READ current NOTIFY tilesChanged)
   public:
@@ -86,6 +91,13 @@ class AvatarGridView : public velmora::progression::ProgressionView,
     QVariantList tiles() const { return tiles_; }
     int current() const { return current_; }
     Q_INVOKABLE bool pick(int id);
+    int unlockedId() const { return unlockedId_; }
+    // A video avatar: asks for a rewarded video; the test build's free prize
+    // gives it at once.
+    Q_INVOKABLE void WatchForAvatar();
+    Q_INVOKABLE void TestFreeAvatar();
+    void OnAvatarUnlockedAnimation(core_state::CoreEntity&, int index) override;
+    void OnAllAvatarsAreUnlocked(core_state::CoreEntity&) override;
 
     void OnOwnedAvatars(core_state::CoreEntity&, const std::string&) override { rebuild(); }
     void OnObtainedAvatarsFromVideo(core_state::CoreEntity&, const std::string&) override {
@@ -106,17 +118,26 @@ class AvatarGridView : public velmora::progression::ProgressionView,
     void rebuild();
 
     QObject* panel_ = nullptr;
+    QObject* unlockedPanel_ = nullptr;
+    QObject* allUnlockedPanel_ = nullptr;
     QVariantList tiles_;
     int current_ = 0;
+    int unlockedId_ = 0;
 };
 
 // The card-back picker: owned backs can be picked, locked ones cannot.
 class CardBackPickerView : public velmora::progression::ProgressionView,
                            public core_state::IOwnedCardBackListener,
-                           public core_state::ICurrentCardBackListener {
+                           public core_state::ICurrentCardBackListener,
+                           public core_state::IUnlockingCardBackAllowedListener,
+                           public core_state::IUnlockingCardBackAllowedRemovedListener,
+                           public core_state::ICardBackRewardedFromVideoListener {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(QObject* panel MEMBER panel_ REQUIRED)
+    Q_PROPERTY(QObject* rewardPanel MEMBER rewardPanel_ REQUIRED)
+    Q_PROPERTY(bool offerAllowed READ offerAllowed NOTIFY tilesChanged)
+    Q_PROPERTY(int rewardId READ rewardId NOTIFY tilesChanged)
     Q_PROPERTY(QVariantList tiles READ tiles NOTIFY tilesChanged)
     Q_PROPERTY(int current READ current NOTIFY tilesChanged)
   public:
@@ -125,8 +146,18 @@ class CardBackPickerView : public velmora::progression::ProgressionView,
     int current() const { return current_; }
     Q_INVOKABLE bool pick(int id);
 
+    bool offerAllowed() const { return offerAllowed_; }
+    int rewardId() const { return rewardId_; }
+    // The day's video card back: asks for a rewarded video whose reward is a
+    // card back not yet owned. The test build's free prize gives it at once.
+    Q_INVOKABLE void WatchForCardBack();
+    Q_INVOKABLE void TestFreeCardBack();
+
     void OnOwnedCardBack(core_state::CoreEntity&, const std::string&) override { rebuild(); }
     void OnCurrentCardBack(core_state::CoreEntity&, int id) override;
+    void OnUnlockingCardBackAllowed(core_state::CoreEntity&) override;
+    void OnUnlockingCardBackAllowedRemoved(core_state::CoreEntity&) override;
+    void OnCardBackRewardedFromVideo(core_state::CoreEntity&, int index) override;
 
   signals:
     void tilesChanged();
@@ -137,8 +168,11 @@ class CardBackPickerView : public velmora::progression::ProgressionView,
   private:
     void rebuild();
     QObject* panel_ = nullptr;
+    QObject* rewardPanel_ = nullptr;
     QVariantList tiles_;
     int current_ = 0;
+    bool offerAllowed_ = false;
+    int rewardId_ = -1;
 };
 
 // The achievements grid, earned tiles first, and the popup of a new one.
@@ -217,6 +251,48 @@ class OpponentProfileView : public velmora::progression::ProgressionView,
     bool closed_ = false;
     int notice_ = 0;
     engine::TaskId noticeTask_ = 0;
+};
+
+// The New-Year gift: its menu entry while the event is open (a scene value),
+// the envelope, and the prizes once it is opened.
+class Nowruz99View : public velmora::progression::ProgressionView,
+                     public core_state::IEnteredOnNowruz99Listener,
+                     public core_state::IRecievedNowruz99PrizesListener,
+                     public core_state::IOnNowruz99PanelClickedListener,
+                     public core_state::IOnNowruz99PrizeClickedListener {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(QObject* mainPanel MEMBER panel_ REQUIRED)
+    Q_PROPERTY(bool eventOpen MEMBER eventOpen_)
+    Q_PROPERTY(bool entryShown READ entryShown NOTIFY changed)
+    Q_PROPERTY(bool received READ received NOTIFY changed)
+    Q_PROPERTY(bool prizesShown READ prizesShown NOTIFY changed)
+  public:
+    using ProgressionView::ProgressionView;
+    bool entryShown() const { return entryShown_; }
+    bool received() const { return received_; }
+    bool prizesShown() const { return prizesShown_; }
+    Q_INVOKABLE void OnNowruz99PanelClicked();
+    Q_INVOKABLE void OnNowruz99PrizeClicked();
+
+    void OnEnteredOnNowruz99(core_state::CoreEntity&) override;
+    void OnRecievedNowruz99Prizes(core_state::CoreEntity&) override;
+    void OnOnNowruz99PanelClicked(core_state::CoreEntity&) override;
+    void OnOnNowruz99PrizeClicked(core_state::CoreEntity&) override;
+
+  signals:
+    void changed();
+    void prizeShow();
+
+  protected:
+    void started() override;
+
+  private:
+    QObject* panel_ = nullptr;
+    bool eventOpen_ = false;
+    bool entryShown_ = false;
+    bool received_ = false;
+    bool prizesShown_ = false;
 };
 
 }  // namespace velmora::progression
