@@ -10,20 +10,27 @@ ShellPanel {
     property Nowruz99View view
     titleFa: "هدیه نوروز"
     titleEn: "New-Year gift"
-    boxHeight: 1300
+    boxHeight: 1150
 
     Item {
         anchors.fill: parent
         visible: root.view !== null && !root.view.prizesShown
         VButton {
+            id: envelope
             objectName: "nowruzEnvelope"
             anchors.horizontalCenter: parent.horizontalCenter
             y: 80
             width: 420
             height: 420
             enabled: root.view !== null && !root.view.received
-            icon: "qrc:/assets/icons/gift.svg"
             onTapped: root.view.OnNowruz99PrizeClicked()
+        }
+        VImage {
+            anchors.centerIn: envelope
+            width: 300
+            height: 300
+            opacity: envelope.enabled ? 1 : 0.4
+            source: "qrc:/assets/icons/gift.svg"
         }
         BiLabel {
             anchors.horizontalCenter: parent.horizontalCenter
