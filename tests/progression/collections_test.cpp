@@ -273,6 +273,30 @@ TEST(Avatars, OwnershipByPlaceWinsUnlockOrdinaryTilesOnly) {
     EXPECT_EQ(ids, 126);
 }
 
+TEST(Avatars, WinsUnlockEachReachedTileOnceAndRatingGivesItsAvatar) {
+    Folder folder("wins");
+    World world(folder.path);
+    world.frame();
+    world.core().ReplaceMyWins(10);
+    world.frame();
+    EXPECT_EQ(world.core().ownedAvatars().value, "0,1,2,3,4,5");
+    world.core().ReplaceMyWins(10000);
+    world.frame();
+    const std::string owned = world.core().ownedAvatars().value;
+    EXPECT_TRUE(progression::hasId(owned, ',', 99));
+    for (int never : {100, 101, 106, 120, 9000, 10001}) {
+        EXPECT_FALSE(progression::hasId(owned, ',', never)) << never;
+    }
+    EXPECT_EQ(progression::parseIds(owned, ',').size(), progression::distinctIds(owned, ','));
+    const int pushes = world.userDataPushes;  // the thousand-wins achievement gave avatar 102
+    world.core().createEntity().isRateFreeCoin(true);
+    world.frame(2);
+    EXPECT_TRUE(progression::hasId(world.core().ownedAvatars().value, ',', 100));
+    EXPECT_EQ(world.userDataPushes, pushes + 1);
+    EXPECT_EQ(world.credit(), 10);  // rating pays no coins
+    EXPECT_EQ(world.prefs().getInt("rewardedFromRate"), 1);
+}
+
 // An earlier opponent's handles, province and wins do not show as the next one's or the bot's.
 TEST(Profile, AnEarlierOpponentsDetailsGoWhenTheNextMatchBegins) {
     Folder folder("opponent");

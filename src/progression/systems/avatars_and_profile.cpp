@@ -39,6 +39,37 @@ ecs::SystemPtr EditOwnedAvatarsWithBuyAvatarSuccessfulSystem(Contexts& contexts)
         });
 }
 
+// The ordinary tiles a win count reaches; special and video avatars are never
+// reached by wins.
+ecs::SystemPtr UnlockAvatarsWithMyWinsSystem(Contexts& contexts) {
+    return contexts.core.onAdded(CoreMatcher::MyWins)
+        .named("UnlockAvatarsWithMyWinsSystem")
+        .where([](CoreEntity& e) { return e.hasMyWins(); })
+        .all([&contexts](std::span<CoreEntity* const>) {
+            if (!contexts.meta.hasAvatarService() ||
+                contexts.meta.avatarService().instance == nullptr)
+                return;
+            const int wins = contexts.core.myWins().value;
+            for (const model::AvatarItem& tile :
+                 contexts.meta.avatarService().instance->AvatarList()) {
+                if (tile.unlockRequirement >= kSpecialRequirement || tile.unlockRequirement > wins)
+                    continue;
+                grantAvatar(contexts, tile.id);
+            }
+        });
+}
+
+// Rating the game gives its avatar, and the backend's copy follows.
+ecs::SystemPtr UnlockRateAvatarWithAlreadyRewardedFromRateSystem(Contexts& contexts,
+                                                                 const Env& env) {
+    return contexts.core.onAdded(CoreMatcher::AlreadyRewardedFromRate)
+        .named("UnlockRateAvatarWithAlreadyRewardedFromRateSystem")
+        .where([](CoreEntity& e) { return e.isAlreadyRewardedFromRate(); })
+        .all([&contexts, env](std::span<CoreEntity* const>) {
+            if (grantAvatar(contexts, kRateAvatar)) call(env->pushUserData);
+        });
+}
+
 ecs::SystemPtr SendMyAvatarIdWithOnlineRandomSeedSystem(Contexts& contexts, const Env& env) {
     return contexts.core.onAdded(CoreMatcher::OnlineRandomSeed)
         .named("SendMyAvatarIdWithOnlineRandomSeedSystem")
@@ -103,6 +134,8 @@ std::unique_ptr<ecs::Feature> AvatarFeature(Contexts& contexts, const Env& env) 
             Prefs(contexts).text(kOwnedAvatarKey, kDefaultOwnedAvatars));
     }));
     feature->add(SetOpponentAvatarWithVsBotGameSystem(contexts, env));
+    feature->add(UnlockAvatarsWithMyWinsSystem(contexts));
+    feature->add(UnlockRateAvatarWithAlreadyRewardedFromRateSystem(contexts, env));
     feature->add(contexts.core.onAdded(CoreMatcher::ObtainedAvatarsFromVideo)
                      .named("SaveObtainedAvatarsFromVideoSystem")
                      .where([](CoreEntity& e) { return e.hasObtainedAvatarsFromVideo(); })

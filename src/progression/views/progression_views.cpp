@@ -97,14 +97,10 @@ void AvatarGridView::started() {
     listener.AddOwnedAvatarsListener(this);
     listener.AddObtainedAvatarsFromVideoListener(this);
     listener.AddCurrentAvatarListener(this);
-    listener.AddMyWinsListener(this);
-    listener.AddAlreadyRewardedFromRateListener(this);
     listener.AddAvatarUnlockedAnimationListener(this);
     listener.AddAllAvatarsAreUnlockedListener(this);
     core_state::CoreContext& core = contexts().core;
     if (core.hasCurrentAvatar()) current_ = core.currentAvatar().id;
-    if (core.hasMyWins()) OnMyWins(listener, core.myWins().value);
-    if (core.isAlreadyRewardedFromRate()) OnAlreadyRewardedFromRate(listener);
     rebuild();
 }
 
@@ -132,23 +128,6 @@ void AvatarGridView::rebuild() {
 void AvatarGridView::OnCurrentAvatar(core_state::CoreEntity&, int id) {
     current_ = id;
     rebuild();
-}
-
-void AvatarGridView::OnMyWins(core_state::CoreEntity&, int value) {
-    AvatarService* avatars = service();
-    if (avatars == nullptr || !contexts().core.hasOwnedAvatars()) return;
-    const std::vector<int> owned = parseIds(contexts().core.ownedAvatars().value, ',');
-    for (const model::AvatarItem& tile : avatars->AvatarList()) {
-        // Special and video avatars are never reached by wins.
-        if (tile.unlockRequirement >= kSpecialRequirement || tile.unlockRequirement > value)
-            continue;
-        if (std::find(owned.begin(), owned.end(), tile.id) != owned.end()) continue;
-        grantAvatar(contexts(), tile.id);
-    }
-}
-
-void AvatarGridView::OnAlreadyRewardedFromRate(core_state::CoreEntity&) {
-    grantAvatar(contexts(), kRateAvatar);
 }
 
 void AvatarGridView::OnAvatarUnlockedAnimation(core_state::CoreEntity&, int index) {

@@ -68,14 +68,12 @@ class CreditView : public velmora::progression::ProgressionView,
     int remaining_ = 3;
 };
 
-// The avatar grid: which tiles are owned and which is current; it unlocks the
-// tiles a win count reaches and the rating avatar.
+// The avatar grid: which tiles are owned and which is current, and the panels
+// of an avatar won from a video.
 class AvatarGridView : public velmora::progression::ProgressionView,
                        public core_state::IOwnedAvatarsListener,
                        public core_state::IObtainedAvatarsFromVideoListener,
                        public core_state::ICurrentAvatarListener,
-                       public core_state::IMyWinsListener,
-                       public core_state::IAlreadyRewardedFromRateListener,
                        public core_state::IAvatarUnlockedAnimationListener,
                        public core_state::IAllAvatarsAreUnlockedListener {
     Q_OBJECT
@@ -104,8 +102,6 @@ class AvatarGridView : public velmora::progression::ProgressionView,
         rebuild();
     }
     void OnCurrentAvatar(core_state::CoreEntity&, int id) override;
-    void OnMyWins(core_state::CoreEntity&, int value) override;
-    void OnAlreadyRewardedFromRate(core_state::CoreEntity&) override;
 
   signals:
     void tilesChanged();
