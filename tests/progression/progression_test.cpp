@@ -84,6 +84,31 @@ TEST(Coins, AnOpponentWhoLeavesPaysAlsoWhenTheTableResetsInThatFrame) {
     EXPECT_EQ(world.statisticsPushes, 1);
 }
 
+// A balance set outright (as the backend's merge does) is neither counted as a
+// change nor lost; a restart keeps what was there.
+TEST(Coins, NoCoinIsLostOrDoubledAcrossAnOutrightSetOrARestart) {
+    Folder folder("keep");
+    {
+        World world(folder.path);
+        world.frame();
+        world.core().isPhotonOnlineGameStarting(true);
+        world.startMatch(false, 1);
+        world.endMatch(1, 30, 0);
+        EXPECT_EQ(world.credit(), 18);
+        world.core().ReplaceCredit(500);
+        world.frame();
+        EXPECT_FALSE(world.core().hasCreditBeforeChange());
+        EXPECT_EQ(world.prefs().getInt("Credit"), 500);
+        world.core().createEntity().ReplaceIncreaseCredit(9);
+        world.frame();
+    }
+    World restarted(folder.path);
+    restarted.frame(3);
+    EXPECT_EQ(restarted.credit(), 509);
+    EXPECT_EQ(restarted.prefs().getInt("TotalWinsAfterCoin"), 1);
+    EXPECT_EQ(restarted.prefs().getInt("TotalGamesAfterCoin"), 1);
+}
+
 TEST(Coins, TheDailyVideosPayFiveTenFifteenThenRefuse) {
     Folder folder("videos");
     World world(folder.path);
