@@ -288,7 +288,7 @@ Item {
                     anchors.top: picture.bottom
                     width: parent.width
                     height: 50
-                    pixelSize: 26
+                    pixelSize: 32
                     color: avatar.modelData.owned ? Theme.ivory : Theme.muted
                     fa: avatar.modelData.owned ? "" : avatar.modelData.requirement >= 99999 ? "آواتار" : avatar.modelData.requirement >= 9999 ? "آواتار خاص" : avatar.modelData.requirement + " برد"
                     en: avatar.modelData.owned ? "" : avatar.modelData.requirement >= 99999 ? "From a video" : avatar.modelData.requirement >= 9999 ? "Special" : avatar.modelData.requirement + " wins"
