@@ -233,7 +233,6 @@ Item {
 
     ProgressionLayer {
         menu: menu
-        english: languageState.english
     }
     OptionsPanel {
         id: optionsPanel

@@ -9,7 +9,6 @@ Item {
     id: root
     anchors.fill: parent
     property Item menu
-    property bool english: false
     // The New-Year event is closed unless the scene opens it.
     property bool nowruzOpen: false
 
