@@ -76,7 +76,6 @@ class Services final : public PhoneServices {
         };
         hooks.logEvent = [this](const std::string& name) { engine_.analytics().logEvent(name); };
         shell::addShellMembers(builders, std::move(hooks));
-        // After the rules: the coins for an opponent who left go in front of their reset.
         progression::ProgressionEnv progressionEnv{engine_, *phone_.gameManager(), achievements_};
         progressionEnv.openUrl = openUrl();
         progression::addProgressionMembers(builders, std::move(progressionEnv));

@@ -8,6 +8,7 @@
 #include "progression/logic/coin_counter.h"
 #include "progression/logic/id_list.h"
 #include "progression/systems/coins.h"
+#include "rules/rule_members.h"
 #include "world.h"
 
 namespace velmora::testing {
@@ -107,6 +108,65 @@ TEST(Coins, NoCoinIsLostOrDoubledAcrossAnOutrightSetOrARestart) {
     EXPECT_EQ(restarted.credit(), 509);
     EXPECT_EQ(restarted.prefs().getInt("TotalWinsAfterCoin"), 1);
     EXPECT_EQ(restarted.prefs().getInt("TotalGamesAfterCoin"), 1);
+}
+
+// The coins for an opponent who left come ahead of the reset, whichever of the
+// rules and progression is added to the tree first.
+TEST(Coins, TheOpponentLeftCoinsComeFirstInTheResetInEitherOrder) {
+    for (const bool rulesFirst : {true, false}) {
+        Folder folder(rulesFirst ? "order-rules" : "order-progression");
+        engine::Engine engine(folder.path);
+        model::Contexts contexts;
+        struct : model::IGameHost {
+            void setFullScreen() override {}
+            void setTargetFrameRate(int) override {}
+            void keepScreenAwake() override {}
+            void setLogViewerVisible(bool) override {}
+            void setFrameCounterVisible(bool) override {}
+            void showFrameCount(int) override {}
+            void setTestWinButtonVisible(bool) override {}
+            void openUrl(const std::string&) override {}
+            void setAdTestMode(bool) override {}
+        } host;
+        model::GameManager manager(engine, contexts, host, {});
+        progression::AchievementsService achievements;
+        model::AllFeature::Builders builders;
+        auto addRules = [&] {
+            rules::addRuleMembers(builders, rules::RulesEnv{engine, manager, {}, {}, {}});
+        };
+        auto addProgression = [&] {
+            progression::addProgressionMembers(builders, {engine, manager, achievements});
+        };
+        if (rulesFirst) {
+            addRules();
+            addProgression();
+        } else {
+            addProgression();
+            addRules();
+        }
+        model::testing::FakeServices fakes;
+        model::Service service = fakes.record();
+        model::AllFeature tree(contexts, service, builders);
+        auto& reset =
+            dynamic_cast<ecs::Feature&>(tree.member(model::AllFeature::Member::ResetFeature));
+        std::vector<std::string> names;
+        std::function<void(const ecs::Feature&)> flatten = [&](const ecs::Feature& feature) {
+            for (std::size_t i = 0; i < feature.size(); ++i) {
+                const ecs::System& system = feature.at(i);
+                if (const auto* inner = dynamic_cast<const ecs::Feature*>(&system)) {
+                    flatten(*inner);
+                } else {
+                    names.emplace_back(system.name());
+                }
+            }
+        };
+        flatten(reset);
+        ASSERT_GE(names.size(), 2U) << rulesFirst;
+        EXPECT_EQ(names.front(), "IncreaseCreditWithOpponentLeftOnlineMatchtSystem") << rulesFirst;
+        EXPECT_NE(std::find(names.begin(), names.end(), "ResetGameContextWithContextResetSystem"),
+                  names.end())
+            << rulesFirst;
+    }
 }
 
 TEST(Coins, TheDailyVideosPayFiveTenFifteenThenRefuse) {
