@@ -271,8 +271,6 @@ Item {
                     y: 12
                     width: parent.width - 40
                     height: width
-                    sourceSize.width: width
-                    sourceSize.height: height
                     source: "qrc:/assets/avatars/avatar_" + avatar.modelData.id + ".svg"
                     opacity: avatar.modelData.owned ? 1 : 0.4
                 }
@@ -360,8 +358,6 @@ Item {
                     anchors.centerIn: parent
                     width: parent.width - 44
                     height: width * 1.4
-                    sourceSize.width: width
-                    sourceSize.height: height
                     source: "qrc:/assets/cards/back_" + back.modelData.id + ".svg"
                     opacity: back.modelData.owned ? 1 : 0.4
                 }
