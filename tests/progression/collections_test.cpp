@@ -159,6 +159,8 @@ TEST(Achievements, OneTableEarnsEachByItsRuleAndNotByANearMiss) {
         {3, won(44, 0), won(45, 0)},
         {4, wins(4), wins(5)},
         {5, wins(24), wins(25)},
+        {6, wins(99), wins(100)},
+        {7, wins(499), wins(500)},
         {8, wins(999), wins(1000)},
         {9,
          [](World& w) {
@@ -208,6 +210,15 @@ TEST(Achievements, OneTableEarnsEachByItsRuleAndNotByANearMiss) {
              w.core().ReplacePlayerName("Ali 2");
              w.frame();
          }},
+        {27,
+         [](World& w) {
+             w.core().isOnFriendGame(true);
+             w.frame();
+         },
+         [](World& w) {
+             w.core().createEntity().isBothFriendsInRoom(true);
+             w.frame();
+         }},
         {29, board(101), board(100)},
         {30, board(21), board(20)},
     };
@@ -248,6 +259,22 @@ TEST(Achievements, OneTableEarnsEachByItsRuleAndNotByANearMiss) {
             if (id == c.id) break;
             EXPECT_TRUE(restarted.achievements.isEarned(id)) << id << " before " << c.id;
         }
+    }
+}
+
+// The two achievements of the first version, with their avatars, only there.
+TEST(Achievements, TheFirstVersionsAchievementsNeedThatVersion) {
+    for (const char* version : {"1.0.0", "0.1.0"}) {
+        Folder folder(std::string("version-") + version);
+        World world(folder.path, localMoment(2026, 5, 10, 12, 0), version);
+        world.frame();
+        world.core().createEntity().isPlayfabAuthenticate(true);
+        world.frame();
+        const bool first = std::string(version) == "0.1.0";
+        EXPECT_EQ(world.achievements.isEarned(16), first) << version;
+        EXPECT_EQ(world.achievements.isEarned(21), first) << version;
+        EXPECT_EQ(progression::hasId(world.core().ownedAvatars().value, ',', 104), first);
+        EXPECT_EQ(progression::hasId(world.core().ownedAvatars().value, ',', 105), first);
     }
 }
 

@@ -78,7 +78,8 @@ class World {
     static constexpr double kFrame = 1.0 / 60;
 
     explicit World(const std::filesystem::path& dir,
-                   std::chrono::system_clock::time_point now = localMoment(2026, 5, 10))
+                   std::chrono::system_clock::time_point now = localMoment(2026, 5, 10),
+                   std::string version = "1.0.0")
         : engine_(dir),
           manager_(engine_, contexts_, host_, switches()),
           prefs_(engine_.preferences()) {
@@ -97,6 +98,7 @@ class World {
         reactive::addGeneratedMembers(builders);
         rules::addRuleMembers(builders, rules::RulesEnv{engine_, manager_, {}, {}, {}});
         progression::ProgressionEnv env{engine_, manager_, achievements};
+        env.version = std::move(version);
         env.sendPeer = [this](int opcode, const std::string& text) {
             peer.sent.emplace_back(opcode, text);
         };
