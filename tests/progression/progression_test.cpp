@@ -195,6 +195,38 @@ TEST(Coins, TheDailyVideosPayFiveTenFifteenThenRefuse) {
     EXPECT_EQ(world.core().dailyCreditAvailableTimes().RemainingTimes, 3);
 }
 
+// The counter never bites: whatever it is set to is back at 0 a pass later.
+TEST(Abandon, TheCounterRestsAtNothing) {
+    Folder folder("abandon");
+    {
+        World world(folder.path);
+        world.prefs().setInt("Abandon", 5);
+        world.frame();
+        EXPECT_EQ(world.core().abandon().value, 0);
+        world.frame();
+        EXPECT_EQ(world.prefs().getInt("Abandon", -1), 0);
+        world.core().ReplaceOnlineRandomSeed(7);
+        world.frame();
+        EXPECT_EQ(world.prefs().getInt("Abandon", -1), 2);
+        world.frame();
+        EXPECT_EQ(world.prefs().getInt("Abandon", -1), 0);
+        EXPECT_EQ(world.core().abandon().value, 0);
+    }
+}
+
+// A Bluetooth match takes its fee whatever the balance.
+TEST(Coins, TheFeeCanTakeTheBalanceBelowNothing) {
+    Folder folder("below");
+    World world(folder.path);
+    world.frame();
+    world.core().ReplaceCredit(5);
+    world.core().isBluetoothGame(true);
+    world.core().isPhotonOnlineGameStarting(true);
+    world.frame();
+    EXPECT_EQ(world.credit(), -5);
+    EXPECT_EQ(world.prefs().getInt("Credit"), -5);
+}
+
 // A count in progress ends on the true balance when the balance is then set outright.
 TEST(CoinCounter, ABalanceSetOutrightDuringACountIsWhatTheLabelEndsOn) {
     CoinCounter counter;
