@@ -13,9 +13,13 @@
 #include "platform/engine/notification_schedule.h"
 #include "platform/engine/reachability_probe.h"
 #include "platform/qt/audio.h"
+#include "platform/qt/desktop.h"
 #include "platform/qt/desktop_notifier.h"
 #include "platform/qt/http_reachability_probe.h"
 #include "platform/qt/scene_host.h"
+#include "progression/achievements_service.h"
+#include "progression/progression_members.h"
+#include "progression/services.h"
 #include "reactive/generated_members.h"
 #include "rules/play_input.h"
 #include "rules/rule_members.h"
@@ -59,7 +63,10 @@ class Services final : public PhoneServices {
           notifier_(engine_.log()),
           schedule_(engine_.dataDir() / kNotificationFile, engine_.log(),
                     [this](const engine::LocalNotification& due) { notifier_.show(due); }),
-          notification_(schedule_, engine_.calendar()) {
+          notification_(schedule_, engine_.calendar()),
+          profile_(phone.contexts(), openUrl()) {
+        phone.sceneHost().provide<progression::AchievementsService>(achievements_);
+        phone.sceneHost().provide<progression::ProfileService>(profile_);
         lifeCycle_.Start();
         phone.sceneHost().provide<backend::BackendScreens>(backendScreens_);
         engine_.addFrameWork("notifications", [this] { schedule_.tick(engine_.calendar().now()); });
@@ -104,6 +111,9 @@ class Services final : public PhoneServices {
                                               kAppVersion,
                                               {}});
         }
+        progression::ProgressionEnv progressionEnv{engine_, *phone_.gameManager(), achievements_};
+        progressionEnv.openUrl = openUrl();
+        progression::addProgressionMembers(builders, std::move(progressionEnv));
         return builders;
     }
 
@@ -112,6 +122,11 @@ class Services final : public PhoneServices {
     void applicationQuitting() override { lifeCycle_.ApplicationQuitting(); }
 
   private:
+    std::function<void(const std::string&)> openUrl() {
+        return [this](const std::string& url) {
+            qt::openWebPage(QString::fromStdString(url), engine_.log());
+        };
+    }
     static engine::AudioOutput& loadedAudio(Phone& phone) {
         phone.audio().addResourceClips(shell::SoundClips{}.all());
         return phone.audio();
@@ -131,14 +146,15 @@ class Services final : public PhoneServices {
     engine::NotificationSchedule schedule_;
     shell::LocalNotificationService notification_;
     model::filler::FillerChatService chat_;
-    model::filler::FillerAvatarService avatar_;
-    model::filler::FillerCardBackService cardBack_;
+    progression::AvatarService avatar_;
+    progression::CardBackService cardBack_;
     model::filler::FillerBluetoothService bluetooth_;
-    model::filler::FillerProfileService profile_;
     std::unique_ptr<backend::BackendClient> backend_ = backend::connectBackend(
         phone_.settings(), engine_.calendar(),
         [this](std::function<void()> answer) { engine_.callbacks().post(std::move(answer)); });
     backend::BackendScreens backendScreens_;
+    progression::ProfileService profile_;
+    progression::AchievementsService achievements_;
     engine::Lifetime lifetime_;
     model::Service record_{gameConfig_,   view_, input_,  saveLoad_, sound_,     lifeCycle_,
                            notification_, chat_, avatar_, cardBack_, bluetooth_, profile_};

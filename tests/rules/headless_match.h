@@ -45,7 +45,25 @@ class MapPrefs : public model::testing::FakeSaveLoadService {
         values[key] = value;
     }
     std::string PrefsGetString(const std::string& key) override { return values[key]; }
+    std::string PrefsGetString(const std::string& key, const std::string& fallback) override {
+        const auto found = values.find(key);
+        return found == values.end() ? fallback : found->second;
+    }
     bool PrefsHasKey(const std::string& key) override { return values.count(key) != 0; }
+    // Numbers are kept as their text.
+    void PrefsSetInt(const std::string& key, int value) override {
+        values[key] = std::to_string(value);
+    }
+    int PrefsGetInt(const std::string& key, int fallback) override {
+        const auto found = values.find(key);
+        if (found == values.end()) return fallback;
+        try {
+            return std::stoi(found->second);
+        } catch (const std::exception&) {
+            return fallback;
+        }
+    }
+    int PrefsGetInt(const std::string& key) override { return PrefsGetInt(key, 0); }
     std::map<std::string, std::string> values;
 };
 
@@ -108,6 +126,7 @@ class HeadlessMatch {
     model::Contexts& contexts() { return contexts_; }
     engine::Engine& engine() { return engine_; }
     model::GameManager& manager() { return manager_; }
+    MapPrefs& prefs() { return prefs_; }
 
     // One frame, timed; the local seat acts first, as a tap would between frames.
     void frame(double seconds = kFrameSeconds) {

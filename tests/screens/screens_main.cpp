@@ -21,6 +21,7 @@ Q_IMPORT_QML_PLUGIN(Velmora_UiPlugin)
 Q_IMPORT_QML_PLUGIN(Velmora_ShellPlugin)
 Q_IMPORT_QML_PLUGIN(Velmora_TablePlugin)
 Q_IMPORT_QML_PLUGIN(Velmora_BackendPlugin)
+Q_IMPORT_QML_PLUGIN(Velmora_ProgressionPlugin)
 Q_IMPORT_QML_PLUGIN(Velmora_AppPlugin)
 
 namespace {
@@ -50,6 +51,15 @@ const std::vector<const char*> kPanels = {
     "globalMessagePanel",
     "personalMessagePanel",
     "banPanel",
+    "coinPanel",
+    "achievementsPanel",
+    "avatarsPanel",
+    "cardBackPanel",
+    "opponentProfilePanel",
+    "avatarWonPanel",
+    "allAvatarsPanel",
+    "cardBackWonPanel",
+    "nowruzPanel",
 };
 
 QObject* panelOf(velmora::testing::TestPhone& phone, const QString& name) {

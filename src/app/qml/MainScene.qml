@@ -3,6 +3,7 @@ import Velmora.Ui
 import Velmora.Shell
 import Velmora.Table
 import Velmora.Backend
+import Velmora.Progression
 import Velmora.App
 
 // The main scene: the start-up object with its services, the table, the main
@@ -336,6 +337,9 @@ Item {
         readonly property bool english: languageView.english
     }
 
+    ProgressionLayer {
+        menu: menu
+    }
     OptionsPanel {
         id: optionsPanel
         objectName: "optionsPanel"
