@@ -15,15 +15,7 @@ using testing::TestPhone;
 // Opens the menu with the first start's panels closed.
 void toMenu(TestPhone& phone) {
     ASSERT_TRUE(phone.waitForMenu());
-    phone.wait(1.0);
-    for (const char* panel : {"tutorialPanel", "privacyPanel", "patchNotesPanel"}) {
-        QQuickItem* box = phone.find(QString::fromUtf8(panel) + "Box");
-        if (box != nullptr && box->isVisible()) {
-            phone.tap(QString::fromUtf8(panel) + "Close") ||
-                phone.tap(QStringLiteral("privacyAccept"));
-            phone.wait(1.0);
-        }
-    }
+    ASSERT_TRUE(phone.closeStartPanels()) << phone.lastFailure().toStdString();
 }
 
 QString coins(TestPhone& phone) {
