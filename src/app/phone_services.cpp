@@ -99,19 +99,22 @@ class Services final : public PhoneServices {
         };
         rules::addRuleMembers(builders, std::move(rules));
         bot::addBotMembers(builders, bot::BotEnv{engine_, {}});
-        if (model::GameManager* manager = phone_.gameManager()) {
-            backend::addBackendMembers(
-                builders, backend::BackendEnv{engine_,
-                                              *manager,
-                                              *backend_,
-                                              backendScreens_,
-                                              engine::loadOrCreateDeviceId(engine_.dataDir()),
-                                              engine::deviceModel(),
-                                              kTitleId,
-                                              kAppVersion,
-                                              {}});
-        }
-        progression::ProgressionEnv progressionEnv{engine_, *phone_.gameManager(), achievements_};
+        model::GameManager& manager = *phone_.gameManager();
+        const backend::BackendPushes pushes = backend::addBackendMembers(
+            builders, backend::BackendEnv{engine_,
+                                          manager,
+                                          *backend_,
+                                          backendScreens_,
+                                          engine::loadOrCreateDeviceId(engine_.dataDir()),
+                                          engine::deviceModel(),
+                                          kTitleId,
+                                          kAppVersion,
+                                          {}});
+        progression::ProgressionEnv progressionEnv{engine_, manager, achievements_};
+        progressionEnv.version = kAppVersion;
+        progressionEnv.pushStatistics = pushes.statistics;
+        progressionEnv.pushUserData = pushes.userData;
+        progressionEnv.updateDisplayName = pushes.displayName;
         progressionEnv.openUrl = openUrl();
         progression::addProgressionMembers(builders, std::move(progressionEnv));
         return builders;

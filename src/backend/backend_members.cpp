@@ -6,8 +6,7 @@
 
 namespace velmora::backend {
 
-model::AllFeature::Builders& addBackendMembers(model::AllFeature::Builders& builders,
-                                               BackendEnv env) {
+BackendPushes addBackendMembers(model::AllFeature::Builders& builders, BackendEnv env) {
     using Member = model::AllFeature::Member;
     // One state per tree: the builders run when the start-up object starts.
     auto shared = std::make_shared<std::shared_ptr<BackendState>>();
@@ -28,7 +27,21 @@ model::AllFeature::Builders& addBackendMembers(model::AllFeature::Builders& buil
         .set(Member::SendInstagramAndTelegramAndStateToPlayfabSystem,
              with(&SendInstagramAndTelegramAndStateToPlayfabSystem))
         .set(Member::PlayfabLeaderboardFeature, with(&PlayfabLeaderboardFeature));
-    return builders;
+
+    const auto onState = [shared](auto action) {
+        return [shared, action](auto&&... arguments) {
+            if (*shared) action(**shared, arguments...);
+        };
+    };
+    BackendPushes pushes;
+    pushes.statistics = onState([](BackendState& backend) { backend.SetStatistics(); });
+    pushes.userData = onState([](BackendState& backend) { backend.SetUserData(); });
+    pushes.displayName = onState([](BackendState& backend, const std::string& name) {
+        // The result and a failure alike are of no further use.
+        if (backend.loggedIn())
+            backend.send(Operation::UpdateUserTitleDisplayName, {{"DisplayName", name}}, {});
+    });
+    return pushes;
 }
 
 }  // namespace velmora::backend
