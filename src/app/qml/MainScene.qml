@@ -192,16 +192,16 @@ Item {
 
         VImage {
             anchors.horizontalCenter: parent.horizontalCenter
-            y: 250
-            width: 340
-            height: 340
+            y: 170
+            width: 240
+            height: 240
             source: "qrc:/assets/app/icon.svg"
         }
         BiLabel {
             anchors.horizontalCenter: parent.horizontalCenter
-            y: 620
+            y: 420
             width: 900
-            height: 140
+            height: 110
             fa: "ولمورا"
             en: "Velmora"
             color: Theme.gold
@@ -210,9 +210,9 @@ Item {
         }
         BiLabel {
             anchors.horizontalCenter: parent.horizontalCenter
-            y: 770
+            y: 530
             width: 900
-            height: 80
+            height: 60
             fa: "بازی پاسور دو نفره"
             en: "The two-player fishing card game"
             color: Theme.ivory
@@ -220,16 +220,20 @@ Item {
         }
         WinCount {
             anchors.horizontalCenter: parent.horizontalCenter
-            y: 870
+            y: 600
         }
 
+        // The main actions; the collections' row stands under them and the
+        // language switch at the bottom.
         Column {
+            id: menuActions
             anchors.horizontalCenter: parent.horizontalCenter
-            y: 1010
-            spacing: Theme.margin
+            y: 690
+            spacing: Theme.gap
             BiButton {
                 objectName: "playComputerButton"
                 width: 760
+                height: 116
                 primary: true
                 picture: "qrc:/assets/icons/bot.svg"
                 fa: "بازی با کامپیوتر"
@@ -239,23 +243,17 @@ Item {
             BiButton {
                 objectName: "leaderboardButton"
                 width: 760
+                height: 116
                 picture: "qrc:/assets/icons/leaderboard.svg"
                 fa: "جدول امتیازات"
                 en: "Leaderboards"
                 onTapped: input.leaderboard()
             }
             BiButton {
-                objectName: "howToPlayButton"
-                width: 760
-                picture: "qrc:/assets/icons/cards.svg"
-                fa: "آموزش بازی"
-                en: "How to play"
-                onTapped: tutorialPanel.controller.OpenPanel()
-            }
-            BiButton {
                 id: rateButton
                 objectName: "rateButton"
                 width: 760
+                height: 116
                 picture: "qrc:/assets/icons/rate.svg"
                 fa: rateView.rewarded ? "رای به بازی" : "رای بدهید، این چهره مال شما"
                 en: rateView.rewarded ? "Rate the game" : "Rate us, win this portrait"
@@ -287,7 +285,7 @@ Item {
         Row {
             anchors.horizontalCenter: parent.horizontalCenter
             anchors.bottom: parent.bottom
-            anchors.bottomMargin: Theme.margin * 2
+            anchors.bottomMargin: Theme.gap
             spacing: Theme.gap
             Item {
                 width: 300
@@ -339,6 +337,7 @@ Item {
 
     ProgressionLayer {
         menu: menu
+        collectionRowY: menuActions.y + menuActions.height + Theme.margin
     }
     OptionsPanel {
         id: optionsPanel
