@@ -119,6 +119,8 @@ Item {
     }
     Table {
         id: tableScene
+        objectName: "tableViews"
+        onOpponentProfileRequested: progressionLayer.opponentProfile.OpenPanel()
         anchors.fill: parent
         canvas: table
         input: input
@@ -336,6 +338,7 @@ Item {
     }
 
     ProgressionLayer {
+        id: progressionLayer
         menu: menu
         collectionRowY: menuActions.y + menuActions.height + Theme.margin
     }

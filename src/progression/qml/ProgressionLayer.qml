@@ -13,6 +13,8 @@ Item {
     property bool nowruzOpen: false
     // Where the menu has room for the row of collection buttons.
     property real collectionRowY: 1400
+    // The opponent's profile, opened from the opponent's plate at the table.
+    readonly property MyCustomPanel opponentProfile: opponentProfilePanel.controller
 
     AvatarGridView {
         id: avatarView
