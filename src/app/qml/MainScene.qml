@@ -61,6 +61,7 @@ Item {
         cardViewTemplate: tableScene.cardTemplate
         deckCards: tableScene.cardLayer
         changeTurnButton: tableScene.changeTurnButton
+        tgl: optionsPanel.cardBackReminderState
     }
     LanguageView {
         id: languageView
