@@ -3,7 +3,6 @@
 #include <unistd.h>
 #include <QGuiApplication>
 #include <QIcon>
-#include <QQmlEngineExtensionPlugin>
 #include <QQuickWindow>
 #include <QSGRendererInterface>
 
@@ -16,12 +15,7 @@
 #include "app/phone.h"
 #include "platform/engine/settings.h"
 
-Q_IMPORT_QML_PLUGIN(Velmora_UiPlugin)
-Q_IMPORT_QML_PLUGIN(Velmora_ShellPlugin)
-Q_IMPORT_QML_PLUGIN(Velmora_TablePlugin)
-Q_IMPORT_QML_PLUGIN(Velmora_BackendPlugin)
-Q_IMPORT_QML_PLUGIN(Velmora_ProgressionPlugin)
-Q_IMPORT_QML_PLUGIN(Velmora_AppPlugin)
+#include "app/qml_modules.h"
 
 namespace {
 
