@@ -1,14 +1,14 @@
 #include "ads/ad_handler_service.h"
 
 #include "ads/reward_draws.h"
+#include "core_state/core_components.h"
 #include "core_state/core_context.h"
 #include "model/contexts.h"
+#include "model/meta_components.h"
 #include "model/services/avatar_service.h"
 #include "model/services/card_back_service.h"
 #include "platform/engine/engine.h"
 #include "shell/services/prefs_keys.h"
-#include "core_state/core_components.h"
-#include "model/meta_components.h"
 
 namespace velmora::ads {
 
@@ -90,8 +90,8 @@ AdHandlerService::AdHandlerService(engine::Engine& engine, model::Contexts& cont
                                    core_state::CurrentMarketEnum market,
                                    std::function<void()> quitApp, Options options)
     : IsTestMode(options.isTestMode),
-      env_{engine,  contexts, admob,     tapsell, settings, market,
-           *this,   lifetime_, std::move(quitApp)},
+      env_{engine, contexts, admob,     tapsell,           settings,
+           market, *this,    lifetime_, std::move(quitApp)},
       manager_(std::make_unique<DorranAdvertisementManager>(env_, options.iterationTimes)) {}
 
 AdHandlerService::~AdHandlerService() = default;
@@ -113,9 +113,8 @@ void AdHandlerService::ShowVideoAd(std::function<void()> rewardAction) {
 }
 
 void AdHandlerService::ShowBannerAd(float delay, bool quitsOnClose) {
-    env_.engine.tasks().after(lifetime_, delay, [this, quitsOnClose] {
-        manager_->ShowInterstitialAd(quitsOnClose);
-    });
+    env_.engine.tasks().after(lifetime_, delay,
+                              [this, quitsOnClose] { manager_->ShowInterstitialAd(quitsOnClose); });
 }
 
 Reward AdHandlerService::TakeRewardAction() {
@@ -149,10 +148,9 @@ void AdHandlerService::ShowCardBackVideo() {
         for (const auto& item : meta.cardBackService().instance->cardBackList()) {
             candidates.push_back(item.cardbackIndex);
         }
-        const std::vector<int> owned = readIds(
-            env_.engine.preferences().getString(
-                std::string(shell::PrefsKeys::GiveOwnedCardBackKey())),
-            ',');
+        const std::vector<int> owned = readIds(env_.engine.preferences().getString(std::string(
+                                                   shell::PrefsKeys::GiveOwnedCardBackKey())),
+                                               ',');
         const auto drawn = drawUnowned(candidates, owned, env_.engine.random());
         if (!drawn) return;
         // The reward view's unlock control follows the grant through its component.
@@ -178,8 +176,8 @@ void AdHandlerService::ShowObtainedAvatarsVideo() {
             return;
         }
         const std::string id = std::to_string(*drawn);
-        core.ReplaceObtainedAvatarsFromVideo(core.hasObtainedAvatarsFromVideo() ? obtained + "-" + id
-                                                                                : id);
+        core.ReplaceObtainedAvatarsFromVideo(
+            core.hasObtainedAvatarsFromVideo() ? obtained + "-" + id : id);
         core.createEntity().AddAvatarUnlockedAnimation(*drawn);
     });
 }

@@ -1,8 +1,8 @@
 #include "ads/ads_members.h"
 
 #include "ads/systems/ad_features.h"
-#include "core_state/core_context.h"
 #include "core_state/core_components.h"
+#include "core_state/core_context.h"
 #include "model/meta_components.h"
 
 namespace velmora::ads {
@@ -15,7 +15,8 @@ AdHandlerService::Options optionsOf(const AdsEnv& env) {
 
 AdServices::AdServices(AdsEnv env)
     : env_(std::move(env)),
-      network_(env_.engine, [&contexts = env_.contexts] { return contexts.core.isInternetAvailable(); }),
+      network_(env_.engine,
+               [&contexts = env_.contexts] { return contexts.core.isInternetAvailable(); }),
       handler_(env_.engine, env_.contexts, network_, network_, env_.settings, env_.market,
                env_.quitApp, optionsOf(env_)),
       selfPromotion_(env_.engine, env_.contexts, handler_, env_.fetchPicture, env_.openUrl),

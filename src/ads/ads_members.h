@@ -18,6 +18,9 @@ namespace velmora::ads {
 // a page, fetching a picture, the install check, sending the user data), each
 // empty until the app wires it.
 struct AdsEnv {
+    AdsEnv(engine::Engine& engineOfApp, model::Contexts& world, engine::AdSettings adSettings)
+        : engine(engineOfApp), contexts(world), settings(std::move(adSettings)) {}
+
     engine::Engine& engine;
     model::Contexts& contexts;
     engine::AdSettings settings;

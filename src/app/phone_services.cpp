@@ -1,14 +1,17 @@
 #include "app/phone_services.h"
 
+#include <QImage>
 #include <QUrl>
 #include <optional>
 
+#include "ads/ads_members.h"
 #include "app/filler_services.h"
 #include "app/phone.h"
 #include "bot/bot_members.h"
 #include "platform/engine/notification_schedule.h"
 #include "platform/engine/reachability_probe.h"
 #include "platform/qt/audio.h"
+#include "platform/qt/desktop.h"
 #include "platform/qt/desktop_notifier.h"
 #include "platform/qt/http_reachability_probe.h"
 #include "platform/qt/scene_host.h"
@@ -54,6 +57,9 @@ class Services final : public PhoneServices {
           schedule_(engine_.dataDir() / kNotificationFile, engine_.log(),
                     [this](const engine::LocalNotification& due) { notifier_.show(due); }),
           notification_(schedule_, engine_.calendar()) {
+        ads_ = std::make_unique<ads::AdServices>(adsEnv());
+        phone.sceneHost().provide<ads::AdServices>(*ads_);
+        phone.sceneHost().provide<model::IAdHandlerService>(ads_->handler());
         lifeCycle_.Start();
         engine_.addFrameWork("notifications", [this] { schedule_.tick(engine_.calendar().now()); });
     }
@@ -85,6 +91,7 @@ class Services final : public PhoneServices {
         };
         rules::addRuleMembers(builders, std::move(rules));
         bot::addBotMembers(builders, bot::BotEnv{engine_, {}});
+        ads::addAdMembers(builders, *ads_);
         return builders;
     }
 
@@ -93,6 +100,31 @@ class Services final : public PhoneServices {
     void applicationQuitting() override { lifeCycle_.ApplicationQuitting(); }
 
   private:
+    ads::AdsEnv adsEnv() {
+        ads::AdsEnv env{engine_, phone_.contexts(), phone_.settings().ads};
+        env.market = buildSwitches(phone_.settings()).CurrentMarket;
+        env.testMode = phone_.settings().debug;
+        env.quitApp = [this] { phone_.sceneHost().quitApp(); };
+        env.openUrl = [this](const std::string& url) {
+            qt::openWebPage(QString::fromStdString(url), engine_.log());
+        };
+        env.fetchPicture = [this](const std::string& link,
+                                  std::function<void(std::optional<std::string>)> done) {
+            images_.fetch(QString::fromStdString(link),
+                          [done = std::move(done)](std::optional<QByteArray> bytes) {
+                              // A picture that does not decode counts as not downloaded.
+                              if (!bytes || QImage::fromData(*bytes).isNull()) {
+                                  done(std::nullopt);
+                                  return;
+                              }
+                              done(bytes->toStdString());
+                          });
+        };
+        env.isInstalled = [](const std::string& appId) {
+            return ads::isInstalledApp(appId, ads::desktopDataDirs());
+        };
+        return env;
+    }
     static engine::AudioOutput& loadedAudio(Phone& phone) {
         phone.audio().addResourceClips(shell::SoundClips{}.all());
         return phone.audio();
@@ -116,6 +148,8 @@ class Services final : public PhoneServices {
     model::filler::FillerCardBackService cardBack_;
     model::filler::FillerBluetoothService bluetooth_;
     model::filler::FillerProfileService profile_;
+    qt::ImageDownloader images_{engine_.callbacks(), engine_.log()};
+    std::unique_ptr<ads::AdServices> ads_;
     engine::Lifetime lifetime_;
     model::Service record_{gameConfig_,   view_, input_,  saveLoad_, sound_,     lifeCycle_,
                            notification_, chat_, avatar_, cardBack_, bluetooth_, profile_};

@@ -15,6 +15,7 @@
 
 Q_IMPORT_QML_PLUGIN(Velmora_UiPlugin)
 Q_IMPORT_QML_PLUGIN(Velmora_ShellPlugin)
+Q_IMPORT_QML_PLUGIN(Velmora_AdsPlugin)
 Q_IMPORT_QML_PLUGIN(Velmora_AppPlugin)
 
 namespace {

@@ -6,6 +6,7 @@
 
 Q_IMPORT_QML_PLUGIN(Velmora_UiPlugin)
 Q_IMPORT_QML_PLUGIN(Velmora_ShellPlugin)
+Q_IMPORT_QML_PLUGIN(Velmora_AdsPlugin)
 Q_IMPORT_QML_PLUGIN(Velmora_AppPlugin)
 
 // Tests that need a scene share one application object, off screen.

@@ -38,9 +38,9 @@ class AdNetwork {
     virtual ~AdNetwork() = default;
 
     // `done` gets an empty error and the network's name on success.
-    virtual void initialize(const std::string& appKey,
-                            std::function<void(const std::string& error,
-                                               const std::string& network)> done) = 0;
+    virtual void initialize(
+        const std::string& appKey,
+        std::function<void(const std::string& error, const std::string& network)> done) = 0;
     virtual void load(AdFormat format, const std::string& unit,
                       std::function<void(const AdLoadAnswer&)> done) = 0;
     // An ad that is loaded, not destroyed and not shown yet.

@@ -17,8 +17,8 @@ bool paysReward(AdFormat format) {
 HouseAdNetwork::HouseAdNetwork(engine::Engine& engine, std::function<bool()> online)
     : engine_(engine), online_(std::move(online)) {}
 
-void HouseAdNetwork::initialize(
-    const std::string& appKey, std::function<void(const std::string&, const std::string&)> done) {
+void HouseAdNetwork::initialize(const std::string& appKey,
+                                std::function<void(const std::string&, const std::string&)> done) {
     // The first network needs no key; the second one's key has a fixed form.
     const bool wellFormed =
         appKey.empty() ||
@@ -51,7 +51,7 @@ void HouseAdNetwork::load(AdFormat format, const std::string& unit,
     } else {
         answer.ad = nextId_++;
         answer.response = std::string(kName) + " placeholder for " + unit;
-        ads_[answer.ad] = format;
+        ads_[answer.ad] = {format, unit};
     }
     engine_.callbacks().post([done = std::move(done), answer] { done(answer); });
 }
@@ -69,7 +69,7 @@ void HouseAdNetwork::show(AdId ad, AdShowEvents events) {
         if (events.failed) callbacks.post([failed = events.failed, error] { failed(error); });
         return;
     }
-    showing_ = Showing{ad, found->second, kVideoSeconds, false};
+    showing_ = Showing{ad, found->second.first, kVideoSeconds, false, found->second.second};
     ads_.erase(found);
     events_ = std::move(events);
     if (events_.opened) callbacks.post(events_.opened);
@@ -82,8 +82,7 @@ void HouseAdNetwork::show(AdId ad, AdShowEvents events) {
 
 void HouseAdNetwork::tick() {
     if (!showing_ || showing_->secondsLeft <= 0.0F) return;
-    showing_->secondsLeft =
-        std::max(0.0F, showing_->secondsLeft - engine_.clock().deltaTime());
+    showing_->secondsLeft = std::max(0.0F, showing_->secondsLeft - engine_.clock().deltaTime());
     if (showing_->secondsLeft <= 0.0F && paysReward(showing_->format)) {
         showing_->earned = true;
         if (events_.rewarded) engine_.callbacks().post(events_.rewarded);
@@ -142,7 +141,7 @@ int HouseAdNetwork::totalLoads() const {
 }
 
 void HouseAdNetwork::changed() const {
-    if (changed_) changed_();
+    changed_.invoke();
 }
 
 }  // namespace velmora::ads

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "ads/network/ad_network.h"
+#include "model/multicast_action.h"
 #include "platform/engine/lifetime.h"
 #include "platform/engine/scheduler.h"
 
@@ -34,6 +35,7 @@ class HouseAdNetwork final : public AdNetwork {
         AdFormat format = AdFormat::Interstitial;
         float secondsLeft = 0.0F;
         bool earned = false;  // a rewarded placeholder ran to its end
+        std::string unit;
     };
     struct Banner {
         AdId id = 0;
@@ -60,8 +62,8 @@ class HouseAdNetwork final : public AdNetwork {
     void closeShowing();
     const std::optional<Showing>& showing() const { return showing_; }
     const std::vector<Banner>& banners() const { return banners_; }
-    // Called whenever the placeholder or a banner changes.
-    void setOnChanged(std::function<void()> changed) { changed_ = std::move(changed); }
+    // Raised whenever the placeholder or a banner changes.
+    model::MulticastAction<>& onChanged() { return changed_; }
 
     void setLoadRule(LoadRule rule) { rule_ = std::move(rule); }
     int loads(const std::string& unit) const;
@@ -75,12 +77,12 @@ class HouseAdNetwork final : public AdNetwork {
     engine::Engine& engine_;
     std::function<bool()> online_;
     LoadRule rule_;
-    std::map<AdId, AdFormat> ads_;  // loaded and not yet shown or destroyed
+    std::map<AdId, std::pair<AdFormat, std::string>> ads_;  // loaded, not shown or destroyed
     std::map<std::string, int> loads_;
     std::vector<Banner> banners_;
     std::optional<Showing> showing_;
     AdShowEvents events_;
-    std::function<void()> changed_;
+    mutable model::MulticastAction<> changed_;
     AdId nextId_ = 1;
     engine::TaskId countdown_ = 0;
     engine::Lifetime lifetime_;

@@ -3,11 +3,11 @@
 #include <charconv>
 
 #include "ads/systems/ad_features.h"
+#include "core_state/core_components.h"
 #include "core_state/core_matcher.h"
+#include "model/meta_components.h"
 #include "platform/ecs/reactive_builder.h"
 #include "platform/engine/engine.h"
-#include "core_state/core_components.h"
-#include "model/meta_components.h"
 
 namespace velmora::ads {
 
@@ -266,15 +266,14 @@ std::unique_ptr<ecs::Feature> SelfPromotionModuleFeature(model::Contexts& contex
                     engine.log().warning("SelfPromotionData cannot be read; no banner requested");
                     return;
                 }
-                manager.RequestInterstitialBanner(data->interstitialLink,
-                                                  data->interstitialProduct,
+                manager.RequestInterstitialBanner(data->interstitialLink, data->interstitialProduct,
                                                   data->interstitialPicture);
                 if (data->position == StandardBannerPos::Custom ||
                     data->size == StandardBannerSize::Custom) {
-                    manager.RequestStandardBanner(
-                        data->standardLink, data->standardProduct, data->closeButton,
-                        data->customPos.x, data->customPos.y, data->customSize.x,
-                        data->customSize.y, data->standardPicture);
+                    manager.RequestStandardBanner(data->standardLink, data->standardProduct,
+                                                  data->closeButton, data->customPos.x,
+                                                  data->customPos.y, data->customSize.x,
+                                                  data->customSize.y, data->standardPicture);
                 } else {
                     manager.RequestStandardBanner(data->standardLink, data->standardProduct,
                                                   data->closeButton, data->position, data->size,

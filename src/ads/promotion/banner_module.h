@@ -83,8 +83,8 @@ class BannerManager {
                                const std::string& packageName = {});
     void RequestStandardBanner(const std::string& link, const std::string& productName,
                                bool closeButton, float customPositionX, float customPositionY,
-                               float customSizeX, float customSizeY,
-                               const std::string& textureLink, const std::string& packageName = {});
+                               float customSizeX, float customSizeY, const std::string& textureLink,
+                               const std::string& packageName = {});
     void ShowInterstitialBanner();
     void ShowStandardBanner();
 

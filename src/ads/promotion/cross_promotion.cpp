@@ -4,12 +4,12 @@
 #include <filesystem>
 
 #include "ads/promotion/self_promotion_service.h"
+#include "core_state/core_components.h"
 #include "core_state/core_context.h"
 #include "model/contexts.h"
+#include "model/meta_components.h"
 #include "platform/engine/engine.h"
 #include "shell/services/prefs_keys.h"
-#include "core_state/core_components.h"
-#include "model/meta_components.h"
 
 namespace velmora::ads {
 
@@ -114,10 +114,8 @@ std::vector<std::string> desktopDataDirs() {
     }
     const char* shared = std::getenv("XDG_DATA_DIRS");
     // NOLINTEND(concurrency-mt-unsafe)
-    for (const auto& dir :
-         splitKeepingEmpty(shared != nullptr && *shared != '\0' ? shared
-                                                                : "/usr/local/share:/usr/share",
-                           ':')) {
+    for (const auto& dir : splitKeepingEmpty(
+             shared != nullptr && *shared != '\0' ? shared : "/usr/local/share:/usr/share", ':')) {
         if (!dir.empty()) dirs.push_back(dir);
     }
     return dirs;

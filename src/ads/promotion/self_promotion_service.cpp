@@ -2,12 +2,12 @@
 
 #include <charconv>
 
+#include "core_state/core_components.h"
 #include "core_state/core_context.h"
 #include "model/contexts.h"
+#include "model/meta_components.h"
 #include "model/services/ad_handler_service.h"
 #include "platform/engine/engine.h"
-#include "core_state/core_components.h"
-#include "model/meta_components.h"
 
 namespace velmora::ads {
 

@@ -1,10 +1,10 @@
 #include "ads/ad_handler_service.h"
 #include "ads/promotion/self_promotion_service.h"
 #include "ads/systems/ad_features.h"
-#include "core_state/core_matcher.h"
-#include "platform/ecs/reactive_builder.h"
 #include "core_state/core_components.h"
+#include "core_state/core_matcher.h"
 #include "model/meta_components.h"
+#include "platform/ecs/reactive_builder.h"
 
 namespace velmora::ads {
 
@@ -59,7 +59,8 @@ ecs::SystemPtr CreateBannerAdPriorityWithPlayfabSystem(model::Contexts& contexts
         .named("CreateBannerAdPriorityWithPlayfabSystem")
         .where([](CoreEntity& e) { return e.hasPlayfabTitleData(); })
         .each([&contexts](CoreEntity& entity) {
-            contexts.core.ReplaceBannerAdPriority(titleValue(entity, "BannerPriority").value_or(""));
+            contexts.core.ReplaceBannerAdPriority(
+                titleValue(entity, "BannerPriority").value_or(""));
         });
 }
 
@@ -79,7 +80,7 @@ ecs::SystemPtr StartAdUnitsSystem(AdHandlerService& ads) {
 }
 
 ecs::SystemPtr ShowStartingAdWithPlayfabAuthenticateSystem(model::Contexts& contexts,
-                                                          AdHandlerService& ads) {
+                                                           AdHandlerService& ads) {
     return contexts.core.onAdded(CoreMatcher::PlayfabAuthenticate)
         .named("ShowStartingAdWithPlayfabAuthenticateSystem")
         .where([](CoreEntity& e) { return e.isPlayfabAuthenticate(); })
@@ -106,7 +107,8 @@ std::unique_ptr<ecs::Feature> TarnwickGamesNewSelfPromotionFeature(model::Contex
                      .named("CreateTarnwickSelfPromotionComponentsSystem")
                      .where([](CoreEntity& e) { return e.hasPlayfabTitleData(); })
                      .each([&contexts](CoreEntity& entity) {
-                         const auto read = readSelfPromotionTitleData(entity.playfabTitleData().value);
+                         const auto read =
+                             readSelfPromotionTitleData(entity.playfabTitleData().value);
                          auto& core = contexts.core;
                          core.ReplaceTarnwickSelfPromotionDataList(read.pictures);
                          core.ReplaceTarnwickSelfPromotionApplicationsUrlList(read.links);

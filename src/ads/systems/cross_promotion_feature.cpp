@@ -2,12 +2,12 @@
 #include <cctype>
 
 #include "ads/systems/ad_features.h"
+#include "core_state/core_components.h"
 #include "core_state/core_matcher.h"
+#include "model/meta_components.h"
 #include "platform/ecs/reactive_builder.h"
 #include "platform/engine/engine.h"
 #include "shell/services/prefs_keys.h"
-#include "core_state/core_components.h"
-#include "model/meta_components.h"
 
 namespace velmora::ads {
 
@@ -40,11 +40,13 @@ ecs::SystemPtr CreateCurrentCrossPromotionAppWithPlayfabTitleDataSystem(model::C
             const auto& data = entity.playfabTitleData().value;
             const auto found = data.find("CrossPromotion");
             if (found == data.end()) return;
-            if (auto game = gameNamed(found->second)) contexts.core.ReplaceCurrentCrossPromotionApp(*game);
+            if (auto game = gameNamed(found->second))
+                contexts.core.ReplaceCurrentCrossPromotionApp(*game);
         });
 }
 
-ecs::SystemPtr LoadCurrentCrossPromotionAppSystem(model::Contexts& contexts, engine::Engine& engine) {
+ecs::SystemPtr LoadCurrentCrossPromotionAppSystem(model::Contexts& contexts,
+                                                  engine::Engine& engine) {
     return ecs::initializeSystem("LoadCurrentCrossPromotionAppSystem", [&contexts, &engine] {
         auto& prefs = engine.preferences();
         const std::string stored = key(PrefsKeys::GetCurrentCrossPromotionAppKey());
@@ -58,7 +60,8 @@ ecs::SystemPtr LoadCurrentCrossPromotionAppSystem(model::Contexts& contexts, eng
     });
 }
 
-ecs::SystemPtr SaveCurrentCrossPromotionGameSystem(model::Contexts& contexts, engine::Engine& engine) {
+ecs::SystemPtr SaveCurrentCrossPromotionGameSystem(model::Contexts& contexts,
+                                                   engine::Engine& engine) {
     return contexts.core.onAdded(CoreMatcher::CurrentCrossPromotionApp)
         .named("SaveCurrentCrossPromotionGameSystem")
         .where([](CoreEntity& e) { return e.hasCurrentCrossPromotionApp(); })

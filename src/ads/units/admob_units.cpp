@@ -1,11 +1,11 @@
 #include "ads/units/admob_units.h"
 
 #include "ads/ad_handler_service.h"
+#include "core_state/core_components.h"
 #include "core_state/core_context.h"
 #include "model/contexts.h"
-#include "platform/engine/engine.h"
-#include "core_state/core_components.h"
 #include "model/meta_components.h"
+#include "platform/engine/engine.h"
 
 namespace velmora::ads {
 
@@ -17,8 +17,9 @@ constexpr core_state::Color kYellow{1.0F, 0.92F, 0.016F, 1.0F};
 
 enum Text { LoadStarts, Loaded, Opened, Closed, FailedToOpen };
 constexpr const char* kVideoTexts[] = {
-    "Loading the rewarded ad.", "Rewarded ad loaded with response : ",
-    "Rewarded ad full screen content opened.", "Rewarded ad full screen content closed.",
+    "Loading the rewarded ad.",
+    "Rewarded ad loaded with response : ", "Rewarded ad full screen content opened.",
+    "Rewarded ad full screen content closed.",
     "Rewarded ad failed to open full screen content with error : "};
 constexpr const char* kInterstitialTexts[] = {
     "Loading the rewarded interstitial ad.", "Rewarded interstitial ad loaded with response : ",
@@ -82,7 +83,8 @@ void AdmobRewardedUnit::Request() {
                         auto& tasks = env_.engine.tasks();
                         if (counter() < kLoadsBeforeRest) {
                             tasks.stop(retry_);
-                            retry_ = tasks.after(env_.lifetime, kRetrySeconds, [this] { Request(); });
+                            retry_ =
+                                tasks.after(env_.lifetime, kRetrySeconds, [this] { Request(); });
                         } else if (!tasks.running(rest_)) {
                             // After the rest the unit loads again: a start without a
                             // connection must not leave it empty for the whole run.
@@ -151,18 +153,18 @@ void AdmobInterstitial::Request() {
     if (ad_ != 0) env_.admob.destroy(ad_);
     ad_ = 0;
     env_.engine.log().info("Loading the interstitial ad.");
-    env_.admob.load(AdFormat::Interstitial, env_.settings.interstitial,
-                    guarded(env_, [this](const AdLoadAnswer& answer) {
-                        if (answer.ad == 0 || !answer.error.empty()) {
-                            ++currentTries_;
-                            Request();
-                            return;
-                        }
-                        env_.engine.log().info("Interstitial ad loaded with response : " +
-                                               answer.response);
-                        currentTries_ = 0;
-                        ad_ = answer.ad;
-                    }));
+    env_.admob.load(
+        AdFormat::Interstitial, env_.settings.interstitial,
+        guarded(env_, [this](const AdLoadAnswer& answer) {
+            if (answer.ad == 0 || !answer.error.empty()) {
+                ++currentTries_;
+                Request();
+                return;
+            }
+            env_.engine.log().info("Interstitial ad loaded with response : " + answer.response);
+            currentTries_ = 0;
+            ad_ = answer.ad;
+        }));
 }
 
 bool AdmobInterstitial::Ready() const {
@@ -182,8 +184,8 @@ void AdmobInterstitial::Show() {
         Request();
     });
     events.failed = guarded(env_, [this](const std::string& error) {
-        env_.engine.log().error(
-            "Interstitial ad failed to open full screen content with error : " + error);
+        env_.engine.log().error("Interstitial ad failed to open full screen content with error : " +
+                                error);
     });
     env_.admob.show(ad_, std::move(events));
 }
@@ -193,13 +195,11 @@ void AdmobAppOpen::Start() {
     if (env_.facade.IsTestMode) {
         unit_ = s.appOpenSample;
     } else {
-        unit_ = env_.market == core_state::CurrentMarketEnum::Google ? s.appOpenGoogle
-                                                                     : s.appOpenOther;
+        unit_ =
+            env_.market == core_state::CurrentMarketEnum::Google ? s.appOpenGoogle : s.appOpenOther;
     }
-    env_.admob.initialize({},
-                          guarded(env_, [this](const std::string&, const std::string&) {
-                              LoadAppOpenAd();
-                          }));
+    env_.admob.initialize(
+        {}, guarded(env_, [this](const std::string&, const std::string&) { LoadAppOpenAd(); }));
 }
 
 void AdmobAppOpen::LoadAppOpenAd() {
@@ -210,17 +210,17 @@ void AdmobAppOpen::LoadAppOpenAd() {
     if (ad_ != 0) env_.admob.destroy(ad_);
     ad_ = 0;
     env_.engine.log().info("Loading the app open ad.");
-    env_.admob.load(AdFormat::AppOpen, unit_, guarded(env_, [this](const AdLoadAnswer& answer) {
-                        if (answer.ad == 0 || !answer.error.empty()) {
-                            env_.engine.log().error(
-                                "app open ad failed to load an ad with error : " + answer.error);
-                            LoadAppOpenAd();
-                            return;
-                        }
-                        env_.engine.log().info("App open ad loaded with response : " +
-                                               answer.response);
-                        ad_ = answer.ad;
-                    }));
+    env_.admob.load(
+        AdFormat::AppOpen, unit_, guarded(env_, [this](const AdLoadAnswer& answer) {
+            if (answer.ad == 0 || !answer.error.empty()) {
+                env_.engine.log().error("app open ad failed to load an ad with error : " +
+                                        answer.error);
+                LoadAppOpenAd();
+                return;
+            }
+            env_.engine.log().info("App open ad loaded with response : " + answer.response);
+            ad_ = answer.ad;
+        }));
 }
 
 bool AdmobAppOpen::IsAdAvailable() const {

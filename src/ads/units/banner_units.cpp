@@ -9,8 +9,8 @@ void AdmobBanner::Start() {
     if (Test) {
         AdUnit = s.bannerSample;
     } else {
-        AdUnit = env_.market == core_state::CurrentMarketEnum::Bazaar ? s.bannerBazaar
-                                                                      : s.bannerOther;
+        AdUnit =
+            env_.market == core_state::CurrentMarketEnum::Bazaar ? s.bannerBazaar : s.bannerOther;
     }
 }
 

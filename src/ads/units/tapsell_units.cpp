@@ -1,11 +1,11 @@
 #include "ads/units/tapsell_units.h"
 
 #include "ads/ad_handler_service.h"
+#include "core_state/core_components.h"
 #include "core_state/core_context.h"
 #include "model/contexts.h"
-#include "platform/engine/engine.h"
-#include "core_state/core_components.h"
 #include "model/meta_components.h"
+#include "platform/engine/engine.h"
 
 namespace velmora::ads {
 

@@ -1,6 +1,7 @@
 import QtQuick
 import Velmora.Ui
 import Velmora.Shell
+import Velmora.Ads
 import Velmora.App
 
 // The main scene: the start-up object with its services, the table, the main
@@ -167,6 +168,14 @@ Item {
             height: Theme.tapTarget
             icon: "qrc:/assets/icons/help.svg"
             onTapped: tutorialPanel.controller.OpenPanel()
+        }
+        CrossPromotionButton {
+            objectName: "crossPromotionButton"
+            layer: adsLayer
+            anchors.top: parent.top
+            anchors.left: parent.left
+            anchors.topMargin: Theme.margin
+            anchors.leftMargin: Theme.margin * 2 + Theme.tapTarget
         }
 
         VImage {
@@ -493,6 +502,10 @@ Item {
     }
 
     // The toast, over everything.
+    AdsLayer {
+        id: adsLayer
+    }
+
     Item {
         id: toast
         objectName: "toast"

@@ -89,7 +89,8 @@ void readAdSettings(AdSettings& ads, const Settings::Lookup& lookup) {
             case Form::Page:
                 if (!text->empty() && text->rfind("http://", 0) != 0 &&
                     text->rfind("https://", 0) != 0) {
-                    throw SettingsError(name + " must be empty or start with http:// or https://, not " +
+                    throw SettingsError(name +
+                                        " must be empty or start with http:// or https://, not " +
                                         quoted(*text));
                 }
                 break;
