@@ -10,7 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "ads/ads_members.h"
 #include "platform/qt/scene_behaviour.h"
+#include "platform/qt/scene_host.h"
 #include "test_phone.h"
 
 Q_IMPORT_QML_PLUGIN(Velmora_UiPlugin)
@@ -27,13 +29,14 @@ struct Size {
 
 const std::vector<Size> kSizes = {{360, 640}, {1080, 1920}, {1080, 2340}};
 const std::vector<const char*> kPanels = {
-    "optionsPanel",      "profilePanel",
-    "tutorialPanel",     "patchNotesPanel",
-    "exitPanel",         "quitGamePanel",
-    "privacyPanel",      "noInternetPanel",
-    "myDisconnectPanel", "opponentDisconnectPanel",
-    "abandonedPanel",    "collectedNotice",
-    "choiceNotice",      "noCaptureNotice",
+    "optionsPanel",        "profilePanel",
+    "tutorialPanel",       "patchNotesPanel",
+    "exitPanel",           "quitGamePanel",
+    "privacyPanel",        "noInternetPanel",
+    "myDisconnectPanel",   "opponentDisconnectPanel",
+    "abandonedPanel",      "collectedNotice",
+    "choiceNotice",        "noCaptureNotice",
+    "crossPromotionPanel",
 };
 
 QObject* panelOf(velmora::testing::TestPhone& phone, const QString& name) {
@@ -95,6 +98,16 @@ int main(int argc, char** argv) {
                 ++written;
                 QMetaObject::invokeMethod(panel, "ClosePanel");
                 phone.wait(0.8);
+            }
+            // The house network's placeholder of a rewarded video.
+            if (auto* ads = phone.phone().sceneHost().find<velmora::ads::AdServices>()) {
+                phone.wait(3.0);
+                ads->handler().ShowVideoAd({});
+                phone.wait(1.0);
+                phone.screenshot().save(prefix + "housePlaceholder.png");
+                ++written;
+                ads->network().closeShowing();
+                phone.wait(0.5);
             }
         }
     }

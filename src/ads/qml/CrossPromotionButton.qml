@@ -7,13 +7,13 @@ import Velmora.Ads
 // mark while its prize is still to be taken.
 VButton {
     id: root
-    required property Item layer
-    readonly property var view: layer.crossPromotion
+    required property Item ads
+    readonly property var view: ads.crossPromotion
     width: Theme.tapTarget
     height: Theme.tapTarget
     visible: view.promoted >= 0
     icon: view.promoted === 1 ? "qrc:/assets/promo/ostrel.svg" : "qrc:/assets/promo/quenby.svg"
-    onTapped: layer.crossPromotionPanel.controller.OpenPanel()
+    onTapped: ads.crossPromotionPanel.controller.OpenPanel()
     MyCustomButton {}
     VImage {
         objectName: "crossPromotionPrizeSign"

@@ -171,7 +171,7 @@ Item {
         }
         CrossPromotionButton {
             objectName: "crossPromotionButton"
-            layer: adsLayer
+            ads: adsLayer
             anchors.top: parent.top
             anchors.left: parent.left
             anchors.topMargin: Theme.margin
