@@ -80,15 +80,18 @@ TEST(AdsOnScreen, ASiblingsPrizeIsRefusedWhenAbsentAndGrantedOnceWhenPresent) {
     closeStartPanels(phone);
     auto& core = phone.phone().contexts().core;
     core.ReplaceOwnedCardBack("0,1");
-    ASSERT_TRUE(phone.tap(QStringLiteral("crossPromotionButton"))) << phone.lastFailure().toStdString();
+    ASSERT_TRUE(phone.tap(QStringLiteral("crossPromotionButton")))
+        << phone.lastFailure().toStdString();
     phone.wait(0.8);
-    ASSERT_TRUE(phone.tap(QStringLiteral("crossPromotionClaim"))) << phone.lastFailure().toStdString();
+    ASSERT_TRUE(phone.tap(QStringLiteral("crossPromotionClaim")))
+        << phone.lastFailure().toStdString();
     phone.wait(0.3);
     EXPECT_TRUE(shown(phone, "crossPromotionNotInstalled"));
     EXPECT_EQ(core.ownedCardBack().ownedCardIndexes, "0,1");
 
     std::ofstream(dataHome / "applications" / "com.tarnwick.quenby.desktop") << "[Desktop Entry]\n";
-    ASSERT_TRUE(phone.tap(QStringLiteral("crossPromotionClaim"))) << phone.lastFailure().toStdString();
+    ASSERT_TRUE(phone.tap(QStringLiteral("crossPromotionClaim")))
+        << phone.lastFailure().toStdString();
     phone.wait(2.0);
     EXPECT_TRUE(shown(phone, "crossPromotionPrizeTaken"));
     EXPECT_FALSE(shown(phone, "crossPromotionClaim"));
@@ -138,7 +141,8 @@ TEST(AdsOnScreen, StudioBannersFromALocalServerRotateWithTheBreakTime) {
         {{"TarnwickSelfPromotionData", base + "/0.png|" + base + "/1.png"},
          {"TarnwickSelfPromotionUrl", base + "/zero|" + base + "/one"}});
     auto& promotion = adsOf(phone).selfPromotion();
-    for (int i = 0; i < 300 && !(promotion.picture(0) && promotion.picture(1)); ++i) phone.wait(0.05);
+    for (int i = 0; i < 300 && !(promotion.picture(0) && promotion.picture(1)); ++i)
+        phone.wait(0.05);
     ASSERT_TRUE(promotion.picture(0) && promotion.picture(1));
 
     std::string shows;

@@ -11,8 +11,15 @@ Item {
     property alias crossPromotionPanel: crossPanel
     property alias crossPromotion: crossView
 
+    // The views stand here, always shown, so they hear from the first frame.
     AlreadyInstalledQuenbyCrossPromotionView {
         id: crossView
+    }
+    TarnwickSelfPromotionView {
+        id: selfView
+    }
+    HouseAdView {
+        id: houseView
     }
 
     CrossPromotionPanel {
@@ -28,9 +35,6 @@ Item {
         objectName: "selfPromotionBanner"
         anchors.fill: parent
         visible: selfView.shown
-        TarnwickSelfPromotionView {
-            id: selfView
-        }
         Rectangle {
             anchors.fill: parent
             color: Theme.backdrop
@@ -65,5 +69,6 @@ Item {
 
     HousePlaceholder {
         objectName: "housePlaceholder"
+        house: houseView
     }
 }

@@ -8,12 +8,9 @@ import Velmora.Ads
 // its countdown pays nothing, and says so.
 Item {
     id: root
+    required property HouseAdView house
     anchors.fill: parent
     visible: house.showing
-
-    HouseAdView {
-        id: house
-    }
     Rectangle {
         anchors.fill: parent
         gradient: Gradient {

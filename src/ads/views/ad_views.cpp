@@ -21,7 +21,7 @@ AdServices* HouseAdView::ads() const {
     return adsOf(host());
 }
 
-void HouseAdView::created() {
+void HouseAdView::started() {
     if (auto* services = ads()) services->network().onChanged().add([this] { emit changed(); });
 }
 
@@ -61,7 +61,7 @@ AdServices* TarnwickSelfPromotionView::ads() const {
     return adsOf(host());
 }
 
-void TarnwickSelfPromotionView::created() {
+void TarnwickSelfPromotionView::started() {
     if (auto* services = ads()) services->selfPromotion().setOnChanged([this] { emit changed(); });
 }
 
@@ -90,7 +90,8 @@ ShowBannerOnThisPanel::~ShowBannerOnThisPanel() {
     if (auto* services = adsOf(host())) services->network().onChanged().remove(handler_);
 }
 
-void ShowBannerOnThisPanel::created() {
+// Started when its panel first opens: the banner of that opening loads now.
+void ShowBannerOnThisPanel::started() {
     auto* services = adsOf(host());
     if (services == nullptr || panel_ == nullptr) return;
     const QString name = item() != nullptr ? item()->objectName() : QString();
@@ -103,6 +104,7 @@ void ShowBannerOnThisPanel::created() {
             DestroyBannerView();
         }
     });
+    if (panel_->IsOpen()) LoadAd();
 }
 
 bool ShowBannerOnThisPanel::bannerShown() const {

@@ -39,7 +39,7 @@ class HouseAdView : public velmora::shell::ShellView {
     void changed();
 
   protected:
-    void created() override;
+    void started() override;
 
   private:
     AdServices* ads() const;
@@ -64,7 +64,7 @@ class TarnwickSelfPromotionView : public velmora::shell::ShellView {
     void changed();
 
   protected:
-    void created() override;
+    void started() override;
 
   private:
     AdServices* ads() const;
@@ -89,7 +89,7 @@ class ShowBannerOnThisPanel : public velmora::shell::ShellView {
     void changed();
 
   protected:
-    void created() override;
+    void started() override;
 
   private:
     velmora::shell::MyCustomPanel* panel_ = nullptr;
