@@ -9,12 +9,18 @@ VButton {
     id: root
     required property Item ads
     readonly property var view: ads.crossPromotion
-    width: Theme.tapTarget
+    width: Theme.tapTarget * 2
     height: Theme.tapTarget
     visible: view.promoted >= 0
-    icon: view.promoted === 1 ? "qrc:/assets/promo/ostrel.svg" : "qrc:/assets/promo/quenby.svg"
     onTapped: ads.crossPromotionPanel.controller.OpenPanel()
     MyCustomButton {}
+    VImage {
+        anchors.centerIn: parent
+        width: parent.width - 2 * Theme.gap
+        height: width * 3 / 8
+        source: root.view.promoted === 1 ? "qrc:/assets/promo/ostrel.svg"
+                                         : "qrc:/assets/promo/quenby.svg"
+    }
     VImage {
         objectName: "crossPromotionPrizeSign"
         visible: !root.view.prizeTaken

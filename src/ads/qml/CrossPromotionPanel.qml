@@ -10,8 +10,8 @@ ShellPanel {
     id: root
     required property AlreadyInstalledQuenbyCrossPromotionView view
     readonly property bool ostrel: view.promoted === 1
-    titleFa: ostrel ? "بازی اوسترل" : "بازی کوئنبی"
-    titleEn: ostrel ? "Ostrel, our other game" : "Quenby, our other game"
+    titleFa: ostrel ? "اوسترل" : "کوئنبی"
+    titleEn: ostrel ? "Ostrel" : "Quenby"
     boxHeight: 1380
 
     ShowBannerOnThisPanel {
@@ -22,20 +22,20 @@ ShellPanel {
     VImage {
         objectName: "crossPromotionArt"
         anchors.horizontalCenter: parent.horizontalCenter
-        y: 0
-        width: 360
-        height: 360
+        y: 20
+        width: 720
+        height: 270
         source: root.ostrel ? "qrc:/assets/promo/ostrel.svg" : "qrc:/assets/promo/quenby.svg"
     }
     BiLabel {
         anchors.horizontalCenter: parent.horizontalCenter
-        y: 380
+        y: 320
         width: parent.width
-        height: 150
-        fa: root.ostrel ? "اوسترل را نصب کنید و دو چهره تازه بگیرید."
-                        : "کوئنبی را نصب کنید و دو پشت کارت تازه بگیرید."
-        en: root.ostrel ? "Install Ostrel and get two new portraits."
-                        : "Install Quenby and get two new card backs."
+        height: 200
+        fa: root.ostrel ? "بازی دیگر ما. اوسترل را نصب کنید و دو چهره تازه بگیرید."
+                        : "بازی دیگر ما. کوئنبی را نصب کنید و دو پشت کارت تازه بگیرید."
+        en: root.ostrel ? "Another game of ours. Install Ostrel and get two new portraits."
+                        : "Another game of ours. Install Quenby and get two new card backs."
     }
     Column {
         anchors.horizontalCenter: parent.horizontalCenter
