@@ -1,6 +1,5 @@
 import QtQuick
 import Velmora.Ui
-import Velmora.Shell
 import Velmora.Ads
 
 // The ads over every screen: the cross-promotion panel, the studio's own

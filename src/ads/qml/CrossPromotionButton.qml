@@ -7,12 +7,12 @@ import Velmora.Ads
 // mark while its prize is still to be taken.
 VButton {
     id: root
-    required property Item ads
-    readonly property var view: ads.crossPromotion
+    required property AdsLayer ads
+    readonly property AlreadyInstalledQuenbyCrossPromotionView view: ads.crossPromotion
     width: Theme.tapTarget * 2
     height: Theme.tapTarget
     visible: view.promoted >= 0
-    onTapped: ads.crossPromotionPanel.controller.OpenPanel()
+    onTapped: root.ads.crossPromotionPanel.controller.OpenPanel()
     MyCustomButton {}
     VImage {
         anchors.centerIn: parent

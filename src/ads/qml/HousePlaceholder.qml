@@ -33,8 +33,8 @@ Item {
         y: 960
         width: parent.width - 2 * Theme.margin
         height: 120
-        fa: house.rewarded ? "ویدیوی آزمایشی شبکه تبلیغات خودمان" : "تبلیغ آزمایشی شبکه خودمان"
-        en: house.rewarded ? "Sample video of our house ad network" : "Sample ad of our house ad network"
+        fa: root.house.rewarded ? "ویدیوی آزمایشی شبکه تبلیغات خودمان" : "تبلیغ آزمایشی شبکه خودمان"
+        en: root.house.rewarded ? "Sample video of our house ad network" : "Sample ad of our house ad network"
         color: Theme.gold
         pixelSize: Theme.textLarge
         bold: true
@@ -45,12 +45,12 @@ Item {
         y: 1090
         width: parent.width - 2 * Theme.margin
         height: 200
-        fa: house.rewarded
-            ? (house.earned ? "جایزه شما ثبت شد. می‌توانید ببندید."
+        fa: root.house.rewarded
+            ? (root.house.earned ? "جایزه شما ثبت شد. می‌توانید ببندید."
                             : "تا پایان شمارش بمانید تا جایزه بگیرید. اگر زودتر ببندید جایزه‌ای نمی‌گیرید.")
             : "این جای یک تبلیغ است. هر وقت خواستید ببندید."
-        en: house.rewarded
-            ? (house.earned ? "Your reward is on its way. You may close this."
+        en: root.house.rewarded
+            ? (root.house.earned ? "Your reward is on its way. You may close this."
                             : "Stay to the end of the countdown for your reward. Closing earlier gives nothing.")
             : "This stands where an ad would be. Close it whenever you like."
         color: Theme.ivory
@@ -63,11 +63,11 @@ Item {
         height: 200
         radius: width / 2
         color: "transparent"
-        border.color: house.earned ? Theme.success : Theme.gold
+        border.color: root.house.earned ? Theme.success : Theme.gold
         border.width: Theme.edge * 2
         VLabel {
             anchors.centerIn: parent
-            text: house.earned ? "✓" : String(house.secondsLeft)
+            text: root.house.earned ? "✓" : String(root.house.secondsLeft)
             color: Theme.ivory
             font.pixelSize: Theme.textTitle
             font.bold: true
@@ -81,6 +81,6 @@ Item {
         width: Theme.tapTarget
         height: Theme.tapTarget
         icon: "qrc:/assets/icons/close.svg"
-        onTapped: house.close()
+        onTapped: root.house.close()
     }
 }
