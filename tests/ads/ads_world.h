@@ -39,11 +39,12 @@ class AdsWorld {
 
     // `failing` names the units whose every load fails; `online` the reachability.
     explicit AdsWorld(const std::filesystem::path& dir, std::vector<std::string> failing = {},
-                      bool online = true)
+                      bool online = true, int iterationTimes = 10)
         : engine_(dir), manager_(engine_, contexts_, host_, {}), failing_(std::move(failing)) {
         engine_.log().setEnabled(false);
         contexts_.core.isInternetAvailable(online);
         ads::AdsEnv env(engine_, contexts_, engine::AdSettings{});
+        env.iterationTimes = iterationTimes;
         env.quitApp = [this] { ++quits; };
         env.openUrl = [this](const std::string& url) { opened.push_back(url); };
         env.fetchPicture = [this](const std::string& link,

@@ -121,6 +121,19 @@ TEST(AdChains, WithEveryLoadFailingNothingIsPaidAndRetriesStayInBudget) {
     EXPECT_EQ(paid, 1);
 }
 
+TEST(AdChains, TheRetryBudgetIsTenUnlessSetFromOneToTen) {
+    const engine::AdSettings u;
+    for (const auto& [set, loads] : {std::pair{0, 11}, std::pair{25, 11}, std::pair{3, 4}}) {
+        SCOPED_TRACE(set);
+        AdsFolder folder("budget");
+        AdsWorld world(folder.path, {u.interstitial, u.tapsellRewardedZone}, true, set);
+        world.wait(1.0);
+        EXPECT_EQ(world.handler().Manager().IterationTimes, set == 3 ? 3 : 10);
+        EXPECT_EQ(world.network().loads(u.interstitial), loads);
+        EXPECT_EQ(world.network().loads(u.tapsellRewardedZone), loads);
+    }
+}
+
 TEST(AdChains, NoVideoTellsThePlayerWhy) {
     AdsFolder folder("told");
     const engine::AdSettings u;
@@ -250,6 +263,22 @@ TEST(AdRewards, TheDrawTakesAnUnownedOneWhateverTheOwnedListHolds) {
     world.frame(2);
     world.watchToEnd();
     EXPECT_EQ(granted.ids, std::vector<int>{4});
+
+    // Avatars: the obtained list grows by one unobtained candidate; with every
+    // candidate obtained, the all-unlocked signal and no change.
+    world.fakes().avatar.AvatarList_ = {
+        {7, 0, false, false, true}, {8, 0, false, false, true}, {9, 0, false, false, false}};
+    world.core().ReplaceObtainedAvatarsFromVideo("7-7-42");
+    world.wait(kSettle);
+    world.handler().ShowObtainedAvatarsVideo();
+    world.frame(2);
+    world.watchToEnd();
+    EXPECT_EQ(world.core().obtainedAvatarsFromVideo().value, "7-7-42-8");
+    world.wait(kSettle);
+    world.handler().ShowObtainedAvatarsVideo();
+    world.frame(2);
+    world.watchToEnd();
+    EXPECT_EQ(world.core().obtainedAvatarsFromVideo().value, "7-7-42-8");
 
     world.core().ReplaceAbandon(2);
     world.wait(kSettle);

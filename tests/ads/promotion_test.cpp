@@ -165,6 +165,13 @@ TEST(CrossPromotion, WithNoSiblingChosenNothingIsReadOrGiven) {
     AdsWorld fresh(folder.path);
     fresh.frame(1);
     EXPECT_FALSE(fresh.core().hasCurrentCrossPromotionApp());
+    fresh.installed[fresh.units().quenbyAppId] = true;
+    fresh.installed[fresh.units().ostrelAppId] = true;
+    EXPECT_FALSE(fresh.ads().crossPromotion().checkPackageAppIsPresent());
+    fresh.ads().crossPromotion().grantPrize();
+    EXPECT_FALSE(fresh.core().hasOwnedCardBack());
+    EXPECT_FALSE(fresh.core().isAlreadyInstalledQuenbyCrossPromotion());
+    EXPECT_EQ(fresh.userDataPushes, 0);
 }
 
 TEST(BannerModule, StripLayoutsFollowTheirPresetOrCustomValues) {

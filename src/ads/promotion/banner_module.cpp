@@ -125,8 +125,8 @@ void BannerManager::requestTexture(Record& record, int& pending) {
     // A new request replaces the one pending: its answer is dropped.
     const int request = ++pending;
     if (!fetch_) return;
-    fetch_(record.TextureLink, [this, &record, &pending, request,
-                                watch = lifetime_.watch()](std::optional<std::string> picture) {
+    fetch_(record.TextureLink, [this, &record, &pending, request, watch = lifetime_.watch()](
+                                   const std::optional<std::string>& picture) {
         if (!watch.alive() || request != pending) return;
         if (!picture) {
             record.Ready = false;
@@ -134,7 +134,7 @@ void BannerManager::requestTexture(Record& record, int& pending) {
             record.OnBannerFailedAction.invoke();
             return;
         }
-        record.Texture = std::move(picture);
+        record.Texture = picture;
         record.Ready = true;
         engine_.log().info("banner loaded successfully");
         record.OnBannerReadyAction.invoke();
