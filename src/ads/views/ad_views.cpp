@@ -22,7 +22,14 @@ AdServices* HouseAdView::ads() const {
 }
 
 void HouseAdView::started() {
-    if (auto* services = ads()) services->network().onChanged().add([this] { emit changed(); });
+    if (auto* services = ads()) {
+        handler_ = services->network().onChanged().add([this] { emit changed(); });
+    }
+}
+
+// The scene goes before the ads: what the view hung on them goes with it.
+HouseAdView::~HouseAdView() {
+    if (auto* services = ads()) services->network().onChanged().remove(handler_);
 }
 
 bool HouseAdView::showing() const {
@@ -59,6 +66,12 @@ void HouseAdView::close() {
 
 AdServices* TarnwickSelfPromotionView::ads() const {
     return adsOf(host());
+}
+
+TarnwickSelfPromotionView::~TarnwickSelfPromotionView() {
+    if (auto* services = ads(); services != nullptr && hasStarted()) {
+        services->selfPromotion().setOnChanged({});
+    }
 }
 
 void TarnwickSelfPromotionView::started() {

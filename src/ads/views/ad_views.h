@@ -28,6 +28,7 @@ class HouseAdView : public velmora::shell::ShellView {
 
   public:
     using ShellView::ShellView;
+    ~HouseAdView() override;
     bool showing() const;
     bool rewarded() const;
     bool earned() const;
@@ -43,6 +44,7 @@ class HouseAdView : public velmora::shell::ShellView {
 
   private:
     AdServices* ads() const;
+    std::uint64_t handler_ = 0;
 };
 
 // The studio's own full-screen banner: its picture, a tap on it opens its
@@ -55,6 +57,7 @@ class TarnwickSelfPromotionView : public velmora::shell::ShellView {
 
   public:
     using ShellView::ShellView;
+    ~TarnwickSelfPromotionView() override;
     bool shown() const;
     QString picture() const;
     Q_INVOKABLE void OnSelfBannerClicked();
