@@ -149,7 +149,7 @@ TEST(AdChains, NoVideoTellsThePlayerWhy) {
     EXPECT_TRUE(toast);
 }
 
-TEST(AdChains, ASpentSecondNetworkAdIsNotPickedAgainAndAFailedOpenLoadsAnew) {
+TEST(AdChains, ASpentSecondNetworkAdIsNotPickedAgain) {
     AdsFolder folder("spent");
     const engine::AdSettings u;
     AdsWorld world(folder.path, {u.interstitial, u.rewardedInterstitialGoogle, u.appOpenGoogle});

@@ -51,7 +51,7 @@ Item {
                 anchors.margins: Theme.edge
                 source: selfView.picture
                 fillMode: Image.PreserveAspectFit
-                asynchronous: false
+                cache: false
             }
         }
         VButton {

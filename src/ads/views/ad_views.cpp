@@ -1,5 +1,7 @@
 #include "ads/views/ad_views.h"
 
+#include <QQmlEngine>
+#include <QQuickImageProvider>
 #include <cmath>
 
 #include "ads/ads_members.h"
@@ -15,6 +17,28 @@ namespace {
 AdServices* adsOf(const qt::SceneHost* host) {
     return host != nullptr ? host->find<AdServices>() : nullptr;
 }
+
+constexpr const char* kBannerProvider = "studiobanner";
+
+// Hands the scene the studio banners' downloaded pictures, by position.
+class BannerPictures final : public QQuickImageProvider {
+  public:
+    explicit BannerPictures(AdServices& ads) : QQuickImageProvider(Image), ads_(ads) {}
+    QImage requestImage(const QString& id, QSize* size, const QSize& /*requested*/) override {
+        const int index = id.section(QLatin1Char('-'), 0, 0).toInt();
+        const auto& bytes = ads_.selfPromotion().picture(index);
+        QImage image;
+        if (bytes) {
+            image =
+                QImage::fromData(QByteArray(bytes->data(), static_cast<qsizetype>(bytes->size())));
+        }
+        if (size != nullptr) *size = image.size();
+        return image;
+    }
+
+  private:
+    AdServices& ads_;
+};
 }  // namespace
 
 AdServices* HouseAdView::ads() const {
@@ -75,6 +99,12 @@ TarnwickSelfPromotionView::~TarnwickSelfPromotionView() {
 }
 
 void TarnwickSelfPromotionView::started() {
+    if (auto* services = ads(); services != nullptr) {
+        QQmlEngine* engine = qmlEngine(this);
+        if (engine != nullptr && engine->imageProvider(kBannerProvider) == nullptr) {
+            engine->addImageProvider(kBannerProvider, new BannerPictures(*services));
+        }
+    }
     if (auto* services = ads()) services->selfPromotion().setOnChanged([this] { emit changed(); });
 }
 
@@ -85,10 +115,11 @@ bool TarnwickSelfPromotionView::shown() const {
 
 QString TarnwickSelfPromotionView::picture() const {
     if (!shown()) return {};
-    const auto& bytes = ads()->selfPromotion().picture(*ads()->selfPromotion().shown());
-    if (!bytes) return {};
-    const QByteArray data(bytes->data(), static_cast<qsizetype>(bytes->size()));
-    return QStringLiteral("data:image/png;base64,") + QString::fromLatin1(data.toBase64());
+    // The count makes each showing a new address, so a replaced picture is read afresh.
+    return QStringLiteral("image://%1/%2-%3")
+        .arg(QString::fromLatin1(kBannerProvider))
+        .arg(*ads()->selfPromotion().shown())
+        .arg(++pictureCount_);
 }
 
 void TarnwickSelfPromotionView::OnSelfBannerClicked() {

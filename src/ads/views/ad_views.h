@@ -71,6 +71,7 @@ class TarnwickSelfPromotionView : public velmora::shell::ShellView {
 
   private:
     AdServices* ads() const;
+    mutable int pictureCount_ = 0;
 };
 
 // A network banner on a panel while the panel is open, at its bottom edge,
