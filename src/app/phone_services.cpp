@@ -7,7 +7,11 @@
 #include "ads/ads_members.h"
 #include "app/filler_services.h"
 #include "app/phone.h"
+#include "backend/backend_members.h"
+#include "backend/backend_screens.h"
 #include "bot/bot_members.h"
+#include "platform/backend/backend_connection.h"
+#include "platform/engine/device_identity.h"
 #include "platform/engine/notification_schedule.h"
 #include "platform/engine/reachability_probe.h"
 #include "platform/qt/audio.h"
@@ -15,6 +19,9 @@
 #include "platform/qt/desktop_notifier.h"
 #include "platform/qt/http_reachability_probe.h"
 #include "platform/qt/scene_host.h"
+#include "progression/achievements_service.h"
+#include "progression/progression_members.h"
+#include "progression/services.h"
 #include "reactive/generated_members.h"
 #include "rules/play_input.h"
 #include "rules/rule_members.h"
@@ -32,6 +39,8 @@ namespace velmora::app {
 namespace {
 
 constexpr const char* kNotificationFile = "notifications.json";
+constexpr const char* kAppVersion = "1.0.0";
+constexpr const char* kTitleId = "VELMORA";
 
 // The embedded backend always answers; a configured one is asked over HTTP.
 std::unique_ptr<engine::ReachabilityProbe> probeFor(const engine::Settings& settings) {
@@ -56,11 +65,15 @@ class Services final : public PhoneServices {
           notifier_(engine_.log()),
           schedule_(engine_.dataDir() / kNotificationFile, engine_.log(),
                     [this](const engine::LocalNotification& due) { notifier_.show(due); }),
-          notification_(schedule_, engine_.calendar()) {
+          notification_(schedule_, engine_.calendar()),
+          profile_(phone.contexts(), openUrl()) {
         ads_ = std::make_unique<ads::AdServices>(adsEnv());
         phone.sceneHost().provide<ads::AdServices>(*ads_);
         phone.sceneHost().provide<model::IAdHandlerService>(ads_->handler());
+        phone.sceneHost().provide<progression::AchievementsService>(achievements_);
+        phone.sceneHost().provide<progression::ProfileService>(profile_);
         lifeCycle_.Start();
+        phone.sceneHost().provide<backend::BackendScreens>(backendScreens_);
         engine_.addFrameWork("notifications", [this] { schedule_.tick(engine_.calendar().now()); });
     }
 
@@ -91,6 +104,25 @@ class Services final : public PhoneServices {
         };
         rules::addRuleMembers(builders, std::move(rules));
         bot::addBotMembers(builders, bot::BotEnv{engine_, {}});
+        model::GameManager& manager = *phone_.gameManager();
+        const backend::BackendPushes pushes = backend::addBackendMembers(
+            builders, backend::BackendEnv{engine_,
+                                          manager,
+                                          *backend_,
+                                          backendScreens_,
+                                          engine::loadOrCreateDeviceId(engine_.dataDir()),
+                                          engine::deviceModel(),
+                                          kTitleId,
+                                          kAppVersion,
+                                          {}});
+        progression::ProgressionEnv progressionEnv{engine_, manager, achievements_};
+        progressionEnv.version = kAppVersion;
+        progressionEnv.pushStatistics = pushes.statistics;
+        progressionEnv.pushUserData = pushes.userData;
+        progressionEnv.updateDisplayName = pushes.displayName;
+        progressionEnv.openUrl = openUrl();
+        progression::addProgressionMembers(builders, std::move(progressionEnv));
+        pushUserData_ = pushes.userData;
         ads::addAdMembers(builders, *ads_);
         return builders;
     }
@@ -123,7 +155,15 @@ class Services final : public PhoneServices {
         env.isInstalled = [](const std::string& appId) {
             return ads::isInstalledApp(appId, ads::desktopDataDirs());
         };
+        env.setUserData = [this] {
+            if (pushUserData_) pushUserData_();
+        };
         return env;
+    }
+    std::function<void(const std::string&)> openUrl() {
+        return [this](const std::string& url) {
+            qt::openWebPage(QString::fromStdString(url), engine_.log());
+        };
     }
     static engine::AudioOutput& loadedAudio(Phone& phone) {
         phone.audio().addResourceClips(shell::SoundClips{}.all());
@@ -144,11 +184,17 @@ class Services final : public PhoneServices {
     engine::NotificationSchedule schedule_;
     shell::LocalNotificationService notification_;
     model::filler::FillerChatService chat_;
-    model::filler::FillerAvatarService avatar_;
-    model::filler::FillerCardBackService cardBack_;
+    progression::AvatarService avatar_;
+    progression::CardBackService cardBack_;
     model::filler::FillerBluetoothService bluetooth_;
-    model::filler::FillerProfileService profile_;
+    std::unique_ptr<backend::BackendClient> backend_ = backend::connectBackend(
+        phone_.settings(), engine_.calendar(),
+        [this](std::function<void()> answer) { engine_.callbacks().post(std::move(answer)); });
+    backend::BackendScreens backendScreens_;
+    progression::ProfileService profile_;
+    progression::AchievementsService achievements_;
     qt::ImageDownloader images_{engine_.callbacks(), engine_.log()};
+    std::function<void()> pushUserData_;
     std::unique_ptr<ads::AdServices> ads_;
     engine::Lifetime lifetime_;
     model::Service record_{gameConfig_,   view_, input_,  saveLoad_, sound_,     lifeCycle_,

@@ -22,10 +22,7 @@ TEST(Phone, LoadsTheMainSceneBehindTheLoadingScreenAndStartsTheGame) {
 TEST(Phone, TapsReachTheSceneThroughRealPointerEvents) {
     TestPhone phone("taps");
     ASSERT_TRUE(phone.waitForMenu());
-    phone.wait(1.0);  // the first start's privacy notice and tutorial open; close them
-    ASSERT_TRUE(phone.tap("privacyAccept")) << phone.lastFailure().toStdString();
-    phone.wait(0.6);
-    ASSERT_TRUE(phone.tap("tutorialPanelClose")) << phone.lastFailure().toStdString();
+    ASSERT_TRUE(phone.closeStartPanels()) << phone.lastFailure().toStdString();
     phone.wait(1.0);
     ASSERT_TRUE(phone.tap("optionsButton")) << phone.lastFailure().toStdString();
     phone.wait(0.5);

@@ -6,6 +6,9 @@
 #include "core_state/core_context.h"
 #include "model/contexts.h"
 #include "model/game_manager.h"
+#include "platform/qt/scene_host.h"
+#include "shell/views/morrow_view_service.h"
+#include "shell/views/ui_manager.h"
 #include "test_phone.h"
 
 namespace velmora {
@@ -49,18 +52,6 @@ TEST(SceneViews, ToastsAndNoticesOpenFromTheFirstFrame) {
     const QQuickItem* notice = phone.find(QStringLiteral("opponentDisconnectPanelBox"));
     ASSERT_NE(notice, nullptr);
     EXPECT_TRUE(notice->isVisible());
-}
-
-// Closes what a start opens over the menu: the privacy notice, then the
-// tutorial or the patch notes.
-void closeStartPanels(TestPhone& phone) {
-    phone.wait(1.0);
-    for (const char* close : {"privacyAccept", "tutorialPanelClose", "patchNotesPanelClose"}) {
-        const QQuickItem* button = phone.find(QString::fromUtf8(close));
-        if (button == nullptr || !button->isVisible()) continue;
-        ASSERT_TRUE(phone.tap(QString::fromUtf8(close))) << phone.lastFailure().toStdString();
-        phone.wait(0.6);
-    }
 }
 
 bool boxShown(TestPhone& phone, const char* name) {
@@ -127,6 +118,31 @@ TEST(SceneViews, TheVideoWarningShowsForThreeSecondsFromTheLastRaise) {
     EXPECT_FALSE(phone.find(QStringLiteral("videoWarning"))->isVisible());
 }
 
+// Showing an item cancels a hide still on its way: leaving a match within the
+// menu's fade-out ends on the menu, and a toast raised while the last one pops
+// out stays for its own time.
+TEST(SceneViews, ShowingCancelsAHideStillOnItsWay) {
+    TestPhone phone("show-cancels-hide");
+    ASSERT_TRUE(phone.waitForMenu());
+    qt::SceneHost& host = phone.phone().sceneHost();
+    host.find<shell::MorrowViewService>()->SetMenuOff();
+    phone.wait(0.5);
+    host.find<shell::UiManager>()->OnQuitCurrentGame();
+    phone.wait(2.0);
+    const QQuickItem* menu = phone.find(QStringLiteral("menu"));
+    EXPECT_TRUE(menu->isVisible());
+    EXPECT_NEAR(menu->opacity(), 1.0, 1e-3);
+
+    auto& core = phone.phone().contexts().core;
+    core.createEntity().AddShowGlobalPopUp("first", 1.0F, {});
+    phone.wait(1.2);  // the first toast is popping out
+    core.createEntity().AddShowGlobalPopUp("second", 2.0F, {});
+    phone.wait(1.0);
+    const QQuickItem* toast = phone.find(QStringLiteral("toast"));
+    EXPECT_TRUE(toast->isVisible());
+    EXPECT_GT(toast->opacity(), 0.9);
+}
+
 bool switchedOn(TestPhone& phone, const char* option) {
     const QQuickItem* track = phone.find(QString::fromUtf8(option) + QStringLiteral("Switch"));
     const QQuickItem* on = track != nullptr ? track->childItems().value(0) : nullptr;
@@ -138,23 +154,29 @@ bool switchedOn(TestPhone& phone, const char* option) {
 TEST(SceneViews, SettingsShowTheirStoredValueAfterARestart) {
     TestPhone phone("settings-restart");
     ASSERT_TRUE(phone.waitForMenu());
-    closeStartPanels(phone);
+    ASSERT_TRUE(phone.closeStartPanels()) << phone.lastFailure().toStdString();
     ASSERT_TRUE(phone.tap("optionsButton")) << phone.lastFailure().toStdString();
     phone.wait(0.6);
     EXPECT_FALSE(switchedOn(phone, "smartBotOption"));
     ASSERT_TRUE(phone.tap("smartBotOption")) << phone.lastFailure().toStdString();
     ASSERT_TRUE(phone.tap("autoCollectOption")) << phone.lastFailure().toStdString();
+    ASSERT_TRUE(phone.tap("soundOption")) << phone.lastFailure().toStdString();
     phone.wait(0.2);
     EXPECT_TRUE(switchedOn(phone, "smartBotOption"));
+    EXPECT_FALSE(switchedOn(phone, "soundOption"));
     const bool collect = switchedOn(phone, "autoCollectOption");
 
     phone.restart();
     ASSERT_TRUE(phone.waitForMenu());
-    closeStartPanels(phone);
+    ASSERT_TRUE(phone.closeStartPanels()) << phone.lastFailure().toStdString();
     ASSERT_TRUE(phone.tap("optionsButton")) << phone.lastFailure().toStdString();
     phone.wait(0.6);
     EXPECT_TRUE(switchedOn(phone, "smartBotOption"));
     EXPECT_EQ(switchedOn(phone, "autoCollectOption"), collect);
+    EXPECT_FALSE(switchedOn(phone, "soundOption"));
+    ASSERT_TRUE(phone.tap("soundOption")) << phone.lastFailure().toStdString();
+    phone.wait(0.2);
+    EXPECT_TRUE(switchedOn(phone, "soundOption"));  // one tap turns it back on
 }
 
 }  // namespace

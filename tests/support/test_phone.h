@@ -6,6 +6,7 @@
 #include <QString>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "app/phone.h"
@@ -18,7 +19,9 @@ namespace velmora::testing {
 // cannot be tapped.
 class TestPhone {
   public:
-    explicit TestPhone(const std::string& name, bool debug = true);
+    // `backendUrl` points the phone at a backend over HTTP instead of its own.
+    explicit TestPhone(const std::string& name, bool debug = true,
+                       std::optional<std::string> backendUrl = std::nullopt);
     ~TestPhone();
     TestPhone(const TestPhone&) = delete;
     TestPhone& operator=(const TestPhone&) = delete;
@@ -34,6 +37,10 @@ class TestPhone {
     // Runs frames until the main scene is in, its start-up object has started
     // and the loading screen is gone; false after `limit` seconds of game time.
     bool waitForMenu(double limit = 10.0);
+    // Waits for what a start opens over the menu (the privacy notice, the
+    // tutorial, the patch notes) and closes it with taps; false when a close
+    // cannot be tapped.
+    bool closeStartPanels();
 
     QQuickItem* find(const QString& objectName) const;
     // Why `objectName` cannot be tapped now, or empty when it can.
@@ -60,6 +67,7 @@ class TestPhone {
 
     std::string name_;
     bool debug_;
+    std::optional<std::string> backendUrl_;
     std::filesystem::path dataDir_;
     std::unique_ptr<app::Phone> phone_;
     QString lastFailure_;

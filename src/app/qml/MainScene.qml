@@ -1,6 +1,9 @@
 import QtQuick
 import Velmora.Ui
 import Velmora.Shell
+import Velmora.Table
+import Velmora.Backend
+import Velmora.Progression
 import Velmora.Ads
 import Velmora.App
 
@@ -38,6 +41,12 @@ Item {
         popup: toast
         text: toastText
     }
+    SoundView {
+        sfxToggle: optionsPanel.soundState
+    }
+    MusicView {
+        musToggle: optionsPanel.musicState
+    }
     AutoCollectView {
         shownWhileSet: optionsPanel.autoCollectOnMark
         shownWhileCleared: optionsPanel.autoCollectOffMark
@@ -50,6 +59,9 @@ Item {
         menuCanvas: menu
         gameCanvas: table
         chatButton: chatButton
+        cardViewTemplate: tableScene.cardTemplate
+        deckCards: tableScene.cardLayer
+        changeTurnButton: tableScene.changeTurnButton
     }
     LanguageView {
         id: languageView
@@ -105,6 +117,15 @@ Item {
             height: Theme.tapTarget
             icon: "qrc:/assets/icons/chat.svg"
         }
+    }
+    Table {
+        id: tableScene
+        anchors.fill: parent
+        canvas: table
+        input: input
+        uiManager: uiManager
+        quitPanel: quitGamePanel.controller
+        english: languageState.english
     }
 
     // What the automatic collecting tells during a match.
@@ -206,6 +227,10 @@ Item {
             color: Theme.ivory
             pixelSize: Theme.textBody
         }
+        WinCount {
+            anchors.horizontalCenter: parent.horizontalCenter
+            y: 870
+        }
 
         Column {
             anchors.horizontalCenter: parent.horizontalCenter
@@ -219,6 +244,14 @@ Item {
                 fa: "بازی با کامپیوتر"
                 en: "Play the computer"
                 onTapped: input.offlineMatch()
+            }
+            BiButton {
+                objectName: "leaderboardButton"
+                width: 760
+                picture: "qrc:/assets/icons/leaderboard.svg"
+                fa: "جدول امتیازات"
+                en: "Leaderboards"
+                onTapped: input.leaderboard()
             }
             BiButton {
                 objectName: "howToPlayButton"
@@ -307,12 +340,15 @@ Item {
         }
     }
 
-    // Which language shows, read off the English highlight for the two buttons.
+    // Which language shows.
     QtObject {
         id: languageState
-        readonly property bool english: englishHighlight.opacity > 0.5
+        readonly property bool english: languageView.english
     }
 
+    ProgressionLayer {
+        menu: menu
+    }
     OptionsPanel {
         id: optionsPanel
         objectName: "optionsPanel"
@@ -355,6 +391,9 @@ Item {
         titleEn: "Match abandoned"
         textFa: "حریف شما بازی را نیمه‌کاره رها کرد."
         textEn: "Your opponent abandoned the match."
+    }
+    BackendLayer {
+        english: languageState.english
     }
     TutorialPanel {
         id: tutorialPanel
@@ -573,6 +612,7 @@ Item {
                 required property string modelData
                 width: ListView.view ? ListView.view.width : 0
                 text: modelData
+                textFormat: Text.PlainText
                 color: modelData.startsWith("E ") ? "#ff8a80" : modelData.startsWith("W ") ? "#ffe082" : "#e0e0e0"
                 font.family: "monospace"
                 font.pixelSize: 24

@@ -37,6 +37,15 @@ void Tweener::cancel(TweenId id, bool complete) {
     }
 }
 
+void Tweener::cancelTarget(const void* target) {
+    if (target == nullptr) return;
+    for (auto* list : {&tweens_, &started_}) {
+        for (auto& running : *list) {
+            if (running->spec.target == target) running->done = true;
+        }
+    }
+}
+
 bool Tweener::active(TweenId id) const {
     for (const auto* list : {&tweens_, &started_}) {
         for (const auto& running : *list) {

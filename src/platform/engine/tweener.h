@@ -33,6 +33,9 @@ struct TweenSpec {
     std::function<TweenValue()> capture;
     std::function<void(const TweenValue&)> apply;
     std::function<void()> onComplete;
+    // What the tween writes to, so that the tweens of one object can be
+    // stopped together; null for none.
+    const void* target = nullptr;
 };
 
 using TweenId = std::uint64_t;
@@ -47,6 +50,8 @@ class Tweener {
     TweenId start(const Lifetime& owner, TweenSpec spec);
     // Stops the tween; with `complete` it first jumps to the end and completes.
     void cancel(TweenId id, bool complete = false);
+    // Stops every tween of `target` where it is, without completing any.
+    void cancelTarget(const void* target);
     bool active(TweenId id) const;
     std::size_t count() const;
 

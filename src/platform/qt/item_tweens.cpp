@@ -44,7 +44,8 @@ void bindPosition(TweenSpec& spec, QQuickItem* item) {
 }
 }  // namespace
 
-engine::TweenId ItemTweens::run(TweenSpec spec, Done done) {
+engine::TweenId ItemTweens::run(QQuickItem* item, TweenSpec spec, Done done) {
+    spec.target = item;
     spec.delay = delay_;
     delay_ = 0.0F;
     spec.onComplete = std::move(done);
@@ -56,7 +57,7 @@ engine::TweenId ItemTweens::move(QQuickItem* item, QPointF to, float seconds, en
     auto spec = basic(seconds, ease);
     spec.to = {f(to.x()), f(to.y())};
     bindPosition(spec, item);
-    return run(std::move(spec), std::move(done));
+    return run(item, std::move(spec), std::move(done));
 }
 
 engine::TweenId ItemTweens::rotate(QQuickItem* item, float degrees, float seconds,
@@ -64,7 +65,7 @@ engine::TweenId ItemTweens::rotate(QQuickItem* item, float degrees, float second
     auto spec = basic(seconds, ease);
     spec.to = {degrees};
     bindScalar(spec, item, &QQuickItem::rotation, &QQuickItem::setRotation);
-    return run(std::move(spec), std::move(done));
+    return run(item, std::move(spec), std::move(done));
 }
 
 engine::TweenId ItemTweens::scale(QQuickItem* item, float to, float seconds, engine::Ease ease,
@@ -72,7 +73,7 @@ engine::TweenId ItemTweens::scale(QQuickItem* item, float to, float seconds, eng
     auto spec = basic(seconds, ease);
     spec.to = {to};
     bindScalar(spec, item, &QQuickItem::scale, &QQuickItem::setScale);
-    return run(std::move(spec), std::move(done));
+    return run(item, std::move(spec), std::move(done));
 }
 
 engine::TweenId ItemTweens::fade(QQuickItem* item, float alpha, float seconds, engine::Ease ease,
@@ -80,7 +81,7 @@ engine::TweenId ItemTweens::fade(QQuickItem* item, float alpha, float seconds, e
     auto spec = basic(seconds, ease);
     spec.to = {alpha};
     bindScalar(spec, item, &QQuickItem::opacity, &QQuickItem::setOpacity);
-    return run(std::move(spec), std::move(done));
+    return run(item, std::move(spec), std::move(done));
 }
 
 engine::TweenId ItemTweens::colour(QQuickItem* item, const char* property, QColor to, float seconds,
@@ -96,7 +97,7 @@ engine::TweenId ItemTweens::colour(QQuickItem* item, const char* property, QColo
     spec.apply = [guard, property](const TweenValue& v) {
         if (guard) guard->setProperty(property, QColor::fromRgbF(v[0], v[1], v[2], v[3]));
     };
-    return run(std::move(spec), std::move(done));
+    return run(item, std::move(spec), std::move(done));
 }
 
 engine::TweenId ItemTweens::punchScale(QQuickItem* item, float by, float seconds, int vibrato,
@@ -107,7 +108,7 @@ engine::TweenId ItemTweens::punchScale(QQuickItem* item, float by, float seconds
     spec.elasticity = elasticity;
     spec.to = {by};
     bindScalar(spec, item, &QQuickItem::scale, &QQuickItem::setScale);
-    return run(std::move(spec), std::move(done));
+    return run(item, std::move(spec), std::move(done));
 }
 
 engine::TweenId ItemTweens::punchMove(QQuickItem* item, QPointF by, float seconds, int vibrato,
@@ -118,7 +119,7 @@ engine::TweenId ItemTweens::punchMove(QQuickItem* item, QPointF by, float second
     spec.elasticity = elasticity;
     spec.to = {f(by.x()), f(by.y())};
     bindPosition(spec, item);
-    return run(std::move(spec), std::move(done));
+    return run(item, std::move(spec), std::move(done));
 }
 
 }  // namespace velmora::qt

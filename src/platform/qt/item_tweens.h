@@ -39,8 +39,13 @@ class ItemTweens {
 
     void delayNext(float seconds) { delay_ = seconds; }
 
+    // Stops every running tween of `item`, whoever started it, without their
+    // endings: what shows an item calls this first, so that a hide still on
+    // its way cannot hide it again.
+    void stop(QQuickItem* item) { tweener_.cancelTarget(item); }
+
   private:
-    engine::TweenId run(engine::TweenSpec spec, Done done);
+    engine::TweenId run(QQuickItem* item, engine::TweenSpec spec, Done done);
 
     engine::Tweener& tweener_;
     const engine::Lifetime& owner_;

@@ -11,6 +11,10 @@ ShellPanel {
     // tells of collecting during a match.
     property alias autoCollectOnMark: collect.onMark
     property alias autoCollectOffMark: collect.offMark
+    // The sound and music switches: their views, in the scene, also mute the
+    // game from the first frame on.
+    property alias soundState: soundState
+    property alias musicState: musicState
     titleFa: "تنظیمات"
     titleEn: "Settings"
     boxHeight: 1300
@@ -24,7 +28,6 @@ ShellPanel {
             fa: "صدای بازی"
             en: "Sound effects"
             onTapped: root.input.sound(!onMark.visible)
-            SoundView { sfxToggle: soundState }
             QtObject {
                 id: soundState
                 property bool isOn: true
@@ -38,7 +41,6 @@ ShellPanel {
             fa: "موسیقی"
             en: "Music"
             onTapped: root.input.music(!onMark.visible)
-            MusicView { musToggle: musicState }
             QtObject {
                 id: musicState
                 property bool isOn: true

@@ -29,6 +29,7 @@ void GlobalPopUpView::OnShowGlobalPopUp(core_state::CoreEntity& /*entity*/,
     QQuickItem* toast = popup_;
     popupTask_ = startTask(engine::Task()
                                .call([this, toast] {
+                                   tweens().stop(toast);  // a pop-out on its way
                                    toast->setVisible(true);
                                    toast->setOpacity(0.0);
                                    toast->setScale(0.0);

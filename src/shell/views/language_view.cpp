@@ -34,6 +34,10 @@ void LanguageView::OnCurrentLanguage(core_state::CoreEntity& /*entity*/,
 void LanguageView::apply(core_state::GameLanguages value) {
     const bool english = value == core_state::GameLanguages::English;
     if (!english && value != core_state::GameLanguages::Persian) return;
+    if (english != englishShown_) {
+        englishShown_ = english;
+        emit englishChanged();
+    }
     auto tween = tweens();
     for (const QVariant& image : englishHighlights_)
         tween.fade(qobject_cast<QQuickItem*>(image.value<QObject*>()), english ? 1.0F : 0.0F,

@@ -26,6 +26,8 @@ class LanguageView : public velmora::shell::ShellView, public core_state::ICurre
     Q_PROPERTY(QVariantList englishButtonsMainImages MEMBER englishFaces_)
     Q_PROPERTY(QUrl onSprite MEMBER onSprite_)
     Q_PROPERTY(QUrl offSprite MEMBER offSprite_)
+    // Whether English shows, for the layout's direction; it turns at once.
+    Q_PROPERTY(bool english READ english NOTIFY englishChanged)
 
   public:
     static constexpr float kHighlightSeconds = 0.5F;
@@ -35,6 +37,10 @@ class LanguageView : public velmora::shell::ShellView, public core_state::ICurre
     void OnCurrentLanguage(core_state::CoreEntity& entity,
                            core_state::GameLanguages value) override;
     void enlist(LanguageItem* item);
+    bool english() const { return englishShown_; }
+
+  signals:
+    void englishChanged();
 
   protected:
     void created() override;
@@ -42,6 +48,8 @@ class LanguageView : public velmora::shell::ShellView, public core_state::ICurre
 
   private:
     void apply(core_state::GameLanguages value);
+
+    bool englishShown_ = false;
 
     QVariantList englishHighlights_;
     QVariantList persianHighlights_;

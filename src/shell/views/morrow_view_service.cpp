@@ -69,13 +69,17 @@ void MorrowViewService::RotateCamera(float rotationZ) {
 }
 
 void MorrowViewService::SetMenuOff() {
-    tweens().fade(menuCanvas_, 0.0F, kMenuOffSeconds, engine::Ease::OutQuad,
-                  [menu = menuCanvas_] { qt::setActive(menu, false); });
+    auto tween = tweens();
+    tween.stop(menuCanvas_);
+    tween.fade(menuCanvas_, 0.0F, kMenuOffSeconds, engine::Ease::OutQuad,
+               [menu = menuCanvas_] { qt::setActive(menu, false); });
 }
 
 void MorrowViewService::SetGameCanvas(bool isOn) {
+    auto tween = tweens();
+    tween.stop(gameCanvas_);
     qt::setActive(gameCanvas_, true);
-    tweens().fade(gameCanvas_, isOn ? 1.0F : 0.0F, kGameCanvasSeconds);
+    tween.fade(gameCanvas_, isOn ? 1.0F : 0.0F, kGameCanvasSeconds);
 }
 
 void MorrowViewService::MoveRateCoin(std::function<void()> onCmpltAction) {

@@ -110,7 +110,7 @@ void RatePanelView::OnAlreadyRewardedFromRate(core_state::CoreEntity& /*entity*/
                   .call([this, avatar] {
                       auto tween = tweens();
                       tween.move(avatar, placeOf(bot_), kRateMoveSeconds);
-                      tween.fade(avatar, 0.0F, kRateMoveSeconds, engine::Ease::Linear,
+                      tween.fade(avatar, 0.0F, kRateMoveSeconds, engine::Ease::OutQuad,
                                  [avatar] { qt::setActive(avatar, false); });
                   })
                   .wait(kRateMoveSeconds + 0.2F)
@@ -134,12 +134,13 @@ void VidAlreadyBeingDownloadedView::warn() {
     warning_ =
         startTask(engine::Task()
                       .call([this, group] {
+                          tweens().stop(group);  // the last warning's fade-out
                           qt::setActive(group, true);
                           tweens().fade(group, 1.0F, kWarningFadeSeconds);
                       })
                       .wait(kWarningFadeSeconds + kWarningSeconds)
                       .call([this, group] {
-                          tweens().fade(group, 0.0F, kWarningFadeSeconds, engine::Ease::Linear,
+                          tweens().fade(group, 0.0F, kWarningFadeSeconds, engine::Ease::OutQuad,
                                         [group] { qt::setActive(group, false); });
                       }));
 }

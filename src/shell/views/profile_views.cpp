@@ -2,6 +2,7 @@
 
 #include <QRegularExpression>
 
+#include "core_state/core_components.h"
 #include "core_state/core_context.h"
 #include "core_state/core_entity.h"
 #include "model/meta_components.h"
@@ -55,6 +56,32 @@ void MyTelegramView::OnMyTelegram(core_state::CoreEntity& /*entity*/, const std:
 
 void MyStateView::OnMyState(core_state::CoreEntity& /*entity*/, core_state::StatesEnum value) {
     dropDown_->setProperty("currentIndex", static_cast<int>(value));
+}
+
+// The profile panel may first open long after the values were loaded, so each
+// field shows what stands now, then follows the changes.
+void PlayerNameView::started() {
+    auto& core = contexts().core;
+    core.createEntity().AddPlayerNameListener(this);
+    if (core.hasPlayerName()) OnPlayerName(*core.playerNameEntity(), core.playerName().value);
+}
+
+void MyInstagramView::started() {
+    auto& core = contexts().core;
+    core.createEntity().AddMyInstagramListener(this);
+    if (core.hasMyInstagram()) OnMyInstagram(*core.myInstagramEntity(), core.myInstagram().value);
+}
+
+void MyTelegramView::started() {
+    auto& core = contexts().core;
+    core.createEntity().AddMyTelegramListener(this);
+    if (core.hasMyTelegram()) OnMyTelegram(*core.myTelegramEntity(), core.myTelegram().value);
+}
+
+void MyStateView::started() {
+    auto& core = contexts().core;
+    core.createEntity().AddMyStateListener(this);
+    if (core.hasMyState()) OnMyState(*core.myStateEntity(), core.myState().value);
 }
 
 void MyPublicProfileView::started() {

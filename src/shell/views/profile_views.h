@@ -31,7 +31,7 @@ class PlayerNameView : public velmora::shell::ShellView, public core_state::IPla
     }
 
   protected:
-    void started() override { contexts().core.createEntity().AddPlayerNameListener(this); }
+    void started() override;
 
   private:
     QQuickItem* input_ = nullptr;
@@ -51,7 +51,7 @@ class MyInstagramView : public velmora::shell::ShellView, public core_state::IMy
     void OnMyInstagram(core_state::CoreEntity& entity, const std::string& value) override;
 
   protected:
-    void started() override { contexts().core.createEntity().AddMyInstagramListener(this); }
+    void started() override;
 
   private:
     QQuickItem* input_ = nullptr;
@@ -68,7 +68,7 @@ class MyTelegramView : public velmora::shell::ShellView, public core_state::IMyT
     void OnMyTelegram(core_state::CoreEntity& entity, const std::string& value) override;
 
   protected:
-    void started() override { contexts().core.createEntity().AddMyTelegramListener(this); }
+    void started() override;
 
   private:
     QQuickItem* input_ = nullptr;
@@ -85,7 +85,7 @@ class MyStateView : public velmora::shell::ShellView, public core_state::IMyStat
     void OnMyState(core_state::CoreEntity& entity, core_state::StatesEnum value) override;
 
   protected:
-    void started() override { contexts().core.createEntity().AddMyStateListener(this); }
+    void started() override;
 
   private:
     QQuickItem* dropDown_ = nullptr;

@@ -19,8 +19,10 @@ void UiManager::started() {
 
 void UiManager::TurnOnCanvasGroup(QQuickItem* group) {
     if (group == nullptr) return;
+    auto tween = tweens();
+    tween.stop(group);
     qt::setActive(group, true);
-    tweens().fade(group, 1.0F, kGroupFadeSeconds, engine::Ease::OutQuad);
+    tween.fade(group, 1.0F, kGroupFadeSeconds, engine::Ease::OutQuad);
 }
 
 void UiManager::TurnOffCanvasGroup(QQuickItem* group) {
@@ -30,13 +32,15 @@ void UiManager::TurnOffCanvasGroup(QQuickItem* group) {
 }
 
 void UiManager::OnQuitCurrentGame() {
-    qt::setActive(menu_, true);
     auto tween = tweens();
+    tween.stop(menu_);
+    qt::setActive(menu_, true);
     tween.fade(menu_, 1.0F, kRootFadeSeconds);
     tween.fade(inGame_, 0.0F, kRootFadeSeconds);
 }
 
 void UiManager::FadeCanvasGroupAndTurnMenu(QQuickItem* group) {
+    tweens().stop(menu_);
     qt::setActive(menu_, true);
     if (group == nullptr) return;
     tweens().fade(group, 0.0F, kGroupFadeSeconds, engine::Ease::OutQuad, [this, group] {
@@ -48,8 +52,9 @@ void UiManager::FadeCanvasGroupAndTurnMenu(QQuickItem* group) {
 }
 
 void UiManager::FadeIngameAndTurnMenuAndSetObjectOff(QQuickItem* object) {
-    qt::setActive(menu_, true);
     auto tween = tweens();
+    tween.stop(menu_);
+    qt::setActive(menu_, true);
     tween.fade(menu_, 1.0F, kRootFadeSeconds);
     tween.fade(inGame_, 0.0F, kRootFadeSeconds, engine::Ease::OutQuad,
                [object] { qt::setActive(object, false); });

@@ -61,6 +61,22 @@ TEST_F(TweenerTest, CancelStopsWhereItIsOrCompletes) {
     EXPECT_EQ(completions, 1);
 }
 
+TEST_F(TweenerTest, StoppingATargetEndsItsTweensWithoutTheirEndings) {
+    int item = 0;
+    int other = 0;
+    TweenSpec hide = fade(1.0F, 0.0F, 1.0F);
+    hide.target = &item;
+    TweenSpec elsewhere = fade(0.0F, 1.0F, 0.25F);
+    elsewhere.target = &other;
+    tweener.start(owner, hide);
+    tweener.start(owner, elsewhere);
+    tweener.advance(kFrame);
+    tweener.cancelTarget(&item);
+    for (int i = 0; i < 10; ++i) tweener.advance(kFrame);
+    EXPECT_EQ(completions, 1);  // only the other target's tween ended
+    EXPECT_EQ(tweener.count(), 0U);
+}
+
 TEST_F(TweenerTest, DelayCaptureAndOwner) {
     auto spec = fade(0.0F, 1.0F, 0.25F);
     spec.delay = 0.375F;
