@@ -22,16 +22,6 @@ namespace {
 
 using testing::TestPhone;
 
-void closeStartPanels(TestPhone& phone) {
-    phone.wait(1.0);
-    for (const char* close : {"privacyAccept", "tutorialPanelClose", "patchNotesPanelClose"}) {
-        const QQuickItem* button = phone.find(QString::fromUtf8(close));
-        if (button == nullptr || !button->isVisible()) continue;
-        ASSERT_TRUE(phone.tap(QString::fromUtf8(close))) << phone.lastFailure().toStdString();
-        phone.wait(0.6);
-    }
-}
-
 bool shown(TestPhone& phone, const char* name) {
     const QQuickItem* item = phone.find(QString::fromUtf8(name));
     return item != nullptr && item->isVisible();
@@ -46,7 +36,7 @@ ads::AdServices& adsOf(TestPhone& phone) {
 TEST(AdsOnScreen, APlaceholderVideoPaysOnlyWhenWatchedToTheEnd) {
     TestPhone phone("ads-placeholder");
     ASSERT_TRUE(phone.waitForMenu());
-    closeStartPanels(phone);
+    ASSERT_TRUE(phone.closeStartPanels()) << phone.lastFailure().toStdString();
     phone.wait(6.0);  // reachability, then the units' first loads
     int paid = 0;
     adsOf(phone).handler().ShowVideoAd([&paid] { ++paid; });
@@ -77,7 +67,7 @@ TEST(AdsOnScreen, ASiblingsPrizeIsRefusedWhenAbsentAndGrantedOnceWhenPresent) {
 
     TestPhone phone("ads-cross");
     ASSERT_TRUE(phone.waitForMenu());
-    closeStartPanels(phone);
+    ASSERT_TRUE(phone.closeStartPanels()) << phone.lastFailure().toStdString();
     auto& core = phone.phone().contexts().core;
     core.ReplaceOwnedCardBack("0,1");
     ASSERT_TRUE(phone.tap(QStringLiteral("crossPromotionButton")))
@@ -104,6 +94,50 @@ TEST(AdsOnScreen, ASiblingsPrizeIsRefusedWhenAbsentAndGrantedOnceWhenPresent) {
     std::filesystem::remove_all(dataHome);
     unsetenv("XDG_DATA_HOME");  // NOLINT(concurrency-mt-unsafe)
     unsetenv("XDG_DATA_DIRS");  // NOLINT(concurrency-mt-unsafe)
+}
+
+// Three coin videos a day pay 5, 10 and 15 coins; the fourth tap gives the
+// toast and no video, also after a restart.
+TEST(AdsOnScreen, ThreeCoinVideosPayAndTheFourthGivesTheToastAlsoAfterARestart) {
+    TestPhone phone("ads-coins");
+    ASSERT_TRUE(phone.waitForMenu());
+    ASSERT_TRUE(phone.closeStartPanels()) << phone.lastFailure().toStdString();
+    phone.wait(6.0);
+    auto credit = [&phone] { return phone.phone().contexts().core.credit().Value; };
+    const int start = credit();
+    ASSERT_TRUE(phone.tap(QStringLiteral("coinCounterButton")))
+        << phone.lastFailure().toStdString();
+    phone.wait(0.8);
+    for (int video = 1; video <= 3; ++video) {
+        SCOPED_TRACE(video);
+        ASSERT_TRUE(phone.tap(QStringLiteral("coinVideoButton")))
+            << phone.lastFailure().toStdString();
+        phone.wait(0.3);
+        ASSERT_TRUE(shown(phone, "housePlaceholder"));
+        phone.wait(ads::HouseAdNetwork::kVideoSeconds + 0.2);
+        ASSERT_TRUE(phone.tap(QStringLiteral("houseAdClose"))) << phone.lastFailure().toStdString();
+        phone.wait(1.5);
+        phone.wait(3.0);  // the unit loads its next video
+    }
+    EXPECT_EQ(credit(), start + 5 + 10 + 15);
+    ASSERT_TRUE(phone.tap(QStringLiteral("coinVideoButton"))) << phone.lastFailure().toStdString();
+    phone.wait(0.5);
+    EXPECT_FALSE(shown(phone, "housePlaceholder"));
+    EXPECT_TRUE(shown(phone, "toast"));
+    EXPECT_EQ(credit(), start + 30);
+
+    phone.restart();
+    ASSERT_TRUE(phone.waitForMenu());
+    ASSERT_TRUE(phone.closeStartPanels()) << phone.lastFailure().toStdString();
+    phone.wait(6.0);
+    ASSERT_TRUE(phone.tap(QStringLiteral("coinCounterButton")))
+        << phone.lastFailure().toStdString();
+    phone.wait(0.8);
+    ASSERT_TRUE(phone.tap(QStringLiteral("coinVideoButton"))) << phone.lastFailure().toStdString();
+    phone.wait(0.5);
+    EXPECT_FALSE(shown(phone, "housePlaceholder"));
+    EXPECT_TRUE(shown(phone, "toast"));
+    EXPECT_EQ(credit(), start + 30);
 }
 
 QByteArray picture(Qt::GlobalColor colour) {
@@ -134,7 +168,7 @@ TEST(AdsOnScreen, StudioBannersFromALocalServerRotateWithTheBreakTime) {
 
     TestPhone phone("ads-studio");
     ASSERT_TRUE(phone.waitForMenu());
-    closeStartPanels(phone);
+    ASSERT_TRUE(phone.closeStartPanels()) << phone.lastFailure().toStdString();
     phone.wait(6.0);
     auto& core = phone.phone().contexts().core;
     core.createEntity().ReplacePlayfabTitleData(
