@@ -140,6 +140,36 @@ TEST(AdsOnScreen, ThreeCoinVideosPayAndTheFourthGivesTheToastAlsoAfterARestart) 
     EXPECT_EQ(credit(), start + 30);
 }
 
+// The closing of the achievement, avatar and card-back panels is a turn of
+// the studio's banner rotation.
+TEST(AdsOnScreen, ClosingTheCollectionPanelsTurnsTheBannerRotation) {
+    TestPhone phone("ads-panels");
+    ASSERT_TRUE(phone.waitForMenu());
+    ASSERT_TRUE(phone.closeStartPanels()) << phone.lastFailure().toStdString();
+    phone.wait(3.0);
+    auto& core = phone.phone().contexts().core;
+    core.createEntity().ReplacePlayfabTitleData({{"TarnwickSelfPromotionBreakTime", "100"}});
+    phone.wait(0.2);
+    ASSERT_EQ(core.tarnwickSelfPromotionCurrentCounter().Value, 99);
+    int turns = 0;
+    for (const char* panel : {"achievements", "avatars", "cardBacks"}) {
+        SCOPED_TRACE(panel);
+        ASSERT_TRUE(phone.tap(QString::fromUtf8(panel) + QStringLiteral("Button")))
+            << phone.lastFailure().toStdString();
+        phone.wait(0.8);
+        const QString box = QString::fromUtf8(panel) == QStringLiteral("cardBacks")
+                                ? QStringLiteral("cardBackPanelClose")
+                                : QString::fromUtf8(panel) + QStringLiteral("PanelClose");
+        ASSERT_TRUE(phone.tap(box)) << phone.lastFailure().toStdString();
+        phone.wait(0.8);
+        if (shown(phone, "housePlaceholder")) {
+            ASSERT_TRUE(phone.tap(QStringLiteral("houseAdClose")));
+        }
+        phone.wait(0.3);
+        EXPECT_EQ(core.tarnwickSelfPromotionCurrentCounter().Value, 99 + ++turns);
+    }
+}
+
 QByteArray picture(Qt::GlobalColor colour) {
     QImage image(40, 60, QImage::Format_RGB32);
     image.fill(colour);
