@@ -146,6 +146,16 @@ void seedBoards(velmora::testing::TestPhone& phone) {
     }
 }
 
+// Some panels turn the studio's banner rotation when they close; what it shows
+// is closed before the next screen.
+void closeAds(velmora::testing::TestPhone& phone) {
+    if (auto* ads = phone.phone().sceneHost().find<velmora::ads::AdServices>()) {
+        ads->network().closeShowing();
+        ads->selfPromotion().OnSelfBannerExit();
+        phone.wait(0.3);
+    }
+}
+
 void closeAll(velmora::testing::TestPhone& phone) {
     for (const char* name : kPanels) {
         if (QObject* panel = panelOf(phone, QString::fromUtf8(name)))
@@ -222,6 +232,7 @@ int main(int argc, char** argv) {
                 ++written;
                 QMetaObject::invokeMethod(panel, "ClosePanel");
                 phone.wait(0.8);
+                closeAds(phone);
             }
             // The house network's placeholder of a rewarded video.
             if (auto* ads = phone.phone().sceneHost().find<velmora::ads::AdServices>()) {

@@ -9,14 +9,14 @@ VButton {
     id: root
     required property AdsLayer ads
     readonly property AlreadyInstalledQuenbyCrossPromotionView view: ads.crossPromotion
-    width: Theme.tapTarget * 2
+    width: Theme.tapTarget
     height: Theme.tapTarget
     visible: view.promoted >= 0
     onTapped: root.ads.crossPromotionPanel.controller.OpenPanel()
     MyCustomButton {}
     VImage {
         anchors.centerIn: parent
-        width: parent.width - 2 * Theme.gap
+        width: parent.width - Theme.gap
         height: width * 3 / 8
         source: root.view.promoted === 1 ? "qrc:/assets/promo/ostrel.svg"
                                          : "qrc:/assets/promo/quenby.svg"
