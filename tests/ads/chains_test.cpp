@@ -107,8 +107,9 @@ TEST(AdChains, WithEveryLoadFailingNothingIsPaidAndRetriesStayInBudget) {
     EXPECT_EQ(world.network().loads(u.tapsellRewardedZone), 11);
     EXPECT_EQ(world.network().loads(u.tapsellInterstitialZone), 11);
 
-    world.requestVideo([&paid] { ++paid; });
-    EXPECT_TRUE(world.core().isNoInternet() || !world.showingUnit());
+    world.handler().ShowVideoAd([&paid] { ++paid; });
+    EXPECT_TRUE(world.core().isNoInternet()) << "offline: the no-internet notice";
+    world.frame(2);
     EXPECT_FALSE(world.showingUnit());
 
     // After the rest a rewarded unit loads again; online, it fills.
