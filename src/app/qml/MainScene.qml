@@ -4,6 +4,7 @@ import Velmora.Shell
 import Velmora.Table
 import Velmora.Backend
 import Velmora.Progression
+import Velmora.Ads
 import Velmora.App
 
 // The main scene: the start-up object with its services, the table, the main
@@ -191,6 +192,14 @@ Item {
             height: Theme.tapTarget
             icon: "qrc:/assets/icons/help.svg"
             onTapped: tutorialPanel.controller.OpenPanel()
+        }
+        CrossPromotionButton {
+            objectName: "crossPromotionButton"
+            ads: adsLayer
+            anchors.top: parent.top
+            anchors.left: parent.left
+            anchors.topMargin: Theme.margin
+            anchors.leftMargin: Theme.margin * 2 + Theme.tapTarget
         }
 
         VImage {
@@ -535,6 +544,10 @@ Item {
     }
 
     // The toast, over everything.
+    AdsLayer {
+        id: adsLayer
+    }
+
     Item {
         id: toast
         objectName: "toast"
