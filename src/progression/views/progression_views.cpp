@@ -345,10 +345,14 @@ ProfileService* OpponentProfileView::profile() {
 }
 
 void OpponentProfileView::showNotice(int notice) {
-    if (host()->engine().tasks().running(noticeTask_)) return;  // a second tap waits
+    // A second tap of a kind whose notice still shows does nothing; the other
+    // kind shows at once.
+    engine::TaskId& task = noticeTasks_[notice == 1 ? 0 : 1];
+    if (host()->engine().tasks().running(task)) return;
     notice_ = notice;
     emit changed();
-    noticeTask_ = after(3.0F, [this] {
+    task = after(3.0F, [this, notice] {
+        if (notice_ != notice) return;  // the other kind shows now
         notice_ = 0;
         emit changed();
     });

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+
 #include <QtQml/qqmlregistration.h>
 #include <QQuickItem>
 #include <QVariantList>
@@ -246,7 +248,8 @@ class OpponentProfileView : public velmora::progression::ProgressionView,
     int wins_ = -1;
     bool closed_ = false;
     int notice_ = 0;
-    engine::TaskId noticeTask_ = 0;
+    // One running notice of each kind (1: the match is on, 2: not filled in).
+    std::array<engine::TaskId, 2> noticeTasks_{};
 };
 
 // The New-Year gift: its menu entry while the event is open (a scene value),
