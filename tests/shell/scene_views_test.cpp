@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QColor>
 #include <QQuickItem>
 
 #include "core_state/core_components.h"
@@ -179,6 +180,19 @@ TEST(SceneViews, TheTableShowsThePlayersAvatarsAndCardBacks) {
         << phone.lastFailure().toStdString();
     phone.wait(0.6);
     EXPECT_TRUE(phone.find(QStringLiteral("opponentProfilePanelBox"))->isVisible());
+}
+
+// The abandon counter writes the value it ends on, white at 0.
+TEST(SceneViews, TheAbandonCounterShowsTheValueItEndsOn) {
+    TestPhone phone("abandon-count");
+    ASSERT_TRUE(phone.waitForMenu());
+    auto& core = phone.phone().contexts().core;
+    core.ReplaceAbandon(2);  // with coins in hand, the next pass takes it back to 0
+    phone.wait(1.5);
+    EXPECT_EQ(core.abandon().value, 0);
+    EXPECT_TRUE(phone.text(QStringLiteral("abandonCount")).contains(QChar(0x0660)));
+    EXPECT_EQ(phone.find(QStringLiteral("abandonCount"))->property("color").value<QColor>(),
+              QColor(Qt::white));
 }
 
 bool switchedOn(TestPhone& phone, const char* option) {

@@ -30,6 +30,9 @@ Item {
     YouGotAbandonedView {
         youGotAbandonedPanel: abandonedPanel.controller
     }
+    AbandonView {
+        abandonText: abandonCount
+    }
     PrivacyPolicyView {
         id: privacyView
         panel: privacyPanel.controller
@@ -394,6 +397,17 @@ Item {
         titleEn: "Match abandoned"
         textFa: "حریف شما بازی را نیمه‌کاره رها کرد."
         textEn: "Your opponent abandoned the match."
+        VLabel {
+            id: abandonCount
+            objectName: "abandonCount"
+            anchors.horizontalCenter: parent.horizontalCenter
+            y: 230
+            width: 300
+            height: 90
+            horizontalAlignment: Text.AlignHCenter
+            font.pixelSize: Theme.textLarge
+            font.bold: true
+        }
     }
     BackendLayer {
         english: languageState.english

@@ -9,6 +9,8 @@
 #include "model/services/view_service.h"
 #include "platform/qt/desktop.h"
 #include "platform/qt/scene_objects.h"
+#include "platform/qt/shaped_text.h"
+#include "shell/text/text_reader.h"
 
 namespace velmora::shell {
 
@@ -119,6 +121,13 @@ void RatePanelView::OnAlreadyRewardedFromRate(core_state::CoreEntity& /*entity*/
                       rewarded_ = true;
                       emit rewardedChanged();
                   }));
+}
+
+void AbandonView::OnAbandon(core_state::CoreEntity& /*entity*/, int value) {
+    if (contexts().meta.hasSoundService())
+        contexts().meta.soundService().Service->PlaySound(model::SoundClip::chips);
+    qt::setShapedText(text_, QString::fromStdString(convertToPersian(std::to_string(value))));
+    tweens().colour(text_, "color", value <= 0 ? QColor(Qt::white) : QColor(Qt::red), 1.0F);
 }
 
 void VidAlreadyBeingDownloadedView::started() {

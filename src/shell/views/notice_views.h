@@ -87,6 +87,24 @@ class YouGotAbandonedView : public velmora::shell::ShellView,
     MyCustomPanel* panel_ = nullptr;
 };
 
+// The abandon counter: every change plays the chips clip and writes the value,
+// white at 0 or less and red above.
+class AbandonView : public velmora::shell::ShellView, public core_state::IAbandonListener {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(QQuickItem* abandonText MEMBER text_ REQUIRED)
+
+  public:
+    using ShellView::ShellView;
+    void OnAbandon(core_state::CoreEntity& entity, int value) override;
+
+  protected:
+    void started() override { contexts().core.createEntity().AddAbandonListener(this); }
+
+  private:
+    QQuickItem* text_ = nullptr;
+};
+
 // Shows its panel when the connection is lost during a match.
 class InternetDisconnectedView : public velmora::shell::ShellView,
                                  public core_state::IInternetDisconnectedListener {
