@@ -183,6 +183,27 @@ TEST(AdChains, AnAdThatFailsToOpenIsReplacedByAFreshLoad) {
     EXPECT_TRUE(world.handler().Manager().Admob.RewardedVideo.Ready());
 }
 
+// The second network's response is spent by a showing that fails as well: the
+// unit loads another rather than stay empty for the rest of the run.
+TEST(AdChains, ASecondNetworkAdThatFailsToOpenIsReplacedByAFreshLoad) {
+    AdsFolder folder("failed-open-second");
+    const engine::AdSettings u;
+    AdsWorld world(folder.path, {u.rewardedGoogle, u.rewardedInterstitialGoogle});
+    world.wait(kSettle);
+    auto& tapsell = world.handler().Manager().Tapsell;
+    ASSERT_TRUE(tapsell.RewardedVideoReady());
+    world.handler().ShowBannerAd(0.0F);
+    world.frame(2);
+    ASSERT_TRUE(world.showingUnit().has_value());
+    const int before = world.network().loads(u.tapsellRewardedZone);
+    world.handler().ShowVideoAd({});  // cannot open over the ad on screen
+    world.frame(2);
+    EXPECT_EQ(world.network().loads(u.tapsellRewardedZone), before + 1);
+    world.closeAtOnce();
+    world.wait(kSettle);
+    EXPECT_TRUE(tapsell.RewardedVideoReady());
+}
+
 TEST(AdChains, OnlyTheExitsOwnAdQuitsTheApp) {
     const engine::AdSettings u;
     {

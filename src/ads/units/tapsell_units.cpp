@@ -46,8 +46,10 @@ void TapsellPlusUnit::Show(bool forReward, bool quitsOnClose) {
     const std::string zone = zoneId();
     AdShowEvents events;
     events.opened = guarded(env_, [this, zone] { env_.engine.log().info("onOpenAd " + zone); });
-    events.failed = guarded(
-        env_, [this](const std::string& error) { env_.engine.log().info("onError " + error); });
+    events.failed = guarded(env_, [this](const std::string& error) {
+        env_.engine.log().info("onError " + error);
+        RequestBanner();  // the spent response is gone: load another
+    });
     if (rewarded) {
         events.rewarded = guarded(env_, [this, zone, reward] {
             env_.engine.log().info("onReward " + zone);
