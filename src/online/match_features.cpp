@@ -59,6 +59,7 @@ bool sameCard(const PeerMove& a, const PeerMove& b) {
 }
 
 enum class Verdict { Apply, Hold, Wait, Drop };
+constexpr std::size_t kRefusedKept = 32;
 
 // Whether this phone's table can take the peer's move now, later (it is
 // ahead of this phone's deal) or never (the peer may not make it).
@@ -143,6 +144,11 @@ ecs::SystemPtr ApplyPeerMovesSystem(model::Contexts&, const Play& play) {
             if (verdict == Verdict::Wait) return;
             pending.pop_front();
             if (verdict == Verdict::Hold) play->captureInProgress().push_back(move);
+            if (verdict == Verdict::Drop) {
+                auto& refused = play->refusedMoves();
+                if (refused.size() == kRefusedKept) refused.erase(refused.begin());
+                refused.push_back(std::to_string(move.opcode) + ":" + std::to_string(move.number));
+            }
             if (verdict == Verdict::Apply) {
                 apply(*play, move);
                 // The table takes the move in this pass; what comes after it is

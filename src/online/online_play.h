@@ -210,6 +210,8 @@ class OnlinePlay {
     // The card the peer placed last, and the one this phone placed last.
     std::optional<PeerMove>& peerPlayed() { return peerPlayed_; }
     std::optional<PeerMove>& localPlayed() { return localPlayed_; }
+    // The peer's moves refused so far, as "opcode:number" texts, newest last.
+    std::vector<std::string>& refusedMoves() { return refused_; }
     // Forgets the peer's moves; at every reset of the table.
     void clearMoves();
 
@@ -227,6 +229,7 @@ class OnlinePlay {
     OnlineHooks hooks_;
     std::deque<PeerMove> pending_;
     std::vector<PeerMove> capture_;
+    std::vector<std::string> refused_;
     std::optional<PeerMove> peerPlayed_;
     std::optional<PeerMove> localPlayed_;
     PhotonMultiPlayerService multiPlayer_;

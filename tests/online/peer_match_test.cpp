@@ -169,22 +169,34 @@ TEST_F(PeerMatch, ACaptureIsAppliedWholeOnceThePlayedCardsMessageComes) {
     linkBluetooth();
     ASSERT_TRUE(until([&] { return bothStarted(); }));
     frames(1);
-    // Find a capture for seat 1's phone by hand: a hand card and table cards
-    // that make eleven.
+    // Give seat 1 a card that takes one table card, on both phones alike.
     model::GameContext& game = b->contexts().game;
     GameEntity* played = nullptr;
     std::vector<GameEntity*> taken;
     for (GameEntity* card : game.getGroup(GameMatcher::Mid).entities()) {
         if (card->card().cardNumber >= rules::kJack) continue;
-        for (GameEntity* hand : game.getGroup(GameMatcher::Player).entities()) {
-            if (hand->player().playerID == 1 && !hand->hasMid() &&
-                hand->card().cardNumber + card->card().cardNumber == rules::kCaptureSum) {
-                played = hand;
-                taken = {card};
-            }
+        const int wanted = rules::kCaptureSum - card->card().cardNumber;
+        for (GameEntity* other : game.getGroup(GameMatcher::Card).entities()) {
+            if (other->card().cardNumber == wanted && !other->hasMid()) played = other;
+        }
+        if (played != nullptr) {
+            taken = {card};
+            break;
         }
     }
-    if (played == nullptr) GTEST_SKIP() << "no single-card capture in this deal";
+    ASSERT_NE(played, nullptr);
+    for (PeerPhone* phone : {a.get(), b.get()}) {
+        GameEntity* same = nullptr;
+        for (GameEntity* card : phone->contexts().game.getGroup(GameMatcher::Card).entities()) {
+            if (card->card().cardNumber == played->card().cardNumber &&
+                card->card().type == played->card().type) {
+                same = card;
+            }
+        }
+        same->isDeck(false);
+        same->ReplacePlayer(1);
+    }
+    frames(0.1);
     game.ReplaceTurn(1);
     a->contexts().game.ReplaceTurn(1);
     auto text = [](GameEntity* card) {
@@ -494,6 +506,149 @@ TEST_F(PeerMatch, LeavesHaveOneOutcomeEach) {
         EXPECT_FALSE(a->contexts().game.isVsBotGame());
         EXPECT_FALSE(b->contexts().game.isVsBotGame());
     }
+}
+
+// Friends in their room: both tap together, seat 1 starts, the match is
+// played, and the rematch is a friend match too.
+TEST_F(PeerMatch, FriendsWhoTapTogetherMeetAndTheirRematchIsAFriendMatch) {
+    for (PeerPhone* phone : {a.get(), b.get()}) phone->contexts().core.isOnFriendsPanel(true);
+    a->play().friends().OnPlayWithFriendClicked("1234");
+    b->play().friends().OnPlayWithFriendClicked("1234");
+    ASSERT_TRUE(until([&] { return a->seat() + b->seat() == 3; }, 30));
+    ASSERT_TRUE(a->mirror().CurrentRoom() && b->mirror().CurrentRoom());
+    EXPECT_EQ(a->mirror().CurrentRoom()->Name, "FriendRoom1234");
+    EXPECT_EQ(b->mirror().CurrentRoom()->Name, "FriendRoom1234");
+    PeerPhone& first = a->seat() == 1 ? *a : *b;
+    // The start button of seat 1.
+    auto& core = first.contexts().core;
+    core.createEntity().isPhotonSendOnlineRandomSeed(true);
+    core.isPhotonOnlineGameStarting(false);
+    core.isPhotonOnlineGameStarting(true);
+    core.isOnFriendGame(true);
+    ASSERT_TRUE(until([&] { return bothStarted(); }));
+    EXPECT_TRUE(a->contexts().core.isOnFriendGame());
+    EXPECT_TRUE(b->contexts().core.isOnFriendGame());
+    for (PeerPhone* phone : {a.get(), b.get()}) phone->contexts().core.isOnFriendsPanel(false);
+    ASSERT_TRUE(playOut(21)) << a->describe() << "\n" << b->describe();
+    EXPECT_EQ(a->lastTally, b->lastTally);
+    // The reset after the result clears the mark; the rematch sets it again.
+    a->contexts().core.isOnFriendGame(false);
+    b->contexts().core.isOnFriendGame(false);
+    a->contexts().core.createEntity().isRematchRequestClicked(true);
+    b->contexts().core.createEntity().isRematchAcceptClicked(true);
+    ASSERT_TRUE(until([&] { return bothStarted(); }));
+    EXPECT_TRUE(a->contexts().core.isOnFriendGame());
+    EXPECT_TRUE(b->contexts().core.isOnFriendGame());
+}
+
+TEST_F(PeerMatch, ClosingTheFriendsPanelBeforeTheStartLeavesTheRoom) {
+    for (PeerPhone* phone : {a.get(), b.get()}) phone->contexts().core.isOnFriendsPanel(true);
+    a->play().friends().OnPlayWithFriendClicked("77");
+    ASSERT_TRUE(until([&] { return a->mirror().InRoom(); }));
+    b->play().friends().OnPlayWithFriendClicked("77");
+    ASSERT_TRUE(until([&] { return a->seat() + b->seat() == 3; }));
+    struct Heard : core_state::IFriendLeftRoomListener {
+        void OnFriendLeftRoom(core_state::CoreEntity&) override { ++left; }
+        int left = 0;
+    } heard;
+    a->contexts().core.createEntity().AddFriendLeftRoomListener(&heard);
+    b->contexts().core.isOnFriendsPanel(false);
+    ASSERT_TRUE(until([&] { return heard.left == 1; }));
+    EXPECT_FALSE(b->mirror().InRoom());
+    EXPECT_FALSE(b->contexts().core.isFormingOnlineGameUsingFriendsSection());
+}
+
+TEST_F(PeerMatch, AThirdPlayerWhoComesAndGoesDisturbsNothing) {
+    for (PeerPhone* phone : {a.get(), b.get()}) phone->contexts().core.isOnFriendsPanel(true);
+    a->play().friends().OnPlayWithFriendClicked("5");
+    ASSERT_TRUE(until([&] { return a->mirror().InRoom(); }));
+    b->play().friends().OnPlayWithFriendClicked("5");
+    ASSERT_TRUE(until([&] { return a->seat() + b->seat() == 3; }));
+    PeerPhone& first = a->seat() == 1 ? *a : *b;
+    first.contexts().core.createEntity().isPhotonSendOnlineRandomSeed(true);
+    first.contexts().core.isPhotonOnlineGameStarting(false);
+    first.contexts().core.isPhotonOnlineGameStarting(true);
+    first.contexts().core.isOnFriendGame(true);
+    ASSERT_TRUE(until([&] { return bothStarted(); }));
+    for (PeerPhone* phone : {a.get(), b.get()}) phone->contexts().core.isOnFriendsPanel(false);
+    frames(0.5);
+    const int seedA = a->contexts().core.onlineRandomSeed().seed;
+    const int seatA = a->seat();
+    struct Heard : core_state::IOpponentLeftOnlineMatchListener {
+        void OnOpponentLeftOnlineMatch(core_state::CoreEntity&) override { ++left; }
+        int left = 0;
+    } heardA, heardB;
+    a->contexts().core.createEntity().AddOpponentLeftOnlineMatchListener(&heardA);
+    b->contexts().core.createEntity().AddOpponentLeftOnlineMatchListener(&heardB);
+    c = std::make_unique<PeerPhone>("A0", loop_, port_);  // would sort first
+    c->contexts().core.isOnFriendsPanel(true);
+    c->play().friends().OnPlayWithFriendClicked("5");
+    // The two play on while the third comes in and goes again.
+    std::uint64_t stateA = 17;
+    std::uint64_t stateB = 29;
+    auto playing = [&](const std::function<bool()>& done) {
+        return until([&] {
+            a->localMove(stateA);
+            b->localMove(stateB);
+            return done();
+        });
+    };
+    ASSERT_TRUE(playing([&] { return c->mirror().InRoom(); }));
+    int waited = 0;
+    playing([&] { return ++waited > 60; });
+    c->play().matchMaking().LeaveRoom();
+    waited = 0;
+    playing([&] { return ++waited > 120; });
+    EXPECT_EQ(a->contexts().core.onlineRandomSeed().seed, seedA);
+    EXPECT_EQ(a->seat(), seatA);
+    EXPECT_EQ(heardA.left, 0);
+    EXPECT_EQ(heardB.left, 0);
+    EXPECT_TRUE(a->contexts().game.isGameStart());
+    EXPECT_TRUE(a->mirror().InRoom() && b->mirror().InRoom());
+}
+
+TEST_F(PeerMatch, EveryEndOfABluetoothGameTellsTheOtherPhoneAndSwitchesTheRadioOff) {
+    auto bothOn = [&] {
+        a->bluetooth().radioOn = b->bluetooth().radioOn = true;
+        linkBluetooth();
+        EXPECT_TRUE(until([&] { return bothStarted(); }));
+        frames(0.5);
+    };
+    auto ended = [](PeerPhone& phone) {
+        return !phone.contexts().core.isBluetoothGame() && !phone.bluetooth().radioOn;
+    };
+    // The main-menu button.
+    bothOn();
+    a->contexts().game.isMainMenuClicked(true);
+    ASSERT_TRUE(until([&] { return ended(*a) && ended(*b); }, 5));
+    // The link is lost.
+    bothOn();
+    a->bluetooth().linked = b->bluetooth().linked = false;
+    a->bluetooth().disconnect();
+    b->bluetooth().disconnect();
+    ASSERT_TRUE(until([&] { return ended(*a) && ended(*b); }, 5));
+    EXPECT_FALSE(a->contexts().game.isGameStart());
+    // A declined rematch at the result: the other phone shows the rematch as off.
+    bothOn();
+    ASSERT_TRUE(playOut(4)) << a->describe() << "\n" << b->describe();
+    struct Heard : core_state::IOpponentLeftScoreScreenListener {
+        void OnOpponentLeftScoreScreen(core_state::CoreEntity&) override { ++left; }
+        int left = 0;
+    } heard;
+    a->contexts().core.createEntity().AddOpponentLeftScoreScreenListener(&heard);
+    b->contexts().core.createEntity().isRematchDeclinedClicked(true);
+    ASSERT_TRUE(until([&] { return ended(*b) && heard.left == 1; }, 5))
+        << ended(*b) << heard.left << b->contexts().core.isBluetoothGame() << b->bluetooth().radioOn
+        << a->contexts().core.isOnWinnerPanel();
+    // The quit button: the leave message, and two seconds later the end.
+    a->contexts().core.isOnWinnerPanel(false);
+    a->contexts().game.isMainMenuClicked(true);
+    frames(0.2);
+    bothOn();
+    a->contexts().core.isILeftBluetoothGame(true);
+    ASSERT_TRUE(until([&] { return ended(*a) && ended(*b); }, 5));
+    // No room to close once the other has gone.
+    a->play().matchMaking().MakeMyRoomNotJoinable();
 }
 
 }  // namespace

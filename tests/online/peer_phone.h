@@ -240,7 +240,14 @@ class PeerPhone {
                            std::to_string(game.getGroup(GameMatcher::Deck).count()) +
                            (game.isNoMoreMove() ? " nomoremove" : "") +
                            (game.isGameStart() ? " started" : " notstarted") + " pending " +
-                           std::to_string(play_->pendingMoves().size()) + " |";
+                           std::to_string(play_->pendingMoves().size()) + " [";
+        for (const online::PeerMove& m : play_->pendingMoves()) {
+            text += std::to_string(m.opcode) + ":" + std::to_string(m.number) + "/" +
+                    std::to_string(static_cast<int>(m.type)) + " ";
+        }
+        text += "] capture " + std::to_string(play_->captureInProgress().size()) + " refused [";
+        for (const std::string& r : play_->refusedMoves()) text += r + " ";
+        text += "] |";
         for (GameEntity* card : game.getGroup(GameMatcher::Card).entities()) {
             if (card->hasWonByPlayer() || card->isDeck()) continue;
             text += " " + std::to_string(card->card().cardNumber) + "/" +
