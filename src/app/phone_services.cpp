@@ -5,13 +5,21 @@
 
 #include "app/filler_services.h"
 #include "app/phone.h"
+#include "backend/backend_members.h"
+#include "backend/backend_screens.h"
 #include "bot/bot_members.h"
+#include "platform/backend/backend_connection.h"
+#include "platform/engine/device_identity.h"
 #include "platform/engine/notification_schedule.h"
 #include "platform/engine/reachability_probe.h"
 #include "platform/qt/audio.h"
+#include "platform/qt/desktop.h"
 #include "platform/qt/desktop_notifier.h"
 #include "platform/qt/http_reachability_probe.h"
 #include "platform/qt/scene_host.h"
+#include "progression/achievements_service.h"
+#include "progression/progression_members.h"
+#include "progression/services.h"
 #include "reactive/generated_members.h"
 #include "rules/play_input.h"
 #include "rules/rule_members.h"
@@ -29,6 +37,8 @@ namespace velmora::app {
 namespace {
 
 constexpr const char* kNotificationFile = "notifications.json";
+constexpr const char* kAppVersion = "1.0.0";
+constexpr const char* kTitleId = "VELMORA";
 
 // The embedded backend always answers; a configured one is asked over HTTP.
 std::unique_ptr<engine::ReachabilityProbe> probeFor(const engine::Settings& settings) {
@@ -53,8 +63,12 @@ class Services final : public PhoneServices {
           notifier_(engine_.log()),
           schedule_(engine_.dataDir() / kNotificationFile, engine_.log(),
                     [this](const engine::LocalNotification& due) { notifier_.show(due); }),
-          notification_(schedule_, engine_.calendar()) {
+          notification_(schedule_, engine_.calendar()),
+          profile_(phone.contexts(), openUrl()) {
+        phone.sceneHost().provide<progression::AchievementsService>(achievements_);
+        phone.sceneHost().provide<progression::ProfileService>(profile_);
         lifeCycle_.Start();
+        phone.sceneHost().provide<backend::BackendScreens>(backendScreens_);
         engine_.addFrameWork("notifications", [this] { schedule_.tick(engine_.calendar().now()); });
     }
 
@@ -85,6 +99,24 @@ class Services final : public PhoneServices {
         };
         rules::addRuleMembers(builders, std::move(rules));
         bot::addBotMembers(builders, bot::BotEnv{engine_, {}});
+        model::GameManager& manager = *phone_.gameManager();
+        const backend::BackendPushes pushes = backend::addBackendMembers(
+            builders, backend::BackendEnv{engine_,
+                                          manager,
+                                          *backend_,
+                                          backendScreens_,
+                                          engine::loadOrCreateDeviceId(engine_.dataDir()),
+                                          engine::deviceModel(),
+                                          kTitleId,
+                                          kAppVersion,
+                                          {}});
+        progression::ProgressionEnv progressionEnv{engine_, manager, achievements_};
+        progressionEnv.version = kAppVersion;
+        progressionEnv.pushStatistics = pushes.statistics;
+        progressionEnv.pushUserData = pushes.userData;
+        progressionEnv.updateDisplayName = pushes.displayName;
+        progressionEnv.openUrl = openUrl();
+        progression::addProgressionMembers(builders, std::move(progressionEnv));
         return builders;
     }
 
@@ -93,6 +125,11 @@ class Services final : public PhoneServices {
     void applicationQuitting() override { lifeCycle_.ApplicationQuitting(); }
 
   private:
+    std::function<void(const std::string&)> openUrl() {
+        return [this](const std::string& url) {
+            qt::openWebPage(QString::fromStdString(url), engine_.log());
+        };
+    }
     static engine::AudioOutput& loadedAudio(Phone& phone) {
         phone.audio().addResourceClips(shell::SoundClips{}.all());
         return phone.audio();
@@ -112,10 +149,15 @@ class Services final : public PhoneServices {
     engine::NotificationSchedule schedule_;
     shell::LocalNotificationService notification_;
     model::filler::FillerChatService chat_;
-    model::filler::FillerAvatarService avatar_;
-    model::filler::FillerCardBackService cardBack_;
+    progression::AvatarService avatar_;
+    progression::CardBackService cardBack_;
     model::filler::FillerBluetoothService bluetooth_;
-    model::filler::FillerProfileService profile_;
+    std::unique_ptr<backend::BackendClient> backend_ = backend::connectBackend(
+        phone_.settings(), engine_.calendar(),
+        [this](std::function<void()> answer) { engine_.callbacks().post(std::move(answer)); });
+    backend::BackendScreens backendScreens_;
+    progression::ProfileService profile_;
+    progression::AchievementsService achievements_;
     engine::Lifetime lifetime_;
     model::Service record_{gameConfig_,   view_, input_,  saveLoad_, sound_,     lifeCycle_,
                            notification_, chat_, avatar_, cardBack_, bluetooth_, profile_};

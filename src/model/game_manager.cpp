@@ -94,15 +94,18 @@ void GameManager::ResetGameContext() {
         service_->MorrowViewService->DestroyCardFabs();
     }
     testTask_.end();
-    if (systems_) systems_->deactivateReactiveSystems();
+    // Only what was recorded of the table is dropped: a change of Core in the
+    // same frame (a login answer, say) still reaches the systems that come
+    // before this one in the next frame.
+    if (systems_) systems_->deactivateReactiveSystems(contexts_.game);
     try {
         contexts_.game.reset();
     } catch (...) {
         // A reset that fails must not leave the game without its reactions.
-        if (systems_) systems_->activateReactiveSystems();
+        if (systems_) systems_->activateReactiveSystems(contexts_.game);
         throw;
     }
-    if (systems_) systems_->activateReactiveSystems();
+    if (systems_) systems_->activateReactiveSystems(contexts_.game);
     contexts_.game.isCreateSceneListener(true);
     if (core_state::CoreEntity* seed = contexts_.core.onlineRandomSeedEntity()) seed->destroy();
     contexts_.core.isOnFriendGame(false);

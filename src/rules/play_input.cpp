@@ -11,9 +11,12 @@ void onCardClicked(Contexts& contexts, int cardNumber, CardType type) {
         return;
     }
     if (card->hasMid() || card->hasWonByPlayer()) return;
+    // Read from the table itself: a tap can come before this turn's flag is set.
+    if (cardNumber == kJack && jacksHeldBack(contexts)) return;
     GameEntity* selected = contexts.game.selectedCardEntity();
-    // One card a turn: once it lies on the table the choice is made.
-    if (selected != nullptr && selected->hasMid()) return;
+    // One card a turn: once it lies on the table the choice is made. A card of
+    // the move before, not yet cleared by the change of turn, does not count.
+    if (selected != nullptr && selected->hasMid() && isMoversChoice(contexts, *selected)) return;
     if (selected != nullptr) selected->isSelectedCard(false);
     card->isSelectedCard(true);
 }

@@ -29,8 +29,19 @@ model::AllFeature::Builders& addRuleMembers(model::AllFeature::Builders& builder
              })
         .set(Member::TimerFeature, with(&TimerFeature))
         .set(Member::QuitCurrentGameFeature, with(&QuitCurrentGameFeature))
-        .set(Member::AutoCollectFeature, with(&AutoCollectFeature))
-        .set(Member::ResetFeature, with(&ResetFeature));
+        .set(Member::AutoCollectFeature, with(&AutoCollectFeature));
+    // What later work put into the reset feature before this call runs ahead of
+    // the reset, whichever of the two is added first.
+    model::AllFeature::Builder before = builders.get(Member::ResetFeature);
+    builders.set(
+        Member::ResetFeature,
+        [shared, before](model::Contexts& contexts, model::Service& service) -> ecs::SystemPtr {
+            if (!before) return ResetFeature(contexts, shared);
+            auto feature = std::make_unique<ecs::Feature>("ResetFeature");
+            feature->add(before(contexts, service));
+            feature->add(ResetFeature(contexts, shared));
+            return feature;
+        });
     return builders;
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "core_state/core_listeners.h"
 #include "headless_match.h"
 
 namespace velmora::testing {
@@ -119,6 +120,211 @@ TEST(FaultsTest, QuittingMidMatchClearsTheTableAndTheNextMatchesPlayOut) {
         EXPECT_EQ(entities, entitiesAfterFirst);
     }
     EXPECT_TRUE(match.failures.empty()) << match.describe();
+}
+
+// A position laid out by hand. New cards without a seat would be dealt by the
+// first frame, so they wait under a seat of nobody's until it has run.
+class Position {
+  public:
+    explicit Position(HeadlessMatch& match) : match_(match) {}
+    GameEntity& card(int number, model::CardType type) {
+        GameEntity& card = putCard(match_.contexts(), number, type);
+        card.AddPlayer(kNobody);
+        return card;
+    }
+    // Runs the first frame; then `hand`, `table` and `stock` say where cards lie.
+    void lay(const std::vector<std::pair<GameEntity*, int>>& hand,
+             const std::vector<GameEntity*>& table, const std::vector<GameEntity*>& stock) {
+        match_.frame();
+        for (GameEntity* card : stock) card->isDeck(true);
+        for (GameEntity* card : stock) card->RemovePlayer();
+        for (std::size_t i = 0; i < table.size(); ++i) {
+            table[i]->RemovePlayer();
+            table[i]->AddMid(static_cast<int>(i));
+        }
+        for (auto [card, seat] : hand) card->ReplacePlayer(seat);
+    }
+
+  private:
+    static constexpr int kNobody = 9;
+    HeadlessMatch& match_;
+};
+
+// The turn reaches the player at the end of a frame; a tap before the next frame
+// is the new move, not a leftover of the move that this change of turn clears.
+TEST(FaultsTest, ACardTappedAsSoonAsTheTurnComesIsPlayedWhole) {
+    for (bool afterADrop : {false, true}) {
+        for (int number : {8, rules::kJack}) {
+            SCOPED_TRACE(std::to_string(number) +
+                         (afterADrop ? " after a drop" : " after a capture"));
+            HeadlessMatch match("early-tap-" + std::to_string(number) + (afterADrop ? "d" : "c"));
+            model::Contexts& contexts = match.contexts();
+            contexts.core.ReplaceSelf(2);
+            contexts.core.isManualChangeTurn(true);
+            Position position(match);
+            GameEntity& four = position.card(4, model::CardType::Hearts);  // seat 1's last play
+            GameEntity& nine = position.card(9, model::CardType::Spades);
+            GameEntity& mine = position.card(number, model::CardType::Diamonds);
+            GameEntity& other = position.card(5, model::CardType::Clubs);
+            GameEntity& stock = position.card(3, model::CardType::Clubs);
+            position.lay({{&mine, 2}, {&other, 2}}, {&nine}, {&stock});
+            contexts.game.ReplaceTurn(1);
+            four.ReplacePlayer(1);
+            four.AddMid(1);
+            if (afterADrop) four.isSelectedCard(true);
+            match.frame();
+            if (!afterADrop) four.ReplaceWonByPlayer(1);
+            contexts.game.ReplaceTurn(2);  // the turn passes, and at once the tap comes
+            rules::onCardClicked(contexts, number, model::CardType::Diamonds);
+            match.frame();
+            EXPECT_TRUE(mine.isSelectedCard());
+            EXPECT_TRUE(mine.hasMid());
+            ASSERT_TRUE(mine.hasPlayer());
+            EXPECT_EQ(mine.player().playerID, 2);
+            EXPECT_FALSE(four.hasPlayer());
+            EXPECT_FALSE(four.isSelectedCard());
+            if (number == rules::kJack) {
+                for (int i = 0; i < 50; ++i) match.frame();
+                ASSERT_TRUE(nine.hasWonByPlayer());
+                EXPECT_EQ(nine.wonByPlayer().playerID, 2);
+                EXPECT_EQ(contexts.game.turn().turnID, 1);
+            } else {
+                EXPECT_TRUE(contexts.game.isNoMoreMove());  // an 8 takes nothing here
+                EXPECT_EQ(rules::onChangeTurnButtonClicked(contexts), 1);
+            }
+            EXPECT_TRUE(match.failures.empty()) << match.describe();
+        }
+    }
+}
+
+TEST(FaultsTest, AJackTappedBeforeTheTurnsFlagIsSetStillMeetsTheEmptyTable) {
+    HeadlessMatch match("early-jack");
+    model::Contexts& contexts = match.contexts();
+    contexts.core.ReplaceSelf(2);
+    Position position(match);
+    GameEntity& jack = position.card(11, model::CardType::Diamonds);
+    GameEntity& five = position.card(5, model::CardType::Clubs);
+    GameEntity& stock = position.card(3, model::CardType::Clubs);
+    GameEntity& taken = position.card(7, model::CardType::Hearts);
+    position.lay({{&jack, 2}, {&five, 2}}, {&taken}, {&stock});
+    contexts.game.ReplaceTurn(1);
+    match.frame();
+    ASSERT_FALSE(contexts.game.isEmptyTable());  // seat 1's turn began at a full table
+    taken.ReplaceWonByPlayer(1);                 // seat 1 takes the last table card
+    contexts.game.ReplaceTurn(2);
+    rules::onCardClicked(contexts, 11, model::CardType::Diamonds);
+    EXPECT_EQ(contexts.game.selectedCardEntity(), nullptr);
+    rules::onCardClicked(contexts, 5, model::CardType::Clubs);
+    EXPECT_TRUE(five.isSelectedCard());
+}
+
+// The bot's capture is counted a frame after it is collected; by then the
+// player may have chosen the next card, which lies on the table but came later.
+TEST(FaultsTest, ASweepCountedAfterTheOtherSeatHasChosenItsCardStillCounts) {
+    HeadlessMatch match("late-sweep");
+    model::Contexts& contexts = match.contexts();
+    contexts.core.ReplaceSelf(2);
+    Position position(match);
+    std::vector<GameEntity*> stock;
+    for (int number = 1; number <= 8; ++number) {
+        stock.push_back(&position.card(number, model::CardType::Hearts));
+    }
+    GameEntity& five = position.card(5, model::CardType::Spades);
+    GameEntity& six = position.card(6, model::CardType::Clubs);
+    GameEntity& next = position.card(9, model::CardType::Diamonds);
+    GameEntity& kept = position.card(2, model::CardType::Diamonds);
+    position.lay({{&next, 1}, {&kept, 2}}, {&five}, stock);
+    contexts.game.ReplaceTurn(2);
+    six.ReplacePlayer(2);
+    six.AddMid(1);
+    match.frame();
+    five.ReplaceWonByPlayer(2);
+    six.ReplaceWonByPlayer(2);
+    contexts.game.ReplaceTurn(1);
+    next.isSelectedCard(true);
+    match.frame();
+    EXPECT_TRUE(next.hasMid());
+    ASSERT_TRUE(contexts.game.hasPlayer2Soors());
+    EXPECT_EQ(contexts.game.player2Soors().value, 1);
+}
+
+TEST(FaultsTest, TheBotsCardsShowTheirFaceOnTheTable) {
+    HeadlessMatch match("bot-faces");
+    model::GameContext& game = match.contexts().game;
+    std::map<GameEntity*, int> hiddenFrames;
+    int longest = 0;
+    match.afterFrame = [&] {
+        for (GameEntity* card : game.getGroup(GameMatcher::Mid).entities()) {
+            if (card->isHiddenCard() && !card->hasWonByPlayer()) {
+                longest = std::max(longest, ++hiddenFrames[card]);
+            } else {
+                hiddenFrames.erase(card);
+            }
+        }
+    };
+    match.engine().random().setSeed(12);
+    match.startOffline();
+    ASSERT_TRUE(match.playToEnd(12)) << match.describe();
+    // The bot puts its card down late in a frame; the next frame turns it up.
+    EXPECT_LE(longest, 1);
+}
+
+struct LeftListener : core_state::IYouLeftOnlineMatchListener {
+    int heard = 0;
+    void OnYouLeftOnlineMatch(core_state::CoreEntity&) override { ++heard; }
+};
+
+TEST(FaultsTest, ARunOutClockForfeitsOnlyAPlayerWhoHasNotPlayed) {
+    // A match against the computer standing in for an opponent not found: the
+    // clock forfeits a local player who sat out the turn, and only stops for
+    // one whose pass or jack's pause was still running.
+    struct Case {
+        const char* name;
+        bool noMoreMove;
+        bool jackPausing;
+        int forfeits;
+    };
+    for (const Case& c : {Case{"sat out", false, false, 1}, Case{"pass pending", true, false, 0},
+                          Case{"jack pausing", false, true, 0}}) {
+        SCOPED_TRACE(c.name);
+        HeadlessMatch match(std::string("clock-") + c.name);
+        model::Contexts& contexts = match.contexts();
+        LeftListener listener;
+        contexts.core.createEntity().AddYouLeftOnlineMatchListener(&listener);
+        contexts.game.isVsBotGame(true);  // the bot's set-up deals at once
+        for (int i = 0; i < 5; ++i) match.frame();
+        ASSERT_TRUE(contexts.game.isGameStart());
+        contexts.game.ReplaceTurn(2);
+        match.frame();
+        match.frame();
+        if (c.noMoreMove) contexts.game.isNoMoreMove(true);
+        if (c.jackPausing) {
+            for (GameEntity* card : contexts.game.getGroup(GameMatcher::Player).entities()) {
+                if (card->player().playerID == 2) {
+                    card->ReplaceJackDelayTimer(0.0F);
+                    break;
+                }
+            }
+        }
+        GameEntity& clock = *contexts.game.turnEntity();
+        clock.ReplaceGameTimer(20.5F);  // past the turn time of 20 s
+        match.frame();
+        EXPECT_FALSE(clock.hasGameTimer());  // the clock stops in every case
+        EXPECT_EQ(listener.heard, c.forfeits);
+    }
+}
+
+TEST(FaultsTest, AnOfflineClockThatRunsOutOnlyStops) {
+    HeadlessMatch match("clock-offline");
+    model::Contexts& contexts = match.contexts();
+    match.engine().random().setSeed(4);
+    match.startOffline();
+    LeftListener listener;
+    contexts.core.createEntity().AddYouLeftOnlineMatchListener(&listener);
+    for (int i = 0; i < 60 * 30; ++i) match.frame();  // nobody taps
+    ASSERT_TRUE(contexts.game.hasTurn());
+    EXPECT_FALSE(contexts.game.turnEntity()->hasGameTimer());
+    EXPECT_EQ(listener.heard, 0);
 }
 
 }  // namespace

@@ -45,7 +45,25 @@ class MapPrefs : public model::testing::FakeSaveLoadService {
         values[key] = value;
     }
     std::string PrefsGetString(const std::string& key) override { return values[key]; }
+    std::string PrefsGetString(const std::string& key, const std::string& fallback) override {
+        const auto found = values.find(key);
+        return found == values.end() ? fallback : found->second;
+    }
     bool PrefsHasKey(const std::string& key) override { return values.count(key) != 0; }
+    // Numbers are kept as their text.
+    void PrefsSetInt(const std::string& key, int value) override {
+        values[key] = std::to_string(value);
+    }
+    int PrefsGetInt(const std::string& key, int fallback) override {
+        const auto found = values.find(key);
+        if (found == values.end()) return fallback;
+        try {
+            return std::stoi(found->second);
+        } catch (const std::exception&) {
+            return fallback;
+        }
+    }
+    int PrefsGetInt(const std::string& key) override { return PrefsGetInt(key, 0); }
     std::map<std::string, std::string> values;
 };
 
@@ -75,7 +93,10 @@ class HeadlessMatch {
   public:
     static constexpr double kFrameSeconds = 1.0 / 60;
 
-    explicit HeadlessMatch(const std::string& name, bool smart = false)
+    // `extra` may put further members in, such as the backend's.
+    using Extra = std::function<void(model::AllFeature::Builders&, HeadlessMatch&)>;
+
+    explicit HeadlessMatch(const std::string& name, bool smart = false, const Extra& extra = {})
         : dir_(std::filesystem::temp_directory_path() / ("velmora-match-" + name)),
           engine_(dir_),
           manager_(engine_, contexts_, host_, model::BuildSwitches{}) {
@@ -93,6 +114,7 @@ class HeadlessMatch {
         reactive::addGeneratedMembers(builders);
         rules::addRuleMembers(builders, rules::RulesEnv{engine_, manager_, {}, {}, {}});
         bot::addBotMembers(builders, bot::BotEnv{engine_, {}});
+        if (extra) extra(builders, *this);
         manager_.Start(service_, builders);
         engine_.addFrameWork("game", [this] { manager_.Update(); });
     }
@@ -104,6 +126,7 @@ class HeadlessMatch {
     model::Contexts& contexts() { return contexts_; }
     engine::Engine& engine() { return engine_; }
     model::GameManager& manager() { return manager_; }
+    MapPrefs& prefs() { return prefs_; }
 
     // One frame, timed; the local seat acts first, as a tap would between frames.
     void frame(double seconds = kFrameSeconds) {

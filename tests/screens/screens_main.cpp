@@ -12,11 +12,16 @@
 
 #include "core_state/core_context.h"
 #include "model/contexts.h"
+#include "platform/backend/backend_service.h"
+#include "platform/engine/frame_clock.h"
 #include "platform/qt/scene_behaviour.h"
 #include "test_phone.h"
 
 Q_IMPORT_QML_PLUGIN(Velmora_UiPlugin)
 Q_IMPORT_QML_PLUGIN(Velmora_ShellPlugin)
+Q_IMPORT_QML_PLUGIN(Velmora_TablePlugin)
+Q_IMPORT_QML_PLUGIN(Velmora_BackendPlugin)
+Q_IMPORT_QML_PLUGIN(Velmora_ProgressionPlugin)
 Q_IMPORT_QML_PLUGIN(Velmora_AppPlugin)
 
 namespace {
@@ -28,13 +33,33 @@ struct Size {
 
 const std::vector<Size> kSizes = {{360, 640}, {1080, 1920}, {1080, 2340}};
 const std::vector<const char*> kPanels = {
-    "optionsPanel",      "profilePanel",
-    "tutorialPanel",     "patchNotesPanel",
-    "exitPanel",         "quitGamePanel",
-    "privacyPanel",      "noInternetPanel",
-    "myDisconnectPanel", "opponentDisconnectPanel",
-    "abandonedPanel",    "collectedNotice",
-    "choiceNotice",      "noCaptureNotice",
+    "optionsPanel",
+    "profilePanel",
+    "tutorialPanel",
+    "patchNotesPanel",
+    "exitPanel",
+    "quitGamePanel",
+    "privacyPanel",
+    "noInternetPanel",
+    "myDisconnectPanel",
+    "opponentDisconnectPanel",
+    "abandonedPanel",
+    "collectedNotice",
+    "choiceNotice",
+    "noCaptureNotice",
+    "leaderboardLoading",
+    "globalMessagePanel",
+    "personalMessagePanel",
+    "banPanel",
+    "coinPanel",
+    "achievementsPanel",
+    "avatarsPanel",
+    "cardBackPanel",
+    "opponentProfilePanel",
+    "avatarWonPanel",
+    "allAvatarsPanel",
+    "cardBackWonPanel",
+    "nowruzPanel",
 };
 
 QObject* panelOf(velmora::testing::TestPhone& phone, const QString& name) {
@@ -44,6 +69,36 @@ QObject* panelOf(velmora::testing::TestPhone& phone, const QString& name) {
         if (child->inherits("velmora::shell::MyCustomPanel")) return child;
     }
     return nullptr;
+}
+
+// Other players on the phone's own backend, so the boards have rows to show.
+void seedBoards(velmora::testing::TestPhone& phone) {
+    using velmora::backend::Operation;
+    const velmora::engine::CalendarClock calendar;
+    velmora::backend::BackendService service(phone.dataDir() / "backend.sqlite3", {}, calendar);
+    const std::vector<std::pair<const char*, int>> players = {
+        {"Shirin", 58},  {"\u0622\u0631\u0634", 51},
+        {"Dariush", 47}, {"\u0645\u0647\u0633\u0627", 40},
+        {"", 33},        {"Roya", 29},
+        {"Kaveh", 21},   {"\u0646\u06cc\u0644\u0648\u0641\u0631", 14},
+        {"Babak", 9},    {"", 4}};
+    int n = 0;
+    for (const auto& [name, wins] : players) {
+        const auto login = service.call(
+            Operation::LoginWithAndroidDeviceID,
+            {{"AndroidDeviceId", "screens-" + std::to_string(n++)}, {"CreateAccount", true}},
+            std::nullopt);
+        const std::string ticket = login.data.value("SessionTicket", "");
+        if (std::string(name).size() > 0) {
+            service.call(Operation::UpdateUserTitleDisplayName, {{"DisplayName", name}}, ticket);
+        }
+        service.call(Operation::UpdatePlayerStatistics,
+                     {{"Statistics",
+                       {{{"StatisticName", "WinKey"}, {"Value", wins}},
+                        {{"StatisticName", "WeeklyWins"}, {"Value", wins * 3}},
+                        {{"StatisticName", "DailyWins"}, {"Value", wins / 2}}}}},
+                     ticket);
+    }
 }
 
 void closeAll(velmora::testing::TestPhone& phone) {
@@ -76,6 +131,7 @@ int main(int argc, char** argv) {
                 return 1;
             }
             closeAll(phone);
+            seedBoards(phone);
             if (english) {
                 phone.tap(QStringLiteral("englishButton"));
                 phone.wait(0.6);
@@ -87,6 +143,30 @@ int main(int argc, char** argv) {
                                        .arg(english ? "en" : "fa");
             phone.screenshot().save(prefix + "menu.png");
             ++written;
+            // The leaderboards as the menu opens them, with the boards asked for.
+            if (phone.tap(QStringLiteral("leaderboardButton"))) {
+                phone.wait(2.5);
+                phone.screenshot().save(prefix + "leaderboardPanel.png");
+                ++written;
+                if (QObject* panel = panelOf(phone, QStringLiteral("leaderboardPanel"))) {
+                    QMetaObject::invokeMethod(panel, "ClosePanel");
+                }
+                phone.wait(0.8);
+            }
+            // The update prompt, as an optional update shows it.
+            if (QQuickItem* prompt = phone.find(QStringLiteral("updateCanvas"))) {
+                QQuickItem* dialog = phone.find(QStringLiteral("normalUpdateDialog"));
+                prompt->setVisible(true);
+                prompt->setOpacity(1.0);
+                prompt->setEnabled(true);
+                if (dialog != nullptr) dialog->setVisible(true);
+                phone.wait(0.2);
+                phone.screenshot().save(prefix + "updatePrompt.png");
+                ++written;
+                prompt->setVisible(false);
+                prompt->setEnabled(false);
+                if (dialog != nullptr) dialog->setVisible(false);
+            }
             for (const char* name : kPanels) {
                 QObject* panel = panelOf(phone, QString::fromUtf8(name));
                 if (panel == nullptr) continue;
@@ -118,6 +198,24 @@ int main(int argc, char** argv) {
             phone.screenshot().save(prefix + "toast.png");
             ++written;
             phone.wait(5.0);
+            // The table of a match, its statistics and the result panel.
+            if (phone.tap(QStringLiteral("playComputerButton"))) {
+                phone.wait(4.0);
+                phone.screenshot().save(prefix + "table.png");
+                phone.tap(QStringLiteral("statisticsButton"));
+                phone.wait(0.8);
+                phone.screenshot().save(prefix + "statisticsPanel.png");
+                if (QObject* stats = panelOf(phone, QStringLiteral("statisticsPanel")))
+                    QMetaObject::invokeMethod(stats, "ClosePanel");
+                phone.wait(0.8);
+                if (QQuickItem* result = phone.find(QStringLiteral("resultPanel"))) {
+                    result->setVisible(true);
+                    phone.wait(0.3);
+                    phone.screenshot().save(prefix + "resultPanel.png");
+                    result->setVisible(false);
+                }
+                written += 3;
+            }
         }
     }
     std::printf("velmora-screens: wrote %d screenshots to %s\n", written, argv[1]);

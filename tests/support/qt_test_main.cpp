@@ -6,6 +6,9 @@
 
 Q_IMPORT_QML_PLUGIN(Velmora_UiPlugin)
 Q_IMPORT_QML_PLUGIN(Velmora_ShellPlugin)
+Q_IMPORT_QML_PLUGIN(Velmora_TablePlugin)
+Q_IMPORT_QML_PLUGIN(Velmora_BackendPlugin)
+Q_IMPORT_QML_PLUGIN(Velmora_ProgressionPlugin)
 Q_IMPORT_QML_PLUGIN(Velmora_AppPlugin)
 
 // Tests that need a scene share one application object, off screen.

@@ -58,8 +58,8 @@ QQuickItem* topReceiver(QQuickItem* item, QPointF scenePoint) {
 
 }  // namespace
 
-TestPhone::TestPhone(const std::string& name, bool debug)
-    : name_(name), debug_(debug), dataDir_(freshDataDir(name)) {
+TestPhone::TestPhone(const std::string& name, bool debug, std::optional<std::string> backendUrl)
+    : name_(name), debug_(debug), backendUrl_(std::move(backendUrl)), dataDir_(freshDataDir(name)) {
     startPhone();
 }
 
@@ -72,6 +72,7 @@ void TestPhone::startPhone() {
     engine::Settings settings;
     settings.dataDir = dataDir_;
     settings.debug = debug_;
+    settings.backendUrl = backendUrl_;
     phone_ =
         std::make_unique<app::Phone>(app::PhoneOptions{.settings = settings, .driveFrames = false});
     phone_->window()->resize(540, 960);

@@ -6,6 +6,7 @@
 #include <QString>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "app/phone.h"
@@ -18,7 +19,9 @@ namespace velmora::testing {
 // cannot be tapped.
 class TestPhone {
   public:
-    explicit TestPhone(const std::string& name, bool debug = true);
+    // `backendUrl` points the phone at a backend over HTTP instead of its own.
+    explicit TestPhone(const std::string& name, bool debug = true,
+                       std::optional<std::string> backendUrl = std::nullopt);
     ~TestPhone();
     TestPhone(const TestPhone&) = delete;
     TestPhone& operator=(const TestPhone&) = delete;
@@ -64,6 +67,7 @@ class TestPhone {
 
     std::string name_;
     bool debug_;
+    std::optional<std::string> backendUrl_;
     std::filesystem::path dataDir_;
     std::unique_ptr<app::Phone> phone_;
     QString lastFailure_;

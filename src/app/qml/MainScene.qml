@@ -1,6 +1,9 @@
 import QtQuick
 import Velmora.Ui
 import Velmora.Shell
+import Velmora.Table
+import Velmora.Backend
+import Velmora.Progression
 import Velmora.App
 
 // The main scene: the start-up object with its services, the table, the main
@@ -55,6 +58,9 @@ Item {
         menuCanvas: menu
         gameCanvas: table
         chatButton: chatButton
+        cardViewTemplate: tableScene.cardTemplate
+        deckCards: tableScene.cardLayer
+        changeTurnButton: tableScene.changeTurnButton
     }
     LanguageView {
         id: languageView
@@ -110,6 +116,15 @@ Item {
             height: Theme.tapTarget
             icon: "qrc:/assets/icons/chat.svg"
         }
+    }
+    Table {
+        id: tableScene
+        anchors.fill: parent
+        canvas: table
+        input: input
+        uiManager: uiManager
+        quitPanel: quitGamePanel.controller
+        english: languageState.english
     }
 
     // What the automatic collecting tells during a match.
@@ -203,6 +218,10 @@ Item {
             color: Theme.ivory
             pixelSize: Theme.textBody
         }
+        WinCount {
+            anchors.horizontalCenter: parent.horizontalCenter
+            y: 870
+        }
 
         Column {
             anchors.horizontalCenter: parent.horizontalCenter
@@ -216,6 +235,14 @@ Item {
                 fa: "بازی با کامپیوتر"
                 en: "Play the computer"
                 onTapped: input.offlineMatch()
+            }
+            BiButton {
+                objectName: "leaderboardButton"
+                width: 760
+                picture: "qrc:/assets/icons/leaderboard.svg"
+                fa: "جدول امتیازات"
+                en: "Leaderboards"
+                onTapped: input.leaderboard()
             }
             BiButton {
                 objectName: "howToPlayButton"
@@ -310,6 +337,9 @@ Item {
         readonly property bool english: languageView.english
     }
 
+    ProgressionLayer {
+        menu: menu
+    }
     OptionsPanel {
         id: optionsPanel
         objectName: "optionsPanel"
@@ -352,6 +382,9 @@ Item {
         titleEn: "Match abandoned"
         textFa: "حریف شما بازی را نیمه‌کاره رها کرد."
         textEn: "Your opponent abandoned the match."
+    }
+    BackendLayer {
+        english: languageState.english
     }
     TutorialPanel {
         id: tutorialPanel

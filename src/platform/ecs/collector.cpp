@@ -6,7 +6,7 @@
 namespace velmora::ecs {
 
 Collector::Collector(ContextBase& context, std::span<const Trigger> triggers)
-    : contextAlive_(context.aliveToken()) {
+    : context_(&context), contextAlive_(context.aliveToken()) {
     for (const Trigger& trigger : triggers) {
         watches_.push_back({&context.getGroup(trigger.matcher), trigger.event});
     }

@@ -47,6 +47,8 @@ class Collector final : public GroupObserver {
     // Stops recording and drops what was recorded.
     void deactivate();
     bool isActive() const { return active_; }
+    // Whether its triggers watch `context`.
+    bool watches(const ContextBase& context) const { return context_ == &context; }
     // Drops what was recorded and releases it.
     void clear();
 
@@ -64,6 +66,7 @@ class Collector final : public GroupObserver {
     };
     void record(Entity& entity);
 
+    const ContextBase* context_;
     std::vector<Watch> watches_;
     std::vector<Entity*> collected_;
     std::weak_ptr<const bool>

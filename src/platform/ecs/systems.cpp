@@ -80,6 +80,20 @@ void Feature::deactivateReactiveSystems() {
     for (Feature* feature : features_) feature->deactivateReactiveSystems();
 }
 
+void Feature::activateReactiveSystems(const ContextBase& context) {
+    for (ReactiveSystemBase* system : reactive_) {
+        if (system->collector().watches(context)) system->activate();
+    }
+    for (Feature* feature : features_) feature->activateReactiveSystems(context);
+}
+
+void Feature::deactivateReactiveSystems(const ContextBase& context) {
+    for (ReactiveSystemBase* system : reactive_) {
+        if (system->collector().watches(context)) system->deactivate();
+    }
+    for (Feature* feature : features_) feature->deactivateReactiveSystems(context);
+}
+
 void Feature::clearReactiveSystems() {
     for (ReactiveSystemBase* system : reactive_) system->clear();
     for (Feature* feature : features_) feature->clearReactiveSystems();

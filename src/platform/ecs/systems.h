@@ -130,6 +130,11 @@ class Feature : public InitializeSystem, public ExecuteSystem, public CleanupSys
     void activateReactiveSystems();
     void deactivateReactiveSystems();
     void clearReactiveSystems();
+    // The same for the reactive systems that watch `context` only: a reset of
+    // one context drops what was recorded there and keeps what the others
+    // recorded for their next run.
+    void activateReactiveSystems(const ContextBase& context);
+    void deactivateReactiveSystems(const ContextBase& context);
 
     // Sets the handler here and in every feature below, also those added later.
     void setFailureHandler(FailureHandler handler);

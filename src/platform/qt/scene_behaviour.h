@@ -9,10 +9,9 @@
 
 #include "platform/engine/lifetime.h"
 #include "platform/engine/scheduler.h"
+#include "platform/qt/scene_host.h"
 
 namespace velmora::qt {
-
-class SceneHost;
 
 // A behaviour on a scene object: the base of every view. Declared inside an
 // item in QML, it belongs to that item and is active while the item is shown.
@@ -33,7 +32,7 @@ class SceneBehaviour : public QObject, public QQmlParserStatus {
     ~SceneBehaviour() override;
 
     QQuickItem* item() const { return item_; }
-    SceneHost* host() const { return host_; }
+    SceneHost* host() const { return host_.data(); }
     bool isEnabled() const { return enabled_; }
     void setEnabled(bool enabled);
     bool isActiveAndEnabled() const;
@@ -62,7 +61,8 @@ class SceneBehaviour : public QObject, public QQmlParserStatus {
     void refreshActive();
 
     QPointer<QQuickItem> item_;
-    SceneHost* host_ = nullptr;
+    // The host may go before a behaviour whose item is deleted later.
+    QPointer<SceneHost> host_;
     engine::Lifetime lifetime_;
     bool enabled_ = true;
     bool wasActive_ = false;

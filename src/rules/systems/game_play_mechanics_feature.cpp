@@ -145,7 +145,9 @@ ecs::SystemPtr RemoveSelectedCardWithTurnSystem(Contexts& contexts) {
         .named("RemoveSelectedCardWithTurnSystem")
         .where([&contexts](GameEntity&) { return contexts.game.isSelectedCard(); })
         .all([&contexts](std::span<GameEntity* const>) {
-            if (GameEntity* card = contexts.game.selectedCardEntity()) card->isSelectedCard(false);
+            GameEntity* card = contexts.game.selectedCardEntity();
+            // A card tapped as soon as the turn came is already the new move.
+            if (card != nullptr && !isMoversChoice(contexts, *card)) card->isSelectedCard(false);
         });
 }
 
@@ -164,6 +166,7 @@ ecs::SystemPtr RemovePlayerFromEligibleCardWithTurnSystem(Contexts& contexts) {
         .where([](GameEntity& e) { return e.hasTurn(); })
         .all([&contexts](std::span<GameEntity* const>) {
             for (GameEntity* card : cardsWith(contexts, GameMatcher::Player)) {
+                if (isMoversChoice(contexts, *card)) continue;
                 if (card->hasMid() || card->hasWonByPlayer()) card->RemovePlayer();
             }
         });
@@ -288,7 +291,7 @@ ecs::SystemPtr RemoveJackDelayTimerWithTurnSystem(Contexts& contexts) {
         .where([](GameEntity& e) { return e.hasTurn(); })
         .all([&contexts](std::span<GameEntity* const>) {
             for (GameEntity* jack : cardsWith(contexts, GameMatcher::JackDelayTimer)) {
-                jack->RemoveJackDelayTimer();
+                if (!isMoversChoice(contexts, *jack)) jack->RemoveJackDelayTimer();
             }
         });
 }

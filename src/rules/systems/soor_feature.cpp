@@ -10,9 +10,19 @@ namespace {
 using Env = std::shared_ptr<RulesEnv>;
 constexpr int kSarbazSoorCount = 2;
 
-bool sweepPossible(Contexts& contexts) {
-    return contexts.game.getGroup(GameMatcher::Mid).empty() &&
-           contexts.game.getGroup(GameMatcher::Deck).count() >= kSweepNeedsStock;
+// Whether the capture of `batch` left the table empty while the stock can still
+// deal. A capture collected late (the bot's) is counted a frame after it was
+// made; a card the other seat has chosen since lies on the table but came after.
+bool sweepPossible(Contexts& contexts, std::span<GameEntity* const> batch) {
+    if (batch.empty() || contexts.game.getGroup(GameMatcher::Deck).count() < kSweepNeedsStock) {
+        return false;
+    }
+    const int capturer = batch.front()->wonByPlayer().playerID;
+    for (GameEntity* card : cardsWith(contexts, GameMatcher::Mid)) {
+        const bool later = isMoversChoice(contexts, *card) && card->player().playerID != capturer;
+        if (!later) return false;
+    }
+    return true;
 }
 
 void addSweeps(Contexts& contexts, int seat, int count) {
@@ -35,7 +45,7 @@ ecs::SystemPtr CreateSoorsWithWonByPlayerSystem(Contexts& contexts) {
         .named("CreateSoorsWithWonByPlayerSystem")
         .where([](GameEntity& e) { return e.hasWonByPlayer(); })
         .all([&contexts](std::span<GameEntity* const> batch) {
-            if (!sweepPossible(contexts)) return;
+            if (!sweepPossible(contexts, batch)) return;
             const int self = localSeat(contexts);
             for (GameEntity* card : batch) {
                 if (card->card().cardNumber == kJack) return;
@@ -58,7 +68,7 @@ ecs::SystemPtr CreateSarbazSoorsWithWonByPlayerSystem(Contexts& contexts, const 
         .named("CreateSarbazSoorsWithWonByPlayerSystem")
         .where([](GameEntity& e) { return e.hasWonByPlayer(); })
         .all([&contexts, env](std::span<GameEntity* const> batch) {
-            if (!contexts.core.isSarbazSoorAvailable() || !sweepPossible(contexts)) return;
+            if (!contexts.core.isSarbazSoorAvailable() || !sweepPossible(contexts, batch)) return;
             const bool onlyJacks = std::all_of(batch.begin(), batch.end(), [](GameEntity* card) {
                 return card->card().cardNumber == kJack;
             });

@@ -30,6 +30,11 @@ GameEntity* findCard(Contexts& contexts, int number, CardType type) {
 
 void refreshEmptyTable(Contexts& contexts) {
     if (!contexts.game.hasTurn()) return;
+    contexts.game.isEmptyTable(jacksHeldBack(contexts));
+}
+
+bool jacksHeldBack(Contexts& contexts) {
+    if (!contexts.game.hasTurn()) return false;
     const int mover = contexts.game.turn().turnID;
     bool tableEmpty = true;
     for (GameEntity* card : cardsWith(contexts, GameMatcher::Mid)) {
@@ -43,7 +48,7 @@ void refreshEmptyTable(Contexts& contexts) {
             hand.push_back(card->card().cardNumber);
         }
     }
-    contexts.game.isEmptyTable(emptyTableHoldsBackJacks(tableEmpty, hand));
+    return emptyTableHoldsBackJacks(tableEmpty, hand);
 }
 
 void raiseNoMoreMove(Contexts& contexts) {

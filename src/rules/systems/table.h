@@ -50,6 +50,15 @@ GameEntity* findCard(Contexts& contexts, int number, CardType type);
 
 // Sets EmptyTable for the seat to move (see emptyTableHoldsBackJacks).
 void refreshEmptyTable(Contexts& contexts);
+// What EmptyTable would say for the seat to move, read from the table now.
+bool jacksHeldBack(Contexts& contexts);
+
+// The card that the seat to move has just chosen: a change of turn clears what
+// belonged to the move before it, never this.
+inline bool isMoversChoice(Contexts& contexts, const GameEntity& card) {
+    return card.isSelectedCard() && card.hasPlayer() && !card.hasWonByPlayer() &&
+           card.player().playerID == turnOf(contexts);
+}
 
 // Clears and sets a unique flag, so that its triggers fire even when it was set.
 void raiseNoMoreMove(Contexts& contexts);

@@ -37,6 +37,11 @@ void InputBridge::collectorNotification() {
         s->OnCollectorNotificationClickedActionInvoke();
 }
 
+void InputBridge::ingameStatistics() {
+    if (auto* s = hasWorld() ? service(contexts()) : nullptr)
+        s->OnIngameStatisticsClickedActionInvoke();
+}
+
 void InputBridge::quitCurrentGame() {
     if (auto* s = hasWorld() ? service(contexts()) : nullptr)
         s->OnQuitCurrentGameClickedActionInvoke();

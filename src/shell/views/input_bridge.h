@@ -95,6 +95,7 @@ class InputBridge : public velmora::shell::ShellView {
     Q_INVOKABLE void localNotification();
     Q_INVOKABLE void collectorNotification();
     Q_INVOKABLE void quitCurrentGame();
+    Q_INVOKABLE void ingameStatistics();
 
   private:
     template <typename F>

@@ -8,6 +8,7 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -113,6 +114,31 @@ TEST_F(SceneTest, StepsComeInOrderAndStartWaitsForTheFirstActiveFrame) {
     frame();
     EXPECT_EQ(a->steps,
               (Steps{"created", "enabled", "started", "disabled", "enabled", "disabled"}));
+}
+
+// Items that a view deletes later (a grid's delegates) may go after the host:
+// their behaviours then have nobody to tell.
+TEST(SceneHostTest, ABehaviourDeletedAfterItsHostForgetsNothing) {
+    const auto dir = std::filesystem::temp_directory_path() /
+                     ("velmora-scene-late-" + std::to_string(::getpid()));
+    {
+        engine::Engine engine{dir};
+        QQmlEngine qml;
+        qmlRegisterType<RecordingBehaviour>("VelmoraTest", 1, 0, "RecordingBehaviour");
+        auto host = std::make_unique<SceneHost>(engine, qml);
+        QQmlComponent component(&qml);
+        component.setData("import QtQuick\nimport VelmoraTest\nItem { RecordingBehaviour {} }",
+                          QUrl(QStringLiteral("file:///velmora-test/late.qml")));
+        QObject* root = component.create();
+        ASSERT_NE(root, nullptr) << component.errorString().toStdString();
+        auto* behaviour = root->findChild<RecordingBehaviour*>();
+        ASSERT_NE(behaviour, nullptr);
+        ASSERT_EQ(behaviour->host(), host.get());
+        host.reset();
+        EXPECT_EQ(behaviour->host(), nullptr);
+        delete root;
+    }
+    std::filesystem::remove_all(dir);
 }
 
 TEST_F(SceneTest, TasksAndTweensEndWithTheirBehaviour) {

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "core_state/date_time_ops.h"
+
+// Decisions on the operator's texts: the update prompt, admin messages and bans.
+namespace velmora::backend {
+
+// "1.0.10" as its numbers; nullopt when a part is not a number.
+std::optional<std::vector<int>> versionParts(std::string_view version);
+// Whether `offered` is a later version than `running`, part by part (1.1.0 is
+// later than 1.0.10); a missing part counts as 0.
+bool isLaterVersion(const std::vector<int>& offered, const std::vector<int>& running);
+
+struct UpdateOffer {
+    std::vector<int> version;
+    bool forced = false;
+};
+// "ForceUpdate": a dotted version, one blank, "true" or "false" (any case).
+std::optional<UpdateOffer> readUpdateOffer(std::string_view value);
+
+// "<id>-<text>": the id (0 when it is not a number) and the text, which may
+// itself hold "-". Nullopt without a "-".
+std::optional<std::pair<int, std::string>> readAdminMessage(std::string_view value);
+
+// "<end>-<description>", the end written with "/" so that the first "-" ends
+// it. Nullopt without a "-".
+std::optional<std::pair<std::string, std::string>> splitBan(std::string_view value);
+// The whole days of a ban still to run, months and years included.
+int banDaysLeft(const core_state::TwTimeSpan& left);
+
+// A message text counts as English when it holds one of these vowels.
+bool looksEnglish(std::string_view text);
+// U+06CC (Persian yeh) as U+064A (Arabic yeh), as the shaping routine wants it.
+std::string withArabicYeh(std::string text);
+
+}  // namespace velmora::backend

@@ -1,0 +1,102 @@
+import QtQuick
+import Velmora.Ui
+import Velmora.Shell
+import Velmora.Progression
+
+// The opponent's profile: avatar, name, province and wins, with the buttons to
+// their pages; a closed profile shows a cover instead of the details.
+ShellPanel {
+    id: root
+    titleFa: "نمایه حریف"
+    titleEn: "Opponent"
+    boxHeight: 1250
+
+    OpponentProfileView { id: opponent }
+
+    Column {
+        anchors.fill: parent
+        spacing: Theme.gap
+        VImage {
+            anchors.horizontalCenter: parent.horizontalCenter
+            width: 260
+            height: 260
+            source: "qrc:/assets/avatars/avatar_" + opponent.avatar + ".svg"
+        }
+        VLabel {
+            objectName: "opponentName"
+            width: parent.width
+            height: 80
+            horizontalAlignment: Text.AlignHCenter
+            font.pixelSize: Theme.textLarge
+            color: Theme.gold
+            text: opponent.name
+        }
+        Item {
+            width: parent.width
+            height: 520
+            Column {
+                anchors.fill: parent
+                spacing: Theme.gap
+                visible: !opponent.closed
+                BiLabel {
+                    objectName: "opponentState"
+                    width: parent.width
+                    height: 70
+                    fa: "استان: " + (opponent.state >= 0 ? Provinces.fa[opponent.state] : "—")
+                    en: "Province: " + (opponent.state >= 0 ? Provinces.en[opponent.state] : "—")
+                }
+                BiLabel {
+                    objectName: "opponentWins"
+                    width: parent.width
+                    height: 70
+                    fa: "بردها: " + (opponent.wins >= 0 ? opponent.wins : "—")
+                    en: "Wins: " + (opponent.wins >= 0 ? opponent.wins : "—")
+                }
+                Row {
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    spacing: Theme.margin
+                    BiButton {
+                        objectName: "opponentInstagram"
+                        width: 360
+                        picture: "qrc:/assets/icons/instagram.svg"
+                        fa: "اینستاگرام"
+                        en: "Instagram"
+                        onTapped: opponent.OpenOpInstagram()
+                    }
+                    BiButton {
+                        objectName: "opponentTelegram"
+                        width: 360
+                        picture: "qrc:/assets/icons/telegram.svg"
+                        fa: "تلگرام"
+                        en: "Telegram"
+                        onTapped: opponent.OpenOpTelegram()
+                    }
+                }
+                BiLabel {
+                    objectName: "opponentNotice"
+                    width: parent.width
+                    height: 110
+                    color: opponent.notice === 0 ? Theme.muted : Theme.danger
+                    fa: opponent.notice === 1 ? "تنها پس از اتمام بازی می‌توانید این صفحه را باز کنید." : opponent.notice === 2 ? "حریف این اطلاعات را پر نکرده است." : "صفحه‌های حریف پس از بازی باز می‌شوند."
+                    en: opponent.notice === 1 ? "You can open this page only after the match." : opponent.notice === 2 ? "Your opponent has not filled this in." : "Your opponent's pages open after the match."
+                }
+            }
+            Panel {
+                objectName: "opponentClosedCover"
+                anchors.fill: parent
+                visible: opponent.closed
+                Column {
+                    anchors.centerIn: parent
+                    spacing: Theme.gap
+                    VImage { anchors.horizontalCenter: parent.horizontalCenter; width: 120; height: 120; source: "qrc:/assets/icons/lock.svg" }
+                    BiLabel {
+                        width: 700
+                        height: 120
+                        fa: "نمایه این بازیکن خصوصی است."
+                        en: "This player's profile is private."
+                    }
+                }
+            }
+        }
+    }
+}

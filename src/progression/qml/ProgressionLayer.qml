@@ -1,0 +1,517 @@
+import QtQuick
+import Velmora.Ui
+import Velmora.Shell
+import Velmora.Progression
+
+// Coins, achievements, avatars and card backs: the coin counter and the menu's
+// buttons over the menu, their panels, and the achievement popup over all.
+Item {
+    id: root
+    anchors.fill: parent
+    property Item menu
+    // The New-Year event is closed unless the scene opens it.
+    property bool nowruzOpen: false
+
+    AvatarGridView {
+        id: avatarView
+        panel: avatarsPanel.controller
+        unlockedPanel: avatarWonPanel.controller
+        allUnlockedPanel: allAvatarsPanel.controller
+    }
+    CardBackPickerView {
+        id: cardBackView
+        panel: cardBackPanel.controller
+        rewardPanel: cardBackWonPanel.controller
+    }
+    Nowruz99View {
+        id: nowruzView
+        mainPanel: nowruzPanel.controller
+        eventOpen: root.nowruzOpen
+    }
+    AchievementsView { id: achievementsView; popup: popup }
+
+    // The coin counter, top centre of the menu; a tap opens the coin panel.
+    Item {
+        id: counter
+        objectName: "coinCounter"
+        visible: root.menu !== null && root.menu.visible
+        anchors.horizontalCenter: parent.horizontalCenter
+        y: Theme.margin
+        width: 300
+        height: Theme.tapTarget
+        VButton {
+            objectName: "coinCounterButton"
+            anchors.fill: parent
+            onTapped: {
+                credit.OnCreditShopPanel()
+                coinPanel.controller.OpenPanel()
+            }
+        }
+        VImage {
+            id: coinIcon
+            anchors.verticalCenter: parent.verticalCenter
+            x: Theme.gap
+            width: 86
+            height: 86
+            source: "qrc:/assets/icons/coin.svg"
+            SequentialAnimation on scale {
+                id: pulseAnimation
+                running: false
+                loops: 5
+                NumberAnimation { to: 1.2; duration: 50 }
+                NumberAnimation { to: 1.0; duration: 50 }
+            }
+        }
+        VLabel {
+            objectName: "coinCount"
+            anchors.left: coinIcon.right
+            anchors.right: parent.right
+            anchors.rightMargin: Theme.gap
+            height: parent.height
+            horizontalAlignment: Text.AlignHCenter
+            verticalAlignment: Text.AlignVCenter
+            font.pixelSize: Theme.textLarge
+            font.bold: true
+            color: Theme.gold
+            text: credit.shown
+            LayoutMirroring.enabled: false
+        }
+        CreditView {
+            id: credit
+            coinFlight: flight
+            onPulse: pulseAnimation.restart()
+        }
+    }
+
+    VButton {
+        objectName: "nowruzButton"
+        visible: nowruzView.entryShown && root.menu !== null && root.menu.visible
+        anchors.left: parent.left
+        anchors.leftMargin: Theme.margin
+        y: Theme.margin * 2 + Theme.tapTarget
+        width: Theme.tapTarget
+        height: Theme.tapTarget
+        icon: "qrc:/assets/icons/gift.svg"
+        onTapped: nowruzView.OnNowruz99PanelClicked()
+    }
+
+    // The row of collection buttons under the menu's main actions.
+    Row {
+        visible: root.menu !== null && root.menu.visible
+        anchors.horizontalCenter: parent.horizontalCenter
+        y: 1400
+        spacing: Theme.margin
+        Repeater {
+            model: [
+                { name: "achievementsButton", icon: "achievements", fa: "دستاوردها", en: "Awards", panel: achievementsPanel.controller },
+                { name: "avatarsButton", icon: "avatar", fa: "آواتار", en: "Avatars", panel: avatarsPanel.controller },
+                { name: "cardBacksButton", icon: "card_back", fa: "پشت کارت", en: "Card backs", panel: cardBackPanel.controller }
+            ]
+            delegate: Column {
+                id: button
+                required property var modelData
+                spacing: 8
+                width: 220
+                VButton {
+                    objectName: button.modelData.name
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    width: 150
+                    height: 150
+                    icon: "qrc:/assets/icons/" + button.modelData.icon + ".svg"
+                    onTapped: button.modelData.panel.OpenPanel()
+                }
+                BiLabel {
+                    width: parent.width
+                    height: 56
+                    pixelSize: Theme.textSmall
+                    fa: button.modelData.fa
+                    en: button.modelData.en
+                }
+            }
+        }
+    }
+
+    CoinPanel {
+        id: coinPanel
+        objectName: "coinPanel"
+        credit: credit
+    }
+    ShellPanel {
+        id: achievementsPanel
+        objectName: "achievementsPanel"
+        titleFa: "دستاوردها"
+        titleEn: "Achievements"
+        boxHeight: 1600
+        GridView {
+            id: achievementGrid
+            objectName: "achievementGrid"
+            anchors.fill: parent
+            clip: true
+            cellWidth: width / 2
+            cellHeight: 300
+            cacheBuffer: 600
+            model: achievementsView.tiles
+            delegate: Item {
+                id: achievement
+                required property var modelData
+                width: GridView.view.width / 2
+                height: 300
+                Panel {
+                    anchors.fill: parent
+                    anchors.margins: 10
+                    opacity: achievement.modelData.earned ? 1 : 0.55
+                }
+                VImage {
+                    id: badge
+                    anchors.left: parent.left
+                    anchors.leftMargin: 30
+                    anchors.top: parent.top
+                    anchors.topMargin: 30
+                    width: 120
+                    height: 120
+                    source: "qrc:/assets/achievements/ach_" + achievement.modelData.id + ".svg"
+                    opacity: achievement.modelData.earned ? 1 : 0.35
+                }
+                VImage {
+                    visible: !achievement.modelData.earned
+                    anchors.right: badge.right
+                    anchors.bottom: badge.bottom
+                    width: 48
+                    height: 48
+                    source: "qrc:/assets/icons/lock.svg"
+                }
+                BiLabel {
+                    anchors.left: badge.right
+                    anchors.leftMargin: 16
+                    anchors.right: parent.right
+                    anchors.rightMargin: 24
+                    y: 24
+                    height: 130
+                    alignment: Text.AlignLeft
+                    pixelSize: Theme.textSmall
+                    bold: true
+                    color: achievement.modelData.earned ? Theme.gold : Theme.ivory
+                    fa: achievement.modelData.titleFa
+                    en: achievement.modelData.titleEn
+                }
+                BiLabel {
+                    anchors.left: parent.left
+                    anchors.leftMargin: 30
+                    anchors.right: parent.right
+                    anchors.rightMargin: 30
+                    y: 160
+                    height: 120
+                    alignment: Text.AlignLeft
+                    verticalAlignment: Text.AlignTop
+                    pixelSize: 28
+                    color: Theme.muted
+                    fa: achievement.modelData.textFa
+                    en: achievement.modelData.textEn
+                }
+            }
+        }
+    }
+    ShellPanel {
+        id: avatarsPanel
+        objectName: "avatarsPanel"
+        titleFa: "آواتار"
+        titleEn: "Avatars"
+        boxHeight: 1600
+        Row {
+            id: avatarOffers
+            anchors.horizontalCenter: parent.horizontalCenter
+            spacing: Theme.gap
+            BiButton {
+                objectName: "avatarVideoButton"
+                width: credit.testBuild ? 560 : 700
+                picture: "qrc:/assets/icons/video.svg"
+                fa: "آواتار با دیدن ویدیو"
+                en: "An avatar for a video"
+                onTapped: avatarView.WatchForAvatar()
+            }
+            BiButton {
+                objectName: "testAvatarButton"
+                visible: credit.testBuild
+                width: 240
+                fa: "رایگان (آزمایشی)"
+                en: "Free (test)"
+                onTapped: avatarView.TestFreeAvatar()
+            }
+        }
+        GridView {
+            id: avatarGrid
+            objectName: "avatarGrid"
+            anchors.top: avatarOffers.bottom
+            anchors.topMargin: Theme.gap
+            anchors.left: parent.left
+            anchors.right: parent.right
+            anchors.bottom: parent.bottom
+            clip: true
+            cellWidth: width / 4
+            cellHeight: cellWidth + 60
+            cacheBuffer: 800
+            model: avatarView.tiles
+            delegate: Item {
+                id: avatar
+                required property var modelData
+                width: GridView.view.width / 4
+                height: GridView.view.width / 4 + 60
+                Rectangle {
+                    anchors.fill: picture
+                    anchors.margins: -8
+                    radius: width / 2
+                    color: "transparent"
+                    border.width: 6
+                    border.color: Theme.gold
+                    visible: avatar.modelData.current
+                }
+                VImage {
+                    id: picture
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    y: 12
+                    width: parent.width - 40
+                    height: width
+                    source: "qrc:/assets/avatars/avatar_" + avatar.modelData.id + ".svg"
+                    opacity: avatar.modelData.owned ? 1 : 0.4
+                }
+                VImage {
+                    visible: !avatar.modelData.owned
+                    anchors.centerIn: picture
+                    width: 60
+                    height: 60
+                    source: "qrc:/assets/icons/lock.svg"
+                }
+                BiLabel {
+                    anchors.top: picture.bottom
+                    width: parent.width
+                    height: 50
+                    pixelSize: 32
+                    color: avatar.modelData.owned ? Theme.ivory : Theme.muted
+                    fa: avatar.modelData.owned ? "" : avatar.modelData.requirement >= 99999 ? "آواتار" : avatar.modelData.requirement >= 9999 ? "آواتار خاص" : avatar.modelData.requirement + " برد"
+                    en: avatar.modelData.owned ? "" : avatar.modelData.requirement >= 99999 ? "From a video" : avatar.modelData.requirement >= 9999 ? "Special" : avatar.modelData.requirement + " wins"
+                }
+                MouseArea {
+                    objectName: "avatarTile" + avatar.modelData.id
+                    anchors.fill: parent
+                    onClicked: avatar.modelData.picker.pick(avatar.modelData.id)
+                }
+            }
+        }
+    }
+    ShellPanel {
+        id: cardBackPanel
+        objectName: "cardBackPanel"
+        titleFa: "پشت کارت"
+        titleEn: "Card backs"
+        boxHeight: 1600
+        Row {
+            id: cardBackOffers
+            anchors.horizontalCenter: parent.horizontalCenter
+            spacing: Theme.gap
+            BiButton {
+                objectName: "cardBackVideoButton"
+                width: credit.testBuild ? 560 : 700
+                enabled: cardBackView.offerAllowed
+                picture: "qrc:/assets/icons/video.svg"
+                fa: cardBackView.offerAllowed ? "پشت کارت امروز با دیدن ویدیو" : "پشت کارت امروز را گرفته‌اید"
+                en: cardBackView.offerAllowed ? "Today's card back for a video" : "Today's card back is yours"
+                onTapped: cardBackView.WatchForCardBack()
+            }
+            BiButton {
+                objectName: "testCardBackButton"
+                visible: credit.testBuild
+                width: 240
+                fa: "رایگان (آزمایشی)"
+                en: "Free (test)"
+                onTapped: cardBackView.TestFreeCardBack()
+            }
+        }
+        GridView {
+            id: cardBackGrid
+            objectName: "cardBackGrid"
+            anchors.top: cardBackOffers.bottom
+            anchors.topMargin: Theme.gap
+            anchors.left: parent.left
+            anchors.right: parent.right
+            anchors.bottom: parent.bottom
+            clip: true
+            cellWidth: width / 4
+            cellHeight: cellWidth * 1.45
+            cacheBuffer: 800
+            model: cardBackView.tiles
+            delegate: Item {
+                id: back
+                required property var modelData
+                width: GridView.view.width / 4
+                height: GridView.view.width / 4 * 1.45
+                Rectangle {
+                    anchors.fill: backPicture
+                    anchors.margins: -8
+                    radius: 16
+                    color: "transparent"
+                    border.width: 6
+                    border.color: Theme.gold
+                    visible: back.modelData.current
+                }
+                VImage {
+                    id: backPicture
+                    anchors.centerIn: parent
+                    width: parent.width - 44
+                    height: width * 1.4
+                    source: "qrc:/assets/cards/back_" + back.modelData.id + ".svg"
+                    opacity: back.modelData.owned ? 1 : 0.4
+                }
+                VImage {
+                    visible: !back.modelData.owned
+                    anchors.centerIn: backPicture
+                    width: 60
+                    height: 60
+                    source: "qrc:/assets/icons/lock.svg"
+                }
+                MouseArea {
+                    objectName: "cardBackTile" + back.modelData.id
+                    anchors.fill: parent
+                    onClicked: back.modelData.picker.pick(back.modelData.id)
+                }
+            }
+        }
+    }
+    OpponentProfilePanel {
+        id: opponentProfilePanel
+        objectName: "opponentProfilePanel"
+    }
+    PrizePanel {
+        id: avatarWonPanel
+        objectName: "avatarWonPanel"
+        titleFa: "آواتار تازه"
+        titleEn: "New avatar"
+        picture: "qrc:/assets/avatars/avatar_" + avatarView.unlockedId + ".svg"
+        textFa: "این آواتار مال شماست. از فهرست آواتارها انتخابش کنید."
+        textEn: "This avatar is yours. Pick it from the avatars."
+    }
+    PrizePanel {
+        id: allAvatarsPanel
+        objectName: "allAvatarsPanel"
+        titleFa: "همه آواتارها"
+        titleEn: "Every avatar"
+        picture: "qrc:/assets/icons/crown.svg"
+        textFa: "همه آواتارهای ویدیویی را گرفته‌اید."
+        textEn: "You have won every video avatar."
+    }
+    PrizePanel {
+        id: cardBackWonPanel
+        objectName: "cardBackWonPanel"
+        titleFa: "پشت کارت تازه"
+        titleEn: "New card back"
+        picture: "qrc:/assets/cards/back_" + Math.max(cardBackView.rewardId, 0) + ".svg"
+        pictureRatio: 1.4
+        textFa: "پشت کارت تازه شما از همین حالا روی کارت‌هاست."
+        textEn: "Your new card back is on your cards from now on."
+    }
+    NowruzPanel {
+        id: nowruzPanel
+        objectName: "nowruzPanel"
+        view: nowruzView
+    }
+
+    // Coins that fly to the counter when the balance grows.
+    Item {
+        id: flight
+        anchors.fill: parent
+        function play() {
+            for (let i = 0; i < coins.count; ++i) {
+                coins.itemAt(i).fly(i * 20, root.width / 2 - 35 + (i % 4 - 1.5) * 90,
+                                    root.height / 2 + Math.floor(i / 4) * 90, counter.x + 40, counter.y + 20)
+            }
+        }
+        Repeater {
+            id: coins
+            model: 12
+            delegate: VImage {
+                id: coin
+                required property int index
+                width: 70
+                height: 70
+                visible: false
+                source: "qrc:/assets/icons/coin.svg"
+                property real targetX: 0
+                property real targetY: 0
+                function fly(delay, fromX, fromY, toX, toY) {
+                    x = fromX
+                    y = fromY
+                    targetX = toX
+                    targetY = toY
+                    scale = 0
+                    visible = true
+                    move.startDelay = delay
+                    move.restart()
+                }
+                SequentialAnimation {
+                    id: move
+                    property int startDelay: 0
+                    PauseAnimation { duration: move.startDelay }
+                    NumberAnimation { target: coin; property: "scale"; to: 1; duration: 300 }
+                    PauseAnimation { duration: 300 + coin.index * 25 }
+                    ParallelAnimation {
+                        NumberAnimation { target: coin; property: "x"; to: coin.targetX; duration: 1000; easing.type: Easing.InOutQuad }
+                        NumberAnimation { target: coin; property: "y"; to: coin.targetY; duration: 1000; easing.type: Easing.InOutQuad }
+                    }
+                    NumberAnimation { target: coin; property: "scale"; to: 0; duration: 400 }
+                    PropertyAction { target: coin; property: "visible"; value: false }
+                }
+            }
+        }
+    }
+
+    // The popup of a new achievement: the achievements view moves it in, keeps
+    // it three seconds and moves it out.
+    Item {
+        id: popup
+        objectName: "achievementPopup"
+        x: (parent.width - width) / 2
+        width: 900
+        height: 200
+        y: outY
+        visible: false
+        readonly property real inY: 220
+        readonly property real outY: -height - 20
+        property int achievementId: 1
+        property string titleFa
+        property string titleEn
+        Panel { anchors.fill: parent }
+        VImage {
+            id: popupBadge
+            x: Theme.gap
+            anchors.verticalCenter: parent.verticalCenter
+            width: 150
+            height: 150
+            source: "qrc:/assets/achievements/ach_" + popup.achievementId + ".svg"
+        }
+        BiLabel {
+            anchors.left: popupBadge.right
+            anchors.leftMargin: Theme.gap
+            anchors.right: parent.right
+            anchors.rightMargin: Theme.gap
+            y: 20
+            height: 70
+            alignment: Text.AlignLeft
+            pixelSize: Theme.textSmall
+            color: Theme.muted
+            fa: "دستاورد تازه"
+            en: "New achievement"
+        }
+        BiLabel {
+            anchors.left: popupBadge.right
+            anchors.leftMargin: Theme.gap
+            anchors.right: parent.right
+            anchors.rightMargin: Theme.gap
+            y: 90
+            height: 90
+            alignment: Text.AlignLeft
+            bold: true
+            color: Theme.gold
+            fa: popup.titleFa
+            en: popup.titleEn
+        }
+    }
+}

@@ -1,0 +1,264 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "core_state/backend_records.h"
+#include "progression/logic/calendar.h"
+#include "progression/logic/catalogue.h"
+#include "progression/logic/coin_counter.h"
+#include "progression/logic/id_list.h"
+#include "progression/systems/coins.h"
+#include "rules/rule_members.h"
+#include "world.h"
+
+namespace velmora::testing {
+namespace {
+
+using progression::CoinCounter;
+
+TEST(Coins, AFreshInstallHasTenCoinsAndTheDefaultCollections) {
+    Folder folder("fresh");
+    World world(folder.path);
+    world.frame();
+    EXPECT_EQ(world.credit(), 10);
+    EXPECT_EQ(world.prefs().getInt("Credit"), 10);
+    EXPECT_EQ(world.core().ownedAvatars().value, "0,1,2,3");
+    EXPECT_FALSE(world.prefs().hasKey("ownedAvatar"));
+    EXPECT_EQ(world.core().ownedCardBack().ownedCardIndexes, "0,1");
+    EXPECT_TRUE(world.core().isUnlockingCardBackAllowed());
+    EXPECT_EQ(world.core().playerName().value, "Guest Player");
+    EXPECT_TRUE(world.core().isMyProfilePublic());
+}
+
+// A random match: both pay the fee, the winner takes 18; a friend match moves neither.
+TEST(Coins, ARandomMatchEndsEighteenToNoneAndAFriendMatchChangesNothing) {
+    for (const bool friendRoom : {false, true}) {
+        Folder a("match-a"), b("match-b");
+        World winner(a.path), loser(b.path);
+        for (World* world : {&winner, &loser}) {
+            world->frame();
+            world->core().isOnFriendGame(friendRoom);
+            world->core().isPhotonOnlineGameStarting(true);
+        }
+        winner.startMatch(false, 1);
+        loser.startMatch(false, 2);
+        winner.endMatch(1, 30, 10);
+        loser.endMatch(1, 30, 10);
+        EXPECT_EQ(winner.credit(), friendRoom ? 10 : 18) << friendRoom;
+        EXPECT_EQ(loser.credit(), friendRoom ? 10 : 0) << friendRoom;
+        EXPECT_EQ(winner.prefs().getInt("TotalWinsAfterCoin"), friendRoom ? 0 : 1);
+        EXPECT_EQ(loser.prefs().getInt("TotalGamesAfterCoin"), friendRoom ? 0 : 1);
+    }
+}
+
+// Absent means never paid: the first offline win pays on 1 January too, and
+// only once a day.
+TEST(Coins, TheFirstOfflineWinOfEachDayPaysOnceAlsoOnTheFirstOfJanuary) {
+    Folder folder("first-win");
+    World world(folder.path, localMoment(2027, 1, 1));
+    world.frame();
+    world.startMatch(true);
+    world.endMatch(2, 40, 12);
+    EXPECT_EQ(world.credit(), 28);
+    EXPECT_EQ(world.prefs().getInt("FirstWinOfDay"), 1);
+    world.startMatch(true);
+    world.endMatch(2, 40, 12);
+    EXPECT_EQ(world.credit(), 28);
+    world.engine().calendar().advance(std::chrono::hours(24));
+    world.startMatch(true);
+    world.endMatch(2, 40, 12);
+    EXPECT_EQ(world.credit(), 46);
+}
+
+// The opponent leaves and the table is reset in the same frame: the 18 coins and
+// the win's record are kept.
+TEST(Coins, AnOpponentWhoLeavesPaysAlsoWhenTheTableResetsInThatFrame) {
+    Folder folder("left");
+    World world(folder.path);
+    world.frame();
+    world.startMatch(false, 1);
+    world.core().createEntity().isOpponentLeftOnlineMatch(true);
+    world.core().createEntity().isResetGameContext(true);
+    world.frame(2);
+    EXPECT_EQ(world.credit(), 28);
+    EXPECT_EQ(world.prefs().getInt("TotalWinsAfterCoin"), 1);
+    EXPECT_EQ(world.statisticsPushes, 1);
+}
+
+// A balance set outright (as the backend's merge does) is neither counted as a
+// change nor lost; a restart keeps what was there.
+TEST(Coins, NoCoinIsLostOrDoubledAcrossAnOutrightSetOrARestart) {
+    Folder folder("keep");
+    {
+        World world(folder.path);
+        world.frame();
+        world.core().isPhotonOnlineGameStarting(true);
+        world.startMatch(false, 1);
+        world.endMatch(1, 30, 0);
+        EXPECT_EQ(world.credit(), 18);
+        world.core().ReplaceCredit(500);
+        world.frame();
+        EXPECT_FALSE(world.core().hasCreditBeforeChange());
+        EXPECT_EQ(world.prefs().getInt("Credit"), 500);
+        world.core().createEntity().ReplaceIncreaseCredit(9);
+        world.frame();
+    }
+    World restarted(folder.path);
+    restarted.frame(3);
+    EXPECT_EQ(restarted.credit(), 509);
+    EXPECT_EQ(restarted.prefs().getInt("TotalWinsAfterCoin"), 1);
+    EXPECT_EQ(restarted.prefs().getInt("TotalGamesAfterCoin"), 1);
+}
+
+// The coins for an opponent who left come ahead of the reset, whichever of the
+// rules and progression is added to the tree first.
+TEST(Coins, TheOpponentLeftCoinsComeFirstInTheResetInEitherOrder) {
+    for (const bool rulesFirst : {true, false}) {
+        Folder folder(rulesFirst ? "order-rules" : "order-progression");
+        engine::Engine engine(folder.path);
+        model::Contexts contexts;
+        struct : model::IGameHost {
+            void setFullScreen() override {}
+            void setTargetFrameRate(int) override {}
+            void keepScreenAwake() override {}
+            void setLogViewerVisible(bool) override {}
+            void setFrameCounterVisible(bool) override {}
+            void showFrameCount(int) override {}
+            void setTestWinButtonVisible(bool) override {}
+            void openUrl(const std::string&) override {}
+            void setAdTestMode(bool) override {}
+        } host;
+        model::GameManager manager(engine, contexts, host, {});
+        progression::AchievementsService achievements;
+        model::AllFeature::Builders builders;
+        auto addRules = [&] {
+            rules::addRuleMembers(builders, rules::RulesEnv{engine, manager, {}, {}, {}});
+        };
+        auto addProgression = [&] {
+            progression::addProgressionMembers(builders, {engine, manager, achievements});
+        };
+        if (rulesFirst) {
+            addRules();
+            addProgression();
+        } else {
+            addProgression();
+            addRules();
+        }
+        model::testing::FakeServices fakes;
+        model::Service service = fakes.record();
+        model::AllFeature tree(contexts, service, builders);
+        auto& reset =
+            dynamic_cast<ecs::Feature&>(tree.member(model::AllFeature::Member::ResetFeature));
+        std::vector<std::string> names;
+        std::function<void(const ecs::Feature&)> flatten = [&](const ecs::Feature& feature) {
+            for (std::size_t i = 0; i < feature.size(); ++i) {
+                const ecs::System& system = feature.at(i);
+                if (const auto* inner = dynamic_cast<const ecs::Feature*>(&system)) {
+                    flatten(*inner);
+                } else {
+                    names.emplace_back(system.name());
+                }
+            }
+        };
+        flatten(reset);
+        ASSERT_GE(names.size(), 2U) << rulesFirst;
+        EXPECT_EQ(names.front(), "IncreaseCreditWithOpponentLeftOnlineMatchtSystem") << rulesFirst;
+        EXPECT_NE(std::find(names.begin(), names.end(), "ResetGameContextWithContextResetSystem"),
+                  names.end())
+            << rulesFirst;
+    }
+}
+
+TEST(Coins, TheDailyVideosPayFiveTenFifteenThenRefuse) {
+    Folder folder("videos");
+    World world(folder.path);
+    world.frame();
+    progression::CheckDailyCreditAvailableTimes(world.contexts(), world.engine());
+    for (const int pays : {5, 10, 15}) {
+        const int before = world.credit();
+        progression::WatchVideoToEarnCredit(world.contexts());
+        ASSERT_TRUE(world.core().hasPlayVideoAd());
+        world.core().playVideoAd().RewardAction();
+        world.core().RemovePlayVideoAd();
+        world.frame();
+        EXPECT_EQ(world.credit(), before + pays);
+    }
+    EXPECT_EQ(world.prefs().getString("DailyCreditAvailableTimes"), "130-3");
+    progression::WatchVideoToEarnCredit(world.contexts());
+    EXPECT_FALSE(world.core().hasPlayVideoAd());
+    // Another day of the year gives three again; a damaged record counts as none.
+    world.engine().calendar().advance(std::chrono::hours(24));
+    progression::CheckDailyCreditAvailableTimes(world.contexts(), world.engine());
+    EXPECT_EQ(world.core().dailyCreditAvailableTimes().RemainingTimes, 3);
+    world.prefs().setString("DailyCreditAvailableTimes", "x-y");
+    progression::CheckDailyCreditAvailableTimes(world.contexts(), world.engine());
+    EXPECT_EQ(world.core().dailyCreditAvailableTimes().RemainingTimes, 3);
+}
+
+// The counter never bites: whatever it is set to is back at 0 a pass later.
+TEST(Abandon, TheCounterRestsAtNothing) {
+    Folder folder("abandon");
+    {
+        World world(folder.path);
+        world.prefs().setInt("Abandon", 5);
+        world.frame();
+        EXPECT_EQ(world.core().abandon().value, 0);
+        world.frame();
+        EXPECT_EQ(world.prefs().getInt("Abandon", -1), 0);
+        world.core().ReplaceOnlineRandomSeed(7);
+        world.frame();
+        EXPECT_EQ(world.prefs().getInt("Abandon", -1), 2);
+        world.frame();
+        EXPECT_EQ(world.prefs().getInt("Abandon", -1), 0);
+        EXPECT_EQ(world.core().abandon().value, 0);
+    }
+}
+
+// A Bluetooth match takes its fee whatever the balance.
+TEST(Coins, TheFeeCanTakeTheBalanceBelowNothing) {
+    Folder folder("below");
+    World world(folder.path);
+    world.frame();
+    world.core().ReplaceCredit(5);
+    world.core().isBluetoothGame(true);
+    world.core().isPhotonOnlineGameStarting(true);
+    world.frame();
+    EXPECT_EQ(world.credit(), -5);
+    EXPECT_EQ(world.prefs().getInt("Credit"), -5);
+}
+
+// A count in progress ends on the true balance when the balance is then set outright.
+TEST(CoinCounter, ABalanceSetOutrightDuringACountIsWhatTheLabelEndsOn) {
+    CoinCounter counter;
+    counter.onCredit(10, std::nullopt);
+    EXPECT_EQ(counter.shown(), 10);
+    counter.onCredit(28, 10);  // a win
+    EXPECT_EQ(counter.shown(), 10);
+    counter.frame(3.0F);
+    counter.frame(1.0F / 60);
+    EXPECT_TRUE(counter.counting());
+    counter.onCredit(500, std::nullopt);  // the backend merge sets it
+    for (int i = 0; i < 100; ++i) counter.frame(1.0F / 60);
+    EXPECT_EQ(counter.shown(), 500);
+}
+
+TEST(CoinCounter, CountsInStepsAndEndsExactly) {
+    struct Case {
+        int from, to, frames;
+    };
+    for (const Case c : {Case{10, 0, 10}, Case{0, 63, 32}, Case{5, 23, 18}}) {
+        CoinCounter counter;
+        counter.onCredit(c.to, c.from);
+        int frames = 0;
+        if (c.to > c.from) counter.frame(CoinCounter::kGainPause - 0.01F);
+        while (counter.counting() && frames < 200) {
+            counter.frame(1.0F / 60);
+            ++frames;
+        }
+        EXPECT_EQ(counter.shown(), c.to);
+        EXPECT_EQ(frames, c.frames) << c.from << " to " << c.to;
+    }
+}
+
+}  // namespace
+}  // namespace velmora::testing

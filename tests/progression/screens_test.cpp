@@ -1,0 +1,155 @@
+// The progression screens in the real scene, tapped as a player would.
+#include <gtest/gtest.h>
+
+#include <QQuickItem>
+
+#include "core_state/core_components.h"
+#include "model/contexts.h"
+#include "test_phone.h"
+
+namespace velmora {
+namespace {
+
+using testing::TestPhone;
+
+// Opens the menu with the first start's panels closed.
+void toMenu(TestPhone& phone) {
+    ASSERT_TRUE(phone.waitForMenu());
+    ASSERT_TRUE(phone.closeStartPanels()) << phone.lastFailure().toStdString();
+}
+
+QString coins(TestPhone& phone) {
+    return phone.find("coinCount")->property("text").toString();
+}
+
+TEST(ProgressionScreens, ALockedAvatarOrCardBackCannotBePickedAnOwnedOneCan) {
+    TestPhone phone("pick");
+    toMenu(phone);
+    core_state::CoreContext& core = phone.phone().contexts().core;
+    ASSERT_TRUE(phone.tap("avatarsButton")) << phone.lastFailure().toStdString();
+    phone.wait(0.8);
+    ASSERT_TRUE(phone.tap("avatarTile5")) << phone.lastFailure().toStdString();
+    phone.wait(0.3);
+    EXPECT_EQ(core.currentAvatar().id, 0);
+    EXPECT_TRUE(phone.find("avatarsPanelBox")->isVisible());
+    ASSERT_TRUE(phone.tap("avatarTile2"));
+    phone.wait(0.8);
+    EXPECT_EQ(core.currentAvatar().id, 2);
+    EXPECT_FALSE(phone.find("avatarsPanelBox")->isVisible());
+
+    ASSERT_TRUE(phone.tap("cardBacksButton"));
+    phone.wait(0.8);
+    ASSERT_TRUE(phone.tap("cardBackTile3"));
+    phone.wait(0.3);
+    EXPECT_EQ(core.currentCardBack().cardIndex, 0);
+    core.ReplaceCardBackRewardedFromVideo(3);  // won: it becomes the current one
+    phone.wait(0.8);
+    EXPECT_EQ(core.currentCardBack().cardIndex, 3);
+    ASSERT_TRUE(phone.tap("cardBackWonPanelOk"));
+    phone.wait(0.8);
+    ASSERT_TRUE(phone.tap("cardBackTile1")) << phone.lastFailure().toStdString();
+    phone.wait(0.8);
+    EXPECT_EQ(core.currentCardBack().cardIndex, 1);
+    phone.restart();
+    toMenu(phone);
+    EXPECT_EQ(phone.phone().contexts().core.currentAvatar().id, 2);
+    EXPECT_EQ(phone.phone().contexts().core.currentCardBack().cardIndex, 1);
+    EXPECT_EQ(phone.phone().contexts().core.ownedCardBack().ownedCardIndexes, "0,1,3");
+}
+
+// The counter counts a win up after its pause; a balance set outright during
+// the count is what it ends on.
+TEST(ProgressionScreens, TheCoinCounterEndsOnTheTrueBalance) {
+    TestPhone phone("counter");
+    toMenu(phone);
+    EXPECT_EQ(coins(phone), "10");
+    core_state::CoreContext& core = phone.phone().contexts().core;
+    core.createEntity().ReplaceIncreaseCredit(18);
+    phone.wait(1.0);
+    EXPECT_EQ(coins(phone), "10");  // the pause before a gain
+    phone.wait(2.0);
+    core.ReplaceCredit(500);  // as the backend's merge sets it
+    phone.wait(2.0);
+    EXPECT_EQ(coins(phone), "500");
+    core.createEntity().ReplaceIncreaseCredit(-10);
+    phone.wait(0.5);
+    EXPECT_EQ(coins(phone), "490");
+}
+
+TEST(ProgressionScreens, AnAchievementIsAnnouncedOnceAndShowsEarnedAfterARestart) {
+    TestPhone phone("award");
+    toMenu(phone);
+    phone.phone().contexts().core.ReplacePlayerName("Ali 2");
+    phone.wait(0.6);
+    EXPECT_TRUE(phone.find("achievementPopup")->isVisible());
+    phone.wait(4.0);
+    EXPECT_FALSE(phone.find("achievementPopup")->isVisible());
+    phone.phone().contexts().core.ReplacePlayerName("Sara");
+    phone.wait(0.6);
+    EXPECT_FALSE(phone.find("achievementPopup")->isVisible());
+    phone.restart();
+    toMenu(phone);
+    EXPECT_FALSE(phone.find("achievementPopup")->isVisible());
+    EXPECT_TRUE(phone.engine().preferences().hasKey("AchRename"));
+}
+
+TEST(ProgressionScreens, TheCoinPanelsVideosAndTestControls) {
+    TestPhone phone("coin-panel");
+    toMenu(phone);
+    ASSERT_TRUE(phone.tap("coinCounterButton")) << phone.lastFailure().toStdString();
+    phone.wait(0.8);
+    ASSERT_TRUE(phone.find("coinPanelBox")->isVisible());
+    ASSERT_TRUE(phone.tap("testCoinsButton")) << phone.lastFailure().toStdString();
+    phone.wait(0.5);
+    EXPECT_EQ(phone.phone().contexts().core.credit().Value, 110);
+}
+
+// The free prizes of a test build give what a watched video would.
+TEST(ProgressionScreens, AWonCardBackBecomesCurrentAndAWonAvatarIsOwned) {
+    TestPhone phone("prizes");
+    toMenu(phone);
+    core_state::CoreContext& core = phone.phone().contexts().core;
+    ASSERT_TRUE(phone.tap("cardBacksButton"));
+    phone.wait(0.8);
+    ASSERT_TRUE(phone.tap("testCardBackButton")) << phone.lastFailure().toStdString();
+    phone.wait(0.8);
+    EXPECT_TRUE(phone.find("cardBackWonPanelBox")->isVisible());
+    const int won = core.currentCardBack().cardIndex;
+    EXPECT_NE(won, 0);
+    EXPECT_TRUE(core.ownedCardBack().ownedCardIndexes.find("," + std::to_string(won)) !=
+                std::string::npos);
+    EXPECT_FALSE(core.isUnlockingCardBackAllowed());
+    EXPECT_TRUE(phone.engine().preferences().hasKey("AchFirstCardBack"));
+    ASSERT_TRUE(phone.tap("cardBackWonPanelOk"));
+    phone.wait(0.8);
+    ASSERT_TRUE(phone.tap("cardBackPanelClose"));
+    phone.wait(0.8);
+
+    ASSERT_TRUE(phone.tap("avatarsButton")) << phone.lastFailure().toStdString();
+    phone.wait(0.8);
+    ASSERT_TRUE(phone.tap("testAvatarButton")) << phone.lastFailure().toStdString();
+    phone.wait(0.8);
+    EXPECT_TRUE(phone.find("avatarWonPanelBox")->isVisible());
+    ASSERT_TRUE(core.hasObtainedAvatarsFromVideo());
+    EXPECT_TRUE(phone.engine().preferences().hasKey("AchFirstAvatarUnlocked"));
+}
+
+TEST(ProgressionScreens, TheNewYearGiftIsClosedUntilTheEventOpensAndGivenOnce) {
+    TestPhone phone("nowruz");
+    toMenu(phone);
+    EXPECT_FALSE(phone.find("nowruzButton")->isVisible());
+    core_state::CoreContext& core = phone.phone().contexts().core;
+    core.isEnteredOnNowruz99(true);
+    phone.wait(0.3);
+    ASSERT_TRUE(phone.tap("nowruzButton")) << phone.lastFailure().toStdString();
+    phone.wait(0.8);
+    ASSERT_TRUE(phone.tap("nowruzEnvelope")) << phone.lastFailure().toStdString();
+    phone.wait(0.5);
+    EXPECT_TRUE(core.isRecievedNowruz99Prizes());
+    EXPECT_NE(core.ownedAvatars().value.find("9002"), std::string::npos);
+    EXPECT_FALSE(phone.tap("nowruzEnvelope"));
+    EXPECT_TRUE(phone.engine().preferences().hasKey("AchNowrooz99"));
+}
+
+}  // namespace
+}  // namespace velmora

@@ -1,0 +1,241 @@
+#include <gtest/gtest.h>
+
+#include <QQuickItem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "core_state/core_components.h"
+#include "model/contexts.h"
+#include "model/game_components.h"
+#include "model/game_matcher.h"
+#include "model/meta_components.h"
+#include "model/services/view_service.h"
+#include "rules/logic/capture.h"
+#include "rules/play_input.h"
+#include "test_phone.h"
+
+namespace velmora {
+namespace {
+
+using model::GameEntity;
+using model::GameMatcher;
+using testing::TestPhone;
+
+constexpr double kFrame = 1.0 / 30;
+constexpr double kStuck = 20.0;
+
+QString nameOf(const GameEntity& card) {
+    static const char* ranks[] = {"A", "2", "3", "4", "5", "6", "7", "8", "9", "10", "J", "Q", "K"};
+    static const char* suits = "CDHS";
+    const auto& face = card.card();
+    return QStringLiteral("card%1%2")
+        .arg(QString::fromUtf8(ranks[face.cardNumber - 1]))
+        .arg(QChar::fromLatin1(suits[static_cast<int>(face.type)]));
+}
+
+int countItems(const QQuickItem* item) {
+    int count = 1;
+    for (const QQuickItem* child : item->childItems()) count += countItems(child);
+    return count;
+}
+
+bool cardInFlight(TestPhone& phone) {
+    for (const QQuickItem* card : phone.find("cardLayer")->childItems()) {
+        for (const QObject* child : card->children()) {
+            if (child->property("moving").toBool()) return true;
+        }
+    }
+    return false;
+}
+
+// Plays the local seat with taps on the cards: a card from the hand, then the
+// table cards of its first capture. True once the result panel shows.
+bool playByTaps(TestPhone& phone, double limit, const std::function<void()>& eachFrame = {}) {
+    model::Contexts& world = phone.phone().contexts();
+    const double until = phone.engine().clock().time() + limit;
+    double lastTap = phone.engine().clock().time();
+    while (phone.engine().clock().time() < until) {
+        phone.step(1, kFrame);
+        if (eachFrame) eachFrame();
+        if (phone.find("resultPanel")->isVisible()) return true;
+        // A card that has not reached its place yet is waited for, as a player would.
+        if (!phone.lastFailure().isEmpty()) {
+            if (phone.engine().clock().time() - lastTap > kStuck) {
+                ADD_FAILURE() << phone.lastFailure().toStdString();
+                return false;
+            }
+        } else {
+            lastTap = phone.engine().clock().time();
+        }
+        auto& game = world.game;
+        if (!game.hasTurn() || game.turn().turnID != 2 || !game.isMyTurnConfirmed()) continue;
+        GameEntity* selected = game.selectedCardEntity();
+        if (selected == nullptr) {
+            for (GameEntity* card : game.getGroup(GameMatcher::Player).entities()) {
+                if (card->player().playerID != 2 || card->hasMid() || card->hasWonByPlayer())
+                    continue;
+                if (game.isEmptyTable() && card->card().cardNumber == 11) continue;
+                phone.tap(nameOf(*card));
+                break;
+            }
+            continue;
+        }
+        if (!selected->hasMid() || selected->card().cardNumber == 11) continue;
+        std::vector<GameEntity*> table;
+        std::vector<int> numbers;
+        int marked = 0;
+        for (GameEntity* card : game.getGroup(GameMatcher::Mid).entities()) {
+            if (card->isSelectedCard() || card->hasWonByPlayer()) continue;
+            if (card->isSelectedForFishing()) {
+                marked += card->card().cardNumber;
+                continue;
+            }
+            table.push_back(card);
+            numbers.push_back(card->card().cardNumber);
+        }
+        const int played = selected->card().cardNumber;
+        if (played >= 12) {
+            for (GameEntity* card : table) {
+                if (card->card().cardNumber == played) {
+                    phone.tap(nameOf(*card));
+                    break;
+                }
+            }
+            continue;
+        }
+        const auto sets = rules::subsetsSummingTo(numbers, 11 - played - marked);
+        if (!sets.empty()) phone.tap(nameOf(*table[sets.front().front()]));
+    }
+    auto& game = world.game;
+    ADD_FAILURE() << "start " << game.isGameStart() << " turn "
+                  << (game.hasTurn() ? game.turn().turnID : 0) << " confirmed "
+                  << game.isMyTurnConfirmed() << " selected "
+                  << (game.selectedCardEntity() != nullptr) << " cards "
+                  << game.getGroup(GameMatcher::Card).count() << " won "
+                  << game.getGroup(GameMatcher::WonByPlayer).count() << " winer " << game.hasWiner()
+                  << " empty " << game.isEmptyTable() << " last "
+                  << phone.lastFailure().toStdString();
+    for (GameEntity* card : game.getGroup(GameMatcher::Card).entities())
+        if (card->hasPlayer() || card->hasMid())
+            ADD_FAILURE() << nameOf(*card).toStdString() << " p "
+                          << (card->hasPlayer() ? card->player().playerID : 0) << " mid "
+                          << card->hasMid() << " won " << card->hasWonByPlayer();
+    return false;
+}
+
+TEST(TableViews, QuitInMidAnimationThenThreeMatchesLeaveNothingBehind) {
+    TestPhone phone("table-quit", false);
+    ASSERT_TRUE(phone.waitForMenu());
+    ASSERT_TRUE(phone.closeStartPanels()) << phone.lastFailure().toStdString();
+    model::Contexts& world = phone.phone().contexts();
+    auto& listeners = world.meta.morrowViewService().instance->SceneListenersList();
+    const std::size_t sceneListeners = listeners.size();
+
+    ASSERT_TRUE(phone.tap("playComputerButton")) << phone.lastFailure().toStdString();
+    phone.wait(2.2);  // the menu fades out over 1.5 s once the match is on
+    ASSERT_TRUE(world.game.isGameStart());
+    EXPECT_TRUE(phone.find("table")->isVisible());
+    // Ask to leave; the match goes on under the panel. Leave once a card is in flight.
+    // The table's leave button and the back key both ask first.
+    ASSERT_TRUE(phone.tap("leaveMatchButton")) << phone.lastFailure().toStdString();
+    phone.wait(0.6);
+    ASSERT_TRUE(phone.tap("quitGameCancel")) << phone.lastFailure().toStdString();
+    phone.wait(0.6);
+    EXPECT_TRUE(world.game.isGameStart());
+    phone.pressBack();
+    phone.wait(0.6);
+    ASSERT_TRUE(phone.whyNotTappable("quitGameConfirm").isEmpty());
+    for (int i = 0; i < 60 * 30 && !cardInFlight(phone); ++i) {
+        phone.step(1, 1.0 / 60);
+        auto& game = world.game;
+        if (game.hasTurn() && game.turn().turnID == 2 && game.isMyTurnConfirmed() &&
+            game.selectedCardEntity() == nullptr) {
+            // The panel covers the table: the local seat plays as its tap would.
+            for (GameEntity* card : game.getGroup(GameMatcher::Player).entities()) {
+                if (card->player().playerID == 2 && !card->hasMid() &&
+                    card->card().cardNumber != 11) {
+                    rules::onCardClicked(world, card->card().cardNumber, card->card().type);
+                    break;
+                }
+            }
+        }
+    }
+    ASSERT_TRUE(cardInFlight(phone));
+    ASSERT_TRUE(phone.tap("quitGameConfirm")) << phone.lastFailure().toStdString();
+    phone.step(2, kFrame);
+    EXPECT_TRUE(world.game.getGroup(GameMatcher::Card).empty());
+    phone.wait(1.0);
+    EXPECT_TRUE(phone.find("menu")->isVisible());
+
+    std::size_t entities = 0;
+    int items = 0;
+    for (int match = 0; match < 3; ++match) {
+        SCOPED_TRACE("match " + std::to_string(match + 1));
+        ASSERT_TRUE(phone.tap("playComputerButton")) << phone.lastFailure().toStdString();
+        ASSERT_TRUE(playByTaps(phone, 600));
+        // The panel keeps the result over the reset of the table.
+        EXPECT_NE(phone.find("player1Winner")->isVisible(),
+                  phone.find("player2Winner")->isVisible());
+        EXPECT_EQ(phone.text("dealLabelFa"), QStringLiteral("دست آخر"));
+        EXPECT_TRUE(world.game.getGroup(GameMatcher::Card).empty());
+        phone.wait(0.5);  // the panel fades in
+        ASSERT_TRUE(phone.tap("resultMenuButton")) << phone.lastFailure().toStdString();
+        phone.wait(1.0);
+        EXPECT_TRUE(phone.find("menu")->isVisible());
+        EXPECT_FALSE(phone.find("resultPanel")->isVisible());
+        const std::size_t nowEntities = world.game.count() + world.core.count();
+        const int nowItems = countItems(phone.phone().window()->contentItem());
+        if (match == 0) {
+            entities = nowEntities;
+            items = nowItems;
+        }
+        EXPECT_EQ(nowEntities, entities);
+        EXPECT_EQ(nowItems, items);
+        EXPECT_EQ(listeners.size(), sceneListeners);
+    }
+}
+
+TEST(TableViews, ACardPlayedBeforeTheDealsMoveEndsOnTheTable) {
+    TestPhone phone("table-quick", false);
+    ASSERT_TRUE(phone.waitForMenu());
+    ASSERT_TRUE(phone.closeStartPanels()) << phone.lastFailure().toStdString();
+    model::Contexts& world = phone.phone().contexts();
+    ASSERT_TRUE(phone.tap("playComputerButton"));
+    while (!world.game.isGameStart()) phone.step(1, kFrame);
+    phone.step(1, kFrame);
+    world.game.ReplaceTurn(2);
+    phone.step(2, kFrame);  // the hand's move to its anchors is still 0.5 s away
+    GameEntity* played = nullptr;
+    for (GameEntity* card : world.game.getGroup(GameMatcher::Player).entities()) {
+        if (card->player().playerID == 2 && card->card().cardNumber != 11) played = card;
+    }
+    ASSERT_NE(played, nullptr);
+    const QString name = nameOf(*played);
+    rules::onCardClicked(world, played->card().cardNumber, played->card().type);
+    phone.wait(1.5);
+    ASSERT_TRUE(played->hasMid());
+    const QQuickItem* card = phone.find(name);
+    ASSERT_NE(card, nullptr);
+    // The table's rows lie above the hand, whose cards centre 1650 units down.
+    EXPECT_LT(card->y() + card->height() / 2, 1300) << name.toStdString();
+    // Drawn at the table's size (170 of the template's 200 units), whatever the
+    // card's animation did meanwhile.
+    EXPECT_NEAR(card->scale(), 0.85, 0.01);
+}
+
+TEST(TableViews, TheMenuShowsTheStoredWinCountAtStart) {
+    TestPhone phone("table-wins", false);
+    ASSERT_TRUE(phone.waitForMenu());
+    phone.engine().preferences().setInt("WinKey", 9);
+    phone.restart();
+    ASSERT_TRUE(phone.waitForMenu());
+    phone.wait(0.5);
+    auto& core = phone.phone().contexts().core;
+    ASSERT_TRUE(core.hasMyWins()) << phone.engine().preferences().getInt("WinKey");
+    EXPECT_EQ(core.myWins().value, 9);
+    EXPECT_EQ(phone.text("winCountEn"), QStringLiteral("Wins: 9"));
+}
+
+}  // namespace
+}  // namespace velmora
