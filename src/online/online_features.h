@@ -25,6 +25,8 @@ std::unique_ptr<ecs::Feature> PhotonMatchMakingFeature(model::Contexts& contexts
 std::unique_ptr<ecs::Feature> PlayWithFriendFeature(model::Contexts& contexts, const PlayRef& play);
 std::unique_ptr<ecs::Feature> BluetoothFeature(model::Contexts& contexts, const PlayRef& play);
 std::unique_ptr<ecs::Feature> ChatFeature(model::Contexts& contexts, const PlayRef& play);
+std::unique_ptr<ecs::Feature> TransferToMirrorFeature(model::Contexts& contexts,
+                                                      const PlayRef& play);
 std::unique_ptr<ecs::Feature> PhotonSelfHostedServerMiniFeature(model::Contexts& contexts,
                                                                 const PlayRef& play);
 

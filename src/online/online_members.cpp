@@ -14,7 +14,8 @@ model::AllFeature::Builders& addOnlineMembers(model::AllFeature::Builders& build
             return make(contexts, play);
         };
     };
-    builders.set(Member::PhotonMultiPlayerFeature, with(&PhotonMultiPlayerFeature))
+    builders.set(Member::TransferToMirrorFeature, with(&TransferToMirrorFeature))
+        .set(Member::PhotonMultiPlayerFeature, with(&PhotonMultiPlayerFeature))
         .set(Member::BluetoothFeature, with(&BluetoothFeature))
         .set(Member::ChatFeature, with(&ChatFeature))
         .set(Member::RematchFeature, with(&RematchFeature))

@@ -37,6 +37,14 @@ struct OnlineHooks {
     // The loading cover of the UI manager, and its Bluetooth panel.
     std::function<void()> turnOffLoading;
     std::function<void()> closeBluetoothPanel;
+    // The start-up object's development switch: a local relay server instead
+    // of the one the title data names, and that server's endpoint.
+    std::function<bool()> useLocalServerInstead;
+    std::string localServer = "127.0.0.1";
+    int localServerPort = 7778;
+    bool localServerUdp = true;
+    // The build variant, carried in the endpoint record.
+    std::string gameVariant = "Standard";
 };
 
 // One move message of the peer, read but not yet applied.

@@ -314,7 +314,101 @@ ecs::SystemPtr HandRelaySettingsToClientSystem(model::Contexts& contexts, const 
         });
 }
 
+ecs::SystemPtr SetRelayIdWithPlayfabIdSystem(model::Contexts& contexts, const Play& play) {
+    return contexts.core.onAdded(CoreMatcher::PlayfabId)
+        .named("SetRelayIdWithPlayfabIdSystem")
+        .where([](CoreEntity& e) { return e.hasPlayfabId() && !e.playfabId().value.empty(); })
+        .each([play](CoreEntity& e) { play->mirror().OnPlayfabId(e.playfabId().value); });
+}
+
+// -- the endpoint from the title data and its cache --------------------------------
+
+constexpr const char* kEndpointKeys[] = {"TransferToMirror", "TransferToMirror_Tcp"};
+
+bool localServer(const Play& play) {
+    return play->hooks().useLocalServerInstead && play->hooks().useLocalServerInstead();
+}
+
+void replaceWithLocalServer(model::Contexts& contexts, const Play& play) {
+    contexts.core.ReplaceTransferToMirror(play->hooks().localServer, play->hooks().localServerPort,
+                                          play->hooks().localServerUdp);
+}
+
+ecs::SystemPtr LoadTransferToMirrorSystem(model::Contexts& contexts, const Play& play) {
+    return ecs::initializeSystem("LoadTransferToMirrorSystem", [&contexts, play] {
+        engine::Preferences& prefs = play->engine().preferences();
+        if (!prefs.hasKey(kEndpointKeys[0])) return;
+        if (localServer(play)) {
+            replaceWithLocalServer(contexts, play);
+            return;
+        }
+        if (auto endpoint = parseEndpoint(prefs.getString(kEndpointKeys[0]))) {
+            contexts.core.ReplaceTransferToMirror(endpoint->address, endpoint->port,
+                                                  endpoint->isUdp);
+        }
+    });
+}
+
+ecs::SystemPtr CreateTransferToMirrorSystem(model::Contexts& contexts, const Play& play) {
+    return contexts.core.onAdded(CoreMatcher::PlayfabTitleData)
+        .named("CreateTransferToMirrorSystem")
+        .where([](CoreEntity& e) { return e.hasPlayfabTitleData(); })
+        .each([&contexts, play](CoreEntity& e) {
+            const auto& data = e.playfabTitleData().value;
+            engine::Preferences& prefs = play->engine().preferences();
+            for (const char* key : kEndpointKeys) {
+                const auto found = data.find(key);
+                if (found != data.end()) {
+                    if (localServer(play)) {
+                        replaceWithLocalServer(contexts, play);
+                        continue;
+                    }
+                    // A value that does not read changes neither the endpoint nor its cache.
+                    if (auto endpoint = parseEndpoint(found->second)) {
+                        contexts.core.ReplaceTransferToMirror(endpoint->address, endpoint->port,
+                                                              endpoint->isUdp);
+                        prefs.setString(key, found->second);
+                    }
+                } else if (prefs.hasKey(key)) {
+                    prefs.deleteKey(key);
+                }
+            }
+            if (!contexts.core.hasTransferToMirror()) return;
+            const auto& endpoint = contexts.core.transferToMirror();
+            core_state::AppSettings settings;
+            settings.Server = endpoint.address;
+            settings.PortRealtime = endpoint.port;
+            settings.Protocol =
+                endpoint.isUdp ? core_state::RelayProtocol::Udp : core_state::RelayProtocol::Tcp;
+            settings.AppVersion = play->hooks().gameVariant;
+            contexts.core.ReplaceDorranSelfHostedPhotonRealtimeServerSettings(settings);
+        });
+}
+
+ecs::SystemPtr EditServerSettingsWithTransferToMirrorSystem(model::Contexts& contexts,
+                                                            const Play& play) {
+    return contexts.core.onAdded(CoreMatcher::TransferToMirror)
+        .named("EditServerSettingsWithTransferToMirrorSystem")
+        .where([](CoreEntity& e) { return e.hasTransferToMirror(); })
+        .each([play](CoreEntity& e) {
+            relay::AppSettings& settings = play->mirror().appSettings();
+            settings.Server = e.transferToMirror().address;
+            settings.PortRealtime = settings.PortChat = settings.PortVoice =
+                e.transferToMirror().port;
+            settings.Protocol = e.transferToMirror().isUdp ? relay::ConnectionProtocol::Udp
+                                                           : relay::ConnectionProtocol::Tcp;
+        });
+}
+
 }  // namespace
+
+std::unique_ptr<ecs::Feature> TransferToMirrorFeature(model::Contexts& contexts, const Play& play) {
+    auto feature = std::make_unique<ecs::Feature>("TransferToMirrorFeature");
+    feature->add(LoadTransferToMirrorSystem(contexts, play));
+    feature->add(CreateTransferToMirrorSystem(contexts, play));
+    feature->add(EditServerSettingsWithTransferToMirrorSystem(contexts, play));
+    return feature;
+}
 
 std::unique_ptr<ecs::Feature> PlayWithFriendFeature(model::Contexts& contexts, const Play& play) {
     auto feature = std::make_unique<ecs::Feature>("PlayWithFriendFeature");
@@ -354,6 +448,7 @@ std::unique_ptr<ecs::Feature> PhotonSelfHostedServerMiniFeature(model::Contexts&
     feature->add(CreateUseSelfHostedServerInsteadSystem(contexts));
     feature->add(EditPhotonSettingsWithUseSelfHostedServerInsteadSystem(contexts));
     feature->add(HandRelaySettingsToClientSystem(contexts, play));
+    feature->add(SetRelayIdWithPlayfabIdSystem(contexts, play));
     return feature;
 }
 

@@ -22,6 +22,7 @@ Q_IMPORT_QML_PLUGIN(Velmora_ShellPlugin)
 Q_IMPORT_QML_PLUGIN(Velmora_TablePlugin)
 Q_IMPORT_QML_PLUGIN(Velmora_BackendPlugin)
 Q_IMPORT_QML_PLUGIN(Velmora_ProgressionPlugin)
+Q_IMPORT_QML_PLUGIN(Velmora_OnlinePlugin)
 Q_IMPORT_QML_PLUGIN(Velmora_AppPlugin)
 
 namespace {

@@ -4,6 +4,7 @@ import Velmora.Shell
 import Velmora.Table
 import Velmora.Backend
 import Velmora.Progression
+import Velmora.Online
 import Velmora.App
 
 // The main scene: the start-up object with its services, the table, the main
@@ -115,6 +116,7 @@ Item {
             width: Theme.tapTarget
             height: Theme.tapTarget
             icon: "qrc:/assets/icons/chat.svg"
+            onTapped: onlineLayer.openEmoji()
         }
     }
     Table {
@@ -227,15 +229,27 @@ Item {
             anchors.horizontalCenter: parent.horizontalCenter
             y: 1010
             spacing: Theme.margin
-            BiButton {
-                objectName: "playComputerButton"
-                width: 760
-                primary: true
-                picture: "qrc:/assets/icons/bot.svg"
-                fa: "بازی با کامپیوتر"
-                en: "Play the computer"
-                onTapped: input.offlineMatch()
+            Row {
+                spacing: Theme.gap
+                BiButton {
+                    objectName: "playComputerButton"
+                    width: 760 - Theme.gap - 260
+                    primary: true
+                    picture: "qrc:/assets/icons/bot.svg"
+                    fa: "بازی با کامپیوتر"
+                    en: "Play the computer"
+                    onTapped: input.offlineMatch()
+                }
+                BiButton {
+                    objectName: "playPersonButton"
+                    width: 260
+                    primary: true
+                    fa: "با یک نفر"
+                    en: "A person"
+                    onTapped: onlineLayer.openChooser()
+                }
             }
+
             BiButton {
                 objectName: "leaderboardButton"
                 width: 760
@@ -339,6 +353,11 @@ Item {
 
     ProgressionLayer {
         menu: menu
+    }
+    OnlineLayer {
+        id: onlineLayer
+        english: languageState.english
+        input: input
     }
     OptionsPanel {
         id: optionsPanel
