@@ -61,6 +61,16 @@ const std::vector<const char*> kPanels = {
     "allAvatarsPanel",
     "cardBackWonPanel",
     "nowruzPanel",
+    "chooserPanel",
+    "connectingPanel",
+    "searchPanel",
+    "friendsPanel",
+    "roomPanel",
+    "bluetoothPanel",
+    "bluetoothGonePanel",
+    "rematchSentPanel",
+    "rematchReceivedPanel",
+    "emojiPanel",
 };
 
 QObject* panelOf(velmora::testing::TestPhone& phone, const QString& name) {

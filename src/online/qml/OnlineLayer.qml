@@ -48,7 +48,7 @@ Item {
         objectName: "chooserPanel"
         titleFa: "بازی با یک نفر"
         titleEn: "Play a person"
-        boxHeight: 900
+        boxHeight: 720
         Column {
             anchors.horizontalCenter: parent.horizontalCenter
             spacing: Theme.margin
@@ -486,8 +486,12 @@ Item {
                     objectName: "face" + index
                     width: 140
                     height: 140
-                    text: modelData
                     onTapped: { chatView.sendFace(index); emojiPanel.controller.ClosePanel() }
+                    Text {
+                        anchors.centerIn: parent
+                        text: modelData
+                        font.pixelSize: 84
+                    }
                 }
             }
         }
