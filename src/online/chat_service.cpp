@@ -18,8 +18,8 @@ ChatService::ChatService() {
 
 const std::vector<std::string>& ChatService::englishPhrases() {
     static const std::vector<std::string> english = {
-        "Hello!",   "Hello, welcome!", "Well played",         "Hurry up!",
-        "Nice one", "Oh no!",          "Thanks, kind of you", "Another game?"};
+        "Hello!",   "Hello, welcome!", "Well played",  "Hurry up!",
+        "Nice one", "Oh no!",          "Thanks a lot", "Another game?"};
     return english;
 }
 

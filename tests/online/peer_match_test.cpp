@@ -16,6 +16,12 @@ namespace {
 
 using std::chrono::milliseconds;
 
+// VELMORA_PEER_TRANSPORT=Udp runs the relay over UDP.
+bool overUdp() {
+    const char* value = std::getenv("VELMORA_PEER_TRANSPORT");
+    return value != nullptr && std::string(value) == "Udp";
+}
+
 int matchesToPlay(int fallback) {
     const char* value = std::getenv("VELMORA_PEER_MATCHES");
     return value != nullptr ? std::max(1, std::atoi(value)) : fallback;
@@ -30,12 +36,13 @@ class PeerMatch : public ::testing::Test {
         config.port = 0;
         config.headless = true;
         config.dataDir = dir_;
+        config.transport = overUdp() ? net::Transport::Udp : net::Transport::Tcp;
         relay_ =
             std::make_unique<relay::RelayServerApp>(loop_, config, [](std::string_view, bool) {});
         EXPECT_EQ(relay_->StartServer(), std::nullopt);
         port_ = relay_->network().boundPort();
-        a = std::make_unique<PeerPhone>("A3", loop_, port_);
-        b = std::make_unique<PeerPhone>("B7", loop_, port_);
+        a = std::make_unique<PeerPhone>("A3", loop_, port_, overUdp());
+        b = std::make_unique<PeerPhone>("B7", loop_, port_, overUdp());
     }
     ~PeerMatch() override {
         a.reset();
@@ -398,7 +405,7 @@ TEST_F(PeerMatch, SearchesEndInOneOutcomeAndTheNextSearchWorks) {
 
 TEST_F(PeerMatch, WithoutABackendIdOrServerTheAttemptIsReportedAndTheSearchGoesToTheBot) {
     relay::RelayLog log([](std::string_view, bool) {});
-    c = std::make_unique<PeerPhone>("C1", loop_, port_);
+    c = std::make_unique<PeerPhone>("C1", loop_, port_, overUdp());
     // A phone whose id never came: its relay client refuses to connect.
     relay::TarnwickMirror bare(loop_, c->engine().random(), log);
     struct Heard : relay::ITwmCallbacks {
@@ -580,7 +587,7 @@ TEST_F(PeerMatch, AThirdPlayerWhoComesAndGoesDisturbsNothing) {
     } heardA, heardB;
     a->contexts().core.createEntity().AddOpponentLeftOnlineMatchListener(&heardA);
     b->contexts().core.createEntity().AddOpponentLeftOnlineMatchListener(&heardB);
-    c = std::make_unique<PeerPhone>("A0", loop_, port_);  // would sort first
+    c = std::make_unique<PeerPhone>("A0", loop_, port_, overUdp());  // would sort first
     c->contexts().core.isOnFriendsPanel(true);
     c->play().friends().OnPlayWithFriendClicked("5");
     // The two play on while the third comes in and goes again.

@@ -101,7 +101,8 @@ class PeerPhone {
   public:
     static constexpr double kFrame = 1.0 / 60;
 
-    PeerPhone(const std::string& name, net::EventLoop& loop, std::uint16_t relayPort)
+    PeerPhone(const std::string& name, net::EventLoop& loop, std::uint16_t relayPort,
+              bool udp = false)
         : dir_(std::filesystem::temp_directory_path() /
                ("velmora-peer-" + name + "-" + std::to_string(::getpid()))),
           engine_(dir_),
@@ -116,7 +117,7 @@ class PeerPhone {
         relay::AppSettings settings;
         settings.Server = "127.0.0.1";
         settings.PortRealtime = relayPort;
-        settings.Protocol = relay::ConnectionProtocol::Tcp;
+        settings.Protocol = udp ? relay::ConnectionProtocol::Udp : relay::ConnectionProtocol::Tcp;
         mirror_.OnDorranSelfHostedPhotonRealtimeServerSettings(settings);
         mirror_.Start();
         mirror_.OnPlayfabId(name);

@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import Velmora.Ui
 import Velmora.Shell
@@ -146,7 +147,7 @@ Item {
         objectName: "friendsPanel"
         titleFa: "بازی با دوست"
         titleEn: "Play a friend"
-        boxHeight: 1180
+        boxHeight: 1420
         BiLabel {
             anchors.left: parent.left
             anchors.right: parent.right
@@ -228,7 +229,7 @@ Item {
         objectName: "roomPanel"
         titleFa: "اتاق دوستان"
         titleEn: "Friends' room"
-        boxHeight: 1280
+        boxHeight: 1400
         closable: false
         Row {
             id: names
@@ -447,6 +448,7 @@ Item {
             { name: "myTextBubble", y: 1180, shown: chatView.myTextShown, text: chatView.myText, face: false }
         ]
         delegate: Panel {
+            id: bubble
             required property var modelData
             objectName: modelData.name
             x: Theme.margin
@@ -460,8 +462,8 @@ Item {
                 anchors.fill: parent
                 anchors.margins: 8
                 horizontalAlignment: Text.AlignHCenter
-                text: modelData.text
-                font.pixelSize: modelData.face ? 96 : Theme.textBody
+                text: bubble.modelData.text
+                font.pixelSize: bubble.modelData.face ? 96 : Theme.textBody
                 persian: !root.english
                 rightToLeft: !root.english
             }
@@ -481,6 +483,7 @@ Item {
             Repeater {
                 model: chatView.faces
                 delegate: VButton {
+                    id: faceButton
                     required property string modelData
                     required property int index
                     objectName: "face" + index
@@ -489,7 +492,7 @@ Item {
                     onTapped: { chatView.sendFace(index); emojiPanel.controller.ClosePanel() }
                     Text {
                         anchors.centerIn: parent
-                        text: modelData
+                        text: faceButton.modelData
                         font.pixelSize: 84
                     }
                 }
