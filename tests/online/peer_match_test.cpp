@@ -658,5 +658,26 @@ TEST_F(PeerMatch, EveryEndOfABluetoothGameTellsTheOtherPhoneAndSwitchesTheRadioO
     a->play().matchMaking().MakeMyRoomNotJoinable();
 }
 
+TEST_F(PeerMatch, ATapWhileStillConnectingIsHeardOnceTheServerHasWelcomedThePhone) {
+    struct Heard : relay::ITwmCallbacks {
+        explicit Heard(relay::TarnwickMirror& m) : mirror(m) {}
+        void OnTwConnectedToMaster() override {
+            ++connected;
+            registeredWhenHeard = mirror.MyConnectionId() != 0;
+        }
+        relay::TarnwickMirror& mirror;
+        int connected = 0;
+        bool registeredWhenHeard = false;
+    } heard(a->mirror());
+    a->mirror().AddListener(&heard);
+    a->mirror().ConnectToTheMaster();
+    a->mirror().ConnectToTheMaster();  // the second tap, before the welcome
+    ASSERT_TRUE(until([&] { return heard.connected >= 1; }));
+    frames(1);
+    EXPECT_EQ(heard.connected, 1);
+    EXPECT_TRUE(heard.registeredWhenHeard);
+    a->mirror().RemoveListener(&heard);
+}
+
 }  // namespace
 }  // namespace velmora::testing
