@@ -82,8 +82,11 @@ class LocalSocketLink final : public BluetoothLink {
         notePath_ = hostsFolder() + "/" + QString::fromStdString(name) + ".host";
         QFile note(notePath_);
         if (note.open(QIODevice::WriteOnly | QIODevice::Truncate)) note.write(serverName_.toUtf8());
-        QObject::connect(server_, &QLocalServer::newConnection, [this] {
-            while (QLocalSocket* socket = server_->nextPendingConnection()) {
+        QObject::connect(server_, &QLocalServer::newConnection, [this, server = server_] {
+            // Taking a client may stop the hosting: the server is then gone.
+            while (server_ == server) {
+                QLocalSocket* socket = server->nextPendingConnection();
+                if (socket == nullptr) break;
                 if (socket_ != nullptr) {
                     socket->disconnectFromServer();
                     socket->deleteLater();
@@ -141,6 +144,8 @@ class LocalSocketLink final : public BluetoothLink {
   private:
     void adopt(QLocalSocket* socket, const BluetoothDevice& device) {
         close();
+        // An accepted socket belongs to the server, which goes once a game is on.
+        socket->setParent(nullptr);
         socket_ = socket;
         QObject::connect(socket, &QLocalSocket::readyRead, [this, socket] {
             const QByteArray bytes = socket->readAll();
@@ -238,6 +243,7 @@ class RfcommLink final : public BluetoothLink {
   private:
     void adopt(QBluetoothSocket* socket, const BluetoothDevice& device) {
         close();
+        socket->setParent(nullptr);
         socket_ = socket;
         QObject::connect(socket, &QBluetoothSocket::readyRead,
                          [this, socket] { reader_.add(socket->readAll().toStdString()); });

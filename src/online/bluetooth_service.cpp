@@ -88,9 +88,9 @@ void BluetoothService::SetPanelToDefaultState() {
 
 void BluetoothService::connect() {
     if (!device_) return;
-    link_->connect(*device_, UUID);
     showConnect(false);
     setStatus(kPleaseWait);
+    link_->connect(*device_, UUID);
 }
 
 void BluetoothService::disconnect() {

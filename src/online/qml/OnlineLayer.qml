@@ -31,6 +31,7 @@ Item {
     }
     BluetoothPanelView {
         id: bluetoothView
+        panel: bluetoothPanel.controller
         disconnectedPanel: bluetoothGonePanel.controller
     }
     RematchView {

@@ -205,7 +205,9 @@ void PlayWithFriendView::OnPhotonOnlineGameStarting(core_state::CoreEntity&) {
 // -- Bluetooth ---------------------------------------------------------------------
 
 void BluetoothPanelView::started() {
-    contexts().core.createEntity().AddOpponentLeftBluetoothGameListener(this);
+    core_state::CoreEntity& e = contexts().core.createEntity();
+    e.AddOpponentLeftBluetoothGameListener(this);
+    e.AddBluetoothGameListener(this);
     if (BluetoothService* bt = service()) {
         bt->panel.status = [this](const std::string&) { emit changed(); };
         bt->panel.connectButton = [this](bool) { emit changed(); };
@@ -262,6 +264,11 @@ void BluetoothPanelView::quitMatch() {
 void BluetoothPanelView::disconnectedOk() {
     if (auto* in = input(contexts())) in->OnBlueToothDisconnectOkClickedActionInvoke();
     disconnected_->ClosePanel();
+}
+
+void BluetoothPanelView::OnBluetoothGame(core_state::CoreEntity&) {
+    // The match is on: the page gives way to the table.
+    panel_->ClosePanel();
 }
 
 void BluetoothPanelView::OnOpponentLeftBluetoothGame(core_state::CoreEntity&) {

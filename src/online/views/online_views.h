@@ -144,9 +144,11 @@ class PlayWithFriendView : public velmora::online::OnlineView,
 // The Bluetooth page: radio, hosting, the device picker, connect and reset,
 // and the panel that tells that the other phone has gone.
 class BluetoothPanelView : public velmora::online::OnlineView,
-                           public core_state::IOpponentLeftBluetoothGameListener {
+                           public core_state::IOpponentLeftBluetoothGameListener,
+                           public core_state::IBluetoothGameListener {
     Q_OBJECT
     QML_ELEMENT
+    Q_PROPERTY(velmora::shell::MyCustomPanel* panel MEMBER panel_ REQUIRED)
     Q_PROPERTY(velmora::shell::MyCustomPanel* disconnectedPanel MEMBER disconnected_ REQUIRED)
     Q_PROPERTY(QString status READ status NOTIFY changed)
     Q_PROPERTY(bool connectShown READ connectShown NOTIFY changed)
@@ -169,6 +171,7 @@ class BluetoothPanelView : public velmora::online::OnlineView,
     Q_INVOKABLE void disconnectedOk();
 
     void OnOpponentLeftBluetoothGame(core_state::CoreEntity&) override;
+    void OnBluetoothGame(core_state::CoreEntity&) override;
 
   signals:
     void changed();
@@ -177,6 +180,7 @@ class BluetoothPanelView : public velmora::online::OnlineView,
     void started() override;
 
   private:
+    velmora::shell::MyCustomPanel* panel_ = nullptr;
     BluetoothService* service() const {
         return host() ? host()->find<BluetoothService>() : nullptr;
     }
