@@ -4,7 +4,6 @@
 // its target.
 
 #include <QGuiApplication>
-#include <QQmlEngineExtensionPlugin>
 #include <QQuickWindow>
 #include <algorithm>
 #include <cstdio>
@@ -15,9 +14,7 @@
 #include "app/phone.h"
 #include "app/selfplay/self_play.h"
 
-Q_IMPORT_QML_PLUGIN(Velmora_UiPlugin)
-Q_IMPORT_QML_PLUGIN(Velmora_ShellPlugin)
-Q_IMPORT_QML_PLUGIN(Velmora_AppPlugin)
+#include "app/qml_modules.h"
 
 namespace {
 

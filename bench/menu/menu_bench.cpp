@@ -7,7 +7,6 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QGuiApplication>
-#include <QQmlEngineExtensionPlugin>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTest>
@@ -20,11 +19,7 @@
 #include "platform/qt/scene_objects.h"
 #include "shell/views/scene_loader.h"
 
-Q_IMPORT_QML_PLUGIN(Velmora_UiPlugin)
-Q_IMPORT_QML_PLUGIN(Velmora_ShellPlugin)
-Q_IMPORT_QML_PLUGIN(Velmora_TablePlugin)
-Q_IMPORT_QML_PLUGIN(Velmora_ProgressionPlugin)
-Q_IMPORT_QML_PLUGIN(Velmora_AppPlugin)
+#include "app/qml_modules.h"
 
 namespace {
 

@@ -5,7 +5,6 @@
 
 #include <unistd.h>
 #include <QGuiApplication>
-#include <QQmlEngineExtensionPlugin>
 #include <QQuickItem>
 #include <cstdio>
 #include <fstream>
@@ -18,10 +17,7 @@
 #include "rules/play_input.h"
 #include "test_phone.h"
 
-Q_IMPORT_QML_PLUGIN(Velmora_UiPlugin)
-Q_IMPORT_QML_PLUGIN(Velmora_ShellPlugin)
-Q_IMPORT_QML_PLUGIN(Velmora_TablePlugin)
-Q_IMPORT_QML_PLUGIN(Velmora_AppPlugin)
+#include "app/qml_modules.h"
 
 namespace {
 

@@ -3,24 +3,19 @@
 #include <unistd.h>
 #include <QGuiApplication>
 #include <QIcon>
-#include <QQmlEngineExtensionPlugin>
 #include <QQuickWindow>
+#include <QSGRendererInterface>
 
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
+#include <filesystem>
 #include <string>
 
 #include "app/phone.h"
 #include "platform/engine/settings.h"
 
-Q_IMPORT_QML_PLUGIN(Velmora_UiPlugin)
-Q_IMPORT_QML_PLUGIN(Velmora_ShellPlugin)
-Q_IMPORT_QML_PLUGIN(Velmora_TablePlugin)
-Q_IMPORT_QML_PLUGIN(Velmora_BackendPlugin)
-Q_IMPORT_QML_PLUGIN(Velmora_ProgressionPlugin)
-Q_IMPORT_QML_PLUGIN(Velmora_OnlinePlugin)
-Q_IMPORT_QML_PLUGIN(Velmora_AppPlugin)
+#include "app/qml_modules.h"
 
 namespace {
 
@@ -56,6 +51,16 @@ bool hasDisplay() {
     return !display.isEmpty() && localX11Answers(display.toStdString());
 }
 
+// Without a graphics device OpenGL is only a software rasteriser, and Qt
+// Quick's own software renderer draws the same scene for half the memory. A
+// renderer chosen in the environment is left as it is.
+void preferSoftwareWithoutGraphicsDevice() {
+    if (!qEnvironmentVariableIsEmpty("QT_QUICK_BACKEND")) return;
+    std::error_code ignored;
+    if (std::filesystem::exists("/dev/dri", ignored)) return;
+    QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -77,6 +82,7 @@ int main(int argc, char** argv) {
         Qt::HighDpiScaleFactorRoundingPolicy::PassThrough);
     QGuiApplication app(argc, argv);
     QGuiApplication::setWindowIcon(QIcon(QStringLiteral(":/assets/app/icon.svg")));
+    preferSoftwareWithoutGraphicsDevice();
     try {
         velmora::app::Phone phone({.settings = settings, .driveFrames = true});
         QObject::connect(&phone, &velmora::app::Phone::quitRequested, &app, &QGuiApplication::quit);

@@ -1,6 +1,7 @@
 #include "app/phone_services.h"
 
 #include <QUrl>
+#include <memory>
 #include <optional>
 
 #include "app/filler_services.h"
@@ -161,7 +162,24 @@ class Services final : public PhoneServices {
                            bot::BotEnv{engine_, [this] { online_->matchMaking().LeaveRoom(); }});
         online::addOnlineMembers(builders, online::OnlineEnv{online_});
         model::GameManager& manager = *phone_.gameManager();
-        const backend::BackendPushes pushes = backend::addBackendMembers(
+        // Each of progression and the backend puts its system for an opponent who
+        // left in front of the reset, so the backend comes last: the win, then the
+        // coins, then the reset. Progression's pushes reach the backend once it is in.
+        auto pushes = std::make_shared<backend::BackendPushes>();
+        progression::ProgressionEnv progressionEnv{engine_, manager, achievements_};
+        progressionEnv.version = kAppVersion;
+        progressionEnv.pushStatistics = [pushes] {
+            if (pushes->statistics) pushes->statistics();
+        };
+        progressionEnv.pushUserData = [pushes] {
+            if (pushes->userData) pushes->userData();
+        };
+        progressionEnv.updateDisplayName = [pushes](const std::string& name) {
+            if (pushes->displayName) pushes->displayName(name);
+        };
+        progressionEnv.openUrl = openUrl();
+        progression::addProgressionMembers(builders, std::move(progressionEnv));
+        *pushes = backend::addBackendMembers(
             builders, backend::BackendEnv{engine_,
                                           manager,
                                           *backend_,
@@ -171,13 +189,6 @@ class Services final : public PhoneServices {
                                           kTitleId,
                                           kAppVersion,
                                           {}});
-        progression::ProgressionEnv progressionEnv{engine_, manager, achievements_};
-        progressionEnv.version = kAppVersion;
-        progressionEnv.pushStatistics = pushes.statistics;
-        progressionEnv.pushUserData = pushes.userData;
-        progressionEnv.updateDisplayName = pushes.displayName;
-        progressionEnv.openUrl = openUrl();
-        progression::addProgressionMembers(builders, std::move(progressionEnv));
         return builders;
     }
 

@@ -27,6 +27,17 @@ BackendPushes addBackendMembers(model::AllFeature::Builders& builders, BackendEn
         .set(Member::SendInstagramAndTelegramAndStateToPlayfabSystem,
              with(&SendInstagramAndTelegramAndStateToPlayfabSystem))
         .set(Member::PlayfabLeaderboardFeature, with(&PlayfabLeaderboardFeature));
+    // The win for an opponent who left heads the reset, before whatever stands
+    // there already (the coins for it, then the reset itself).
+    model::AllFeature::Builder reset = builders.get(Member::ResetFeature);
+    builders.set(
+        Member::ResetFeature,
+        [state, reset](model::Contexts& contexts, model::Service& service) -> ecs::SystemPtr {
+            auto feature = std::make_unique<ecs::Feature>("ResetFeature");
+            feature->add(IncreaseMyWinsWithParticipantLeftSystem(contexts, state(contexts)));
+            if (reset) feature->add(reset(contexts, service));
+            return feature;
+        });
 
     const auto onState = [shared](auto action) {
         return [shared, action](auto&&... arguments) {

@@ -59,3 +59,26 @@ TEST(PhoneServices, TheEmbeddedBackendIsReachableAndAPauseCountsAsLeaving) {
 
 }  // namespace
 }  // namespace velmora
+
+namespace velmora {
+namespace {
+
+// An opponent who leaves gives the win and the coins, also when the table is
+// reset in that same frame, and the win is saved.
+TEST(PhoneServices, AnOpponentWhoLeavesGivesTheWinAndTheCoinsThroughAReset) {
+    TestPhone phone("opponent-left");
+    ASSERT_TRUE(phone.waitForMenu());
+    phone.step(2);
+    auto& core = phone.phone().contexts().core;
+    const int wins = core.myWins().value;
+    const int coins = core.credit().Value;
+    core.createEntity().isOpponentLeftOnlineMatch(true);
+    core.createEntity().isResetGameContext(true);
+    phone.step(3);
+    EXPECT_EQ(core.myWins().value, wins + 1);
+    EXPECT_EQ(core.credit().Value, coins + 18);
+    EXPECT_EQ(phone.engine().preferences().getInt("WinKey"), wins + 1);
+}
+
+}  // namespace
+}  // namespace velmora

@@ -4,7 +4,6 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QGuiApplication>
-#include <QQmlEngineExtensionPlugin>
 #include <QQuickItem>
 #include <cstdio>
 #include <string>
@@ -17,13 +16,7 @@
 #include "platform/qt/scene_behaviour.h"
 #include "test_phone.h"
 
-Q_IMPORT_QML_PLUGIN(Velmora_UiPlugin)
-Q_IMPORT_QML_PLUGIN(Velmora_ShellPlugin)
-Q_IMPORT_QML_PLUGIN(Velmora_TablePlugin)
-Q_IMPORT_QML_PLUGIN(Velmora_BackendPlugin)
-Q_IMPORT_QML_PLUGIN(Velmora_ProgressionPlugin)
-Q_IMPORT_QML_PLUGIN(Velmora_OnlinePlugin)
-Q_IMPORT_QML_PLUGIN(Velmora_AppPlugin)
+#include "app/qml_modules.h"
 
 namespace {
 

@@ -144,6 +144,44 @@ TEST(SceneViews, ShowingCancelsAHideStillOnItsWay) {
     EXPECT_GT(toast->opacity(), 0.9);
 }
 
+// The table shows the avatars and card backs the players chose; an avatar that
+// is not listed shows the stand-in portrait, an unlisted card back keeps the last.
+TEST(SceneViews, TheTableShowsThePlayersAvatarsAndCardBacks) {
+    TestPhone phone("collectibles");
+    ASSERT_TRUE(phone.waitForMenu());
+    auto& core = phone.phone().contexts().core;
+    core.ReplaceCurrentAvatar(5);
+    core.ReplaceOpponentAvatar(40);
+    core.ReplaceCurrentCardBack(12);
+    core.ReplaceOpponentCardBack(33);
+    phone.step(2);
+    const auto url = [&](const char* item, const char* property) {
+        return phone.find(QString::fromUtf8(item))->property(property).toUrl().toString();
+    };
+    EXPECT_EQ(url("selfPlate", "avatar"), "qrc:/assets/avatars/avatar_5.svg");
+    EXPECT_EQ(url("opponentPlate", "avatar"), "qrc:/assets/avatars/avatar_40.svg");
+    QQuickItem* table = phone.find(QStringLiteral("tableViews"));
+    ASSERT_NE(table, nullptr);
+    EXPECT_EQ(table->property("selfBack").toUrl().toString(), "qrc:/assets/cards/back_12.svg");
+    EXPECT_EQ(table->property("opponentBack").toUrl().toString(), "qrc:/assets/cards/back_33.svg");
+
+    core.ReplaceOpponentAvatar(7777);
+    core.ReplaceOpponentCardBack(7777);
+    phone.step(2);
+    EXPECT_EQ(url("opponentPlate", "avatar"), "qrc:/assets/avatars/avatar_1.svg");
+    EXPECT_EQ(table->property("opponentBack").toUrl().toString(), "qrc:/assets/cards/back_33.svg");
+
+    // A tap on the opponent's plate opens the opponent's profile.
+    ASSERT_TRUE(phone.closeStartPanels()) << phone.lastFailure().toStdString();
+    ASSERT_TRUE(phone.tap(QStringLiteral("playComputerButton")))
+        << phone.lastFailure().toStdString();
+    phone.wait(3.0);
+    ASSERT_TRUE(phone.tap(QStringLiteral("opponentProfileButton")))
+        << phone.lastFailure().toStdString();
+    phone.wait(0.6);
+    EXPECT_TRUE(phone.find(QStringLiteral("opponentProfilePanelBox"))->isVisible());
+}
+
 bool switchedOn(TestPhone& phone, const char* option) {
     const QQuickItem* track = phone.find(QString::fromUtf8(option) + QStringLiteral("Switch"));
     const QQuickItem* on = track != nullptr ? track->childItems().value(0) : nullptr;

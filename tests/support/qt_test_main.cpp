@@ -1,16 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <QGuiApplication>
-#include <QQmlEngineExtensionPlugin>
 #include <cstdlib>
 
-Q_IMPORT_QML_PLUGIN(Velmora_UiPlugin)
-Q_IMPORT_QML_PLUGIN(Velmora_ShellPlugin)
-Q_IMPORT_QML_PLUGIN(Velmora_TablePlugin)
-Q_IMPORT_QML_PLUGIN(Velmora_BackendPlugin)
-Q_IMPORT_QML_PLUGIN(Velmora_ProgressionPlugin)
-Q_IMPORT_QML_PLUGIN(Velmora_OnlinePlugin)
-Q_IMPORT_QML_PLUGIN(Velmora_AppPlugin)
+#include "app/qml_modules.h"
 
 // Tests that need a scene share one application object, off screen.
 int main(int argc, char** argv) {

@@ -62,6 +62,7 @@ Item {
         cardViewTemplate: tableScene.cardTemplate
         deckCards: tableScene.cardLayer
         changeTurnButton: tableScene.changeTurnButton
+        tgl: optionsPanel.cardBackReminderState
     }
     LanguageView {
         id: languageView
@@ -121,6 +122,8 @@ Item {
     }
     Table {
         id: tableScene
+        objectName: "tableViews"
+        onOpponentProfileRequested: progressionLayer.opponentProfile.OpenPanel()
         anchors.fill: parent
         canvas: table
         input: input
@@ -194,16 +197,16 @@ Item {
 
         VImage {
             anchors.horizontalCenter: parent.horizontalCenter
-            y: 250
-            width: 340
-            height: 340
+            y: 170
+            width: 240
+            height: 240
             source: "qrc:/assets/app/icon.svg"
         }
         BiLabel {
             anchors.horizontalCenter: parent.horizontalCenter
-            y: 620
+            y: 420
             width: 900
-            height: 140
+            height: 110
             fa: "ولمورا"
             en: "Velmora"
             color: Theme.gold
@@ -212,9 +215,9 @@ Item {
         }
         BiLabel {
             anchors.horizontalCenter: parent.horizontalCenter
-            y: 770
+            y: 530
             width: 900
-            height: 80
+            height: 60
             fa: "بازی پاسور دو نفره"
             en: "The two-player fishing card game"
             color: Theme.ivory
@@ -222,54 +225,51 @@ Item {
         }
         WinCount {
             anchors.horizontalCenter: parent.horizontalCenter
-            y: 870
+            y: 600
         }
 
+        // The main actions; the collections' row stands under them and the
+        // language switch at the bottom.
         Column {
+            id: menuActions
             anchors.horizontalCenter: parent.horizontalCenter
-            y: 1010
-            spacing: Theme.margin
-            Row {
-                spacing: Theme.gap
-                BiButton {
-                    objectName: "playComputerButton"
-                    width: 760 - Theme.gap - 260
-                    primary: true
-                    picture: "qrc:/assets/icons/bot.svg"
-                    fa: "بازی با کامپیوتر"
-                    en: "Play the computer"
-                    onTapped: input.offlineMatch()
-                }
-                BiButton {
-                    objectName: "playPersonButton"
-                    width: 260
-                    primary: true
-                    fa: "با یک نفر"
-                    en: "A person"
-                    onTapped: onlineLayer.openChooser()
-                }
+            y: 690
+            spacing: Theme.gap
+            BiButton {
+                objectName: "playComputerButton"
+                width: 760
+                height: 116
+                primary: true
+                picture: "qrc:/assets/icons/bot.svg"
+                fa: "بازی با کامپیوتر"
+                en: "Play the computer"
+                onTapped: input.offlineMatch()
+            }
+            BiButton {
+                objectName: "playPersonButton"
+                width: 760
+                height: 116
+                primary: true
+                picture: "qrc:/assets/icons/profile.svg"
+                fa: "بازی با یک نفر"
+                en: "Play a person"
+                onTapped: onlineLayer.openChooser()
             }
 
             BiButton {
                 objectName: "leaderboardButton"
                 width: 760
+                height: 116
                 picture: "qrc:/assets/icons/leaderboard.svg"
                 fa: "جدول امتیازات"
                 en: "Leaderboards"
                 onTapped: input.leaderboard()
             }
             BiButton {
-                objectName: "howToPlayButton"
-                width: 760
-                picture: "qrc:/assets/icons/cards.svg"
-                fa: "آموزش بازی"
-                en: "How to play"
-                onTapped: tutorialPanel.controller.OpenPanel()
-            }
-            BiButton {
                 id: rateButton
                 objectName: "rateButton"
                 width: 760
+                height: 116
                 picture: "qrc:/assets/icons/rate.svg"
                 fa: rateView.rewarded ? "رای به بازی" : "رای بدهید، این چهره مال شما"
                 en: rateView.rewarded ? "Rate the game" : "Rate us, win this portrait"
@@ -301,7 +301,7 @@ Item {
         Row {
             anchors.horizontalCenter: parent.horizontalCenter
             anchors.bottom: parent.bottom
-            anchors.bottomMargin: Theme.margin * 2
+            anchors.bottomMargin: Theme.gap
             spacing: Theme.gap
             Item {
                 width: 300
@@ -352,7 +352,9 @@ Item {
     }
 
     ProgressionLayer {
+        id: progressionLayer
         menu: menu
+        collectionRowY: menuActions.y + menuActions.height + Theme.margin
     }
     OnlineLayer {
         id: onlineLayer

@@ -17,6 +17,10 @@ std::unique_ptr<ecs::Feature> EmailFeature(model::Contexts& contexts, const Shar
 ecs::SystemPtr SendInstagramAndTelegramAndStateToPlayfabSystem(model::Contexts& contexts,
                                                                const SharedState& state);
 
+// The first member of the table's reset: the win for an opponent who left.
+ecs::SystemPtr IncreaseMyWinsWithParticipantLeftSystem(model::Contexts& contexts,
+                                                       const SharedState& state);
+
 // The leaderboard panel's request for one board.
 void requestLeaderboard(model::Contexts& contexts, const std::string& statisticName);
 

@@ -244,6 +244,19 @@ std::string stateName(core_state::StatesEnum value) {
 
 }  // namespace
 
+// An opponent who leaves an online match gives a win. It counts from the
+// saved value, which every change of the count reaches within a pass.
+ecs::SystemPtr IncreaseMyWinsWithParticipantLeftSystem(Contexts& contexts,
+                                                       const SharedState& state) {
+    return contexts.core.onAdded(CoreMatcher::OpponentLeftOnlineMatch)
+        .named("IncreaseMyWinsWithParticipantLeftSystem")
+        .where([](CoreEntity& e) { return e.isOpponentLeftOnlineMatch(); })
+        .all([&contexts, state](std::span<CoreEntity* const>) {
+            auto& prefs = state->env().engine.preferences();
+            contexts.core.ReplaceMyWins(prefs.hasKey(kWinKey) ? prefs.getInt(kWinKey) + 1 : 1);
+        });
+}
+
 void requestLeaderboard(Contexts& contexts, const std::string& statisticName) {
     contexts.core.createEntity().AddGetLeaderboardFromPlayfab(statisticName);
 }

@@ -11,6 +11,10 @@ Item {
     property Item menu
     // The New-Year event is closed unless the scene opens it.
     property bool nowruzOpen: false
+    // Where the menu has room for the row of collection buttons.
+    property real collectionRowY: 1400
+    // The opponent's profile, opened from the opponent's plate at the table.
+    readonly property MyCustomPanel opponentProfile: opponentProfilePanel.controller
 
     AvatarGridView {
         id: avatarView
@@ -99,7 +103,7 @@ Item {
     Row {
         visible: root.menu !== null && root.menu.visible
         anchors.horizontalCenter: parent.horizontalCenter
-        y: 1400
+        y: root.collectionRowY
         spacing: Theme.margin
         Repeater {
             model: [
@@ -115,14 +119,14 @@ Item {
                 VButton {
                     objectName: button.modelData.name
                     anchors.horizontalCenter: parent.horizontalCenter
-                    width: 150
-                    height: 150
+                    width: 120
+                    height: 120
                     icon: "qrc:/assets/icons/" + button.modelData.icon + ".svg"
                     onTapped: button.modelData.panel.OpenPanel()
                 }
                 BiLabel {
                     width: parent.width
-                    height: 56
+                    height: 50
                     pixelSize: Theme.textSmall
                     fa: button.modelData.fa
                     en: button.modelData.en
@@ -481,7 +485,8 @@ Item {
         Panel { anchors.fill: parent }
         VImage {
             id: popupBadge
-            x: Theme.gap
+            anchors.left: parent.left  // mirrored with the labels in Persian
+            anchors.leftMargin: Theme.gap
             anchors.verticalCenter: parent.verticalCenter
             width: 150
             height: 150

@@ -15,7 +15,26 @@ Item {
     required property bool english
     property alias cardLayer: cardLayer
     property alias changeTurnButton: changeTurnButton
-    readonly property Component cardTemplate: Component { CardTemplate {} }
+    // A tap on the opponent's plate asks for the opponent's profile.
+    signal opponentProfileRequested()
+    readonly property Component cardTemplate: Component {
+        // Face down, a card shows the back of the opponent's cards: in the
+        // opponent's hand, and under the stock's picture.
+        CardTemplate { backPicture: root.opponentBack }
+    }
+    // The two players' avatars and card backs, as their views show them.
+    readonly property url selfAvatar: selfAvatarView.picture != "" ? selfAvatarView.picture
+                                                                   : "qrc:/assets/avatars/avatar_0.svg"
+    readonly property url opponentAvatar: opponentAvatarView.picture != "" ? opponentAvatarView.picture
+                                                                           : "qrc:/assets/avatars/avatar_1.svg"
+    readonly property url selfBack: selfBackView.picture != "" ? selfBackView.picture
+                                                               : "qrc:/assets/cards/back_0.svg"
+    readonly property url opponentBack: opponentBackView.picture != "" ? opponentBackView.picture
+                                                                       : "qrc:/assets/cards/back_0.svg"
+    CurrentAvatarView { id: selfAvatarView }
+    OppenetAvatarView { id: opponentAvatarView }
+    CurrentCardBackView { id: selfBackView }
+    OpponentCardBackView { id: opponentBackView }
 
     // Sizes of a card in each place, in canvas units; the template is 200 wide.
     readonly property real handWidth: 230
@@ -240,7 +259,7 @@ Item {
                         y: -index * 5
                         width: parent.width
                         height: parent.height
-                        source: "qrc:/assets/cards/back_0.svg"
+                        source: root.selfBack
                     }
                 }
             }
@@ -262,9 +281,14 @@ Item {
             objectName: "opponentPlate"
             x: 180
             y: 27
-            avatar: "qrc:/assets/avatars/avatar_1.svg"
+            avatar: root.opponentAvatar
             faFallback: "حریف"
             enFallback: "Opponent"
+            MouseArea {
+                objectName: "opponentProfileButton"
+                anchors.fill: parent
+                onClicked: root.opponentProfileRequested()
+            }
         }
         Item { id: topTurnAnchor; x: 755; y: 14; width: 150; height: 150 }
         VButton {
@@ -287,7 +311,7 @@ Item {
             objectName: "selfPlate"
             x: 24
             y: 1338
-            avatar: "qrc:/assets/avatars/avatar_0.svg"
+            avatar: root.selfAvatar
             faFallback: "شما"
             enFallback: "You"
         }
@@ -345,6 +369,8 @@ Item {
             english: root.english
             selfName: selfPlate.nameLabel.empty ? "" : String(selfPlate.nameLabel.value)
             opponentName: opponentPlate.nameLabel.empty ? "" : String(opponentPlate.nameLabel.value)
+            selfAvatarPicture: root.selfAvatar
+            opponentAvatarPicture: root.opponentAvatar
             onMenuTapped: root.uiManager.FadeIngameAndTurnMenuAndSetObjectOff(resultPanel)
             onVideoTapped: winerView.OnDoubleRewardVideoClicked()
         }

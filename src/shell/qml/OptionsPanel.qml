@@ -15,9 +15,11 @@ ShellPanel {
     // game from the first frame on.
     property alias soundState: soundState
     property alias musicState: musicState
+    // The card-back reminder's switch, which the view service sets.
+    property alias cardBackReminderState: cardBackReminderState
     titleFa: "تنظیمات"
     titleEn: "Settings"
-    boxHeight: 1300
+    boxHeight: 1340
 
     Column {
         anchors.fill: parent
@@ -70,6 +72,19 @@ ShellPanel {
             en: "Tell me when cards are collected"
             onTapped: root.input.collectorNotification()
             CollectorNotificationAllowedView { shownWhileSet: collectNotice.onMark; shownWhileCleared: collectNotice.offMark }
+        }
+        OptionRow {
+            id: cardBackReminder
+            objectName: "cardBackReminderOption"
+            fa: "یادآوری پشت کارت روز"
+            en: "Remind me of the day's card back"
+            onTapped: root.input.cardBackNotification(!onMark.visible)
+            Item {
+                id: cardBackReminderState
+                property bool isOn: true
+            }
+            Binding { target: cardBackReminder.onMark; property: "visible"; value: cardBackReminderState.isOn }
+            Binding { target: cardBackReminder.offMark; property: "visible"; value: !cardBackReminderState.isOn }
         }
         OptionRow {
             id: reminders

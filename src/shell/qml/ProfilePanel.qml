@@ -10,7 +10,7 @@ ShellPanel {
     property bool english: false
     titleFa: "نمایه من"
     titleEn: "My profile"
-    boxHeight: 1560
+    boxHeight: 1780
 
     Column {
         anchors.fill: parent
@@ -25,6 +25,16 @@ ShellPanel {
             placeholderText: root.english ? "Your name" : "نام شما"
             onEditingFinished: nameView.OnNameInputFieldFinish(text)
             PlayerNameView { id: nameView; inputField: nameField }
+        }
+        BiLabel { width: parent.width; height: 64; pixelSize: Theme.textSmall + 4; fa: "ایمیل (برای تماس)"; en: "E-mail (to reach you)"; alignment: Text.AlignLeft; color: Theme.gold }
+        VTextInput {
+            id: emailField
+            objectName: "emailField"
+            width: parent.width
+            maximumLength: 254
+            placeholderText: root.english ? "name@example.com" : "ایمیل شما"
+            onEditingFinished: root.input.playerEmail(text)
+            PlayerEmailView { emailInputFields: [emailField] }
         }
         BiLabel { width: parent.width; height: 64; pixelSize: Theme.textSmall + 4; fa: "اینستاگرام"; en: "Instagram"; alignment: Text.AlignLeft; color: Theme.gold }
         VTextInput {

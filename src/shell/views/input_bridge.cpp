@@ -42,6 +42,11 @@ void InputBridge::ingameStatistics() {
         s->OnIngameStatisticsClickedActionInvoke();
 }
 
+void InputBridge::playerEmail(const QString& address) {
+    if (auto* s = hasWorld() ? service(contexts()) : nullptr)
+        s->OnPlayerEmailInputClickedActionInvoke(address.toStdString());
+}
+
 void InputBridge::quitCurrentGame() {
     if (auto* s = hasWorld() ? service(contexts()) : nullptr)
         s->OnQuitCurrentGameClickedActionInvoke();

@@ -96,6 +96,7 @@ class InputBridge : public velmora::shell::ShellView {
     Q_INVOKABLE void collectorNotification();
     Q_INVOKABLE void quitCurrentGame();
     Q_INVOKABLE void ingameStatistics();
+    Q_INVOKABLE void playerEmail(const QString& address);
 
   private:
     template <typename F>

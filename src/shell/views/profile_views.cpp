@@ -66,6 +66,23 @@ void PlayerNameView::started() {
     if (core.hasPlayerName()) OnPlayerName(*core.playerNameEntity(), core.playerName().value);
 }
 
+void PlayerEmailView::OnPlayerEmail(core_state::CoreEntity& /*entity*/,
+                                    const std::string& EmailAddress) {
+    const QString address = QString::fromStdString(EmailAddress);
+    for (const QVariant& list : {QVariant(texts_), QVariant(fields_)}) {
+        for (const QVariant& item : list.toList()) {
+            if (auto* object = item.value<QObject*>()) object->setProperty("text", address);
+        }
+    }
+}
+
+void PlayerEmailView::started() {
+    auto& core = contexts().core;
+    core.createEntity().AddPlayerEmailListener(this);
+    if (core.hasPlayerEmail())
+        OnPlayerEmail(*core.playerEmailEntity(), core.playerEmail().EmailAddress);
+}
+
 void MyInstagramView::started() {
     auto& core = contexts().core;
     core.createEntity().AddMyInstagramListener(this);

@@ -3,6 +3,7 @@
 #include <QtQml/qqmlregistration.h>
 #include <QQuickItem>
 #include <QString>
+#include <QVariantList>
 
 #include "core_state/core_listeners.h"
 #include "shell/views/shell_view.h"
@@ -41,6 +42,24 @@ class PlayerNameView : public velmora::shell::ShellView, public core_state::IPla
 
 // A social handle of the player's own profile: the field shows it, and its
 // placeholder goes once there is one.
+// The contact e-mail: every label and input field of the lists shows it.
+class PlayerEmailView : public velmora::shell::ShellView, public core_state::IPlayerEmailListener {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(QVariantList emailTexts MEMBER texts_)
+    Q_PROPERTY(QVariantList emailInputFields MEMBER fields_)
+  public:
+    using ShellView::ShellView;
+    void OnPlayerEmail(core_state::CoreEntity& entity, const std::string& EmailAddress) override;
+
+  protected:
+    void started() override;
+
+  private:
+    QVariantList texts_;
+    QVariantList fields_;
+};
+
 class MyInstagramView : public velmora::shell::ShellView, public core_state::IMyInstagramListener {
     Q_OBJECT
     QML_ELEMENT
