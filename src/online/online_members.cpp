@@ -6,7 +6,7 @@
 namespace velmora::online {
 
 model::AllFeature::Builders& addOnlineMembers(model::AllFeature::Builders& builders,
-                                              OnlineEnv env) {
+                                              const OnlineEnv& env) {
     using Member = model::AllFeature::Member;
     auto play = env.play;
     auto with = [play](std::unique_ptr<ecs::Feature> (*make)(model::Contexts&, const PlayRef&)) {

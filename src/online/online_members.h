@@ -14,6 +14,7 @@ struct OnlineEnv {
 };
 
 // Puts the members of play against a person into their places.
-model::AllFeature::Builders& addOnlineMembers(model::AllFeature::Builders& builders, OnlineEnv env);
+model::AllFeature::Builders& addOnlineMembers(model::AllFeature::Builders& builders,
+                                              const OnlineEnv& env);
 
 }  // namespace velmora::online

@@ -26,6 +26,10 @@ using Play = PlayRef;
 
 constexpr float kLeaveBluetoothSeconds = 2.0F;
 constexpr float kBotAnswerBelow = 0.5F;
+// The phrases of text pack 500 that the bot's table names.
+constexpr int kTextPack = 500;
+constexpr int kCompliment = 4;
+constexpr int kThanks = 6;
 
 // -- friend room -------------------------------------------------------------
 
@@ -194,7 +198,7 @@ ecs::SystemPtr DecreaseBotChatDelayTimerWithDeltatimeSystem(model::Contexts& con
         .named("DecreaseBotChatDelayTimerWithDeltatimeSystem")
         .where([](GameEntity& e) { return e.hasBotChatDelay(); })
         .each([&contexts, play](GameEntity& e) {
-            const auto delay = e.botChatDelay();
+            const auto& delay = e.botChatDelay();
             contexts.game.ReplaceBotChatDelay(delay.value - play->engine().clock().deltaTime(),
                                               delay.packIndex, delay.EmojiIndex);
         });
@@ -246,21 +250,20 @@ ecs::SystemPtr AnswerEmojiInBotMatchSystem(model::Contexts& contexts, const Play
                 if (faces > 0) answer(0, random.range(0, faces), true);
             };
             if (!contexts.core.isMuteChat()) {
-                if (pack == 0) {
+                const bool textPack = pack == kTextPack;
+                if (pack == 0 || (textPack && emoji != 0 && emoji != kCompliment)) {
                     randomFace();
-                } else if (pack == 500 && emoji == 0) {
+                } else if (textPack && emoji == 0) {
                     const int draw = random.range(0, 5);
                     if (draw <= 2) {
-                        answer(500, 0, false);
+                        answer(kTextPack, 0, false);
                     } else if (draw == 3) {
-                        answer(500, 1, false);
+                        answer(kTextPack, 1, false);
                     } else {
                         randomFace();
                     }
-                } else if (pack == 500 && emoji == 4) {
-                    answer(500, 6, false);
-                } else if (pack == 500) {
-                    randomFace();
+                } else if (textPack && emoji == kCompliment) {
+                    answer(kTextPack, kThanks, false);
                 }
             }
             if (contexts.meta.hasSoundService()) {
