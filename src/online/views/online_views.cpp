@@ -161,6 +161,7 @@ void PlayWithFriendView::leave() {
 }
 void PlayWithFriendView::panelShown(bool shown) {
     contexts().core.isOnFriendsPanel(shown);
+    emit changed();  // the id may have come since the panel was last shown
 }
 
 void PlayWithFriendView::OnFriendName(core_state::CoreEntity&, const std::string& name) {
