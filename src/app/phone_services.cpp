@@ -1,9 +1,11 @@
 #include "app/phone_services.h"
 
+#include <QImage>
 #include <QUrl>
 #include <memory>
 #include <optional>
 
+#include "ads/ads_members.h"
 #include "app/filler_services.h"
 #include "app/phone.h"
 #include "backend/backend_members.h"
@@ -72,6 +74,9 @@ class Services final : public PhoneServices {
                     [this](const engine::LocalNotification& due) { notifier_.show(due); }),
           notification_(schedule_, engine_.calendar()),
           profile_(phone.contexts(), openUrl()) {
+        ads_ = std::make_unique<ads::AdServices>(adsEnv());
+        phone.sceneHost().provide<ads::AdServices>(*ads_);
+        phone.sceneHost().provide<model::IAdHandlerService>(ads_->handler());
         phone.sceneHost().provide<progression::AchievementsService>(achievements_);
         phone.sceneHost().provide<progression::ProfileService>(profile_);
         lifeCycle_.Start();
@@ -189,6 +194,10 @@ class Services final : public PhoneServices {
                                           kTitleId,
                                           kAppVersion,
                                           {}});
+        pushUserData_ = [pushes] {
+            if (pushes->userData) pushes->userData();
+        };
+        ads::addAdMembers(builders, *ads_);
         return builders;
     }
 
@@ -208,6 +217,34 @@ class Services final : public PhoneServices {
     // The name this phone hosts a Bluetooth game under.
     std::string phoneName() const {
         return "Velmora-" + engine::loadOrCreateDeviceId(engine_.dataDir()).substr(0, 6);
+    }
+    ads::AdsEnv adsEnv() {
+        ads::AdsEnv env{engine_, phone_.contexts(), phone_.settings().ads};
+        env.market = buildSwitches(phone_.settings()).CurrentMarket;
+        env.testMode = phone_.settings().debug;
+        env.quitApp = [this] { phone_.sceneHost().quitApp(); };
+        env.openUrl = [this](const std::string& url) {
+            qt::openWebPage(QString::fromStdString(url), engine_.log());
+        };
+        env.fetchPicture = [this](const std::string& link,
+                                  std::function<void(std::optional<std::string>)> done) {
+            images_.fetch(QString::fromStdString(link),
+                          [done = std::move(done)](std::optional<QByteArray> bytes) {
+                              // A picture that does not decode counts as not downloaded.
+                              if (!bytes || QImage::fromData(*bytes).isNull()) {
+                                  done(std::nullopt);
+                                  return;
+                              }
+                              done(bytes->toStdString());
+                          });
+        };
+        env.isInstalled = [](const std::string& appId) {
+            return ads::isInstalledApp(appId, ads::desktopDataDirs());
+        };
+        env.setUserData = [this] {
+            if (pushUserData_) pushUserData_();
+        };
+        return env;
     }
     std::function<void(const std::string&)> openUrl() {
         return [this](const std::string& url) {
@@ -253,6 +290,9 @@ class Services final : public PhoneServices {
     backend::BackendScreens backendScreens_;
     progression::ProfileService profile_;
     progression::AchievementsService achievements_;
+    qt::ImageDownloader images_{engine_.callbacks(), engine_.log()};
+    std::function<void()> pushUserData_;
+    std::unique_ptr<ads::AdServices> ads_;
     engine::Lifetime lifetime_;
     model::Service record_{gameConfig_,   view_, input_,  saveLoad_, sound_,     lifeCycle_,
                            notification_, chat_, avatar_, cardBack_, bluetooth_, profile_};

@@ -1,19 +1,29 @@
 // Writes a screenshot of every screen and panel of the game, in both
 // languages and at three window sizes, for looking over the look and catching
 // clipped or missing text. Usage: velmora-screens OUT_DIR
+#include <httplib.h>
+
+#include <QBuffer>
 #include <QCoreApplication>
 #include <QDir>
 #include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
 #include <QQuickItem>
+#include <QSvgRenderer>
 #include <cstdio>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include "ads/ads_members.h"
+#include "core_state/core_components.h"
 #include "core_state/core_context.h"
 #include "model/contexts.h"
 #include "platform/backend/backend_service.h"
 #include "platform/engine/frame_clock.h"
 #include "platform/qt/scene_behaviour.h"
+#include "platform/qt/scene_host.h"
 #include "test_phone.h"
 
 #include "app/qml_modules.h"
@@ -64,6 +74,40 @@ const std::vector<const char*> kPanels = {
     "rematchSentPanel",
     "rematchReceivedPanel",
     "emojiPanel",
+    "crossPromotionPanel",
+};
+
+// Serves the promoted sibling's artwork as the studio banner's picture.
+struct PromoServer {
+    PromoServer() {
+        QImage art(720, 1080, QImage::Format_ARGB32);
+        art.fill(QColor("#1d3577"));
+        QPainter painter(&art);
+        QSvgRenderer(QStringLiteral(":/assets/promo/quenby.svg"))
+            .render(&painter, QRectF(40, 340, 640, 240));
+        painter.end();
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        art.save(&buffer, "PNG");
+        png = bytes.toStdString();
+        server.Get("/quenby.png", [this](const httplib::Request&, httplib::Response& answer) {
+            answer.set_content(png, "image/png");
+        });
+        const int port = server.bind_to_any_port("127.0.0.1");
+        address = "http://127.0.0.1:" + std::to_string(port) + "/quenby.png";
+        thread = std::thread([this] { server.listen_after_bind(); });
+    }
+    ~PromoServer() {
+        server.stop();
+        thread.join();
+    }
+    PromoServer(const PromoServer&) = delete;
+    PromoServer& operator=(const PromoServer&) = delete;
+    httplib::Server server;
+    std::string png;
+    std::string address;
+    std::thread thread;
 };
 
 QObject* panelOf(velmora::testing::TestPhone& phone, const QString& name) {
@@ -105,6 +149,16 @@ void seedBoards(velmora::testing::TestPhone& phone) {
     }
 }
 
+// Some panels turn the studio's banner rotation when they close; what it shows
+// is closed before the next screen.
+void closeAds(velmora::testing::TestPhone& phone) {
+    if (auto* ads = phone.phone().sceneHost().find<velmora::ads::AdServices>()) {
+        ads->network().closeShowing();
+        ads->selfPromotion().OnSelfBannerExit();
+        phone.wait(0.3);
+    }
+}
+
 void closeAll(velmora::testing::TestPhone& phone) {
     for (const char* name : kPanels) {
         if (QObject* panel = panelOf(phone, QString::fromUtf8(name)))
@@ -126,6 +180,7 @@ int main(int argc, char** argv) {
     const QString out = QString::fromLocal8Bit(argv[1]);
     QDir().mkpath(out);
     int written = 0;
+    PromoServer promo;
     for (const Size size : kSizes) {
         for (const bool english : {false, true}) {
             velmora::testing::TestPhone phone("screens", false);
@@ -180,6 +235,34 @@ int main(int argc, char** argv) {
                 ++written;
                 QMetaObject::invokeMethod(panel, "ClosePanel");
                 phone.wait(0.8);
+                closeAds(phone);
+            }
+            // The house network's placeholder of a rewarded video.
+            if (auto* ads = phone.phone().sceneHost().find<velmora::ads::AdServices>()) {
+                phone.wait(3.0);
+                ads->handler().ShowVideoAd({});
+                phone.wait(1.0);
+                phone.screenshot().save(prefix + "housePlaceholder.png");
+                ++written;
+                ads->network().closeShowing();
+                phone.wait(0.5);
+                // The studio's own banner, its picture served from loopback.
+                auto& core = phone.phone().contexts().core;
+                core.createEntity().ReplacePlayfabTitleData(
+                    {{"TarnwickSelfPromotionData", promo.address},
+                     {"TarnwickSelfPromotionUrl", promo.address},
+                     {"TarnwickSelfPromotionBreakTime", "0"}});
+                for (int i = 0; i < 100 && !ads->selfPromotion().picture(0); ++i) phone.wait(0.05);
+                for (int turn = 0; turn < 3 && !ads->selfPromotion().shown(); ++turn) {
+                    core.createEntity().isShowTarnwickSelfPromotionBanner(true);
+                    phone.wait(0.3);
+                    ads->network().closeShowing();
+                    phone.wait(0.3);
+                }
+                phone.screenshot().save(prefix + "selfPromotionBanner.png");
+                ++written;
+                ads->selfPromotion().OnSelfBannerExit();
+                phone.wait(0.3);
             }
             // Every page of the tutorial.
             if (QObject* tutorial = panelOf(phone, QStringLiteral("tutorialPanel"))) {

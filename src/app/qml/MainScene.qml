@@ -5,6 +5,7 @@ import Velmora.Table
 import Velmora.Backend
 import Velmora.Progression
 import Velmora.Online
+import Velmora.Ads
 import Velmora.App
 
 // The main scene: the start-up object with its services, the table, the main
@@ -193,6 +194,14 @@ Item {
             height: Theme.tapTarget
             icon: "qrc:/assets/icons/help.svg"
             onTapped: tutorialPanel.controller.OpenPanel()
+        }
+        CrossPromotionButton {
+            objectName: "crossPromotionButton"
+            ads: adsLayer
+            anchors.top: parent.top
+            anchors.left: parent.left
+            anchors.topMargin: Theme.margin
+            anchors.leftMargin: Theme.margin * 2 + Theme.tapTarget
         }
 
         VImage {
@@ -550,6 +559,10 @@ Item {
         width: 10
         height: 10
         count: 60
+    }
+
+    AdsLayer {
+        id: adsLayer
     }
 
     // The toast, over everything.

@@ -25,6 +25,80 @@ bool flag(const std::string& name, const std::string& text) {
     throw SettingsError(name + " must be 1 or 0, not " + quoted(text));
 }
 
+bool allOf(const std::string& text, std::size_t length, const char* letters) {
+    return text.size() == length && text.find_first_not_of(letters) == std::string::npos;
+}
+
+// Each ad setting by the variable that replaces it, and what it must look like.
+void readAdSettings(AdSettings& ads, const Settings::Lookup& lookup) {
+    enum class Form { Unit, Key, Zone, AppId, Page };
+    struct Entry {
+        const char* name;
+        std::string AdSettings::*field;
+        Form form;
+    };
+    static const Entry entries[] = {
+        {"VELMORA_AD_REWARDED_GOOGLE", &AdSettings::rewardedGoogle, Form::Unit},
+        {"VELMORA_AD_REWARDED_BAZAAR", &AdSettings::rewardedBazaar, Form::Unit},
+        {"VELMORA_AD_REWARDED_OTHER", &AdSettings::rewardedOther, Form::Unit},
+        {"VELMORA_AD_REWARDED_INTERSTITIAL_GOOGLE", &AdSettings::rewardedInterstitialGoogle,
+         Form::Unit},
+        {"VELMORA_AD_REWARDED_INTERSTITIAL_BAZAAR", &AdSettings::rewardedInterstitialBazaar,
+         Form::Unit},
+        {"VELMORA_AD_REWARDED_INTERSTITIAL_OTHER", &AdSettings::rewardedInterstitialOther,
+         Form::Unit},
+        {"VELMORA_AD_INTERSTITIAL", &AdSettings::interstitial, Form::Unit},
+        {"VELMORA_AD_APP_OPEN_GOOGLE", &AdSettings::appOpenGoogle, Form::Unit},
+        {"VELMORA_AD_APP_OPEN_OTHER", &AdSettings::appOpenOther, Form::Unit},
+        {"VELMORA_AD_APP_OPEN_SAMPLE", &AdSettings::appOpenSample, Form::Unit},
+        {"VELMORA_AD_BANNER_BAZAAR", &AdSettings::bannerBazaar, Form::Unit},
+        {"VELMORA_AD_BANNER_OTHER", &AdSettings::bannerOther, Form::Unit},
+        {"VELMORA_AD_BANNER_SAMPLE", &AdSettings::bannerSample, Form::Unit},
+        {"VELMORA_AD_TAPSELL_KEY", &AdSettings::tapsellKey, Form::Key},
+        {"VELMORA_AD_TAPSELL_REWARDED_ZONE", &AdSettings::tapsellRewardedZone, Form::Zone},
+        {"VELMORA_AD_TAPSELL_INTERSTITIAL_ZONE", &AdSettings::tapsellInterstitialZone, Form::Zone},
+        {"VELMORA_QUENBY_APP_ID", &AdSettings::quenbyAppId, Form::AppId},
+        {"VELMORA_QUENBY_PAGE", &AdSettings::quenbyPage, Form::Page},
+        {"VELMORA_OSTREL_APP_ID", &AdSettings::ostrelAppId, Form::AppId},
+        {"VELMORA_OSTREL_PAGE", &AdSettings::ostrelPage, Form::Page},
+    };
+    for (const Entry& entry : entries) {
+        const auto text = lookup(entry.name);
+        if (!text) continue;
+        const std::string name = entry.name;
+        switch (entry.form) {
+            case Form::Unit:
+            case Form::AppId:
+                if (text->empty() || text->find_first_of(" \t\n/\\") != std::string::npos) {
+                    throw SettingsError(name + " must be a name without spaces or slashes, not " +
+                                        quoted(*text));
+                }
+                break;
+            case Form::Key:
+                // Never repeated in the message: it is the account's key.
+                if (!allOf(*text, 70, "abcdefghijklmnopqrstuvwxyz")) {
+                    throw SettingsError(name + " must be 70 lowercase letters");
+                }
+                break;
+            case Form::Zone:
+                if (!allOf(*text, 24, "0123456789abcdefABCDEF")) {
+                    throw SettingsError(name + " must be 24 hexadecimal digits, not " +
+                                        quoted(*text));
+                }
+                break;
+            case Form::Page:
+                if (!text->empty() && text->rfind("http://", 0) != 0 &&
+                    text->rfind("https://", 0) != 0) {
+                    throw SettingsError(name +
+                                        " must be empty or start with http:// or https://, not " +
+                                        quoted(*text));
+                }
+                break;
+        }
+        ads.*entry.field = *text;
+    }
+}
+
 std::filesystem::path defaultDataDir(const std::string& program, const Settings::Lookup& lookup) {
     if (const auto xdg = lookup("XDG_DATA_HOME"); xdg && !xdg->empty()) {
         return std::filesystem::path(*xdg) / program;
@@ -73,6 +147,7 @@ Settings Settings::read(const std::string& program, const Lookup& lookup) {
         settings.headless = flag("VELMORA_HEADLESS", *text);
     }
     if (const auto text = lookup("VELMORA_DEBUG")) settings.debug = flag("VELMORA_DEBUG", *text);
+    readAdSettings(settings.ads, lookup);
     return settings;
 }
 

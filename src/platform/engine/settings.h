@@ -18,6 +18,36 @@ class SettingsError : public std::runtime_error {
 
 enum class RelayTransport { Tcp, Udp };
 
+// The ad units, the ad network's keys and the studio's sibling apps. The units
+// go to our house network, which shows placeholders; no real ad network is
+// connected.
+struct AdSettings {
+    // The rewarded and rewarded-interstitial units per store (Myket: "other").
+    std::string rewardedGoogle = "house-google-rewarded";
+    std::string rewardedBazaar = "house-bazaar-rewarded";
+    std::string rewardedOther = "house-other-rewarded";
+    std::string rewardedInterstitialGoogle = "house-google-rewarded-interstitial";
+    std::string rewardedInterstitialBazaar = "house-bazaar-rewarded-interstitial";
+    std::string rewardedInterstitialOther = "house-other-rewarded-interstitial";
+    std::string interstitial = "house-interstitial";
+    std::string appOpenGoogle = "house-google-app-open";
+    std::string appOpenOther = "house-other-app-open";
+    std::string appOpenSample = "house-sample-app-open";
+    std::string bannerBazaar = "house-bazaar-banner";
+    std::string bannerOther = "house-other-banner";
+    std::string bannerSample = "house-sample-banner";
+    // The second network: its app key (70 lowercase letters) and two zones
+    // (24 hexadecimal digits each).
+    std::string tapsellKey = std::string(70, 'h');
+    std::string tapsellRewardedZone = "5f0c1a2b3c4d5e6f70819201";
+    std::string tapsellInterstitialZone = "5f0c1a2b3c4d5e6f70819202";
+    // The two sibling apps: the id the install check looks for and the store page.
+    std::string quenbyAppId = "com.tarnwick.quenby";
+    std::string quenbyPage;
+    std::string ostrelAppId = "com.tarnwick.ostrel";
+    std::string ostrelPage;
+};
+
 // The programs take no command line and no configuration file: these built-in
 // values are all there is, and the environment may replace each of them.
 struct Settings {
@@ -29,6 +59,7 @@ struct Settings {
     RelayTransport relayTransport = RelayTransport::Tcp;
     std::optional<bool> headless;  // absent: decided by whether there is a display
     bool debug = false;
+    AdSettings ads;
 
     using Lookup = std::function<std::optional<std::string>(const std::string&)>;
 

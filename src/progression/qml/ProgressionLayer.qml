@@ -143,6 +143,8 @@ Item {
     ShellPanel {
         id: achievementsPanel
         objectName: "achievementsPanel"
+        // Its closing is a turn of the studio's banner rotation.
+        controller.isShowingSelfInterstitialBannerOnExit: true
         titleFa: "دستاوردها"
         titleEn: "Achievements"
         boxHeight: 1600
@@ -218,6 +220,8 @@ Item {
     ShellPanel {
         id: avatarsPanel
         objectName: "avatarsPanel"
+        // Its closing is a turn of the studio's banner rotation.
+        controller.isShowingSelfInterstitialBannerOnExit: true
         titleFa: "آواتار"
         titleEn: "Avatars"
         boxHeight: 1600
@@ -305,6 +309,8 @@ Item {
     ShellPanel {
         id: cardBackPanel
         objectName: "cardBackPanel"
+        // Its closing is a turn of the studio's banner rotation.
+        controller.isShowingSelfInterstitialBannerOnExit: true
         titleFa: "پشت کارت"
         titleEn: "Card backs"
         boxHeight: 1600

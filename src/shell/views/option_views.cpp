@@ -3,6 +3,7 @@
 #include "core_state/core_context.h"
 #include "core_state/core_entity.h"
 #include "model/meta_components.h"
+#include "model/services/ad_handler_service.h"
 #include "model/services/sound_service.h"
 #include "platform/qt/scene_objects.h"
 
@@ -91,7 +92,9 @@ void AutoCollectView::notice(MyCustomPanel* panel, std::optional<model::SoundCli
 void MenuClass::enabled() {
     if (!hasWorld()) return;
     contexts().core.isOnMainMenu(true);
-    if (showings_++ > 0) engine().log().info("Menu Is Enabled");
+    if (showings_++ == 0) return;
+    engine().log().info("Menu Is Enabled");
+    if (auto* ads = host()->find<model::IAdHandlerService>()) ads->ShowBannerAd(kMenuAdDelay);
 }
 
 void MenuClass::disabled() {

@@ -156,6 +156,9 @@ class MenuClass : public velmora::shell::ShellView {
     void disabled() override;
 
   private:
+    // Every showing of the menu but the first asks for a full-screen ad this
+    // long after it.
+    static constexpr float kMenuAdDelay = 0.3F;
     int showings_ = 0;
 };
 

@@ -1,0 +1,247 @@
+#include "ads/units/admob_units.h"
+
+#include "ads/ad_handler_service.h"
+#include "core_state/core_components.h"
+#include "core_state/core_context.h"
+#include "model/contexts.h"
+#include "model/meta_components.h"
+#include "platform/engine/engine.h"
+
+namespace velmora::ads {
+
+namespace {
+constexpr const char* kNoAdMessage =
+    "در حال حاضر تبلیغی برای نمایش وجود ندارد. لطفا چند دقیقه بعد سر بزنید.";
+constexpr float kNoAdSeconds = 4.0F;
+constexpr core_state::Color kYellow{1.0F, 0.92F, 0.016F, 1.0F};
+
+enum Text { LoadStarts, Loaded, Opened, Closed, FailedToOpen };
+constexpr const char* kVideoTexts[] = {
+    "Loading the rewarded ad.",
+    "Rewarded ad loaded with response : ", "Rewarded ad full screen content opened.",
+    "Rewarded ad full screen content closed.",
+    "Rewarded ad failed to open full screen content with error : "};
+constexpr const char* kInterstitialTexts[] = {
+    "Loading the rewarded interstitial ad.", "Rewarded interstitial ad loaded with response : ",
+    "Rewarded interstitial ad full screen content opened.",
+    "Rewarded interstitial ad full screen content closed.",
+    "Rewarded interstitial ad failed to open full screen content with error : "};
+}  // namespace
+
+void countVideoWatched(UnitEnv& env) {
+    auto& prefs = env.engine.preferences();
+    prefs.setInt("VideoWatched", prefs.getInt("VideoWatched", 0) + 1);
+}
+
+void showNoAdToast(UnitEnv& env) {
+    env.contexts.core.createEntity().AddShowGlobalPopUp(kNoAdMessage, kNoAdSeconds, kYellow);
+}
+
+int& AdmobRewardedUnit::counter() const {
+    return kind_ == Kind::Video ? env_.facade.AdmobVideoAdRequestCounter
+                                : env_.facade.AdmobRewardedInterestitialAdRequestCounter;
+}
+
+const char* AdmobRewardedUnit::text(int which) const {
+    return (kind_ == Kind::Video ? kVideoTexts : kInterstitialTexts)[which];
+}
+
+void AdmobRewardedUnit::Start() {
+    const auto& s = env_.settings;
+    const bool video = kind_ == Kind::Video;
+    switch (env_.market) {
+        case core_state::CurrentMarketEnum::Google:
+            unit_ = video ? s.rewardedGoogle : s.rewardedInterstitialGoogle;
+            break;
+        case core_state::CurrentMarketEnum::Bazaar:
+            unit_ = video ? s.rewardedBazaar : s.rewardedInterstitialBazaar;
+            break;
+        default:
+            unit_ = video ? s.rewardedOther : s.rewardedInterstitialOther;
+            break;
+    }
+    if (video) {
+        env_.engine.tasks().after(env_.lifetime, kStartDelaySeconds, [this] { Request(); });
+    } else {
+        Request();
+    }
+}
+
+void AdmobRewardedUnit::Request() {
+    ++counter();
+    if (ad_ != 0) env_.admob.destroy(ad_);
+    ad_ = 0;
+    env_.engine.log().info(text(LoadStarts));
+    env_.admob.load(kind_ == Kind::Video ? AdFormat::Rewarded : AdFormat::RewardedInterstitial,
+                    unit_, guarded(env_, [this](const AdLoadAnswer& answer) {
+                        if (answer.ad != 0 && answer.error.empty()) {
+                            env_.engine.log().info(text(Loaded) + answer.response);
+                            ad_ = answer.ad;
+                            counter() = 0;
+                            return;
+                        }
+                        auto& tasks = env_.engine.tasks();
+                        if (counter() < kLoadsBeforeRest) {
+                            tasks.stop(retry_);
+                            retry_ =
+                                tasks.after(env_.lifetime, kRetrySeconds, [this] { Request(); });
+                        } else if (!tasks.running(rest_)) {
+                            // After the rest the unit loads again: a start without a
+                            // connection must not leave it empty for the whole run.
+                            rest_ = tasks.after(env_.lifetime, kRestSeconds, [this] {
+                                counter() = 0;
+                                Request();
+                            });
+                        }
+                    }));
+}
+
+bool AdmobRewardedUnit::Ready() const {
+    return ad_ != 0 && env_.admob.canShow(ad_);
+}
+
+void AdmobRewardedUnit::Show(bool forReward) {
+    if (kind_ == Kind::Interstitial) {
+        if (Ready()) present(forReward);
+        return;
+    }
+    if (!env_.contexts.core.isInternetAvailable()) {
+        env_.contexts.core.isNoInternet(true);
+        return;
+    }
+    counter() = 0;
+    if (!Ready()) {
+        if (standIn_ != nullptr && standIn_->Ready()) {
+            standIn_->Show(forReward);
+        } else {
+            showNoAdToast(env_);
+        }
+        return;
+    }
+    present(forReward);
+}
+
+void AdmobRewardedUnit::present(bool forReward) {
+    Reward reward = forReward ? env_.facade.TakeRewardAction() : Reward();
+    AdShowEvents events;
+    events.opened = guarded(env_, [this] { env_.engine.log().info(text(Opened)); });
+    events.closed = guarded(env_, [this] {
+        env_.engine.log().info(text(Closed));
+        Request();
+    });
+    events.failed = guarded(env_, [this](const std::string& error) {
+        env_.engine.log().error(text(FailedToOpen) + error);
+        // The ad is spent: load another rather than keep it.
+        Request();
+    });
+    events.rewarded = guarded(env_, [this, reward] {
+        env_.engine.tasks().after(env_.lifetime, kPayoutDelaySeconds,
+                                  [this, reward] { payout(reward); });
+    });
+    env_.admob.show(ad_, std::move(events));
+}
+
+void AdmobRewardedUnit::payout(const Reward& reward) {
+    if (reward) reward();
+    countVideoWatched(env_);
+    counter() = 0;
+    Request();
+}
+
+void AdmobInterstitial::Request() {
+    if (env_.facade.Manager().IterationTimes < currentTries_) return;
+    if (ad_ != 0) env_.admob.destroy(ad_);
+    ad_ = 0;
+    env_.engine.log().info("Loading the interstitial ad.");
+    env_.admob.load(
+        AdFormat::Interstitial, env_.settings.interstitial,
+        guarded(env_, [this](const AdLoadAnswer& answer) {
+            if (answer.ad == 0 || !answer.error.empty()) {
+                ++currentTries_;
+                Request();
+                return;
+            }
+            env_.engine.log().info("Interstitial ad loaded with response : " + answer.response);
+            currentTries_ = 0;
+            ad_ = answer.ad;
+        }));
+}
+
+bool AdmobInterstitial::Ready() const {
+    return ad_ != 0 && env_.admob.canShow(ad_);
+}
+
+void AdmobInterstitial::Show() {
+    if (!Ready()) {
+        Request();
+        return;
+    }
+    AdShowEvents events;
+    events.opened = guarded(
+        env_, [this] { env_.engine.log().info("Interstitial ad full screen content opened."); });
+    events.closed = guarded(env_, [this] {
+        env_.engine.log().info("Interstitial ad full screen content closed.");
+        Request();
+    });
+    events.failed = guarded(env_, [this](const std::string& error) {
+        env_.engine.log().error("Interstitial ad failed to open full screen content with error : " +
+                                error);
+    });
+    env_.admob.show(ad_, std::move(events));
+}
+
+void AdmobAppOpen::Start() {
+    const auto& s = env_.settings;
+    if (env_.facade.IsTestMode) {
+        unit_ = s.appOpenSample;
+    } else {
+        unit_ =
+            env_.market == core_state::CurrentMarketEnum::Google ? s.appOpenGoogle : s.appOpenOther;
+    }
+    env_.admob.initialize(
+        {}, guarded(env_, [this](const std::string&, const std::string&) { LoadAppOpenAd(); }));
+}
+
+void AdmobAppOpen::LoadAppOpenAd() {
+    if (++counter_ > kLoadBudget) {
+        env_.engine.log().error("tried to load OpenAdd 10 times but got no luck.");
+        return;
+    }
+    if (ad_ != 0) env_.admob.destroy(ad_);
+    ad_ = 0;
+    env_.engine.log().info("Loading the app open ad.");
+    env_.admob.load(
+        AdFormat::AppOpen, unit_, guarded(env_, [this](const AdLoadAnswer& answer) {
+            if (answer.ad == 0 || !answer.error.empty()) {
+                env_.engine.log().error("app open ad failed to load an ad with error : " +
+                                        answer.error);
+                LoadAppOpenAd();
+                return;
+            }
+            env_.engine.log().info("App open ad loaded with response : " + answer.response);
+            ad_ = answer.ad;
+        }));
+}
+
+bool AdmobAppOpen::IsAdAvailable() const {
+    return ad_ != 0 && env_.admob.canShow(ad_);
+}
+
+void AdmobAppOpen::ShowAppOpenAd() {
+    env_.engine.log().info("showing open ad");
+    env_.engine.tasks().after(env_.lifetime, kShowDelaySeconds, [this] {
+        if (!IsAdAvailable()) {
+            counter_ = 0;
+            env_.engine.log().error("App open ad is not ready yet.");
+            LoadAppOpenAd();
+            return;
+        }
+        env_.engine.log().info("Showing app open ad.");
+        AdShowEvents events;
+        events.closed = guarded(env_, [this] { LoadAppOpenAd(); });
+        events.failed = guarded(env_, [this](const std::string&) { LoadAppOpenAd(); });
+        env_.admob.show(ad_, std::move(events));
+    });
+}
+
+}  // namespace velmora::ads
