@@ -11,10 +11,15 @@
 #include "backend/backend_members.h"
 #include "backend/backend_screens.h"
 #include "bot/bot_members.h"
+#include "online/bluetooth_service.h"
+#include "online/chat_service.h"
+#include "online/online_members.h"
+#include "online/online_play.h"
 #include "platform/backend/backend_connection.h"
 #include "platform/engine/device_identity.h"
 #include "platform/engine/notification_schedule.h"
 #include "platform/engine/reachability_probe.h"
+#include "platform/net/event_loop.h"
 #include "platform/qt/audio.h"
 #include "platform/qt/desktop.h"
 #include "platform/qt/desktop_notifier.h"
@@ -24,6 +29,7 @@
 #include "progression/progression_members.h"
 #include "progression/services.h"
 #include "reactive/generated_members.h"
+#include "relay/client/tarnwick_mirror.h"
 #include "rules/play_input.h"
 #include "rules/rule_members.h"
 #include "shell/services/game_config_service.h"
@@ -75,6 +81,51 @@ class Services final : public PhoneServices {
         phone.sceneHost().provide<progression::ProfileService>(profile_);
         lifeCycle_.Start();
         phone.sceneHost().provide<backend::BackendScreens>(backendScreens_);
+        online::OnlineHooks hooks;
+        hooks.unlimitedFunds = [this] {
+            return phone_.gameManager() != nullptr && phone_.gameManager()->UnlimittedFunds();
+        };
+        hooks.networkReachable = [] { return true; };
+        hooks.copyToClipboard = [](const std::string& text) {
+            qt::setClipboardText(QString::fromStdString(text));
+        };
+        hooks.turnOffLoading = [this] {
+            if (auto* ui = phone_.sceneHost().find<shell::UiManager>()) ui->TurnOffLoading();
+        };
+        hooks.closeBluetoothPanel = [this] {
+            if (auto* ui = phone_.sceneHost().find<shell::UiManager>()) ui->CloseBluetoothPanel();
+        };
+        hooks.useLocalServerInstead = [this] {
+            return phone_.gameManager() != nullptr && phone_.gameManager()->UseLocalServerInstead();
+        };
+        const engine::Settings& settings = phone.settings();
+        hooks.localServer = settings.listenAddress;
+        hooks.localServerPort = settings.relayPort;
+        hooks.localServerUdp = settings.relayTransport == engine::RelayTransport::Udp;
+        // Until the title data names the relay, the one of the settings.
+        relay::AppSettings endpoint;
+        endpoint.Server = settings.listenAddress;
+        endpoint.PortRealtime = settings.relayPort;
+        endpoint.Protocol =
+            hooks.localServerUdp ? relay::ConnectionProtocol::Udp : relay::ConnectionProtocol::Tcp;
+        mirror_.OnDorranSelfHostedPhotonRealtimeServerSettings(endpoint);
+        mirror_.Start();
+        online_ = std::make_shared<online::OnlinePlay>(phone.contexts(), engine_, mirror_,
+                                                       std::move(hooks));
+        bluetooth_.onPacket = [this](const std::string& packet) {
+            online_->multiPlayer().OnBlueToothMessageReceveid(packet);
+        };
+        phone.sceneHost().provide<online::OnlinePlay>(*online_);
+        phone.sceneHost().provide<online::BluetoothService>(bluetooth_);
+        phone.sceneHost().provide<online::ChatService>(chat_);
+        // The relay's sockets are served once a frame, on the game's thread.
+        engine::Task serveRelay;
+        serveRelay.everyFrameUntil([this] {
+            for (int i = 0; i < kRelayPollsPerFrame && relayLoop_.poll() > 0; ++i) {
+            }
+            return false;
+        });
+        engine_.tasks().start(lifetime_, std::move(serveRelay));
         engine_.addFrameWork("notifications", [this] { schedule_.tick(engine_.calendar().now()); });
     }
 
@@ -95,16 +146,26 @@ class Services final : public PhoneServices {
         hooks.play.onCardClicked = rules::onCardClicked;
         hooks.play.onMidCardClickedForFishing = rules::onMidCardClickedForFishing;
         hooks.play.onSelectedForFishingCardClicked = rules::onSelectedForFishingCardClicked;
-        hooks.play.onChangeTurnButtonClicked = [](model::Contexts& contexts) {
-            rules::onChangeTurnButtonClicked(contexts);
+        hooks.play.onChangeTurnButtonClicked = [this](model::Contexts& contexts) {
+            // A pass by the button is told to the peer in every peer match.
+            const int next = rules::onChangeTurnButtonClicked(contexts);
+            if (next != 0 && contexts.core.isPhotonOnlineGameStarting()) {
+                online_->multiPlayer().SendOnlineChangeTurnMessage(next);
+            }
         };
         shell::addShellMembers(builders, std::move(hooks));
         rules::RulesEnv rules{engine_, *phone_.gameManager(), {}, {}, {}};
+        rules.leaveRoom = [this] { online_->matchMaking().LeaveRoom(); };
+        rules.sendOnlineChangeTurn = [this](int turn) {
+            online_->multiPlayer().SendOnlineChangeTurnMessage(turn);
+        };
         rules.onQuitCurrentGame = [this] {
             if (auto* ui = phone_.sceneHost().find<shell::UiManager>()) ui->OnQuitCurrentGame();
         };
         rules::addRuleMembers(builders, std::move(rules));
-        bot::addBotMembers(builders, bot::BotEnv{engine_, {}});
+        bot::addBotMembers(builders,
+                           bot::BotEnv{engine_, [this] { online_->matchMaking().LeaveRoom(); }});
+        online::addOnlineMembers(builders, online::OnlineEnv{online_});
         model::GameManager& manager = *phone_.gameManager();
         // Each of progression and the backend puts its system for an opponent who
         // left in front of the reset, so the backend comes last: the win, then the
@@ -140,11 +201,23 @@ class Services final : public PhoneServices {
         return builders;
     }
 
-    void applicationPaused() override { lifeCycle_.ApplicationPaused(); }
-    void applicationResumed() override { lifeCycle_.ApplicationResumed(); }
+    // A relay match does not live through a pause: both ends disconnect.
+    void applicationPaused() override {
+        lifeCycle_.ApplicationPaused();
+        online_->matchMaking().OnApplicationPause();
+    }
+    void applicationResumed() override {
+        lifeCycle_.ApplicationResumed();
+        online_->matchMaking().OnApplicationPause();
+    }
     void applicationQuitting() override { lifeCycle_.ApplicationQuitting(); }
 
   private:
+    static constexpr int kRelayPollsPerFrame = 64;
+    // The name this phone hosts a Bluetooth game under.
+    std::string phoneName() const {
+        return "Velmora-" + engine::loadOrCreateDeviceId(engine_.dataDir()).substr(0, 6);
+    }
     ads::AdsEnv adsEnv() {
         ads::AdsEnv env{engine_, phone_.contexts(), phone_.settings().ads};
         env.market = buildSwitches(phone_.settings()).CurrentMarket;
@@ -196,10 +269,21 @@ class Services final : public PhoneServices {
     qt::DesktopNotifier notifier_;
     engine::NotificationSchedule schedule_;
     shell::LocalNotificationService notification_;
-    model::filler::FillerChatService chat_;
+    online::ChatService chat_;
     progression::AvatarService avatar_;
     progression::CardBackService cardBack_;
-    model::filler::FillerBluetoothService bluetooth_;
+    online::BluetoothService bluetooth_{engine_, online::BluetoothLink::make(engine::deviceModel()),
+                                        phoneName()};
+    net::EventLoop relayLoop_;
+    relay::RelayLog relayLog_{[this](std::string_view line, bool error) {
+        if (error) {
+            engine_.log().error(std::string(line));
+        } else {
+            engine_.log().info(std::string(line));
+        }
+    }};
+    relay::TarnwickMirror mirror_{relayLoop_, engine_.random(), relayLog_};
+    std::shared_ptr<online::OnlinePlay> online_;
     std::unique_ptr<backend::BackendClient> backend_ = backend::connectBackend(
         phone_.settings(), engine_.calendar(),
         [this](std::function<void()> answer) { engine_.callbacks().post(std::move(answer)); });

@@ -64,6 +64,16 @@ const std::vector<const char*> kPanels = {
     "allAvatarsPanel",
     "cardBackWonPanel",
     "nowruzPanel",
+    "chooserPanel",
+    "connectingPanel",
+    "searchPanel",
+    "friendsPanel",
+    "roomPanel",
+    "bluetoothPanel",
+    "bluetoothGonePanel",
+    "rematchSentPanel",
+    "rematchReceivedPanel",
+    "emojiPanel",
     "crossPromotionPanel",
 };
 

@@ -26,13 +26,14 @@ TEST(SceneViews, ResetsAddNoSecondListenerToTheSharedCoreEntity) {
     ASSERT_NE(shared, nullptr);
     ASSERT_TRUE(shared->hasOpponentLeftOnlineMatchListener());
     const auto before = shared->opponentLeftOnlineMatchListener().value.size();
+    const auto youLeftBefore = shared->youLeftOnlineMatchListener().value.size();
     EXPECT_GE(before, 1U);
     for (int reset = 0; reset < 3; ++reset) {
         phone.phone().gameManager()->ResetGameContext();
         phone.wait(0.1);
     }
     EXPECT_EQ(shared->opponentLeftOnlineMatchListener().value.size(), before);
-    EXPECT_EQ(shared->youLeftOnlineMatchListener().value.size(), before);
+    EXPECT_EQ(shared->youLeftOnlineMatchListener().value.size(), youLeftBefore);
 }
 
 // The views that open notices live outside their hidden panels, so they hear

@@ -4,6 +4,7 @@ import Velmora.Shell
 import Velmora.Table
 import Velmora.Backend
 import Velmora.Progression
+import Velmora.Online
 import Velmora.Ads
 import Velmora.App
 
@@ -120,6 +121,7 @@ Item {
             width: Theme.tapTarget
             height: Theme.tapTarget
             icon: "qrc:/assets/icons/chat.svg"
+            onTapped: onlineLayer.openEmoji()
         }
     }
     Table {
@@ -256,6 +258,17 @@ Item {
                 onTapped: input.offlineMatch()
             }
             BiButton {
+                objectName: "playPersonButton"
+                width: 760
+                height: 116
+                primary: true
+                picture: "qrc:/assets/icons/profile.svg"
+                fa: "بازی با یک نفر"
+                en: "Play a person"
+                onTapped: onlineLayer.openChooser()
+            }
+
+            BiButton {
                 objectName: "leaderboardButton"
                 width: 760
                 height: 116
@@ -354,6 +367,11 @@ Item {
         id: progressionLayer
         menu: menu
         collectionRowY: menuActions.y + menuActions.height + Theme.margin
+    }
+    OnlineLayer {
+        id: onlineLayer
+        english: languageState.english
+        input: input
     }
     OptionsPanel {
         id: optionsPanel
@@ -557,11 +575,11 @@ Item {
         count: 60
     }
 
-    // The toast, over everything.
     AdsLayer {
         id: adsLayer
     }
 
+    // The toast, over everything.
     Item {
         id: toast
         objectName: "toast"

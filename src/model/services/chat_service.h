@@ -11,6 +11,7 @@ struct FaceEmojiPack {
     int packPrice = 0;
     std::string packPlayfabName;
     std::string packNickName;
+    std::vector<std::string> packSpriteList;  // the addresses of its pictures
 };
 
 struct TextEmojiPack {

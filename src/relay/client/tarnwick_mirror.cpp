@@ -63,6 +63,12 @@ void TarnwickMirror::SetUniqueId(const std::string& id) {
 void TarnwickMirror::ConnectToTheMaster() {
     if (!uIdSet_) {
         log_.engine("Uid wasn't set, not connecting to the mirror master", true);
+        reportFailedAttempt();
+        return;
+    }
+    if (client_.active() && !registered_) {
+        // Still connecting: the server's welcome (105) tells the listeners.
+        connectedFromHere_ = true;
         return;
     }
     if (client_.active()) {
@@ -82,12 +88,24 @@ void TarnwickMirror::ConnectToTheMaster() {
 void TarnwickMirror::StartClient() {
     if (appSettings_.PortRealtime <= 0 || appSettings_.PortRealtime > 65535) {
         log_.engine("no relay endpoint set, not connecting", true);
+        reportFailedAttempt();
         return;
     }
     const auto transport = appSettings_.Protocol == ConnectionProtocol::Udp ? net::Transport::Udp
                                                                             : net::Transport::Tcp;
     client_.connect(transport, appSettings_.Server,
                     static_cast<std::uint16_t>(appSettings_.PortRealtime));
+}
+
+void TarnwickMirror::reportFailedAttempt() {
+    // An attempt that cannot start ends like one that failed, so whoever
+    // waits for it hears of it.
+    auto holder = std::make_shared<net::Scheduler::TaskId>(0);
+    *holder = loop_.post([this, holder] {
+        posted_.erase(std::remove(posted_.begin(), posted_.end(), *holder), posted_.end());
+        raise([](ITwmCallbacks& l) { l.OnTwDisconnected(kDisconnectCause); });
+    });
+    posted_.push_back(*holder);
 }
 
 void TarnwickMirror::Disconnect() {
@@ -215,6 +233,7 @@ void TarnwickMirror::OnConnectedEvent() {
 void TarnwickMirror::OnDisconnectedEvent() {
     log_.trace("OnDisconnectedEvent from tarnwickMirror");
     currentRoom_.reset();
+    registered_ = false;
     raise([](ITwmCallbacks& l) { l.OnTwLeftRoom(); });
     raise([](ITwmCallbacks& l) { l.OnTwDisconnected(kDisconnectCause); });
     if (chat_) chat_->OnClientDisConnected();
@@ -247,6 +266,7 @@ void TarnwickMirror::Dispatch(const TwmNetworkMessage& record) {
             auto id = parseInt32(content);
             if (!id) return;
             myConnectionId_ = *id;
+            registered_ = true;
             localPlayer_.connectionId = *id;
             SendUniqueId();
             if (connectedFromHere_) raise([](ITwmCallbacks& l) { l.OnTwConnectedToMaster(); });

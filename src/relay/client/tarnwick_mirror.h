@@ -107,6 +107,7 @@ class TarnwickMirror : public ChatLink {
                  std::string channel = "Global");
     void OnConnectedEvent();
     void OnDisconnectedEvent();
+    void reportFailedAttempt();
     template <class F>
     void raise(F&& call) {
         for (auto* listener : std::vector(listeners_)) call(*listener);
@@ -125,6 +126,7 @@ class TarnwickMirror : public ChatLink {
     bool uIdSet_ = false;
     std::int32_t myConnectionId_ = 0;
     bool connectedFromHere_ = false;
+    bool registered_ = false;  // the server's welcome has come
     TwmPlayer localPlayer_;
     std::optional<TwmRoom> currentRoom_;
     std::int32_t countOfPlayers_ = 0;

@@ -88,9 +88,16 @@ ecs::SystemPtr SetStartingHandsSystem(Contexts& contexts, const Env& env) {
     return contexts.game.onAdded(GameMatcher::Card)
         .named("SetStartingHandsSystem")
         .where([](GameEntity& e) { return !e.hasPlayer(); })
-        .all([env](std::span<GameEntity* const> collected) {
+        .all([&contexts, env](std::span<GameEntity* const> collected) {
             std::vector<GameEntity*> cards(collected.begin(), collected.end());
             engine::Random& random = env->engine.random();
+            // The seed was set a frame ago; whatever drew since (a sound, a coin
+            // flight) must not give the two phones different decks.
+            if (!contexts.game.isVsBotGame() && contexts.core.hasOnlineRandomSeed()) {
+                if (auto* config = configService(contexts)) {
+                    config->SetRandomSeed(contexts.core.onlineRandomSeed().seed);
+                }
+            }
             shuffle(cards, random);
             auto faces = [&cards] {
                 std::vector<CardFace> list;

@@ -101,3 +101,15 @@ void UiManager::FirstTimes() {
 }
 
 }  // namespace velmora::shell
+
+namespace velmora::shell {
+
+void UiManager::TurnOffLoading() {
+    if (loading_ != nullptr) TurnOffCanvasGroup(loading_);
+}
+
+void UiManager::CloseBluetoothPanel() {
+    if (bluetooth_ != nullptr) bluetooth_->ClosePanel();
+}
+
+}  // namespace velmora::shell

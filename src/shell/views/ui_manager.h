@@ -41,6 +41,9 @@ class UiManager : public velmora::shell::ShellView {
     Q_INVOKABLE void FadeCanvasGroupAndTurnMenu(QQuickItem* group);
     Q_INVOKABLE void FadeIngameAndTurnMenuAndSetObjectOff(QQuickItem* object);
     Q_INVOKABLE void ExitApp();
+    // The loading cover fades out; the Bluetooth panel closes (a match began).
+    void TurnOffLoading();
+    void CloseBluetoothPanel();
     Q_INVOKABLE void playHappyParticles();
     // The device's back key: once per press.
     void OnBack();

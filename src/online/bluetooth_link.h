@@ -1,0 +1,68 @@
+#pragma once
+
+// The serial link to a nearby phone, of our own: RFCOMM through the radio when
+// the machine has one, else a local socket, so that two windows on one
+// machine find each other. Packets are lines: the bytes before a line feed.
+
+#include <deque>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace velmora::online {
+
+struct BluetoothDevice {
+    std::string address;  // what the link connects to
+    std::string name;     // what the picker shows
+    bool operator==(const BluetoothDevice&) const = default;
+};
+
+class BluetoothLink {
+  public:
+    struct Events {
+        std::function<void()> deviceOff;
+        std::function<void(const BluetoothDevice&)> clientRequest;
+        std::function<void(const BluetoothDevice&)> connected;
+        std::function<void(const BluetoothDevice&)> disconnected;
+    };
+
+    virtual ~BluetoothLink() = default;
+    void setEvents(Events events) { events_ = std::move(events); }
+
+    virtual bool radio() const = 0;
+    virtual void setRadio(bool on) = 0;
+    // The phones hosting a game that this one can see.
+    virtual std::vector<BluetoothDevice> hosts() = 0;
+    // Hosts on the service id under a name; a client request follows.
+    virtual void host(const std::string& serviceId, const std::string& name) = 0;
+    virtual void stopAccepting() = 0;
+    // The host: takes the requesting client; the client: connects to a host.
+    virtual void connect(const BluetoothDevice& device, const std::string& serviceId) = 0;
+    virtual void close() = 0;
+    virtual bool reading() const = 0;
+    virtual void send(const std::string& bytes) = 0;
+    // One whole packet without its line feed, if one has come.
+    virtual std::optional<std::string> readPacket() = 0;
+
+    // RFCOMM when a radio is present, else the local socket.
+    static std::unique_ptr<BluetoothLink> make(const std::string& machineName);
+
+  protected:
+    Events events_;
+};
+
+// Splits bytes into packets at every line feed; what follows the last one waits.
+class PacketReader {
+  public:
+    void add(const std::string& bytes);
+    std::optional<std::string> next();
+    bool empty() const { return packets_.empty(); }
+
+  private:
+    std::string partial_;
+    std::deque<std::string> packets_;
+};
+
+}  // namespace velmora::online

@@ -1,0 +1,114 @@
+#include "online/online_play.h"
+
+#include <charconv>
+#include <limits>
+
+#include "core_state/core_components.h"
+#include "core_state/core_matcher.h"
+#include "model/game_components.h"
+#include "model/meta_components.h"
+#include "model/services/bluetooth_service.h"
+#include "online/peer_protocol.h"
+#include "platform/engine/engine.h"
+
+namespace velmora::online {
+
+OnlinePlay::OnlinePlay(model::Contexts& contexts, engine::Engine& engine,
+                       relay::TarnwickMirror& mirror, OnlineHooks hooks)
+    : contexts_(contexts),
+      engine_(engine),
+      mirror_(mirror),
+      hooks_(std::move(hooks)),
+      multiPlayer_(*this),
+      matchMaking_(*this),
+      friends_(*this) {}
+
+OnlinePlay::~OnlinePlay() = default;
+
+model::IBluetoothService* OnlinePlay::bluetooth() {
+    return contexts_.meta.hasBluetoothService() ? contexts_.meta.bluetoothService().instance
+                                                : nullptr;
+}
+
+void OnlinePlay::clearMoves() {
+    pending_.clear();
+    capture_.clear();
+    peerPlayed_.reset();
+    localPlayed_.reset();
+}
+
+void OnlinePlay::endBluetoothGame() {
+    if (contexts_.core.isBluetoothGame()) contexts_.core.isBluetoothGame(false);
+    if (model::IBluetoothService* link = bluetooth()) link->TurnOffBluetooth();
+}
+
+bool PlayWithFriendService::validCode(const std::string& code) {
+    // A decimal whole number of 32 bits, with an optional sign and blanks around.
+    std::size_t begin = 0;
+    std::size_t end = code.size();
+    auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; };
+    while (begin < end && blank(code[begin])) ++begin;
+    while (end > begin && blank(code[end - 1])) --end;
+    if (begin == end) return false;
+    std::string_view digits(code.data() + begin, end - begin);
+    if (digits.front() == '+') digits.remove_prefix(1);
+    if (digits.empty()) return false;
+    std::int64_t value = 0;
+    const auto [ptr, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
+    return error == std::errc() && ptr == digits.data() + digits.size() &&
+           value >= std::numeric_limits<std::int32_t>::min() &&
+           value <= std::numeric_limits<std::int32_t>::max();
+}
+
+void PlayWithFriendService::OnPlayWithFriendClicked(const std::string& code) {
+    auto& core = play_.contexts().core;
+    if (!core.isInternetAvailable()) {
+        core.createEntity().isNoInternet(true);
+        return;
+    }
+    if (!validCode(code)) {
+        if (panel.pleasePutNumber) panel.pleasePutNumber();
+        return;
+    }
+    roomName_ = "FriendRoom" + code;
+    core.isFormingOnlineGameUsingFriendsSection(true);
+    core.createEntity().isHostingGameUsingFriendSection(true);
+    core.isILeftFriendRoom(false);
+    TryJoiningRoom();
+}
+
+void PlayWithFriendService::TryJoiningRoom() {
+    play_.matchMaking().JoinSpecificRoom(roomName_);
+}
+
+void PlayWithFriendService::CreateRoom() {
+    relay::RoomOptions options(play_.engine().random());
+    options.IsVisible = false;
+    play_.matchMaking().CreateSpecificRoom(roomName_, std::move(options));
+}
+
+void PlayWithFriendService::CopyMyCode() {
+    auto& core = play_.contexts().core;
+    const core_state::CoreEntity* backend = core.playfabEntity();
+    if (backend != nullptr && backend->isPlayfabAuthenticate() && backend->hasPlayfabId() &&
+        play_.hooks().copyToClipboard) {
+        play_.hooks().copyToClipboard(backend->playfabId().value);
+    }
+    if (panel.copied) panel.copied();
+}
+
+void PlayWithFriendService::SendInroomTextMessage(const std::string& text) {
+    if (text.empty()) return;
+    play_.multiPlayer().SendTextMessage(text);
+    ShowMyChatBubble(text);
+}
+
+void PlayWithFriendService::ShowMyChatBubble(const std::string& text) {
+    if (panel.myChat) panel.myChat(text);
+}
+
+void PlayWithFriendService::ShowFriendChatBubble(const std::string& text) {
+    if (panel.friendChat) panel.friendChat(text);
+}
+
+}  // namespace velmora::online

@@ -1,0 +1,683 @@
+// Two phones and a relay server in one process: searches, friend rooms,
+// Bluetooth, whole matches, leaving and the rematch.
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <random>
+
+#include "core_state/core_matcher.h"
+#include "online/peer_phone.h"
+#include "online/peer_protocol.h"
+
+namespace velmora::testing {
+namespace {
+
+using std::chrono::milliseconds;
+
+// VELMORA_PEER_TRANSPORT=Udp runs the relay over UDP.
+bool overUdp() {
+    const char* value = std::getenv("VELMORA_PEER_TRANSPORT");
+    return value != nullptr && std::string(value) == "Udp";
+}
+
+int matchesToPlay(int fallback) {
+    const char* value = std::getenv("VELMORA_PEER_MATCHES");
+    return value != nullptr ? std::max(1, std::atoi(value)) : fallback;
+}
+
+class PeerMatch : public ::testing::Test {
+  protected:
+    PeerMatch() {
+        dir_ = std::filesystem::temp_directory_path() /
+               ("velmora-peer-relay-" + std::to_string(::getpid()));
+        relay::RelayServerConfig config;
+        config.port = 0;
+        config.headless = true;
+        config.dataDir = dir_;
+        config.transport = overUdp() ? net::Transport::Udp : net::Transport::Tcp;
+        relay_ =
+            std::make_unique<relay::RelayServerApp>(loop_, config, [](std::string_view, bool) {});
+        EXPECT_EQ(relay_->StartServer(), std::nullopt);
+        port_ = relay_->network().boundPort();
+        a = std::make_unique<PeerPhone>("A3", loop_, port_, overUdp());
+        b = std::make_unique<PeerPhone>("B7", loop_, port_, overUdp());
+    }
+    ~PeerMatch() override {
+        a.reset();
+        b.reset();
+        c.reset();
+        relay_.reset();
+        std::filesystem::remove_all(dir_);
+    }
+
+    // One frame on each phone; the relay runs only every `holdFrames` frames,
+    // so messages come late and in bunches.
+    void frame() {
+        if (holdFrames <= 1 || ++held_ % holdFrames == 0) {
+            for (int i = 0; i < 50 && loop_.poll() > 0; ++i) {
+            }
+        }
+        for (PeerPhone* phone : {a.get(), b.get(), c.get()}) {
+            if (phone == nullptr) continue;
+            if (strayDraws && phone == a.get()) phone->engine().random().range(0, 100);
+            phone->frame();
+        }
+    }
+    // Frames until `done`, or false after `seconds` of game time.
+    bool until(const std::function<bool()>& done, double seconds = 30) {
+        const auto limit = static_cast<int>(seconds / PeerPhone::kFrame);
+        for (int i = 0; i < limit; ++i) {
+            if (done()) return true;
+            frame();
+            std::this_thread::sleep_for(std::chrono::microseconds(200));
+        }
+        return done();
+    }
+    void frames(double seconds) {
+        until([] { return false; }, seconds);
+    }
+    static void search(PeerPhone& phone) {
+        phone.contexts().core.createEntity().isPhotonMatchmakingClicked(true);
+    }
+    static bool started(PeerPhone& phone) { return phone.contexts().game.isGameStart(); }
+    bool bothStarted() { return started(*a) && started(*b) && a->seat() + b->seat() == 3; }
+
+    // Plays the match out with taps on both seats; false when it does not end.
+    bool playOut(std::uint64_t seed) {
+        std::uint64_t stateA = seed * 2 + 1;
+        std::uint64_t stateB = seed * 3 + 7;
+        const int doneA = a->finished;
+        const int doneB = b->finished;
+        return until(
+            [&] {
+                a->localMove(stateA);
+                b->localMove(stateB);
+                return a->finished > doneA && b->finished > doneB;
+            },
+            900);
+    }
+    void linkBluetooth() {
+        a->bluetooth().peer = &b->bluetooth();
+        b->bluetooth().peer = &a->bluetooth();
+        a->bluetooth().linked = b->bluetooth().linked = true;
+        a->contexts().core.ReplaceSelf(1);
+        b->contexts().core.ReplaceSelf(2);
+        a->contexts().core.isBluetoothGame(true);
+        b->contexts().core.isBluetoothGame(true);
+    }
+
+    net::EventLoop loop_;
+    std::unique_ptr<relay::RelayServerApp> relay_;
+    std::uint16_t port_ = 0;
+    std::unique_ptr<PeerPhone> a, b, c;
+    int holdFrames = 1;
+    bool strayDraws = false;
+
+  private:
+    std::filesystem::path dir_;
+    int held_ = 0;
+};
+
+// Listens to one Core event and counts it.
+struct Counter : core_state::IPhotonOnlineGameStartingListener {
+    void OnPhotonOnlineGameStarting(core_state::CoreEntity&) override { ++starts; }
+    int starts = 0;
+};
+
+TEST_F(PeerMatch, RandomMatchesOverTheRelayAgreeOnEveryCardWithLateBunchedMessagesAndStrayDraws) {
+    holdFrames = 7;
+    strayDraws = true;  // a sound or a coin flight drawing on one phone only
+    search(*a);
+    ASSERT_TRUE(until([&] { return a->contexts().core.isPhotonInRoom(); }));
+    search(*b);
+    ASSERT_TRUE(until([&] { return bothStarted(); })) << a->seat() << b->seat();
+    // Seats follow the ids: A3 sorts first.
+    EXPECT_EQ(a->seat(), 1);
+    EXPECT_EQ(a->contexts().core.opponentName().value, "B7");
+    const int matches = matchesToPlay(3);
+    for (int match = 0; match < matches; ++match) {
+        ASSERT_TRUE(playOut(static_cast<std::uint64_t>(match) + 1)) << "match " << match << "\n"
+                                                                    << a->describe() << "\n"
+                                                                    << b->describe();
+        ASSERT_EQ(a->lastTally, b->lastTally) << "match " << match;
+        if (match + 1 == matches) break;
+        // Both ask for the next one; seat 1 deals it in the same room.
+        a->contexts().core.createEntity().isRematchRequestClicked(true);
+        b->contexts().core.createEntity().isRematchRequestClicked(true);
+        ASSERT_TRUE(until([&] { return bothStarted(); }));
+    }
+    EXPECT_FALSE(a->contexts().game.isVsBotGame());
+    EXPECT_TRUE(a->failures.empty()) << a->failures.front();
+    EXPECT_TRUE(b->failures.empty()) << b->failures.front();
+}
+
+TEST_F(PeerMatch, BluetoothMatchesAgreeWhenTheLinkReadsOnePacketInAFifthOfASecond) {
+    strayDraws = true;
+    linkBluetooth();
+    const int matches = matchesToPlay(2);
+    ASSERT_TRUE(until([&] { return bothStarted(); }));
+    for (int match = 0; match < matches; ++match) {
+        ASSERT_TRUE(playOut(static_cast<std::uint64_t>(match) + 11)) << "match " << match << "\n"
+                                                                     << a->describe() << "\n"
+                                                                     << b->describe();
+        ASSERT_EQ(a->lastTally, b->lastTally) << "match " << match;
+        if (match + 1 == matches) break;
+        a->contexts().core.createEntity().isRematchRequestClicked(true);
+        b->contexts().core.createEntity().isRematchRequestClicked(true);
+        ASSERT_TRUE(until([&] { return bothStarted(); }));
+    }
+    // The relay heard nothing of it.
+    EXPECT_FALSE(a->mirror().IsConnected());
+}
+
+TEST_F(PeerMatch, ACaptureIsAppliedWholeOnceThePlayedCardsMessageComes) {
+    linkBluetooth();
+    ASSERT_TRUE(until([&] { return bothStarted(); }));
+    frames(1);
+    // Give seat 1 a card that takes one table card, on both phones alike.
+    model::GameContext& game = b->contexts().game;
+    GameEntity* played = nullptr;
+    std::vector<GameEntity*> taken;
+    for (GameEntity* card : game.getGroup(GameMatcher::Mid).entities()) {
+        if (card->card().cardNumber >= rules::kJack) continue;
+        const int wanted = rules::kCaptureSum - card->card().cardNumber;
+        for (GameEntity* other : game.getGroup(GameMatcher::Card).entities()) {
+            if (other->card().cardNumber == wanted && !other->hasMid()) played = other;
+        }
+        if (played != nullptr) {
+            taken = {card};
+            break;
+        }
+    }
+    ASSERT_NE(played, nullptr);
+    for (PeerPhone* phone : {a.get(), b.get()}) {
+        GameEntity* same = nullptr;
+        for (GameEntity* card : phone->contexts().game.getGroup(GameMatcher::Card).entities()) {
+            if (card->card().cardNumber == played->card().cardNumber &&
+                card->card().type == played->card().type) {
+                same = card;
+            }
+        }
+        same->isDeck(false);
+        same->ReplacePlayer(1);
+    }
+    frames(0.1);
+    game.ReplaceTurn(1);
+    a->contexts().game.ReplaceTurn(1);
+    auto text = [](GameEntity* card) {
+        return std::to_string(card->card().cardNumber) + "|" + online::suitText(card->card().type);
+    };
+    b->play().multiPlayer().OnBlueToothMessageReceveid("1|" + text(played));
+    frames(0.1);
+    b->play().multiPlayer().OnBlueToothMessageReceveid("2|" + text(taken[0]));
+    frames(0.5);
+    // The table card alone is not taken, and the turn has not passed.
+    EXPECT_FALSE(taken[0]->hasWonByPlayer());
+    EXPECT_EQ(game.turn().turnID, 1);
+    b->play().multiPlayer().OnBlueToothMessageReceveid("2|" + text(played));
+    frames(0.2);
+    EXPECT_TRUE(taken[0]->hasWonByPlayer());
+    EXPECT_TRUE(played->hasWonByPlayer());
+    EXPECT_EQ(game.turn().turnID, 2);
+}
+
+TEST_F(PeerMatch, TheSenderSendsThePlayedCardOfACaptureLast) {
+    linkBluetooth();
+    ASSERT_TRUE(until([&] { return bothStarted(); }));
+    std::uint64_t state = 5;
+    std::uint64_t other = 9;
+    ASSERT_TRUE(until(
+        [&] {
+            a->localMove(state);
+            b->localMove(other);
+            return a->finished > 0;
+        },
+        900));
+    // Every run of won cards ends with the card the same phone placed last.
+    for (PeerPhone* phone : {a.get(), b.get()}) {
+        std::string lastMid;
+        std::string lastWon;
+        for (const std::string& m : phone->bluetooth().sent) {
+            if (m.rfind("1|", 0) == 0) {
+                if (!lastWon.empty()) {
+                    EXPECT_EQ(lastWon, lastMid.substr(2));
+                }
+                lastMid = m;
+                lastWon.clear();
+            } else if (m.rfind("2|", 0) == 0) {
+                lastWon = m.substr(2);
+            }
+        }
+    }
+}
+
+TEST_F(PeerMatch, RandomTextNeverCrashesAPhoneNorMovesACardAndForbiddenMovesAreRefused) {
+    linkBluetooth();
+    ASSERT_TRUE(until([&] { return bothStarted(); }));
+    frames(1);
+    model::GameContext& game = b->contexts().game;
+    // This phone's turn: the peer may move nothing now.
+    game.ReplaceTurn(2);
+    a->contexts().game.ReplaceTurn(2);
+    frames(0.2);
+    const std::string before = b->tally();
+    auto positions = [&game] {
+        std::string text;
+        for (GameEntity* card : game.getGroup(GameMatcher::Card).entities()) {
+            text += card->hasMid() ? "m" + std::to_string(card->mid().Pos) : "-";
+            text += card->hasPlayer() ? std::to_string(card->player().playerID) : ".";
+        }
+        return text;
+    };
+    const std::string table = positions();
+    std::mt19937 random(1234);
+    const std::string alphabet = "0123456789|-+ CHDSlubsamrtdie\n\x01\xd8\xb3";
+    auto& receiver = b->play().multiPlayer();
+    for (int i = 0; i < 3000; ++i) {
+        std::string text;
+        const int length = static_cast<int>(random() % 14);
+        for (int k = 0; k < length; ++k) text += alphabet[random() % alphabet.size()];
+        // Moves that a honest peer may not make, mixed in.
+        if (i % 7 == 0) text = "1|" + std::to_string(random() % 15) + "|Hearts";
+        if (i % 11 == 0) text = "3|" + std::to_string(static_cast<int>(random() % 3) * 3);
+        if (i % 13 == 0)
+            text = "7|" + std::to_string(random() % 9) + "|" + std::to_string(random() % 4);
+        if (i % 17 == 0) text = "5|" + std::to_string(random() % 99999);
+        if (i % 19 == 0) text = "2|" + std::to_string(random() % 14) + "|Spades";
+        receiver.OnBlueToothMessageReceveid(text);
+        receiver.NetworkingClientOnEventReceived(text);
+        if (i % 50 == 0) frame();
+    }
+    frames(0.5);
+    // The peer's turn is not now: nothing it sent may move a card.
+    EXPECT_EQ(positions(), table);
+    EXPECT_EQ(b->tally(), before);
+    EXPECT_EQ(game.turn().turnID, 2);
+    EXPECT_TRUE(b->failures.empty()) << b->failures.front();
+}
+
+TEST_F(PeerMatch, APeerPlaysOnlyItsOwnCardsOnItsTurnAndNamesOnlyRealSeats) {
+    linkBluetooth();
+    ASSERT_TRUE(until([&] { return bothStarted(); }));
+    frames(1);
+    model::GameContext& game = b->contexts().game;
+    game.ReplaceTurn(1);
+    frames(0.1);
+    auto& receiver = b->play().multiPlayer();
+    auto text = [](GameEntity* card) {
+        return std::to_string(card->card().cardNumber) + "|" + online::suitText(card->card().type);
+    };
+    GameEntity* mine = nullptr;
+    GameEntity* theirs = nullptr;
+    for (GameEntity* card : game.getGroup(GameMatcher::Player).entities()) {
+        if (card->hasMid()) continue;
+        if (card->player().playerID == 2) mine = card;
+        if (card->player().playerID == 1) theirs = card;
+    }
+    ASSERT_TRUE(mine && theirs);
+    receiver.OnBlueToothMessageReceveid("1|" + text(mine));  // a card of this phone's hand
+    receiver.OnBlueToothMessageReceveid("3|3");              // no such seat
+    receiver.OnBlueToothMessageReceveid("7|9|1");            // sweeps out of nowhere
+    receiver.OnBlueToothMessageReceveid("7|1|2");            // a count for this phone's seat
+    receiver.OnBlueToothMessageReceveid("5|77");             // a new seed mid-match
+    receiver.OnBlueToothMessageReceveid("15|2");             // a rematch for this phone
+    frames(0.3);
+    EXPECT_FALSE(mine->hasMid());
+    EXPECT_EQ(game.turn().turnID, 1);
+    EXPECT_FALSE(game.hasPlayer1Soors() && game.player1Soors().value == 9);
+    EXPECT_NE(b->contexts().core.onlineRandomSeed().seed, 77);
+    EXPECT_FALSE(b->contexts().core.isRematchAcceptedByPlayer2());
+    receiver.OnBlueToothMessageReceveid("1|" + text(theirs));
+    frames(0.3);
+    EXPECT_TRUE(theirs->hasMid());
+}
+
+TEST_F(PeerMatch, AJoinRightAfterTheRoomIsMadeStartsTheMatchOnce) {
+    Counter startsA;
+    Counter startsB;
+    a->contexts().core.createEntity().AddPhotonOnlineGameStartingListener(&startsA);
+    b->contexts().core.createEntity().AddPhotonOnlineGameStartingListener(&startsB);
+    // Both connected first, so the join can follow the creation at once.
+    a->mirror().ConnectToTheMaster();
+    b->mirror().ConnectToTheMaster();
+    ASSERT_TRUE(until(
+        [&] { return a->mirror().MyConnectionId() != 0 && b->mirror().MyConnectionId() != 0; }));
+    a->contexts().game.isBotMatchAllowed(true);
+    a->contexts().core.isPhotonSearchingForOpponent(true);
+    a->play().matchMaking().CreateRandomRoom();
+    for (int i = 0; i < 20 && a->mirror().MyConnectionId() != 0; ++i) loop_.poll();
+    b->contexts().game.isBotMatchAllowed(true);
+    b->contexts().core.isPhotonSearchingForOpponent(true);
+    b->play().matchMaking().JoinRandomRoom();
+    ASSERT_TRUE(until([&] { return bothStarted(); }));
+    frames(20);  // past the bot's countdown
+    EXPECT_EQ(startsA.starts, 1);
+    EXPECT_EQ(startsB.starts, 1);
+    EXPECT_FALSE(a->contexts().game.isVsBotGame());
+    EXPECT_FALSE(b->contexts().game.isVsBotGame());
+    EXPECT_TRUE(a->mirror().InRoom());
+}
+
+TEST_F(PeerMatch, SearchesEndInOneOutcomeAndTheNextSearchWorks) {
+    model::Contexts& phone = a->contexts();
+    // 9 coins: refused, and no bot waits in reserve.
+    phone.core.ReplaceCredit(9);
+    search(*a);
+    frames(0.2);
+    EXPECT_FALSE(phone.game.isBotMatchAllowed());
+    EXPECT_FALSE(phone.core.isPhotonTryingToConnectTomaster());
+    // Nobody comes: the bot takes over after its countdown.
+    phone.core.ReplaceCredit(100);
+    search(*a);
+    ASSERT_TRUE(until([&] { return phone.game.isVsBotGame(); }, 60))
+        << phone.core.isPhotonInRoom() << phone.core.isPhotonTryingToConnectTomaster()
+        << phone.game.isBotMatchAllowed() << a->mirror().IsConnected() << a->mirror().InRoom()
+        << phone.game.isBotOperator() << " timer "
+        << (phone.game.botOperatorEntity()->hasGameTimer()
+                ? phone.game.botOperatorEntity()->gameTimer().Value
+                : -1.0F);
+    frames(0.5);
+    EXPECT_FALSE(a->mirror().IsConnected());
+    phone.game.isMainMenuClicked(true);
+    phone.core.isOnMainMenu(true);
+    frames(0.5);
+    // Cancelled while waiting in the room: no bot afterwards.
+    search(*a);
+    ASSERT_TRUE(until([&] { return phone.core.isPhotonInRoom(); }));
+    phone.core.createEntity().isPhotonCancelMatchmakingClicked(true);
+    frames(15);
+    EXPECT_FALSE(phone.game.isVsBotGame());
+    EXPECT_FALSE(phone.core.isPhotonSearchingForOpponent());
+    // Cancelled while still connecting: likewise.
+    search(*a);
+    phone.core.createEntity().isPhotonCancelMatchmakingClicked(true);
+    frames(15);
+    EXPECT_FALSE(phone.game.isVsBotGame());
+    // The next search meets a person.
+    search(*a);
+    ASSERT_TRUE(until([&] { return phone.core.isPhotonInRoom(); }));
+    search(*b);
+    ASSERT_TRUE(until([&] { return bothStarted(); }));
+    EXPECT_FALSE(phone.game.isVsBotGame());
+}
+
+TEST_F(PeerMatch, WithoutABackendIdOrServerTheAttemptIsReportedAndTheSearchGoesToTheBot) {
+    relay::RelayLog log([](std::string_view, bool) {});
+    c = std::make_unique<PeerPhone>("C1", loop_, port_, overUdp());
+    // A phone whose id never came: its relay client refuses to connect.
+    relay::TarnwickMirror bare(loop_, c->engine().random(), log);
+    struct Heard : relay::ITwmCallbacks {
+        void OnTwDisconnected(const std::string&) override { ++failed; }
+        int failed = 0;
+    } heard;
+    bare.AddListener(&heard);
+    bare.Start();
+    bare.ConnectToTheMaster();
+    for (int i = 0; i < 50; ++i) loop_.poll();
+    EXPECT_EQ(heard.failed, 1);
+    // The server is down: the connecting panel closes and the bot takes over.
+    relay_.reset();
+    search(*a);
+    ASSERT_TRUE(until([&] { return a->contexts().game.isVsBotGame(); }, 60));
+    EXPECT_FALSE(a->contexts().core.isPhotonTryingToConnectTomaster());
+}
+
+TEST_F(PeerMatch, LeavesHaveOneOutcomeEach) {
+    auto startMatch = [&] {
+        search(*a);
+        EXPECT_TRUE(until([&] { return a->contexts().core.isPhotonInRoom(); }));
+        search(*b);
+        EXPECT_TRUE(until([&] { return bothStarted(); }));
+        frames(0.5);
+    };
+    struct Heard : core_state::IYouLeftOnlineMatchListener,
+                   core_state::IOpponentLeftOnlineMatchListener,
+                   core_state::IOpponentLeftScoreScreenListener {
+        void OnYouLeftOnlineMatch(core_state::CoreEntity&) override { ++youLeft; }
+        void OnOpponentLeftOnlineMatch(core_state::CoreEntity&) override { ++opponentLeft; }
+        void OnOpponentLeftScoreScreen(core_state::CoreEntity&) override { ++scoreScreen; }
+        int youLeft = 0, opponentLeft = 0, scoreScreen = 0;
+    };
+    auto listen = [](PeerPhone& phone, Heard& heard) {
+        auto& e = phone.contexts().core.createEntity();
+        e.AddYouLeftOnlineMatchListener(&heard);
+        e.AddOpponentLeftOnlineMatchListener(&heard);
+        e.AddOpponentLeftScoreScreenListener(&heard);
+    };
+    auto backToMenu = [&] {
+        for (PeerPhone* p : {a.get(), b.get()}) {
+            p->contexts().game.isMainMenuClicked(true);
+            p->contexts().core.isOnMainMenu(true);
+        }
+        frames(0.5);
+        for (PeerPhone* p : {a.get(), b.get()}) p->contexts().core.isOnMainMenu(false);
+    };
+
+    struct Case {
+        const char* name;
+        std::function<void()> leave;
+        int stayerOpponentLeft;
+        int stayerScoreScreen;
+    };
+    const std::vector<Case> cases = {
+        {"quit", [&] { b->play().matchMaking().LeaveRoom(); }, 1, 0},
+        {"pause", [&] { b->play().matchMaking().OnApplicationPause(); }, 1, 0},
+        {"killed socket", [&] { b->mirror().Disconnect(); }, 1, 0},
+        {"turn clock",
+         [&] {
+             // The clock of the leaver's own turn runs out.
+             b->contexts().game.ReplaceTurn(b->seat());
+             a->contexts().game.ReplaceTurn(b->seat());
+             frames(0.1);
+             b->contexts().game.turnEntity()->ReplaceGameTimer(25.0F);
+         },
+         1, 0},
+        {"last three seconds",
+         [&] {
+             b->contexts().game.isMatchFinish(true);
+             a->contexts().game.isMatchFinish(true);
+             frames(0.1);
+             b->play().matchMaking().LeaveRoom();
+         },
+         0, 1},
+        {"result screen",
+         [&] {
+             a->contexts().core.isOnWinnerPanel(true);
+             b->contexts().core.isOnWinnerPanel(true);
+             b->play().matchMaking().LeaveRoom();
+         },
+         0, 1},
+    };
+    std::deque<Heard> heard;
+    for (const Case& leave : cases) {
+        SCOPED_TRACE(leave.name);
+        startMatch();
+        Heard& stayer = heard.emplace_back();
+        Heard& leaver = heard.emplace_back();
+        listen(*a, stayer);
+        listen(*b, leaver);
+        leave.leave();
+        frames(2);
+        EXPECT_EQ(stayer.opponentLeft, leave.stayerOpponentLeft);
+        EXPECT_EQ(stayer.scoreScreen, leave.stayerScoreScreen);
+        EXPECT_EQ(stayer.youLeft, 0);  // the one who stayed did not leave
+        EXPECT_LE(leaver.youLeft, 1);
+        EXPECT_EQ(leaver.opponentLeft, 0);
+        a->contexts().core.isOnWinnerPanel(false);
+        b->contexts().core.isOnWinnerPanel(false);
+        backToMenu();
+        // Nothing is left running that would end the next search.
+        frames(15);
+        EXPECT_FALSE(a->contexts().game.isVsBotGame());
+        EXPECT_FALSE(b->contexts().game.isVsBotGame());
+    }
+}
+
+// Friends in their room: both tap together, seat 1 starts, the match is
+// played, and the rematch is a friend match too.
+TEST_F(PeerMatch, FriendsWhoTapTogetherMeetAndTheirRematchIsAFriendMatch) {
+    for (PeerPhone* phone : {a.get(), b.get()}) phone->contexts().core.isOnFriendsPanel(true);
+    a->play().friends().OnPlayWithFriendClicked("1234");
+    b->play().friends().OnPlayWithFriendClicked("1234");
+    ASSERT_TRUE(until([&] { return a->seat() + b->seat() == 3; }, 30));
+    ASSERT_TRUE(a->mirror().CurrentRoom() && b->mirror().CurrentRoom());
+    EXPECT_EQ(a->mirror().CurrentRoom()->Name, "FriendRoom1234");
+    EXPECT_EQ(b->mirror().CurrentRoom()->Name, "FriendRoom1234");
+    PeerPhone& first = a->seat() == 1 ? *a : *b;
+    // The start button of seat 1.
+    auto& core = first.contexts().core;
+    core.createEntity().isPhotonSendOnlineRandomSeed(true);
+    core.isPhotonOnlineGameStarting(false);
+    core.isPhotonOnlineGameStarting(true);
+    core.isOnFriendGame(true);
+    ASSERT_TRUE(until([&] { return bothStarted(); }));
+    EXPECT_TRUE(a->contexts().core.isOnFriendGame());
+    EXPECT_TRUE(b->contexts().core.isOnFriendGame());
+    for (PeerPhone* phone : {a.get(), b.get()}) phone->contexts().core.isOnFriendsPanel(false);
+    ASSERT_TRUE(playOut(21)) << a->describe() << "\n" << b->describe();
+    EXPECT_EQ(a->lastTally, b->lastTally);
+    // The reset after the result clears the mark; the rematch sets it again.
+    a->contexts().core.isOnFriendGame(false);
+    b->contexts().core.isOnFriendGame(false);
+    a->contexts().core.createEntity().isRematchRequestClicked(true);
+    b->contexts().core.createEntity().isRematchAcceptClicked(true);
+    ASSERT_TRUE(until([&] { return bothStarted(); }));
+    EXPECT_TRUE(a->contexts().core.isOnFriendGame());
+    EXPECT_TRUE(b->contexts().core.isOnFriendGame());
+}
+
+TEST_F(PeerMatch, ClosingTheFriendsPanelBeforeTheStartLeavesTheRoom) {
+    for (PeerPhone* phone : {a.get(), b.get()}) phone->contexts().core.isOnFriendsPanel(true);
+    a->play().friends().OnPlayWithFriendClicked("77");
+    ASSERT_TRUE(until([&] { return a->mirror().InRoom(); }));
+    b->play().friends().OnPlayWithFriendClicked("77");
+    ASSERT_TRUE(until([&] { return a->seat() + b->seat() == 3; }));
+    struct Heard : core_state::IFriendLeftRoomListener {
+        void OnFriendLeftRoom(core_state::CoreEntity&) override { ++left; }
+        int left = 0;
+    } heard;
+    a->contexts().core.createEntity().AddFriendLeftRoomListener(&heard);
+    b->contexts().core.isOnFriendsPanel(false);
+    ASSERT_TRUE(until([&] { return heard.left == 1; }));
+    EXPECT_FALSE(b->mirror().InRoom());
+    EXPECT_FALSE(b->contexts().core.isFormingOnlineGameUsingFriendsSection());
+}
+
+TEST_F(PeerMatch, AThirdPlayerWhoComesAndGoesDisturbsNothing) {
+    for (PeerPhone* phone : {a.get(), b.get()}) phone->contexts().core.isOnFriendsPanel(true);
+    a->play().friends().OnPlayWithFriendClicked("5");
+    ASSERT_TRUE(until([&] { return a->mirror().InRoom(); }));
+    b->play().friends().OnPlayWithFriendClicked("5");
+    ASSERT_TRUE(until([&] { return a->seat() + b->seat() == 3; }));
+    PeerPhone& first = a->seat() == 1 ? *a : *b;
+    first.contexts().core.createEntity().isPhotonSendOnlineRandomSeed(true);
+    first.contexts().core.isPhotonOnlineGameStarting(false);
+    first.contexts().core.isPhotonOnlineGameStarting(true);
+    first.contexts().core.isOnFriendGame(true);
+    ASSERT_TRUE(until([&] { return bothStarted(); }));
+    for (PeerPhone* phone : {a.get(), b.get()}) phone->contexts().core.isOnFriendsPanel(false);
+    frames(0.5);
+    const int seedA = a->contexts().core.onlineRandomSeed().seed;
+    const int seatA = a->seat();
+    struct Heard : core_state::IOpponentLeftOnlineMatchListener {
+        void OnOpponentLeftOnlineMatch(core_state::CoreEntity&) override { ++left; }
+        int left = 0;
+    } heardA, heardB;
+    a->contexts().core.createEntity().AddOpponentLeftOnlineMatchListener(&heardA);
+    b->contexts().core.createEntity().AddOpponentLeftOnlineMatchListener(&heardB);
+    c = std::make_unique<PeerPhone>("A0", loop_, port_, overUdp());  // would sort first
+    c->contexts().core.isOnFriendsPanel(true);
+    c->play().friends().OnPlayWithFriendClicked("5");
+    // The two play on while the third comes in and goes again.
+    std::uint64_t stateA = 17;
+    std::uint64_t stateB = 29;
+    auto playing = [&](const std::function<bool()>& done) {
+        return until([&] {
+            a->localMove(stateA);
+            b->localMove(stateB);
+            return done();
+        });
+    };
+    ASSERT_TRUE(playing([&] { return c->mirror().InRoom(); }));
+    int waited = 0;
+    playing([&] { return ++waited > 60; });
+    c->play().matchMaking().LeaveRoom();
+    waited = 0;
+    playing([&] { return ++waited > 120; });
+    EXPECT_EQ(a->contexts().core.onlineRandomSeed().seed, seedA);
+    EXPECT_EQ(a->seat(), seatA);
+    EXPECT_EQ(heardA.left, 0);
+    EXPECT_EQ(heardB.left, 0);
+    EXPECT_TRUE(a->contexts().game.isGameStart());
+    EXPECT_TRUE(a->mirror().InRoom() && b->mirror().InRoom());
+}
+
+TEST_F(PeerMatch, EveryEndOfABluetoothGameTellsTheOtherPhoneAndSwitchesTheRadioOff) {
+    auto bothOn = [&] {
+        a->bluetooth().radioOn = b->bluetooth().radioOn = true;
+        linkBluetooth();
+        EXPECT_TRUE(until([&] { return bothStarted(); }));
+        frames(0.5);
+    };
+    auto ended = [](PeerPhone& phone) {
+        return !phone.contexts().core.isBluetoothGame() && !phone.bluetooth().radioOn;
+    };
+    // The main-menu button.
+    bothOn();
+    a->contexts().game.isMainMenuClicked(true);
+    ASSERT_TRUE(until([&] { return ended(*a) && ended(*b); }, 5));
+    // The link is lost.
+    bothOn();
+    a->bluetooth().linked = b->bluetooth().linked = false;
+    a->bluetooth().disconnect();
+    b->bluetooth().disconnect();
+    ASSERT_TRUE(until([&] { return ended(*a) && ended(*b); }, 5));
+    EXPECT_FALSE(a->contexts().game.isGameStart());
+    // A declined rematch at the result: the other phone shows the rematch as off.
+    bothOn();
+    ASSERT_TRUE(playOut(4)) << a->describe() << "\n" << b->describe();
+    struct Heard : core_state::IOpponentLeftScoreScreenListener {
+        void OnOpponentLeftScoreScreen(core_state::CoreEntity&) override { ++left; }
+        int left = 0;
+    } heard;
+    a->contexts().core.createEntity().AddOpponentLeftScoreScreenListener(&heard);
+    b->contexts().core.createEntity().isRematchDeclinedClicked(true);
+    ASSERT_TRUE(until([&] { return ended(*b) && heard.left == 1; }, 5))
+        << ended(*b) << heard.left << b->contexts().core.isBluetoothGame() << b->bluetooth().radioOn
+        << a->contexts().core.isOnWinnerPanel();
+    // The quit button: the leave message, and two seconds later the end.
+    a->contexts().core.isOnWinnerPanel(false);
+    a->contexts().game.isMainMenuClicked(true);
+    frames(0.2);
+    bothOn();
+    a->contexts().core.isILeftBluetoothGame(true);
+    ASSERT_TRUE(until([&] { return ended(*a) && ended(*b); }, 5));
+    // No room to close once the other has gone.
+    a->play().matchMaking().MakeMyRoomNotJoinable();
+}
+
+TEST_F(PeerMatch, ATapWhileStillConnectingIsHeardOnceTheServerHasWelcomedThePhone) {
+    struct Heard : relay::ITwmCallbacks {
+        explicit Heard(relay::TarnwickMirror& m) : mirror(m) {}
+        void OnTwConnectedToMaster() override {
+            ++connected;
+            registeredWhenHeard = mirror.MyConnectionId() != 0;
+        }
+        relay::TarnwickMirror& mirror;
+        int connected = 0;
+        bool registeredWhenHeard = false;
+    } heard(a->mirror());
+    a->mirror().AddListener(&heard);
+    a->mirror().ConnectToTheMaster();
+    a->mirror().ConnectToTheMaster();  // the second tap, before the welcome
+    ASSERT_TRUE(until([&] { return heard.connected >= 1; }));
+    frames(1);
+    EXPECT_EQ(heard.connected, 1);
+    EXPECT_TRUE(heard.registeredWhenHeard);
+    a->mirror().RemoveListener(&heard);
+}
+
+}  // namespace
+}  // namespace velmora::testing
