@@ -95,9 +95,9 @@ int main(int argc, char** argv) {
         std::fputs("velmora-bench-table: the menu did not come up\n", stderr);
         return 1;
     }
-    phone.wait(1.0);
-    for (const char* close : {"tutorialPanelClose", "privacyAccept"}) {
-        if (phone.tap(QString::fromUtf8(close))) phone.wait(0.8);
+    if (!phone.closeStartPanels()) {
+        std::fprintf(stderr, "velmora-bench-table: %s\n", phone.lastFailure().toUtf8().constData());
+        return 1;
     }
     velmora::model::Contexts& world = phone.phone().contexts();
     const double atMenu = residentMegabytes();
@@ -121,6 +121,7 @@ int main(int argc, char** argv) {
         phone.wait(0.5);
         phone.tap(QStringLiteral("resultMenuButton"));
         phone.wait(1.0);
+        phone.closeFullScreenAd();
         std::printf("match %d played: %.1f MB resident, %.1f MB at the peak\n", match,
                     residentMegabytes(), peakMegabytes());
     }

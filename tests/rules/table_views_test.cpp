@@ -124,17 +124,6 @@ bool playByTaps(TestPhone& phone, double limit, const std::function<void()>& eac
     return false;
 }
 
-// Every return to the menu but the first brings a full-screen ad over it; the
-// player closes it.
-void closeMenuAd(TestPhone& phone) {
-    phone.wait(0.5);
-    const QQuickItem* ad = phone.find("housePlaceholder");
-    if (ad != nullptr && ad->isVisible()) {
-        ASSERT_TRUE(phone.tap("houseAdClose")) << phone.lastFailure().toStdString();
-        phone.wait(0.3);
-    }
-}
-
 TEST(TableViews, QuitInMidAnimationThenThreeMatchesLeaveNothingBehind) {
     TestPhone phone("table-quit", false);
     ASSERT_TRUE(phone.waitForMenu());
@@ -178,7 +167,7 @@ TEST(TableViews, QuitInMidAnimationThenThreeMatchesLeaveNothingBehind) {
     EXPECT_TRUE(world.game.getGroup(GameMatcher::Card).empty());
     phone.wait(1.0);
     EXPECT_TRUE(phone.find("menu")->isVisible());
-    closeMenuAd(phone);
+    ASSERT_TRUE(phone.closeFullScreenAd()) << phone.lastFailure().toStdString();
 
     std::size_t entities = 0;
     int items = 0;
@@ -196,7 +185,7 @@ TEST(TableViews, QuitInMidAnimationThenThreeMatchesLeaveNothingBehind) {
         phone.wait(1.0);
         EXPECT_TRUE(phone.find("menu")->isVisible());
         EXPECT_FALSE(phone.find("resultPanel")->isVisible());
-        closeMenuAd(phone);
+        ASSERT_TRUE(phone.closeFullScreenAd()) << phone.lastFailure().toStdString();
         const std::size_t nowEntities = world.game.count() + world.core.count();
         const int nowItems = countItems(phone.phone().window()->contentItem());
         if (match == 0) {

@@ -120,6 +120,15 @@ bool TestPhone::closeStartPanels() {
     return true;
 }
 
+bool TestPhone::closeFullScreenAd() {
+    wait(0.5);
+    const QQuickItem* ad = find(QStringLiteral("housePlaceholder"));
+    if (ad == nullptr || !ad->isVisible()) return true;
+    if (!tap(QStringLiteral("houseAdClose"))) return false;
+    wait(0.3);
+    return true;
+}
+
 QQuickItem* TestPhone::find(const QString& objectName) const {
     return qt::findItem(phone_->window()->contentItem(), objectName);
 }

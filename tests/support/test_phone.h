@@ -41,6 +41,9 @@ class TestPhone {
     // tutorial, the patch notes) and closes it with taps; false when a close
     // cannot be tapped.
     bool closeStartPanels();
+    // Closes the full-screen ad that a return to the menu brings, if one shows;
+    // false when its close cannot be tapped.
+    bool closeFullScreenAd();
 
     QQuickItem* find(const QString& objectName) const;
     // Why `objectName` cannot be tapped now, or empty when it can.
