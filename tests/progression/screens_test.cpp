@@ -4,6 +4,7 @@
 #include <QQuickItem>
 
 #include "core_state/core_components.h"
+#include "core_state/core_entity.h"
 #include "model/contexts.h"
 #include "test_phone.h"
 
@@ -79,6 +80,17 @@ TEST(ProgressionScreens, TheCoinCounterEndsOnTheTrueBalance) {
 TEST(ProgressionScreens, AnAchievementIsAnnouncedOnceAndShowsEarnedAfterARestart) {
     TestPhone phone("award");
     toMenu(phone);
+    // The sign-in may bring an award of its own (the early bird, by the hour):
+    // wait for it, and for its popup to go by.
+    auto signedIn = [&phone] {
+        const auto* backend = phone.phone().contexts().core.playfabEntity();
+        return backend != nullptr && backend->isPlayfabAuthenticate();
+    };
+    for (int i = 0; i < 600 && !signedIn(); ++i) phone.wait(0.1);
+    ASSERT_TRUE(signedIn());
+    phone.wait(0.2);
+    for (int i = 0; i < 10 && phone.find("achievementPopup")->isVisible(); ++i) phone.wait(0.5);
+    ASSERT_FALSE(phone.find("achievementPopup")->isVisible());
     phone.phone().contexts().core.ReplacePlayerName("Ali 2");
     phone.wait(0.6);
     EXPECT_TRUE(phone.find("achievementPopup")->isVisible());
