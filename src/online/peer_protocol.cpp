@@ -1,5 +1,7 @@
 #include "online/peer_protocol.h"
 
+#include "core_state/state_names.h"
+
 #include <array>
 #include <charconv>
 #include <limits>
@@ -8,36 +10,6 @@ namespace velmora::online {
 namespace {
 
 constexpr std::array<const char*, 4> kSuits = {"Clubs", "Diamonds", "Hearts", "Spades"};
-constexpr std::array<const char*, 30> kProvinces = {"Tehran",
-                                                    "Alborz",
-                                                    "Ardabil",
-                                                    "EasternAzerbaijan",
-                                                    "WesternAzerbaijan",
-                                                    "Bushehr",
-                                                    "ChaharMahaal",
-                                                    "Fars",
-                                                    "Gilan",
-                                                    "Golestan",
-                                                    "Hamadan",
-                                                    "Hormozgan",
-                                                    "Ilam",
-                                                    "Isfahan",
-                                                    "Kerman",
-                                                    "Kermanshah",
-                                                    "Khorasan",
-                                                    "Khuzestan",
-                                                    "Kohkilooyeh",
-                                                    "Kurdestan",
-                                                    "Lorestan",
-                                                    "Markazi",
-                                                    "Mazandaran",
-                                                    "Qazvin",
-                                                    "Qom",
-                                                    "Semnan",
-                                                    "SistanAndBaloochestan",
-                                                    "Yazd",
-                                                    "Zanjan",
-                                                    "NotIran"};
 
 bool continuationByte(unsigned char byte) {
     return (byte & 0xC0U) == 0x80U;
@@ -135,10 +107,7 @@ std::optional<bool> readBool(std::string_view field) {
 }
 
 std::optional<core_state::StatesEnum> readProvince(std::string_view field) {
-    for (std::size_t i = 0; i < kProvinces.size(); ++i) {
-        if (field == kProvinces[i]) return static_cast<core_state::StatesEnum>(i);
-    }
-    return std::nullopt;
+    return core_state::stateNamed(field);
 }
 
 const char* suitText(model::CardType type) {
@@ -146,9 +115,8 @@ const char* suitText(model::CardType type) {
     return index < kSuits.size() ? kSuits[index] : "";
 }
 
-const char* provinceText(core_state::StatesEnum state) {
-    const auto index = static_cast<std::size_t>(state);
-    return index < kProvinces.size() ? kProvinces[index] : "";
+std::string_view provinceText(core_state::StatesEnum state) {
+    return core_state::nameOfState(state).value_or("");
 }
 
 const char* boolText(bool value) {

@@ -60,7 +60,7 @@ std::optional<bool> readBool(std::string_view field);
 std::optional<core_state::StatesEnum> readProvince(std::string_view field);
 
 const char* suitText(model::CardType type);
-const char* provinceText(core_state::StatesEnum state);
+std::string_view provinceText(core_state::StatesEnum state);
 const char* boolText(bool value);
 
 }  // namespace velmora::online

@@ -9,6 +9,7 @@
 #include "backend/systems/backend_features.h"
 #include "core_state/core_components.h"
 #include "core_state/core_matcher.h"
+#include "core_state/state_names.h"
 #include "model/game_components.h"
 #include "model/game_manager.h"
 #include "model/game_matcher.h"
@@ -205,41 +206,10 @@ void SendEmailToPlayfab(Contexts& contexts, BackendState& state) {
 
 // --- the social handles ---
 
-constexpr std::array<const char*, 30> kStateNames{"Tehran",
-                                                  "Alborz",
-                                                  "Ardabil",
-                                                  "EasternAzerbaijan",
-                                                  "WesternAzerbaijan",
-                                                  "Bushehr",
-                                                  "ChaharMahaal",
-                                                  "Fars",
-                                                  "Gilan",
-                                                  "Golestan",
-                                                  "Hamadan",
-                                                  "Hormozgan",
-                                                  "Ilam",
-                                                  "Isfahan",
-                                                  "Kerman",
-                                                  "Kermanshah",
-                                                  "Khorasan",
-                                                  "Khuzestan",
-                                                  "Kohkilooyeh",
-                                                  "Kurdestan",
-                                                  "Lorestan",
-                                                  "Markazi",
-                                                  "Mazandaran",
-                                                  "Qazvin",
-                                                  "Qom",
-                                                  "Semnan",
-                                                  "SistanAndBaloochestan",
-                                                  "Yazd",
-                                                  "Zanjan",
-                                                  "NotIran"};
-
+// The province's name, or its number when it has none.
 std::string stateName(core_state::StatesEnum value) {
-    const auto index = static_cast<std::size_t>(value);
-    return index < kStateNames.size() ? kStateNames[index]
-                                      : std::to_string(static_cast<int>(value));
+    const auto name = core_state::nameOfState(value);
+    return name ? std::string(*name) : std::to_string(static_cast<int>(value));
 }
 
 }  // namespace

@@ -5,44 +5,15 @@
 #include <string_view>
 
 #include "core_state/enums.h"
+#include "core_state/state_names.h"
 
 namespace velmora::progression {
 
-// The provinces by member name, as they are stored and sent.
-inline constexpr std::array<std::string_view, 30> kStateNames = {"Tehran",
-                                                                 "Alborz",
-                                                                 "Ardabil",
-                                                                 "EasternAzerbaijan",
-                                                                 "WesternAzerbaijan",
-                                                                 "Bushehr",
-                                                                 "ChaharMahaal",
-                                                                 "Fars",
-                                                                 "Gilan",
-                                                                 "Golestan",
-                                                                 "Hamadan",
-                                                                 "Hormozgan",
-                                                                 "Ilam",
-                                                                 "Isfahan",
-                                                                 "Kerman",
-                                                                 "Kermanshah",
-                                                                 "Khorasan",
-                                                                 "Khuzestan",
-                                                                 "Kohkilooyeh",
-                                                                 "Kurdestan",
-                                                                 "Lorestan",
-                                                                 "Markazi",
-                                                                 "Mazandaran",
-                                                                 "Qazvin",
-                                                                 "Qom",
-                                                                 "Semnan",
-                                                                 "SistanAndBaloochestan",
-                                                                 "Yazd",
-                                                                 "Zanjan",
-                                                                 "NotIran"};
+using core_state::kStateNames;
 
+// The member's name; Tehran, the first, for a value out of range.
 inline std::string_view stateName(core_state::StatesEnum state) {
-    const auto index = static_cast<std::size_t>(state);
-    return index < kStateNames.size() ? kStateNames[index] : kStateNames[0];
+    return core_state::nameOfState(state).value_or(kStateNames[0]);
 }
 
 // The member of a name, or its number; letter case is ignored.
