@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <QQuickItem>
+#include <QSignalSpy>
 
 #include "core_state/core_components.h"
 #include "model/contexts.h"
@@ -76,17 +77,53 @@ TEST(ProgressionScreens, TheCoinCounterEndsOnTheTrueBalance) {
     EXPECT_EQ(coins(phone), "490");
 }
 
+int flyingCoins(TestPhone& phone) {
+    int flying = 0;
+    for (int i = 0; i < 12; ++i)
+        flying += phone.find("flyingCoin" + QString::number(i))->isVisible();
+    return flying;
+}
+
+// A flight takes only coins at rest: a second one while every coin flies
+// restarts none of them, so all have landed when the first flight ends.
+TEST(ProgressionScreens, ACoinFlightTakesOnlyCoinsAtRest) {
+    TestPhone phone("flight");
+    toMenu(phone);
+    core_state::CoreContext& core = phone.phone().contexts().core;
+    core.createEntity().AddCreditIncreasionAnimation({1, 1, 1});
+    phone.wait(0.5);  // one coin a frame at most
+    EXPECT_EQ(flyingCoins(phone), 12);
+    phone.wait(0.7);
+    core.createEntity().AddCreditIncreasionAnimation({1, 1, 1});
+    phone.wait(0.05);
+    EXPECT_EQ(flyingCoins(phone), 12);
+    phone.wait(1.7);  // the last coin lands by 0.4 + 0.3 + 0.6 + 1.0 + 0.4 s after the start
+    EXPECT_EQ(flyingCoins(phone), 0) << "a busy coin was sent again";
+    core.createEntity().AddCreditIncreasionAnimation({1, 1, 1});
+    phone.wait(0.5);
+    EXPECT_EQ(flyingCoins(phone), 12);
+}
+
+// The award bursts the win particles and shows the tile's title and text;
+// a second rename earns nothing and bursts nothing.
 TEST(ProgressionScreens, AnAchievementIsAnnouncedOnceAndShowsEarnedAfterARestart) {
     TestPhone phone("award");
     toMenu(phone);
+    QSignalSpy bursts(phone.find("happyParticles"), SIGNAL(fire()));
     phone.phone().contexts().core.ReplacePlayerName("Ali 2");
     phone.wait(0.6);
     EXPECT_TRUE(phone.find("achievementPopup")->isVisible());
+    EXPECT_EQ(bursts.count(), 1);
+    EXPECT_EQ(phone.find("achievementPopupTextEn")->property("text").toString(),
+              "Choose a name for yourself.");
+    EXPECT_EQ(phone.find("achievementPopupTextFa")->property("text").toString(),
+              QString::fromUtf8("برای خود نامی انتخاب کنید."));
     phone.wait(4.0);
     EXPECT_FALSE(phone.find("achievementPopup")->isVisible());
     phone.phone().contexts().core.ReplacePlayerName("Sara");
     phone.wait(0.6);
     EXPECT_FALSE(phone.find("achievementPopup")->isVisible());
+    EXPECT_EQ(bursts.count(), 1);
     phone.restart();
     toMenu(phone);
     EXPECT_FALSE(phone.find("achievementPopup")->isVisible());

@@ -551,6 +551,7 @@ Item {
 
     VParticles {
         id: happy
+        objectName: "happyParticles"
         anchors.centerIn: parent
         width: 10
         height: 10

@@ -424,51 +424,24 @@ Item {
         view: nowruzView
     }
 
-    // Coins that fly to the counter when the balance grows.
+    // Coins that fly to the counter when the balance grows; the coin view flies
+    // them, from where each starts to the counter.
     Item {
         id: flight
         anchors.fill: parent
-        function play() {
-            for (let i = 0; i < coins.count; ++i) {
-                coins.itemAt(i).fly(i * 20, root.width / 2 - 35 + (i % 4 - 1.5) * 90,
-                                    root.height / 2 + Math.floor(i / 4) * 90, counter.x + 40, counter.y + 20)
-            }
-        }
+        readonly property real targetX: counter.x + 40
+        readonly property real targetY: counter.y + 20
         Repeater {
-            id: coins
             model: 12
             delegate: VImage {
-                id: coin
                 required property int index
+                objectName: "flyingCoin" + index
+                readonly property real startX: root.width / 2 - 35 + (index % 4 - 1.5) * 90
+                readonly property real startY: root.height / 2 + Math.floor(index / 4) * 90
                 width: 70
                 height: 70
                 visible: false
                 source: "qrc:/assets/icons/coin.svg"
-                property real targetX: 0
-                property real targetY: 0
-                function fly(delay, fromX, fromY, toX, toY) {
-                    x = fromX
-                    y = fromY
-                    targetX = toX
-                    targetY = toY
-                    scale = 0
-                    visible = true
-                    move.startDelay = delay
-                    move.restart()
-                }
-                SequentialAnimation {
-                    id: move
-                    property int startDelay: 0
-                    PauseAnimation { duration: move.startDelay }
-                    NumberAnimation { target: coin; property: "scale"; to: 1; duration: 300 }
-                    PauseAnimation { duration: 300 + coin.index * 25 }
-                    ParallelAnimation {
-                        NumberAnimation { target: coin; property: "x"; to: coin.targetX; duration: 1000; easing.type: Easing.InOutQuad }
-                        NumberAnimation { target: coin; property: "y"; to: coin.targetY; duration: 1000; easing.type: Easing.InOutQuad }
-                    }
-                    NumberAnimation { target: coin; property: "scale"; to: 0; duration: 400 }
-                    PropertyAction { target: coin; property: "visible"; value: false }
-                }
             }
         }
     }
@@ -480,7 +453,7 @@ Item {
         objectName: "achievementPopup"
         x: (parent.width - width) / 2
         width: 900
-        height: 200
+        height: 280
         y: outY
         visible: false
         readonly property real inY: 220
@@ -488,6 +461,8 @@ Item {
         property int achievementId: 1
         property string titleFa
         property string titleEn
+        property string textFa
+        property string textEn
         Panel { anchors.fill: parent }
         VImage {
             id: popupBadge
@@ -503,8 +478,8 @@ Item {
             anchors.leftMargin: Theme.gap
             anchors.right: parent.right
             anchors.rightMargin: Theme.gap
-            y: 20
-            height: 70
+            y: 16
+            height: 54
             alignment: Text.AlignLeft
             pixelSize: Theme.textSmall
             color: Theme.muted
@@ -516,13 +491,27 @@ Item {
             anchors.leftMargin: Theme.gap
             anchors.right: parent.right
             anchors.rightMargin: Theme.gap
-            y: 90
-            height: 90
+            y: 70
+            height: 80
             alignment: Text.AlignLeft
             bold: true
             color: Theme.gold
             fa: popup.titleFa
             en: popup.titleEn
+        }
+        BiLabel {
+            objectName: "achievementPopupText"
+            anchors.left: popupBadge.right
+            anchors.leftMargin: Theme.gap
+            anchors.right: parent.right
+            anchors.rightMargin: Theme.gap
+            y: 150
+            height: 110
+            alignment: Text.AlignLeft
+            verticalAlignment: Text.AlignTop
+            pixelSize: Theme.textSmall
+            fa: popup.textFa
+            en: popup.textEn
         }
     }
 }

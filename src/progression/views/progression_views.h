@@ -64,9 +64,12 @@ class CreditView : public velmora::progression::ProgressionView,
     void started() override;
 
   private:
+    void flyCoins();
+    void flyCoin(QQuickItem* coin);
     QQuickItem* flight_ = nullptr;
     CoinCounter counter_;
     engine::TaskId count_ = 0;
+    engine::TaskId flying_ = 0;
     int remaining_ = 3;
 };
 
