@@ -186,6 +186,26 @@ TEST(ProgressionScreens, TheNewYearGiftIsClosedUntilTheEventOpensAndGivenOnce) {
     EXPECT_NE(core.ownedAvatars().value.find("9002"), std::string::npos);
     EXPECT_FALSE(phone.tap("nowruzEnvelope"));
     EXPECT_TRUE(phone.engine().preferences().hasKey("AchNowrooz99"));
+    // The prizes fly out one after the other, each to its own place.
+    EXPECT_DOUBLE_EQ(phone.find("nowruzPrize5")->scale(), 0.0);
+    phone.wait(3.0);
+    for (int i = 0; i < 6; ++i) {
+        const QQuickItem* prize = phone.find("nowruzPrize" + QString::number(i));
+        EXPECT_NEAR(prize->scale(), 1.0, 1e-3) << i;
+        EXPECT_NEAR(prize->x(), prize->property("placeX").toReal(), 0.5) << i;
+        EXPECT_NEAR(prize->y(), prize->property("placeY").toReal(), 0.5) << i;
+    }
+    EXPECT_NE(phone.find("nowruzPrize0")->position(), phone.find("nowruzPrize1")->position());
+    // Opened again, the panel replays the show from the start.
+    ASSERT_TRUE(phone.tap("nowruzPanelClose"));
+    phone.wait(0.8);
+    const std::string owned = core.ownedAvatars().value;
+    ASSERT_TRUE(phone.tap("nowruzButton"));
+    phone.wait(0.3);
+    EXPECT_DOUBLE_EQ(phone.find("nowruzPrize0")->scale(), 0.0);
+    phone.wait(3.2);
+    EXPECT_NEAR(phone.find("nowruzPrize5")->scale(), 1.0, 1e-3);
+    EXPECT_EQ(core.ownedAvatars().value, owned);
 }
 
 }  // namespace

@@ -30,6 +30,8 @@ Item {
     Nowruz99View {
         id: nowruzView
         mainPanel: nowruzPanel.controller
+        prizes: nowruzPanel.prizes
+        blastParticles: nowruzPanel.blast
         eventOpen: root.nowruzOpen
     }
     AchievementsView { id: achievementsView; popup: popup }

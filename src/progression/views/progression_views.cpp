@@ -466,19 +466,68 @@ void Nowruz99View::OnRecievedNowruz99Prizes(core_state::CoreEntity&) {
 void Nowruz99View::OnOnNowruz99PanelClicked(core_state::CoreEntity&) {
     prizesShown_ = received_;
     emit changed();
+    gatherPrizes();
     invoke(panel_, "OpenPanel");
-    if (received_) {
-        contexts().core.createEntity().isGiveNowruz99Loot(true);
-        emit prizeShow();
-    }
+    if (received_) playShow(0.5F);
 }
 
 void Nowruz99View::OnOnNowruz99PrizeClicked(core_state::CoreEntity&) {
     prizesShown_ = true;
     emit changed();
-    contexts().core.createEntity().isGiveNowruz99Loot(true);
-    playSound(contexts(), model::SoundClip::win);
-    emit prizeShow();
+    playSound(contexts(), model::SoundClip::explode);
+    playShow(0.3F);
+}
+
+std::vector<QQuickItem*> Nowruz99View::prizeItems() const {
+    std::vector<QQuickItem*> items;
+    if (prizes_ == nullptr) return items;
+    for (QQuickItem* child : prizes_->childItems()) {
+        if (child->objectName().startsWith(QStringLiteral("nowruzPrize"))) items.push_back(child);
+    }
+    return items;
+}
+
+void Nowruz99View::gatherPrizes() {
+    if (prizes_ == nullptr) return;
+    const QPointF origin(prizes_->property("originX").toReal(),
+                         prizes_->property("originY").toReal());
+    qt::ItemTweens tweens(host()->engine().tweens(), lifetime());
+    for (QQuickItem* prize : prizeItems()) {
+        tweens.stop(prize);
+        prize->setPosition(origin);
+        prize->setScale(0);
+    }
+}
+
+void Nowruz99View::playShow(float delay) {
+    host()->engine().tasks().stop(show_);
+    engine::Task task;
+    task.call([this] { contexts().core.createEntity().isGiveNowruz99Loot(true); })
+        .wait(delay)
+        .call([this] {
+            playSound(contexts(), model::SoundClip::cheer);
+            if (auto* ui = host()->find<shell::UiManager>()) ui->playHappyParticles();
+        });
+    const std::vector<QQuickItem*> items = prizeItems();
+    for (QQuickItem* item : items) {
+        task.call([this, prize = QPointer<QQuickItem>(item)] {
+                if (!prize || prizes_ == nullptr) return;
+                playSound(contexts(), model::SoundClip::prize);
+                qt::ItemTweens tweens(host()->engine().tweens(), lifetime());
+                tweens.stop(prize);
+                prize->setPosition(QPointF(prizes_->property("originX").toReal(),
+                                           prizes_->property("originY").toReal()));
+                prize->setScale(0);
+                invoke(blast_, "burst");
+                const QPointF place(prize->property("placeX").toReal(),
+                                    prize->property("placeY").toReal());
+                tweens.move(prize, place, 0.6F, engine::Ease::OutBack);
+                tweens.scale(prize, 1.0F, 0.5F, engine::Ease::OutBack);
+            })
+            .wait(0.4F);
+    }
+    task.call([this] { playSound(contexts(), model::SoundClip::good); });
+    show_ = startTask(std::move(task));
 }
 
 }  // namespace velmora::progression

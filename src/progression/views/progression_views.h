@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <vector>
 
 #include <QtQml/qqmlregistration.h>
 #include <QQuickItem>
@@ -265,6 +266,8 @@ class Nowruz99View : public velmora::progression::ProgressionView,
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(QObject* mainPanel MEMBER panel_ REQUIRED)
+    Q_PROPERTY(QQuickItem* prizes MEMBER prizes_)
+    Q_PROPERTY(QQuickItem* blastParticles MEMBER blast_)
     Q_PROPERTY(bool eventOpen MEMBER eventOpen_)
     Q_PROPERTY(bool entryShown READ entryShown NOTIFY changed)
     Q_PROPERTY(bool received READ received NOTIFY changed)
@@ -284,13 +287,20 @@ class Nowruz99View : public velmora::progression::ProgressionView,
 
   signals:
     void changed();
-    void prizeShow();
 
   protected:
     void started() override;
 
   private:
+    // The prizes at their starting point, unseen.
+    void gatherPrizes();
+    // Asks for the loot, then flies the prizes in one after the other.
+    void playShow(float delay);
+    std::vector<QQuickItem*> prizeItems() const;
     QObject* panel_ = nullptr;
+    QQuickItem* prizes_ = nullptr;
+    QQuickItem* blast_ = nullptr;
+    engine::TaskId show_ = 0;
     bool eventOpen_ = false;
     bool entryShown_ = false;
     bool received_ = false;
