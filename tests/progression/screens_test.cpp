@@ -171,6 +171,30 @@ TEST(ProgressionScreens, AWonCardBackBecomesCurrentAndAWonAvatarIsOwned) {
     EXPECT_TRUE(phone.engine().preferences().hasKey("AchFirstAvatarUnlocked"));
 }
 
+// The won card back plays in with the win particles; once today's is taken
+// the mark punches and settles at its size.
+TEST(ProgressionScreens, AWonCardBackPlaysInAndTheTakenMarkPunches) {
+    TestPhone phone("card-back-reward");
+    toMenu(phone);
+    core_state::CoreContext& core = phone.phone().contexts().core;
+    core.isUnlockingCardBackAllowed(true);
+    ASSERT_TRUE(phone.tap("cardBacksButton"));
+    phone.wait(0.8);
+    EXPECT_FALSE(phone.find("cardBackTakenMark")->isVisible());
+    QSignalSpy bursts(phone.find("happyParticles"), SIGNAL(fire()));
+    core.ReplaceCardBackRewardedFromVideo(4);
+    core.isUnlockingCardBackAllowed(false);
+    phone.wait(0.1);
+    EXPECT_EQ(bursts.count(), 2);  // its own, and the first video card back's achievement
+    EXPECT_LT(phone.find("cardBackWonPanelPicture")->scale(), 0.9);
+    EXPECT_TRUE(phone.find("cardBackTakenMark")->isVisible());
+    EXPECT_NE(phone.find("cardBackTakenMark")->scale(), 1.0);
+    phone.wait(0.6);
+    EXPECT_DOUBLE_EQ(phone.find("cardBackWonPanelPicture")->scale(), 1.0);
+    EXPECT_DOUBLE_EQ(phone.find("cardBackTakenMark")->scale(), 1.0);
+    EXPECT_EQ(core.currentCardBack().cardIndex, 4);
+}
+
 TEST(ProgressionScreens, TheNewYearGiftIsClosedUntilTheEventOpensAndGivenOnce) {
     TestPhone phone("nowruz");
     toMenu(phone);

@@ -26,6 +26,9 @@ Item {
         id: cardBackView
         panel: cardBackPanel.controller
         rewardPanel: cardBackWonPanel.controller
+        rewardContent: cardBackWonPanel.contentItem
+        rewardPicture: cardBackWonPanel.pictureItem
+        notAllowedMark: cardBackTakenMark
     }
     Nowruz99View {
         id: nowruzView
@@ -321,6 +324,7 @@ Item {
             anchors.horizontalCenter: parent.horizontalCenter
             spacing: Theme.gap
             BiButton {
+                id: cardBackVideoButton
                 objectName: "cardBackVideoButton"
                 width: credit.testBuild ? 560 : 700
                 enabled: cardBackView.offerAllowed
@@ -337,6 +341,17 @@ Item {
                 en: "Free (test)"
                 onTapped: cardBackView.TestFreeCardBack()
             }
+        }
+        // Today's card back is taken: the mark on the video button's corner.
+        VImage {
+            id: cardBackTakenMark
+            objectName: "cardBackTakenMark"
+            visible: !cardBackView.offerAllowed
+            x: cardBackOffers.x + cardBackVideoButton.x + cardBackVideoButton.width - width * 0.7
+            y: cardBackOffers.y - height * 0.3
+            width: 64
+            height: 64
+            source: "qrc:/assets/icons/check.svg"
         }
         GridView {
             id: cardBackGrid
@@ -413,6 +428,7 @@ Item {
     PrizePanel {
         id: cardBackWonPanel
         objectName: "cardBackWonPanel"
+        onTaken: cardBackView.ScaleImageOnExit()
         titleFa: "پشت کارت تازه"
         titleEn: "New card back"
         picture: "qrc:/assets/cards/back_" + Math.max(cardBackView.rewardId, 0) + ".svg"

@@ -261,6 +261,15 @@ void CardBackPickerView::OnUnlockingCardBackAllowed(core_state::CoreEntity&) {
 void CardBackPickerView::OnUnlockingCardBackAllowedRemoved(core_state::CoreEntity&) {
     offerAllowed_ = false;
     emit tilesChanged();
+    if (notAllowedMark_ == nullptr) return;
+    // Today's card back is taken: the mark shows with a short punch.
+    QPointer<QQuickItem> mark(notAllowedMark_);
+    qt::ItemTweens tweens(host()->engine().tweens(), lifetime());
+    tweens.stop(mark);
+    mark->setScale(1);
+    tweens.punchScale(mark, 0.1F, 0.3F, 2, 1.0F, [mark] {
+        if (mark) mark->setScale(1);
+    });
 }
 
 // The won card back is celebrated and becomes the current one.
@@ -268,9 +277,27 @@ void CardBackPickerView::OnCardBackRewardedFromVideo(core_state::CoreEntity&, in
     rewardId_ = index;
     emit tilesChanged();
     invoke(rewardPanel_, "OpenPanel");
+    qt::ItemTweens tweens(host()->engine().tweens(), lifetime());
+    if (rewardContent_ != nullptr) {
+        tweens.stop(rewardContent_);
+        rewardContent_->setOpacity(0);
+        tweens.fade(rewardContent_, 1.0F, 0.3F);
+    }
+    if (rewardPicture_ != nullptr) {
+        tweens.stop(rewardPicture_);
+        rewardPicture_->setScale(0);
+        tweens.scale(rewardPicture_, 1.0F, 0.4F, engine::Ease::OutBack);
+    }
     playSound(contexts(), model::SoundClip::soor);
+    if (auto* ui = host()->find<shell::UiManager>()) ui->playHappyParticles();
     playSound(contexts(), model::SoundClip::win);
     contexts().core.ReplaceCurrentCardBack(index);
+}
+
+void CardBackPickerView::ScaleImageOnExit() {
+    if (rewardPicture_ == nullptr) return;
+    qt::ItemTweens(host()->engine().tweens(), lifetime())
+        .scale(rewardPicture_, 0.0F, 0.1F, engine::Ease::OutBack);
 }
 
 void CardBackPickerView::WatchForCardBack() {

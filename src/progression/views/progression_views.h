@@ -138,6 +138,9 @@ class CardBackPickerView : public velmora::progression::ProgressionView,
     QML_ELEMENT
     Q_PROPERTY(QObject* panel MEMBER panel_ REQUIRED)
     Q_PROPERTY(QObject* rewardPanel MEMBER rewardPanel_ REQUIRED)
+    Q_PROPERTY(QQuickItem* rewardContent MEMBER rewardContent_)
+    Q_PROPERTY(QQuickItem* rewardPicture MEMBER rewardPicture_)
+    Q_PROPERTY(QQuickItem* notAllowedMark MEMBER notAllowedMark_)
     Q_PROPERTY(bool offerAllowed READ offerAllowed NOTIFY tilesChanged)
     Q_PROPERTY(int rewardId READ rewardId NOTIFY tilesChanged)
     Q_PROPERTY(QVariantList tiles READ tiles NOTIFY tilesChanged)
@@ -154,6 +157,8 @@ class CardBackPickerView : public velmora::progression::ProgressionView,
     // card back not yet owned. The test build's free prize gives it at once.
     Q_INVOKABLE void WatchForCardBack();
     Q_INVOKABLE void TestFreeCardBack();
+    // The won card back shrinks away as its panel closes.
+    Q_INVOKABLE void ScaleImageOnExit();
 
     void OnOwnedCardBack(core_state::CoreEntity&, const std::string&) override { rebuild(); }
     void OnCurrentCardBack(core_state::CoreEntity&, int id) override;
@@ -171,6 +176,9 @@ class CardBackPickerView : public velmora::progression::ProgressionView,
     void rebuild();
     QObject* panel_ = nullptr;
     QObject* rewardPanel_ = nullptr;
+    QQuickItem* rewardContent_ = nullptr;
+    QQuickItem* rewardPicture_ = nullptr;
+    QQuickItem* notAllowedMark_ = nullptr;
     QVariantList tiles_;
     int current_ = 0;
     bool offerAllowed_ = false;
