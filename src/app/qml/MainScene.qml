@@ -365,6 +365,8 @@ Item {
         objectName: "profilePanel"
         input: input
         english: languageState.english
+        onOpenMyInstagram: progressionLayer.openMyInstagram()
+        onOpenMyTelegram: progressionLayer.openMyTelegram()
     }
     NoticePanel {
         id: noInternetPanel

@@ -38,6 +38,11 @@ Item {
         eventOpen: root.nowruzOpen
     }
     AchievementsView { id: achievementsView; popup: popup }
+    MyProfileLinksView { id: myLinks }
+
+    // The player's own pages, for the player's own profile.
+    function openMyInstagram() { myLinks.OpenMyInstagram() }
+    function openMyTelegram() { myLinks.OpenMyTelegram() }
 
     // The coin counter, top centre of the menu; a tap opens the coin panel.
     Item {

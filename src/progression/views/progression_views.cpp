@@ -456,6 +456,16 @@ void OpponentProfileView::OpenOpTelegram() {
     if (ProfileService* service = profile()) service->OpenOpTelegram();
 }
 
+// ---- The player's own pages ----
+
+void MyProfileLinksView::OpenMyInstagram() {
+    if (ProfileService* service = host()->find<ProfileService>()) service->OpenMyInstagram();
+}
+
+void MyProfileLinksView::OpenMyTelegram() {
+    if (ProfileService* service = host()->find<ProfileService>()) service->OpenMyTelegram();
+}
+
 // ---- New-Year gift ----
 
 void Nowruz99View::started() {

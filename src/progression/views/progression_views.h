@@ -264,6 +264,16 @@ class OpponentProfileView : public velmora::progression::ProgressionView,
     std::array<engine::TaskId, 2> noticeTasks_{};
 };
 
+// The player's own pages, opened from the player's own profile.
+class MyProfileLinksView : public velmora::progression::ProgressionView {
+    Q_OBJECT
+    QML_ELEMENT
+  public:
+    using ProgressionView::ProgressionView;
+    Q_INVOKABLE void OpenMyInstagram();
+    Q_INVOKABLE void OpenMyTelegram();
+};
+
 // The New-Year gift: its menu entry while the event is open (a scene value),
 // the envelope, and the prizes once it is opened.
 class Nowruz99View : public velmora::progression::ProgressionView,
