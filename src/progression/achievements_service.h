@@ -30,6 +30,9 @@ class AchievementsService {
     std::vector<int> sortedIds() const;
 
     void setListener(Listener listener) { listener_ = std::move(listener); }
+    // Plays the interface's win particles; each announced mark plays them, and
+    // the celebrated achievements once more.
+    void setCelebration(std::function<void()> celebrate) { celebrate_ = std::move(celebrate); }
     // The world and environment; set when the feature is built.
     void bind(model::Contexts& contexts, ProgressionEnv& env) {
         contexts_ = &contexts;
@@ -43,6 +46,7 @@ class AchievementsService {
     ProgressionEnv* env_ = nullptr;
     std::set<int> earned_;
     Listener listener_;
+    std::function<void()> celebrate_;
 };
 
 }  // namespace velmora::progression

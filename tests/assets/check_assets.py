@@ -30,7 +30,7 @@ ALLOWED = {"svg", "defs", "g", "path", "rect", "circle", "ellipse", "line", "pol
 RANKS = ["A", "2", "3", "4", "5", "6", "7", "8", "9", "10", "J", "Q", "K"]
 ACHIEVEMENT_IDS = list(range(1, 26)) + [27, 29, 30, 31]
 NAMED_CLIPS = ["click", "chips", "shuffle", "gameStart", "lose", "win", "soor", "jack", "button", "won",
-               "music", "notify", "chat", "panelCards"]
+               "music", "notify", "chat", "panelCards", "cheer", "explode", "prize", "good"]
 CARD_LISTS = ["cardDrop", "cardPlace"]
 
 failures = []

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <QQuickItem>
+#include <QSignalSpy>
 
 #include "core_state/core_components.h"
 #include "core_state/core_entity.h"
@@ -77,6 +78,35 @@ TEST(ProgressionScreens, TheCoinCounterEndsOnTheTrueBalance) {
     EXPECT_EQ(coins(phone), "490");
 }
 
+int flyingCoins(TestPhone& phone) {
+    int flying = 0;
+    for (int i = 0; i < 12; ++i)
+        flying += phone.find("flyingCoin" + QString::number(i))->isVisible();
+    return flying;
+}
+
+// A flight takes only coins at rest: a second one while every coin flies
+// restarts none of them, so all have landed when the first flight ends.
+TEST(ProgressionScreens, ACoinFlightTakesOnlyCoinsAtRest) {
+    TestPhone phone("flight");
+    toMenu(phone);
+    core_state::CoreContext& core = phone.phone().contexts().core;
+    core.createEntity().AddCreditIncreasionAnimation({1, 1, 1});
+    phone.wait(0.5);  // one coin a frame at most
+    EXPECT_EQ(flyingCoins(phone), 12);
+    phone.wait(0.7);
+    core.createEntity().AddCreditIncreasionAnimation({1, 1, 1});
+    phone.wait(0.05);
+    EXPECT_EQ(flyingCoins(phone), 12);
+    phone.wait(1.7);  // the last coin lands by 0.4 + 0.3 + 0.6 + 1.0 + 0.4 s after the start
+    EXPECT_EQ(flyingCoins(phone), 0) << "a busy coin was sent again";
+    core.createEntity().AddCreditIncreasionAnimation({1, 1, 1});
+    phone.wait(0.5);
+    EXPECT_EQ(flyingCoins(phone), 12);
+}
+
+// The award bursts the win particles and shows the tile's title and text;
+// a second rename earns nothing and bursts nothing.
 TEST(ProgressionScreens, AnAchievementIsAnnouncedOnceAndShowsEarnedAfterARestart) {
     TestPhone phone("award");
     toMenu(phone);
@@ -91,14 +121,21 @@ TEST(ProgressionScreens, AnAchievementIsAnnouncedOnceAndShowsEarnedAfterARestart
     phone.wait(0.2);
     for (int i = 0; i < 10 && phone.find("achievementPopup")->isVisible(); ++i) phone.wait(0.5);
     ASSERT_FALSE(phone.find("achievementPopup")->isVisible());
+    QSignalSpy bursts(phone.find("happyParticles"), SIGNAL(fire()));
     phone.phone().contexts().core.ReplacePlayerName("Ali 2");
     phone.wait(0.6);
     EXPECT_TRUE(phone.find("achievementPopup")->isVisible());
+    EXPECT_EQ(bursts.count(), 1);
+    EXPECT_EQ(phone.find("achievementPopupTextEn")->property("text").toString(),
+              "Choose a name for yourself.");
+    EXPECT_EQ(phone.find("achievementPopupTextFa")->property("text").toString(),
+              QString::fromUtf8("برای خود نامی انتخاب کنید."));
     phone.wait(4.0);
     EXPECT_FALSE(phone.find("achievementPopup")->isVisible());
     phone.phone().contexts().core.ReplacePlayerName("Sara");
     phone.wait(0.6);
     EXPECT_FALSE(phone.find("achievementPopup")->isVisible());
+    EXPECT_EQ(bursts.count(), 1);
     phone.restart();
     toMenu(phone);
     EXPECT_FALSE(phone.find("achievementPopup")->isVisible());
@@ -146,6 +183,30 @@ TEST(ProgressionScreens, AWonCardBackBecomesCurrentAndAWonAvatarIsOwned) {
     EXPECT_TRUE(phone.engine().preferences().hasKey("AchFirstAvatarUnlocked"));
 }
 
+// The won card back plays in with the win particles; once today's is taken
+// the mark punches and settles at its size.
+TEST(ProgressionScreens, AWonCardBackPlaysInAndTheTakenMarkPunches) {
+    TestPhone phone("card-back-reward");
+    toMenu(phone);
+    core_state::CoreContext& core = phone.phone().contexts().core;
+    core.isUnlockingCardBackAllowed(true);
+    ASSERT_TRUE(phone.tap("cardBacksButton"));
+    phone.wait(0.8);
+    EXPECT_FALSE(phone.find("cardBackTakenMark")->isVisible());
+    QSignalSpy bursts(phone.find("happyParticles"), SIGNAL(fire()));
+    core.ReplaceCardBackRewardedFromVideo(4);
+    core.isUnlockingCardBackAllowed(false);
+    phone.wait(0.1);
+    EXPECT_EQ(bursts.count(), 2);  // its own, and the first video card back's achievement
+    EXPECT_LT(phone.find("cardBackWonPanelPicture")->scale(), 0.9);
+    EXPECT_TRUE(phone.find("cardBackTakenMark")->isVisible());
+    EXPECT_NE(phone.find("cardBackTakenMark")->scale(), 1.0);
+    phone.wait(0.6);
+    EXPECT_DOUBLE_EQ(phone.find("cardBackWonPanelPicture")->scale(), 1.0);
+    EXPECT_DOUBLE_EQ(phone.find("cardBackTakenMark")->scale(), 1.0);
+    EXPECT_EQ(core.currentCardBack().cardIndex, 4);
+}
+
 TEST(ProgressionScreens, TheNewYearGiftIsClosedUntilTheEventOpensAndGivenOnce) {
     TestPhone phone("nowruz");
     toMenu(phone);
@@ -161,6 +222,26 @@ TEST(ProgressionScreens, TheNewYearGiftIsClosedUntilTheEventOpensAndGivenOnce) {
     EXPECT_NE(core.ownedAvatars().value.find("9002"), std::string::npos);
     EXPECT_FALSE(phone.tap("nowruzEnvelope"));
     EXPECT_TRUE(phone.engine().preferences().hasKey("AchNowrooz99"));
+    // The prizes fly out one after the other, each to its own place.
+    EXPECT_DOUBLE_EQ(phone.find("nowruzPrize5")->scale(), 0.0);
+    phone.wait(3.0);
+    for (int i = 0; i < 6; ++i) {
+        const QQuickItem* prize = phone.find("nowruzPrize" + QString::number(i));
+        EXPECT_NEAR(prize->scale(), 1.0, 1e-3) << i;
+        EXPECT_NEAR(prize->x(), prize->property("placeX").toReal(), 0.5) << i;
+        EXPECT_NEAR(prize->y(), prize->property("placeY").toReal(), 0.5) << i;
+    }
+    EXPECT_NE(phone.find("nowruzPrize0")->position(), phone.find("nowruzPrize1")->position());
+    // Opened again, the panel replays the show from the start.
+    ASSERT_TRUE(phone.tap("nowruzPanelClose"));
+    phone.wait(0.8);
+    const std::string owned = core.ownedAvatars().value;
+    ASSERT_TRUE(phone.tap("nowruzButton"));
+    phone.wait(0.3);
+    EXPECT_DOUBLE_EQ(phone.find("nowruzPrize0")->scale(), 0.0);
+    phone.wait(3.2);
+    EXPECT_NEAR(phone.find("nowruzPrize5")->scale(), 1.0, 1e-3);
+    EXPECT_EQ(core.ownedAvatars().value, owned);
 }
 
 }  // namespace

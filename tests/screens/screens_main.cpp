@@ -237,6 +237,24 @@ int main(int argc, char** argv) {
                 phone.wait(0.8);
                 closeAds(phone);
             }
+            // A new achievement's popup, and the New-Year gift once opened.
+            {
+                auto& core = phone.phone().contexts().core;
+                core.ReplacePlayerName("Screens");
+                phone.wait(0.6);
+                phone.screenshot().save(prefix + "achievementPopup.png");
+                ++written;
+                phone.wait(4.0);
+                core.isEnteredOnNowruz99(true);
+                core.createEntity().isOnNowruz99PanelClicked(true);
+                phone.wait(0.8);
+                core.createEntity().isOnNowruz99PrizeClicked(true);
+                phone.wait(3.5);
+                phone.screenshot().save(prefix + "nowruzPrizes.png");
+                ++written;
+                closeAll(phone);
+                closeAds(phone);
+            }
             // The house network's placeholder of a rewarded video.
             if (auto* ads = phone.phone().sceneHost().find<velmora::ads::AdServices>()) {
                 phone.wait(3.0);

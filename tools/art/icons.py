@@ -264,6 +264,14 @@ def gift(g):
     g.path("M48 30C40 16 26 18 30 26C32 30 40 30 48 30C56 30 64 30 66 26C70 18 56 16 48 30")
 
 
+def gift_open(g):
+    # the box with its lid lifted off to one side and its ribbon loose
+    g.rect(20, 48, 56, 32, rx=3)
+    g.path("M48 48L48 80")
+    g.path("M22 30L78 16L80 26L24 40Z")
+    g.path("M50 23C40 10 28 14 32 21C34 25 42 24 50 23C58 21 66 18 66 13C68 6 56 6 50 23")
+
+
 def province(g):
     g.path("M48 82C36 66 24 52 24 38C24 24 35 14 48 14C61 14 72 24 72 38C72 52 60 66 48 82Z")
     g.circle(48, 38, 9)
@@ -410,7 +418,7 @@ ICONS = {
     "chat": chat, "chat_mute": chat_mute, "emoji": emoji, "copy": copy, "paste": paste, "share": share,
     "instagram": instagram, "telegram": telegram, "email": email, "rate": rate, "star": star_icon,
     "info": info, "help": help, "language": language, "notification": notification,
-    "notification_off": notification_off, "video": video, "gift": gift, "province": province,
+    "notification_off": notification_off, "video": video, "gift": gift, "gift_open": gift_open, "province": province,
     "lock": lock, "unlock": unlock, "check": check, "exit": exit, "rematch": rematch,
     "change_turn": change_turn, "timer": timer, "hourglass": hourglass, "shop": shop,
     "refresh": refresh, "plus": plus, "search": search, "crown": crown, "calendar": calendar,

@@ -185,10 +185,42 @@ def card_place(variant):
     return buf
 
 
+def cheer():
+    # the New-Year show begins: a quick festive run and a chord, brighter than a win
+    phrase = _plucks([(0, 0.6), (2, 0.6), (4, 0.7), (7, 0.8), (9, 0.8), (11, 1.0)], dsp.CHAHARGAH, dsp.C4, 0.07,
+                     brightness=0.8, ring=1.1, seed=120)
+    for k, degree in enumerate((7, 11, 14)):
+        freq = dsp.degree_freq(dsp.CHAHARGAH, dsp.C4, degree)
+        dsp.mix_into(phrase, dsp.course(freq, 1.2, 125 + k, brightness=0.7), 0.45, gain=0.4)
+    return phrase
+
+
+def explode():
+    # the envelope bursts open: a soft drum thump and a spray of air
+    buf = dsp.silence(0.9)
+    dsp.mix_into(buf, dsp.lowpass(dsp.drum(60, 0.6, 130, snap=0.4), 1500), 0.0, gain=1.0)
+    spray = dsp.envelope(dsp.bandpass(dsp.noise(0.5, 131), 900, 6000), 0.002, 0.2)
+    dsp.mix_into(buf, spray, 0.01, gain=0.5)
+    return buf
+
+
+def prize():
+    # one prize flies into place: a rising bell
+    buf = dsp.silence(0.6)
+    dsp.mix_into(buf, dsp.bell(987.8, 0.5, decay=0.3), 0.0, gain=0.6)
+    dsp.mix_into(buf, dsp.bell(1318.5, 0.45, decay=0.3), 0.05, gain=0.5)
+    return buf
+
+
+def good():
+    # the show ends: a settled two-note close in Shur
+    return _plucks([(4, 0.7), (0, 0.9)], dsp.SHUR, dsp.D4, 0.14, brightness=0.5, ring=1.0, seed=140)
+
+
 NAMED = {
     "click": click, "chips": chips, "shuffle": shuffle, "gameStart": game_start, "lose": lose, "win": win,
     "soor": soor, "jack": jack, "button": button, "won": won, "notify": notify, "chat": chat,
-    "panelCards": panel_cards,
+    "panelCards": panel_cards, "cheer": cheer, "explode": explode, "prize": prize, "good": good,
 }
 
 

@@ -383,6 +383,8 @@ Item {
         objectName: "profilePanel"
         input: input
         english: languageState.english
+        onOpenMyInstagram: progressionLayer.openMyInstagram()
+        onOpenMyTelegram: progressionLayer.openMyTelegram()
     }
     NoticePanel {
         id: noInternetPanel
@@ -569,6 +571,7 @@ Item {
 
     VParticles {
         id: happy
+        objectName: "happyParticles"
         anchors.centerIn: parent
         width: 10
         height: 10

@@ -18,6 +18,11 @@ enum class SoundClip {
     notify,
     chat,
     panelCards,
+    // The New-Year gift's show.
+    cheer,
+    explode,
+    prize,
+    good,
 };
 
 class ISoundService {

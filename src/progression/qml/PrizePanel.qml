@@ -9,12 +9,19 @@ ShellPanel {
     property real pictureRatio: 1
     property string textFa
     property string textEn
+    // The picture and all of the box's content, for views that play them in.
+    readonly property Item pictureItem: pictureImage
+    readonly property Item contentItem: content
+    signal taken()
     boxHeight: 1000
 
     Column {
+        id: content
         anchors.fill: parent
         spacing: Theme.margin
         VImage {
+            id: pictureImage
+            objectName: root.objectName + "Picture"
             anchors.horizontalCenter: parent.horizontalCenter
             height: 380
             width: height / root.pictureRatio
@@ -33,7 +40,10 @@ ShellPanel {
             primary: true
             fa: "عالی"
             en: "Great"
-            onTapped: root.controller.ClosePanel()
+            onTapped: {
+                root.taken()
+                root.controller.ClosePanel()
+            }
         }
     }
 }

@@ -26,13 +26,23 @@ Item {
         id: cardBackView
         panel: cardBackPanel.controller
         rewardPanel: cardBackWonPanel.controller
+        rewardContent: cardBackWonPanel.contentItem
+        rewardPicture: cardBackWonPanel.pictureItem
+        notAllowedMark: cardBackTakenMark
     }
     Nowruz99View {
         id: nowruzView
         mainPanel: nowruzPanel.controller
+        prizes: nowruzPanel.prizes
+        blastParticles: nowruzPanel.blast
         eventOpen: root.nowruzOpen
     }
     AchievementsView { id: achievementsView; popup: popup }
+    MyProfileLinksView { id: myLinks }
+
+    // The player's own pages, for the player's own profile.
+    function openMyInstagram() { myLinks.OpenMyInstagram() }
+    function openMyTelegram() { myLinks.OpenMyTelegram() }
 
     // The coin counter, top centre of the menu; a tap opens the coin panel.
     Item {
@@ -319,6 +329,7 @@ Item {
             anchors.horizontalCenter: parent.horizontalCenter
             spacing: Theme.gap
             BiButton {
+                id: cardBackVideoButton
                 objectName: "cardBackVideoButton"
                 width: credit.testBuild ? 560 : 700
                 enabled: cardBackView.offerAllowed
@@ -335,6 +346,17 @@ Item {
                 en: "Free (test)"
                 onTapped: cardBackView.TestFreeCardBack()
             }
+        }
+        // Today's card back is taken: the mark on the video button's corner.
+        VImage {
+            id: cardBackTakenMark
+            objectName: "cardBackTakenMark"
+            visible: !cardBackView.offerAllowed
+            x: cardBackOffers.x + cardBackVideoButton.x + cardBackVideoButton.width - width * 0.7
+            y: cardBackOffers.y - height * 0.3
+            width: 64
+            height: 64
+            source: "qrc:/assets/icons/check.svg"
         }
         GridView {
             id: cardBackGrid
@@ -411,6 +433,7 @@ Item {
     PrizePanel {
         id: cardBackWonPanel
         objectName: "cardBackWonPanel"
+        onTaken: cardBackView.ScaleImageOnExit()
         titleFa: "پشت کارت تازه"
         titleEn: "New card back"
         picture: "qrc:/assets/cards/back_" + Math.max(cardBackView.rewardId, 0) + ".svg"
@@ -424,51 +447,24 @@ Item {
         view: nowruzView
     }
 
-    // Coins that fly to the counter when the balance grows.
+    // Coins that fly to the counter when the balance grows; the coin view flies
+    // them, from where each starts to the counter.
     Item {
         id: flight
         anchors.fill: parent
-        function play() {
-            for (let i = 0; i < coins.count; ++i) {
-                coins.itemAt(i).fly(i * 20, root.width / 2 - 35 + (i % 4 - 1.5) * 90,
-                                    root.height / 2 + Math.floor(i / 4) * 90, counter.x + 40, counter.y + 20)
-            }
-        }
+        readonly property real targetX: counter.x + 40
+        readonly property real targetY: counter.y + 20
         Repeater {
-            id: coins
             model: 12
             delegate: VImage {
-                id: coin
                 required property int index
+                objectName: "flyingCoin" + index
+                readonly property real startX: root.width / 2 - 35 + (index % 4 - 1.5) * 90
+                readonly property real startY: root.height / 2 + Math.floor(index / 4) * 90
                 width: 70
                 height: 70
                 visible: false
                 source: "qrc:/assets/icons/coin.svg"
-                property real targetX: 0
-                property real targetY: 0
-                function fly(delay, fromX, fromY, toX, toY) {
-                    x = fromX
-                    y = fromY
-                    targetX = toX
-                    targetY = toY
-                    scale = 0
-                    visible = true
-                    move.startDelay = delay
-                    move.restart()
-                }
-                SequentialAnimation {
-                    id: move
-                    property int startDelay: 0
-                    PauseAnimation { duration: move.startDelay }
-                    NumberAnimation { target: coin; property: "scale"; to: 1; duration: 300 }
-                    PauseAnimation { duration: 300 + coin.index * 25 }
-                    ParallelAnimation {
-                        NumberAnimation { target: coin; property: "x"; to: coin.targetX; duration: 1000; easing.type: Easing.InOutQuad }
-                        NumberAnimation { target: coin; property: "y"; to: coin.targetY; duration: 1000; easing.type: Easing.InOutQuad }
-                    }
-                    NumberAnimation { target: coin; property: "scale"; to: 0; duration: 400 }
-                    PropertyAction { target: coin; property: "visible"; value: false }
-                }
             }
         }
     }
@@ -480,7 +476,7 @@ Item {
         objectName: "achievementPopup"
         x: (parent.width - width) / 2
         width: 900
-        height: 200
+        height: 280
         y: outY
         visible: false
         readonly property real inY: 220
@@ -488,6 +484,8 @@ Item {
         property int achievementId: 1
         property string titleFa
         property string titleEn
+        property string textFa
+        property string textEn
         Panel { anchors.fill: parent }
         VImage {
             id: popupBadge
@@ -503,8 +501,8 @@ Item {
             anchors.leftMargin: Theme.gap
             anchors.right: parent.right
             anchors.rightMargin: Theme.gap
-            y: 20
-            height: 70
+            y: 16
+            height: 54
             alignment: Text.AlignLeft
             pixelSize: Theme.textSmall
             color: Theme.muted
@@ -516,13 +514,27 @@ Item {
             anchors.leftMargin: Theme.gap
             anchors.right: parent.right
             anchors.rightMargin: Theme.gap
-            y: 90
-            height: 90
+            y: 70
+            height: 80
             alignment: Text.AlignLeft
             bold: true
             color: Theme.gold
             fa: popup.titleFa
             en: popup.titleEn
+        }
+        BiLabel {
+            objectName: "achievementPopupText"
+            anchors.left: popupBadge.right
+            anchors.leftMargin: Theme.gap
+            anchors.right: parent.right
+            anchors.rightMargin: Theme.gap
+            y: 150
+            height: 110
+            alignment: Text.AlignLeft
+            verticalAlignment: Text.AlignTop
+            pixelSize: Theme.textSmall
+            fa: popup.textFa
+            en: popup.textEn
         }
     }
 }

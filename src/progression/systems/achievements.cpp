@@ -26,6 +26,7 @@ void AchievementsService::UpdateProgressedAchievement(int achID,
     static constexpr std::array<int, 6> kCelebrated = {1, 3, 8, 11, 16, 21};
     if (std::find(kCelebrated.begin(), kCelebrated.end(), achID) == kCelebrated.end()) return;
     playSound(*contexts_, model::SoundClip::win);
+    if (celebrate_) celebrate_();
     const Achievement* entry = achievement(achID);
     if (entry == nullptr || entry->avatar == 0) return;
     if (grantAvatar(*contexts_, entry->avatar)) call(env_->pushUserData);
@@ -43,6 +44,7 @@ void AchievementsService::mark(int id, bool announce) {
     if (achievement(id) == nullptr) return;  // no tile: the key, event and avatar still count
     earned_.insert(id);
     if (announce && contexts_ != nullptr) playSound(*contexts_, model::SoundClip::win);
+    if (announce && celebrate_) celebrate_();
     if (listener_) listener_(id, announce);
 }
 

@@ -2,6 +2,8 @@
 
 #include <QPointer>
 #include <QVariantMap>
+#include <memory>
+#include <vector>
 
 #include "core_state/core_components.h"
 #include "core_state/core_context.h"
@@ -18,6 +20,7 @@
 #include "progression/systems/coins.h"
 #include "progression/systems/features.h"
 #include "progression/systems/rewards.h"
+#include "shell/views/ui_manager.h"
 
 namespace velmora::progression {
 
@@ -66,8 +69,62 @@ void CreditView::OnCredit(core_state::CoreEntity&, int value) {
 
 void CreditView::OnCreditIncreasionAnimation(core_state::CoreEntity& entity,
                                              const core_state::Vector3&) {
-    invoke(flight_, "play");
+    flyCoins();
     entity.destroy();
+}
+
+// One coin every 0.02 s, each the first one at rest; a flight while every coin
+// still flies adds none.
+void CreditView::flyCoins() {
+    if (flight_ == nullptr) return;
+    std::vector<QPointer<QQuickItem>> coins;
+    for (QQuickItem* child : flight_->childItems()) {
+        if (child->objectName().startsWith(QStringLiteral("flyingCoin"))) coins.emplace_back(child);
+    }
+    host()->engine().tasks().stop(flying_);
+    auto ended = std::make_shared<bool>(false);
+    engine::Task task;
+    for (std::size_t i = 0; i < coins.size(); ++i) {
+        task.call([this, coins, ended] {
+                if (*ended) return;
+                for (const QPointer<QQuickItem>& coin : coins) {
+                    if (coin && !coin->isVisible()) {
+                        flyCoin(coin);
+                        return;
+                    }
+                }
+                *ended = true;  // none at rest: the flight ends
+            })
+            .wait(0.02F);
+    }
+    flying_ = startTask(std::move(task));
+}
+
+// Grows in 0.3 s, rests 0.3 to 0.6 s, flies to the counter in 1 s and shrinks
+// away in 0.4 s, which leaves it at rest for the next flight.
+void CreditView::flyCoin(QQuickItem* coin) {
+    engine::Engine& engine = host()->engine();
+    coin->setPosition(
+        QPointF(coin->property("startX").toReal(), coin->property("startY").toReal()));
+    coin->setScale(0);
+    coin->setVisible(true);
+    const float pause = 0.3F + 0.3F * engine.random().value01();
+    const QPointF target(flight_->property("targetX").toReal(),
+                         flight_->property("targetY").toReal());
+    QPointer<QQuickItem> item(coin);
+    qt::ItemTweens(engine.tweens(), lifetime())
+        .scale(coin, 1.0F, 0.3F, engine::Ease::OutQuad, [this, item, pause, target] {
+            if (!item) return;
+            qt::ItemTweens tweens(host()->engine().tweens(), lifetime());
+            tweens.delayNext(pause);
+            tweens.move(item, target, 1.0F, engine::Ease::InOutQuad, [this, item] {
+                if (!item) return;
+                qt::ItemTweens(host()->engine().tweens(), lifetime())
+                    .scale(item, 0.0F, 0.4F, engine::Ease::OutQuad, [item] {
+                        if (item) item->setVisible(false);
+                    });
+            });
+        });
 }
 
 void CreditView::OnDailyCreditAvailableTimes(core_state::CoreEntity&, int remainingTimes) {
@@ -204,6 +261,15 @@ void CardBackPickerView::OnUnlockingCardBackAllowed(core_state::CoreEntity&) {
 void CardBackPickerView::OnUnlockingCardBackAllowedRemoved(core_state::CoreEntity&) {
     offerAllowed_ = false;
     emit tilesChanged();
+    if (notAllowedMark_ == nullptr) return;
+    // Today's card back is taken: the mark shows with a short punch.
+    QPointer<QQuickItem> mark(notAllowedMark_);
+    qt::ItemTweens tweens(host()->engine().tweens(), lifetime());
+    tweens.stop(mark);
+    mark->setScale(1);
+    tweens.punchScale(mark, 0.1F, 0.3F, 2, 1.0F, [mark] {
+        if (mark) mark->setScale(1);
+    });
 }
 
 // The won card back is celebrated and becomes the current one.
@@ -211,9 +277,27 @@ void CardBackPickerView::OnCardBackRewardedFromVideo(core_state::CoreEntity&, in
     rewardId_ = index;
     emit tilesChanged();
     invoke(rewardPanel_, "OpenPanel");
+    qt::ItemTweens tweens(host()->engine().tweens(), lifetime());
+    if (rewardContent_ != nullptr) {
+        tweens.stop(rewardContent_);
+        rewardContent_->setOpacity(0);
+        tweens.fade(rewardContent_, 1.0F, 0.3F);
+    }
+    if (rewardPicture_ != nullptr) {
+        tweens.stop(rewardPicture_);
+        rewardPicture_->setScale(0);
+        tweens.scale(rewardPicture_, 1.0F, 0.4F, engine::Ease::OutBack);
+    }
     playSound(contexts(), model::SoundClip::soor);
+    if (auto* ui = host()->find<shell::UiManager>()) ui->playHappyParticles();
     playSound(contexts(), model::SoundClip::win);
     contexts().core.ReplaceCurrentCardBack(index);
+}
+
+void CardBackPickerView::ScaleImageOnExit() {
+    if (rewardPicture_ == nullptr) return;
+    qt::ItemTweens(host()->engine().tweens(), lifetime())
+        .scale(rewardPicture_, 0.0F, 0.1F, engine::Ease::OutBack);
 }
 
 void CardBackPickerView::WatchForCardBack() {
@@ -244,6 +328,10 @@ void AchievementsView::started() {
     service->setListener([view = QPointer<AchievementsView>(this)](int id, bool announce) {
         if (view) view->announce(id, announce);
     });
+    service->setCelebration([view = QPointer<AchievementsView>(this)] {
+        if (!view) return;
+        if (auto* ui = view->host()->find<shell::UiManager>()) ui->playHappyParticles();
+    });
     rebuild();
 }
 
@@ -257,6 +345,8 @@ void AchievementsView::announce(int id, bool announce) {
     popup_->setProperty("achievementId", id);
     popup_->setProperty("titleFa", text(entry->titleFa));
     popup_->setProperty("titleEn", text(entry->titleEn));
+    popup_->setProperty("textFa", text(entry->textFa));
+    popup_->setProperty("textEn", text(entry->textEn));
     popup_->setVisible(true);
     // In to its place, three seconds there, then out; a second award starts a
     // second run, and the first one's ending still takes the popup away.
@@ -366,6 +456,16 @@ void OpponentProfileView::OpenOpTelegram() {
     if (ProfileService* service = profile()) service->OpenOpTelegram();
 }
 
+// ---- The player's own pages ----
+
+void MyProfileLinksView::OpenMyInstagram() {
+    if (ProfileService* service = host()->find<ProfileService>()) service->OpenMyInstagram();
+}
+
+void MyProfileLinksView::OpenMyTelegram() {
+    if (ProfileService* service = host()->find<ProfileService>()) service->OpenMyTelegram();
+}
+
 // ---- New-Year gift ----
 
 void Nowruz99View::started() {
@@ -403,19 +503,68 @@ void Nowruz99View::OnRecievedNowruz99Prizes(core_state::CoreEntity&) {
 void Nowruz99View::OnOnNowruz99PanelClicked(core_state::CoreEntity&) {
     prizesShown_ = received_;
     emit changed();
+    gatherPrizes();
     invoke(panel_, "OpenPanel");
-    if (received_) {
-        contexts().core.createEntity().isGiveNowruz99Loot(true);
-        emit prizeShow();
-    }
+    if (received_) playShow(0.5F);
 }
 
 void Nowruz99View::OnOnNowruz99PrizeClicked(core_state::CoreEntity&) {
     prizesShown_ = true;
     emit changed();
-    contexts().core.createEntity().isGiveNowruz99Loot(true);
-    playSound(contexts(), model::SoundClip::win);
-    emit prizeShow();
+    playSound(contexts(), model::SoundClip::explode);
+    playShow(0.3F);
+}
+
+std::vector<QQuickItem*> Nowruz99View::prizeItems() const {
+    std::vector<QQuickItem*> items;
+    if (prizes_ == nullptr) return items;
+    for (QQuickItem* child : prizes_->childItems()) {
+        if (child->objectName().startsWith(QStringLiteral("nowruzPrize"))) items.push_back(child);
+    }
+    return items;
+}
+
+void Nowruz99View::gatherPrizes() {
+    if (prizes_ == nullptr) return;
+    const QPointF origin(prizes_->property("originX").toReal(),
+                         prizes_->property("originY").toReal());
+    qt::ItemTweens tweens(host()->engine().tweens(), lifetime());
+    for (QQuickItem* prize : prizeItems()) {
+        tweens.stop(prize);
+        prize->setPosition(origin);
+        prize->setScale(0);
+    }
+}
+
+void Nowruz99View::playShow(float delay) {
+    host()->engine().tasks().stop(show_);
+    engine::Task task;
+    task.call([this] { contexts().core.createEntity().isGiveNowruz99Loot(true); })
+        .wait(delay)
+        .call([this] {
+            playSound(contexts(), model::SoundClip::cheer);
+            if (auto* ui = host()->find<shell::UiManager>()) ui->playHappyParticles();
+        });
+    const std::vector<QQuickItem*> items = prizeItems();
+    for (QQuickItem* item : items) {
+        task.call([this, prize = QPointer<QQuickItem>(item)] {
+                if (!prize || prizes_ == nullptr) return;
+                playSound(contexts(), model::SoundClip::prize);
+                qt::ItemTweens tweens(host()->engine().tweens(), lifetime());
+                tweens.stop(prize);
+                prize->setPosition(QPointF(prizes_->property("originX").toReal(),
+                                           prizes_->property("originY").toReal()));
+                prize->setScale(0);
+                invoke(blast_, "burst");
+                const QPointF place(prize->property("placeX").toReal(),
+                                    prize->property("placeY").toReal());
+                tweens.move(prize, place, 0.6F, engine::Ease::OutBack);
+                tweens.scale(prize, 1.0F, 0.5F, engine::Ease::OutBack);
+            })
+            .wait(0.4F);
+    }
+    task.call([this] { playSound(contexts(), model::SoundClip::good); });
+    show_ = startTask(std::move(task));
 }
 
 }  // namespace velmora::progression

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <vector>
 
 #include <QtQml/qqmlregistration.h>
 #include <QQuickItem>
@@ -64,9 +65,12 @@ class CreditView : public velmora::progression::ProgressionView,
     void started() override;
 
   private:
+    void flyCoins();
+    void flyCoin(QQuickItem* coin);
     QQuickItem* flight_ = nullptr;
     CoinCounter counter_;
     engine::TaskId count_ = 0;
+    engine::TaskId flying_ = 0;
     int remaining_ = 3;
 };
 
@@ -134,6 +138,9 @@ class CardBackPickerView : public velmora::progression::ProgressionView,
     QML_ELEMENT
     Q_PROPERTY(QObject* panel MEMBER panel_ REQUIRED)
     Q_PROPERTY(QObject* rewardPanel MEMBER rewardPanel_ REQUIRED)
+    Q_PROPERTY(QQuickItem* rewardContent MEMBER rewardContent_)
+    Q_PROPERTY(QQuickItem* rewardPicture MEMBER rewardPicture_)
+    Q_PROPERTY(QQuickItem* notAllowedMark MEMBER notAllowedMark_)
     Q_PROPERTY(bool offerAllowed READ offerAllowed NOTIFY tilesChanged)
     Q_PROPERTY(int rewardId READ rewardId NOTIFY tilesChanged)
     Q_PROPERTY(QVariantList tiles READ tiles NOTIFY tilesChanged)
@@ -150,6 +157,8 @@ class CardBackPickerView : public velmora::progression::ProgressionView,
     // card back not yet owned. The test build's free prize gives it at once.
     Q_INVOKABLE void WatchForCardBack();
     Q_INVOKABLE void TestFreeCardBack();
+    // The won card back shrinks away as its panel closes.
+    Q_INVOKABLE void ScaleImageOnExit();
 
     void OnOwnedCardBack(core_state::CoreEntity&, const std::string&) override { rebuild(); }
     void OnCurrentCardBack(core_state::CoreEntity&, int id) override;
@@ -167,6 +176,9 @@ class CardBackPickerView : public velmora::progression::ProgressionView,
     void rebuild();
     QObject* panel_ = nullptr;
     QObject* rewardPanel_ = nullptr;
+    QQuickItem* rewardContent_ = nullptr;
+    QQuickItem* rewardPicture_ = nullptr;
+    QQuickItem* notAllowedMark_ = nullptr;
     QVariantList tiles_;
     int current_ = 0;
     bool offerAllowed_ = false;
@@ -252,6 +264,16 @@ class OpponentProfileView : public velmora::progression::ProgressionView,
     std::array<engine::TaskId, 2> noticeTasks_{};
 };
 
+// The player's own pages, opened from the player's own profile.
+class MyProfileLinksView : public velmora::progression::ProgressionView {
+    Q_OBJECT
+    QML_ELEMENT
+  public:
+    using ProgressionView::ProgressionView;
+    Q_INVOKABLE void OpenMyInstagram();
+    Q_INVOKABLE void OpenMyTelegram();
+};
+
 // The New-Year gift: its menu entry while the event is open (a scene value),
 // the envelope, and the prizes once it is opened.
 class Nowruz99View : public velmora::progression::ProgressionView,
@@ -262,6 +284,8 @@ class Nowruz99View : public velmora::progression::ProgressionView,
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(QObject* mainPanel MEMBER panel_ REQUIRED)
+    Q_PROPERTY(QQuickItem* prizes MEMBER prizes_)
+    Q_PROPERTY(QQuickItem* blastParticles MEMBER blast_)
     Q_PROPERTY(bool eventOpen MEMBER eventOpen_)
     Q_PROPERTY(bool entryShown READ entryShown NOTIFY changed)
     Q_PROPERTY(bool received READ received NOTIFY changed)
@@ -281,13 +305,20 @@ class Nowruz99View : public velmora::progression::ProgressionView,
 
   signals:
     void changed();
-    void prizeShow();
 
   protected:
     void started() override;
 
   private:
+    // The prizes at their starting point, unseen.
+    void gatherPrizes();
+    // Asks for the loot, then flies the prizes in one after the other.
+    void playShow(float delay);
+    std::vector<QQuickItem*> prizeItems() const;
     QObject* panel_ = nullptr;
+    QQuickItem* prizes_ = nullptr;
+    QQuickItem* blast_ = nullptr;
+    engine::TaskId show_ = 0;
     bool eventOpen_ = false;
     bool entryShown_ = false;
     bool received_ = false;

@@ -8,6 +8,9 @@ ShellPanel {
     id: root
     property InputBridge input
     property bool english: false
+    // The player's own pages, opened by the feature that knows them.
+    signal openMyInstagram()
+    signal openMyTelegram()
     titleFa: "نمایه من"
     titleEn: "My profile"
     boxHeight: 1780
@@ -37,22 +40,46 @@ ShellPanel {
             PlayerEmailView { emailInputFields: [emailField] }
         }
         BiLabel { width: parent.width; height: 64; pixelSize: Theme.textSmall + 4; fa: "اینستاگرام"; en: "Instagram"; alignment: Text.AlignLeft; color: Theme.gold }
-        VTextInput {
-            id: instagramField
-            objectName: "instagramField"
+        Row {
             width: parent.width
-            placeholderText: "@"
-            onEditingFinished: root.input.instagram(text)
-            MyInstagramView { inptField: instagramField }
+            spacing: Theme.gap
+            VTextInput {
+                id: instagramField
+                objectName: "instagramField"
+                width: parent.width - Theme.tapTarget - Theme.gap
+                placeholderText: "@"
+                onEditingFinished: root.input.instagram(text)
+                MyInstagramView { inptField: instagramField }
+            }
+            VButton {
+                objectName: "myInstagramButton"
+                width: Theme.tapTarget
+                height: instagramField.height
+                enabled: instagramField.text !== ""
+                icon: "qrc:/assets/icons/instagram.svg"
+                onTapped: root.openMyInstagram()
+            }
         }
         BiLabel { width: parent.width; height: 64; pixelSize: Theme.textSmall + 4; fa: "تلگرام"; en: "Telegram"; alignment: Text.AlignLeft; color: Theme.gold }
-        VTextInput {
-            id: telegramField
-            objectName: "telegramField"
+        Row {
             width: parent.width
-            placeholderText: "@"
-            onEditingFinished: root.input.telegram(text)
-            MyTelegramView { inptField: telegramField }
+            spacing: Theme.gap
+            VTextInput {
+                id: telegramField
+                objectName: "telegramField"
+                width: parent.width - Theme.tapTarget - Theme.gap
+                placeholderText: "@"
+                onEditingFinished: root.input.telegram(text)
+                MyTelegramView { inptField: telegramField }
+            }
+            VButton {
+                objectName: "myTelegramButton"
+                width: Theme.tapTarget
+                height: telegramField.height
+                enabled: telegramField.text !== ""
+                icon: "qrc:/assets/icons/telegram.svg"
+                onTapped: root.openMyTelegram()
+            }
         }
         BiLabel { width: parent.width; height: 64; pixelSize: Theme.textSmall + 4; fa: "استان"; en: "Province"; alignment: Text.AlignLeft; color: Theme.gold }
         VDropDown {

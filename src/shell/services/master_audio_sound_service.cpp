@@ -37,13 +37,21 @@ std::string SoundClips::nameOf(SoundClip clip) {
             return "chat";
         case SoundClip::panelCards:
             return "panelCards";
+        case SoundClip::cheer:
+            return "cheer";
+        case SoundClip::explode:
+            return "explode";
+        case SoundClip::prize:
+            return "prize";
+        case SoundClip::good:
+            return "good";
     }
     return {};
 }
 
 std::vector<std::string> SoundClips::all() const {
     std::vector<std::string> names;
-    for (int clip = 0; clip <= static_cast<int>(SoundClip::panelCards); ++clip) {
+    for (int clip = 0; clip <= static_cast<int>(SoundClip::good); ++clip) {
         names.push_back(nameOf(static_cast<SoundClip>(clip)));
     }
     names.insert(names.end(), cardDrop.begin(), cardDrop.end());
