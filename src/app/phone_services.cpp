@@ -6,11 +6,11 @@
 #include <optional>
 
 #include "ads/ads_members.h"
-#include "app/filler_services.h"
 #include "app/phone.h"
 #include "backend/backend_members.h"
 #include "backend/backend_screens.h"
 #include "bot/bot_members.h"
+#include "model/services/idle_view_service.h"
 #include "online/bluetooth_service.h"
 #include "online/chat_service.h"
 #include "online/online_members.h"
@@ -62,7 +62,7 @@ class Services final : public PhoneServices {
         : phone_(phone),
           engine_(phone.engine()),
           gameConfig_(engine_.random()),
-          view_(view != nullptr ? *view : fillerView_),
+          view_(view != nullptr ? *view : idleView_),
           input_(phone.contexts()),
           saveLoad_(engine_.preferences()),
           sound_(loadedAudio(phone), engine_.random()),
@@ -259,7 +259,7 @@ class Services final : public PhoneServices {
     Phone& phone_;
     engine::Engine& engine_;
     shell::MorrowGameConfigServiceSystem gameConfig_;
-    model::filler::FillerMorrowViewService fillerView_;
+    model::IdleMorrowViewService idleView_;
     model::IMorrowViewService& view_;
     shell::InputService input_;
     shell::SaveLoadService saveLoad_;

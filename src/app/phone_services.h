@@ -29,7 +29,7 @@ struct PhoneServices {
 
 // The phone's engine, world and audio exist when this is called; its start-up
 // object is reached later, when a service first needs it. `view` is the scene's
-// view service, when the scene has one; a filler stands in otherwise.
+// view service, when the scene has one; an idle one stands in otherwise.
 std::unique_ptr<PhoneServices> makePhoneServices(Phone& phone, model::IMorrowViewService* view);
 
 // The build switches: debug mode and the test build come from the settings.

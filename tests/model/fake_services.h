@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "app/filler_services.h"
 #include "model/game_entity.h"
 #include "model/service.h"
 #include "model/services/avatar_service.h"
@@ -14,6 +13,7 @@
 #include "model/services/card_back_service.h"
 #include "model/services/chat_service.h"
 #include "model/services/game_config_service.h"
+#include "model/services/idle_view_service.h"
 #include "model/services/input_service.h"
 #include "model/services/life_cycle_service.h"
 #include "model/services/notification_service.h"
@@ -24,12 +24,70 @@
 
 namespace velmora::model::testing {
 
-// The services a test does not watch are the game's own fillers.
-using FakeAvatarService = filler::FillerAvatarService;
-using FakeBluetoothService = filler::FillerBluetoothService;
-using FakeCardBackService = filler::FillerCardBackService;
-using FakeChatService = filler::FillerChatService;
-using FakeProfileService = filler::FillerProfileService;
+// Services that answer nothing, for the tests that do not watch them.
+class FakeAvatarService : public IAvatarService {
+  public:
+    const std::vector<AvatarItem>& AvatarList() const override { return AvatarList_; }
+    int currentAvatarRequestID() const override { return 0; }
+    void currentAvatarRequestID(int) override {}
+    void BuyCurrentRequestedAvatar() override {}
+    MulticastAction<int>& AvatarPurchaseSuccessfulAction() override {
+        return AvatarPurchaseSuccessfulAction_;
+    }
+    ScenePanel* AvatarPanel() override { return nullptr; }
+
+    std::vector<AvatarItem> AvatarList_;
+    MulticastAction<int> AvatarPurchaseSuccessfulAction_;
+};
+
+class FakeBluetoothService : public IBluetoothService {
+  public:
+    void TurnOnBluetooth() override {}
+    void TurnOffBluetooth() override {}
+    void showDevices() override {}
+    void SetPanelToDefaultState() override {}
+    void connect() override {}
+    void disconnect() override {}
+    void send(const std::string&) override {}
+    void initServer() override {}
+    MulticastAction<>& OnPeersConnectedAction() override { return OnPeersConnectedAction_; }
+    MulticastAction<>& OnPeersDisconnectedAction() override { return OnPeersDisconnectedAction_; }
+    MulticastAction<>& OnConnectToServerAction() override { return OnConnectToServerAction_; }
+    MulticastAction<>& OnConnectAsServerAction() override { return OnConnectAsServerAction_; }
+
+    MulticastAction<> OnPeersConnectedAction_;
+    MulticastAction<> OnPeersDisconnectedAction_;
+    MulticastAction<> OnConnectToServerAction_;
+    MulticastAction<> OnConnectAsServerAction_;
+};
+
+class FakeCardBackService : public ICardBackService {
+  public:
+    const std::vector<CardBackItem>& cardBackList() const override { return cardBackList_; }
+
+    std::vector<CardBackItem> cardBackList_;
+};
+
+class FakeChatService : public IChatService {
+  public:
+    MulticastAction<const std::string&>& OnEmojiRecievedAction() override {
+        return OnEmojiRecievedAction_;
+    }
+    const std::vector<FaceEmojiPack>& faceEmojiPackList() const override {
+        return faceEmojiPackList_;
+    }
+    const std::vector<TextEmojiPack>& textEmojiPackList() const override {
+        return textEmojiPackList_;
+    }
+
+    MulticastAction<const std::string&> OnEmojiRecievedAction_;
+    std::vector<FaceEmojiPack> faceEmojiPackList_;
+    std::vector<TextEmojiPack> textEmojiPackList_;
+};
+
+class FakeProfileService : public IProfileService {
+  public:
+};
 
 class FakeGameConfigService : public IGameConfigService {
   public:
@@ -252,39 +310,8 @@ class FakeSoundService : public ISoundService {
     void PlayWonByPlayerSFX() override {}
 };
 
-class FakeMorrowViewService : public IMorrowViewService {
-  public:
-    // Links the card like a card object would: it holds the entity until
-    // DestroyCardFabs lets go.
-    IPlayerListener* InstantiateCardFabs(GameEntity& entity, int, CardType) override {
-        entity.retain(this);
-        cards_.push_back(&entity);
-        return nullptr;
-    }
-    std::vector<ISceneListener*>& SceneListenersList() override { return SceneListenersList_; }
-    MulticastAction<bool>& MyTurnConfirmedAction() override { return MyTurnConfirmedAction_; }
-    void MyTurnConfirmedActionInvoke(bool) override {}
-    void SetTurnButtonsIntractable(bool) override {}
-    float GiveDeltaTime() override { return 0; }
-    void RotateCamera(float) override {}
-    void SetMenuOff() override {}
-    void SetGameCanvas(bool) override {}
-    void DestroyCardFabs() override {
-        for (GameEntity* card : cards_) card->release(this);
-        cards_.clear();
-        ++destroyCardFabsCalls;
-    }
-    std::vector<GameEntity*> cards_;
-    int destroyCardFabsCalls = 0;
-    void MoveRateCoin(std::function<void()>) override {}
-    void TurnOffRateCoin() override {}
-    void TurnChatButton(bool) override {}
-    void TurnCardbackNotificationToggle(bool) override {}
-    void CardWonAnimation(const std::vector<GameEntity*>&, std::function<void()>) override {}
-
-    std::vector<ISceneListener*> SceneListenersList_;
-    MulticastAction<bool> MyTurnConfirmedAction_;
-};
+// The view service of the game's phone without a scene.
+using FakeMorrowViewService = IdleMorrowViewService;
 
 // One of each, and the record that hands them to the feature tree.
 struct FakeServices {
