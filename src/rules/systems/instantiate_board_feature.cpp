@@ -202,11 +202,14 @@ ecs::SystemPtr DebugSystemWithMidSysten(Contexts& contexts, const Env& env) {
         });
 }
 
-ecs::SystemPtr CreateEmptyTableWithTurnSystem(Contexts& contexts) {
+ecs::SystemPtr CreateEmptyTableWithTurnSystem(Contexts& contexts, const Env& env) {
     return contexts.game.onAdded(GameMatcher::Turn)
         .named("CreateEmptyTableWithTurnSystem")
         .where([](GameEntity& e) { return e.hasTurn(); })
-        .all([&contexts](std::span<GameEntity* const>) { refreshEmptyTable(contexts); });
+        .all([&contexts, env](std::span<GameEntity* const>) {
+            env->engine.log().info("cardlistcount: " + std::to_string(moverHand(contexts).size()));
+            refreshEmptyTable(contexts);
+        });
 }
 
 }  // namespace
@@ -239,7 +242,7 @@ std::unique_ptr<ecs::Feature> InstantiateBoardFeature(Contexts& contexts, const 
     feature->add(UpdateRemainingCardsInDeckSystem(contexts));
     feature->add(AddHiddenWithWonCardsSystem(contexts));
     feature->add(DebugSystemWithMidSysten(contexts, env));
-    feature->add(CreateEmptyTableWithTurnSystem(contexts));
+    feature->add(CreateEmptyTableWithTurnSystem(contexts, env));
     feature->add(RemoveHiddenWithMidSystem(contexts));
     return feature;
 }

@@ -33,22 +33,27 @@ void refreshEmptyTable(Contexts& contexts) {
     contexts.game.isEmptyTable(jacksHeldBack(contexts));
 }
 
-bool jacksHeldBack(Contexts& contexts) {
-    if (!contexts.game.hasTurn()) return false;
-    const int mover = contexts.game.turn().turnID;
-    bool tableEmpty = true;
-    for (GameEntity* card : cardsWith(contexts, GameMatcher::Mid)) {
-        // A card the bot is collecting counts as gone.
-        if (!card->hasWonByBot() && !card->hasWonByPlayer()) tableEmpty = false;
-    }
+std::vector<int> moverHand(Contexts& contexts) {
     std::vector<int> hand;
+    if (!contexts.game.hasTurn()) return hand;
+    const int mover = contexts.game.turn().turnID;
     for (GameEntity* card : cardsWith(contexts, GameMatcher::Player)) {
         if (card->player().playerID == mover && !card->hasMid() && !card->hasWonByPlayer() &&
             !card->hasWonByBot() && !card->hasOnlineWonByPlayer() && card->hasCard()) {
             hand.push_back(card->card().cardNumber);
         }
     }
-    return emptyTableHoldsBackJacks(tableEmpty, hand);
+    return hand;
+}
+
+bool jacksHeldBack(Contexts& contexts) {
+    if (!contexts.game.hasTurn()) return false;
+    bool tableEmpty = true;
+    for (GameEntity* card : cardsWith(contexts, GameMatcher::Mid)) {
+        // A card the bot is collecting counts as gone.
+        if (!card->hasWonByBot() && !card->hasWonByPlayer()) tableEmpty = false;
+    }
+    return emptyTableHoldsBackJacks(tableEmpty, moverHand(contexts));
 }
 
 void raiseNoMoreMove(Contexts& contexts) {

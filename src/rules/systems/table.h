@@ -48,6 +48,8 @@ std::vector<int> numbersOf(const std::vector<GameEntity*>& cards);
 // The card with this face, if any.
 GameEntity* findCard(Contexts& contexts, int number, CardType type);
 
+// The numbers of the cards that the seat to move still holds.
+std::vector<int> moverHand(Contexts& contexts);
 // Sets EmptyTable for the seat to move (see emptyTableHoldsBackJacks).
 void refreshEmptyTable(Contexts& contexts);
 // What EmptyTable would say for the seat to move, read from the table now.
