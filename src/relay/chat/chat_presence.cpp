@@ -88,6 +88,7 @@ void TarnwickMirrorServer_CHAT::BroadcastNotificationsToFriendsWhenStatusChanges
         log_.SharedDebug(*chatter.playfabId + "sending status: " + *chatter.status +
                              " to candidate: " + candidate->playfabId.value_or(""),
                          TwDebugLevel::All, true);
+        log_.SharedDebug("status final", TwDebugLevel::All, true);
         send(*candidate, notice(chatter.status, chatter.playfabId, std::nullopt,
                                 TwmKeyCodes::StatusFromServer));
     }
@@ -103,6 +104,7 @@ void TarnwickMirrorServer_CHAT::BroadcastOfflineStatusToFriendsWhenPeerGoesOffli
         const Chatter* candidate = live(seq);
         log_.SharedDebug("status candidate: " + candidate->playfabId.value_or(""),
                          TwDebugLevel::All, true);
+        log_.SharedDebug("status final", TwDebugLevel::All, true);
         send(*candidate, notice(std::string("0"), chatter.playfabId, std::nullopt,
                                 TwmKeyCodes::StatusFromServer));
     }
@@ -121,6 +123,9 @@ void TarnwickMirrorServer_CHAT::SetRoomSubscription(Chatter& chatter, const std:
     }
     chatter._dynamicText3 = channel;
     changed(chatter);
+    for (const std::string& subscription : chatter.roomSubscriptions) {
+        log_.trace("room subs from set: " + subscription);
+    }
     SendSubAndUnsubDelivery(true, chatter);
     RequestOlderMessagesOnChannel(chatter);
     if (live(chatter.seq)) {
@@ -142,6 +147,9 @@ void TarnwickMirrorServer_CHAT::RemoveRoomSubscription(Chatter& chatter,
         }
     }
     SendSubAndUnsubDelivery(false, chatter);
+    for (const std::string& subscription : chatter.roomSubscriptions) {
+        log_.trace("room subs from remove: " + subscription);
+    }
     BroadcastNotificationsToUsersInChannels(chatter, channel,
                                             TwmKeyCodes::AnotherUserUnSubscribedToChannel);
 }

@@ -207,10 +207,15 @@ void TarnwickMirrorServer_CHAT::ChannelMessage(net::ConnectionId conn, TwmNetwor
     if (!message.channel) return;
     auto it = subscribers_.find(*message.channel);
     if (it == subscribers_.end() || it->second.empty()) return;
-    const SeqSet recipients = it->second;
-    for (Seq seq : recipients) {
-        if (Chatter* recipient = live(seq)) send(*recipient, message);
+    std::vector<Chatter*> recipients;
+    for (Seq seq : it->second) {
+        if (Chatter* recipient = live(seq)) recipients.push_back(recipient);
     }
+    if (recipients.empty()) {
+        log_.SharedDebug("no recipients", TwDebugLevel::All, true);
+        return;
+    }
+    for (Chatter* recipient : recipients) send(*recipient, message);
     message.SetMyGameMode(directory_ && directory_->GameModeOn(conn)
                               ? WireText(*directory_->GameModeOn(conn))
                               : std::nullopt);

@@ -65,7 +65,10 @@ void TarnwickMirrorServer_CHAT::loadStore(bool keepEmpty) {
         store_.push_back(std::move(record));
     }
     if (!keepEmpty) log_.trace("OnMotherServerConnected2");
-    for (std::size_t i = 0; i < store_.size(); ++i) showLabel(i);
+    for (std::size_t i = 0; i < store_.size(); ++i) {
+        if (!keepEmpty) log_.trace("OnMotherServerConnected3: " + store_[i].content.value_or(""));
+        showLabel(i);
+    }
 }
 
 void TarnwickMirrorServer_CHAT::DeleteAllMessagesFromThisUser(const std::string& id) {

@@ -204,6 +204,11 @@ void TarnwickMirror::SetRoomVisible(bool visible) {
 }
 
 void TarnwickMirror::SetRoomCustomProperties(const PropertyTable& table) {
+    log_.trace("SetCustomProperties: ");
+    for (const auto& [key, value] : table) {
+        log_.trace("key: " + key);
+        log_.trace("value: " + value);
+    }
     // The room's own table changes when the server's 110 brings it back.
     request(TwmKeyCodes::UpdateRoomProperties, writePairs(table, sep::RoomPair, sep::RoomKey), "");
 }
