@@ -128,10 +128,16 @@ ecs::SystemPtr OperateAutoCollectWithTimerSystem(Contexts& contexts, const Env& 
             } else if (found.count > 1) {
                 raiseNotice(contexts, &CoreEntity::isMoreThanOneOptionAvailableForAutoCollect);
             } else {
+                std::string chosen;
+                for (std::size_t i : found.positions) {
+                    if (!chosen.empty()) chosen += " + ";
+                    chosen += std::to_string(table[i]->card().cardNumber) + " " +
+                              suitName(table[i]->card().type);
+                }
+                env->engine.log().info(chosen + " = " +
+                                       std::to_string(kCaptureSum - played->card().cardNumber));
                 for (std::size_t i : found.positions) table[i]->isSelectedForFishing(true);
                 raiseNotice(contexts, &CoreEntity::isAutoCollectHappened);
-                env->engine.log().info("auto-collect marked " +
-                                       std::to_string(found.positions.size()));
             }
         });
 }
