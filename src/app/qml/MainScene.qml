@@ -25,10 +25,12 @@ Item {
     }
     // Notices that open their panels, so they live outside them.
     DisconnectView {
+        id: disconnectView
         myDisconnectPanel: myDisconnectPanel.controller
         opponentDisconnectPanel: opponentDisconnectPanel.controller
     }
     YouGotAbandonedView {
+        id: abandonedView
         youGotAbandonedPanel: abandonedPanel.controller
     }
     AbandonView {
@@ -401,6 +403,16 @@ Item {
         titleEn: "Disconnected"
         textFa: "ارتباط شما با بازی قطع شد و این دست را باختید."
         textEn: "You were disconnected and lost this match."
+        boxHeight: 780
+        BiButton {
+            objectName: "abandonPenaltyButton"
+            anchors.horizontalCenter: parent.horizontalCenter
+            y: 240
+            width: 640
+            fa: "جریمه ترک بازی"
+            en: "My abandon penalty"
+            onTapped: disconnectView.ShowAbandonPenalty()
+        }
     }
     NoticePanel {
         id: opponentDisconnectPanel
@@ -413,20 +425,33 @@ Item {
     NoticePanel {
         id: abandonedPanel
         objectName: "abandonedPanel"
-        titleFa: "بازی نیمه‌تمام"
-        titleEn: "Match abandoned"
-        textFa: "حریف شما بازی را نیمه‌کاره رها کرد."
-        textEn: "Your opponent abandoned the match."
+        titleFa: "جریمه ترک بازی"
+        titleEn: "Abandon penalty"
+        textFa: "ترک بازی آنلاین پیش از پایانش جریمه دارد. جریمه شما:"
+        textEn: "Leaving an online match before its end counts against you. Your count:"
+        boxHeight: 900
         VLabel {
             id: abandonCount
             objectName: "abandonCount"
             anchors.horizontalCenter: parent.horizontalCenter
-            y: 230
+            y: 220
             width: 300
-            height: 90
+            height: 110
             horizontalAlignment: Text.AlignHCenter
-            font.pixelSize: Theme.textLarge
+            verticalAlignment: Text.AlignVCenter
+            text: "0"
+            font.pixelSize: Theme.textTitle
             font.bold: true
+        }
+        BiButton {
+            objectName: "abandonVideoButton"
+            anchors.horizontalCenter: parent.horizontalCenter
+            y: 360
+            width: 720
+            picture: "qrc:/assets/icons/video.svg"
+            fa: "با دیدن ویدیو یکی کم کنید"
+            en: "Lower it by one with a video"
+            onTapped: abandonedView.WatchAbandonVideo()
         }
     }
     BackendLayer {
