@@ -183,6 +183,43 @@ TEST(AdChains, AnAdThatFailsToOpenIsReplacedByAFreshLoad) {
     EXPECT_TRUE(world.handler().Manager().Admob.RewardedVideo.Ready());
 }
 
+// A video that cannot open pays nothing then, tells the player, and keeps its
+// reward for the next rewarded showing, which pays it once.
+TEST(AdChains, AVideoThatFailsToOpenKeepsItsRewardForTheNextRewardedShowing) {
+    AdsFolder folder("failed-open-reward");
+    const engine::AdSettings u;
+    // Plain full-screen requests go to the rewarded interstitial.
+    AdsWorld world(folder.path, {u.interstitial, u.appOpenGoogle});
+    world.wait(kSettle);
+    world.handler().ShowBannerAd(0.0F);
+    world.frame(2);
+    ASSERT_EQ(world.showingUnit().value_or(""), u.rewardedInterstitialGoogle);
+    struct Toasts : core_state::IShowGlobalPopUpListener {
+        void OnShowGlobalPopUp(core_state::CoreEntity&, const std::string&, float,
+                               const core_state::Color&) override {
+            ++count;
+        }
+        int count = 0;
+    } toasts;
+    world.core().createEntity().AddShowGlobalPopUpListener(&toasts);
+    int paid = 0;
+    world.requestVideo([&paid] { ++paid; });  // over the ad on screen: it cannot open
+    EXPECT_EQ(toasts.count, 1);
+    EXPECT_TRUE(world.handler().hasRewardAction());
+    world.closeAtOnce();
+    world.wait(kSettle);
+    EXPECT_EQ(paid, 0);
+
+    for (int showing = 0; showing < 2; ++showing) {
+        world.handler().ShowBannerAd(0.0F);
+        world.frame(2);
+        ASSERT_EQ(world.showingUnit().value_or(""), u.rewardedInterstitialGoogle);
+        world.watchToEnd();
+        world.wait(kSettle);
+    }
+    EXPECT_EQ(paid, 1);
+}
+
 // The second network's response is spent by a showing that fails as well: the
 // unit loads another rather than stay empty for the rest of the run.
 TEST(AdChains, ASecondNetworkAdThatFailsToOpenIsReplacedByAFreshLoad) {
@@ -196,9 +233,10 @@ TEST(AdChains, ASecondNetworkAdThatFailsToOpenIsReplacedByAFreshLoad) {
     world.frame(2);
     ASSERT_TRUE(world.showingUnit().has_value());
     const int before = world.network().loads(u.tapsellRewardedZone);
-    world.handler().ShowVideoAd({});  // cannot open over the ad on screen
+    world.handler().ShowVideoAd([] {});  // cannot open over the ad on screen
     world.frame(2);
     EXPECT_EQ(world.network().loads(u.tapsellRewardedZone), before + 1);
+    EXPECT_TRUE(world.handler().hasRewardAction()) << "its reward is kept";
     world.closeAtOnce();
     world.wait(kSettle);
     EXPECT_TRUE(tapsell.RewardedVideoReady());
