@@ -430,6 +430,8 @@ Item {
         textFa: "ترک بازی آنلاین پیش از پایانش جریمه دارد. جریمه شما:"
         textEn: "Leaving an online match before its end counts against you. Your count:"
         boxHeight: 900
+        // The counter writes its shaped text, in Arabic-Indic digits; the English
+        // screen shows the same count in Latin digits and the same colour.
         VLabel {
             id: abandonCount
             objectName: "abandonCount"
@@ -437,9 +439,21 @@ Item {
             y: 220
             width: 300
             height: 110
+            visible: !languageState.english
             horizontalAlignment: Text.AlignHCenter
-            verticalAlignment: Text.AlignVCenter
             text: "0"
+            fontSizeMode: Text.FixedSize
+            font.pixelSize: Theme.textTitle
+            font.bold: true
+        }
+        VLabel {
+            anchors.fill: abandonCount
+            visible: languageState.english
+            horizontalAlignment: Text.AlignHCenter
+            text: abandonCount.text.replace(/\u202e/g, "").replace(/[\u0660-\u0669]/g,
+                      digit => String(digit.charCodeAt(0) - 0x0660))
+            color: abandonCount.color
+            fontSizeMode: Text.FixedSize
             font.pixelSize: Theme.textTitle
             font.bold: true
         }
