@@ -122,6 +122,22 @@ TEST(AdChains, WithEveryLoadFailingNothingIsPaidAndRetriesStayInBudget) {
     EXPECT_EQ(paid, 1);
 }
 
+// The phone learns that it is online a moment after the units start: the units
+// that retry at once still fill, since a load waits for a connection a while.
+TEST(AdChains, UnitsStartedBeforeTheConnectionIsKnownStillFill) {
+    AdsFolder folder("late-online");
+    AdsWorld world(folder.path, {}, /*online=*/false);
+    world.wait(0.2);
+    world.core().isInternetAvailable(true);
+    world.wait(kSettle);
+    auto& manager = world.handler().Manager();
+    EXPECT_TRUE(manager.Admob.InterstitialReady());
+    EXPECT_TRUE(manager.AppOpen.IsAdAvailable());
+    EXPECT_TRUE(manager.Tapsell.InterstitialReady());
+    EXPECT_TRUE(manager.Tapsell.RewardedVideoReady());
+    EXPECT_TRUE(manager.VideoReady());
+}
+
 TEST(AdChains, TheRetryBudgetIsTenUnlessSetFromOneToTen) {
     const engine::AdSettings u;
     for (const auto& [set, loads] : {std::pair{0, 11}, std::pair{25, 11}, std::pair{3, 4}}) {
