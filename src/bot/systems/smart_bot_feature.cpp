@@ -42,8 +42,9 @@ ecs::SystemPtr LoadSmartBotModeSystem(Contexts& contexts) {
     return ecs::initializeSystem("LoadSmartBotModeSystem", [&contexts] {
         auto* prefs = saveLoadService(contexts);
         // A stored text that is neither "True" nor "False" leaves the normal brain.
-        const bool smart = prefs != nullptr && prefs->PrefsHasKey(kSmartBotKey) &&
-                           parseStoredBool(prefs->PrefsGetString(kSmartBotKey)).value_or(false);
+        const bool smart =
+            prefs != nullptr && prefs->PrefsHasKey(kSmartBotKey) &&
+            model::parseStoredBool(prefs->PrefsGetString(kSmartBotKey)).value_or(false);
         contexts.core.isSmartBotMode(smart);
     });
 }

@@ -54,19 +54,13 @@ ecs::SystemPtr TurnChatButtonWithGameStartSystem(Contexts& contexts) {
 
 // --- auto-collect -----------------------------------------------------------
 
-std::optional<bool> parseBool(std::string text) {
-    for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    if (text == "true") return true;
-    if (text == "false") return false;
-    return std::nullopt;
-}
-
 ecs::SystemPtr LoadAutoCollectSystem(Contexts& contexts) {
     return ecs::initializeSystem("LoadAutoCollectSystem", [&contexts] {
         auto* prefs = saveLoadService(contexts);
         // A stored text that is neither "True" nor "False" leaves the option off.
-        const bool on = prefs != nullptr && prefs->PrefsHasKey(kAutoCollectKey) &&
-                        parseBool(prefs->PrefsGetString(kAutoCollectKey)).value_or(false);
+        const bool on =
+            prefs != nullptr && prefs->PrefsHasKey(kAutoCollectKey) &&
+            model::parseStoredBool(prefs->PrefsGetString(kAutoCollectKey)).value_or(false);
         contexts.core.isAutoCollectMode(on);
     });
 }
