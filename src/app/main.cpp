@@ -80,6 +80,8 @@ int main(int argc, char** argv) {
     velmora::qt::blockStopSignals();
     QGuiApplication::setApplicationName(QStringLiteral("Velmora"));
     QGuiApplication::setApplicationVersion(QStringLiteral("1.0.0"));
+    // The installed desktop entry, velmora.desktop, names this program's windows.
+    QGuiApplication::setDesktopFileName(QStringLiteral("velmora"));
     QGuiApplication::setHighDpiScaleFactorRoundingPolicy(
         Qt::HighDpiScaleFactorRoundingPolicy::PassThrough);
     QGuiApplication app(argc, argv);
