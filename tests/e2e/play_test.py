@@ -2,8 +2,9 @@
 """The programs as a player meets them: separate processes on loopback.
 
 Starts velmora-backend and velmora-relay on free ports and the game, velmora,
-off screen against that backend. The game must sign in: the backend keeps its
-player, and the game stores the relay that the backend's title data names.
+off screen against that backend. The game must sign in (the backend keeps its
+player, and the game stores the relay that the backend's title data names) and
+show its menu.
 While the game runs, an off-screen phone of velmora-selfplay plays a match
 against the computer through the same backend, and two more play each other
 through the relay process; both records of that match must agree card for card,
@@ -49,9 +50,13 @@ def play(bin_dir, recount_script):
         backend, _ = programs.start_servers()
         phone = {"VELMORA_BACKEND_URL": programs.backend_url}
         game = programs.start("game", "velmora", env=phone)
-        wait_for("sign-in of the game",
+        # Signed in: the backend keeps the player and the game the relay that
+        # the title data named. At the menu: its coin counter, shown, has
+        # stored the day's free videos.
+        wait_for("sign-in of the game and its menu",
                  lambda: player_count(backend.data) >= 1 and
-                 preference(game.data, "TransferToMirror") == programs.relay_endpoint,
+                 preference(game.data, "TransferToMirror") == programs.relay_endpoint and
+                 preference(game.data, "DailyCreditAvailableTimes") is not None,
                  START_SECONDS, [game])
 
         computer = programs.start("computer", "velmora-selfplay", "normal", "1", "1", env=phone)
