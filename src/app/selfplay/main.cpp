@@ -15,14 +15,16 @@
 #include <string_view>
 
 #include "app/phone.h"
+#include "app/selfplay/relay_play.h"
 #include "app/selfplay/self_play.h"
+#include "platform/engine/settings.h"
 
 #include "app/qml_modules.h"
 
 namespace {
 
 constexpr const char* kUsage =
-    "usage: velmora-selfplay KIND FIRST_SEED COUNT   (KIND: normal or smart)\n";
+    "usage: velmora-selfplay KIND FIRST_SEED COUNT   (KIND: normal, smart or relay)\n";
 
 bool parseNumber(std::string_view text, std::uint64_t& out) {
     const auto* end = text.data() + text.size();
@@ -58,11 +60,13 @@ int main(int argc, char** argv) {
         return 2;
     }
     const std::string_view kindName = argv[1];
-    if (kindName != "normal" && kindName != "smart") {
+    if (kindName != "normal" && kindName != "smart" && kindName != "relay") {
         std::fputs(kUsage, stderr);
         return 2;
     }
-    const Kind kind = kindName == "smart" ? Kind::Smart : Kind::Normal;
+    const Kind kind = kindName == "smart"   ? Kind::Smart
+                      : kindName == "relay" ? Kind::Relay
+                                            : Kind::Normal;
 
     // Off screen, with no sound device: the phone plays all the same.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -73,7 +77,9 @@ int main(int argc, char** argv) {
     double cpu = 0;
     double worstCpu = 0;
     try {
-        velmora::engine::Settings settings;
+        // The environment may name a backend (and so its relay), as for the game.
+        velmora::engine::Settings settings =
+            velmora::engine::Settings::fromEnvironment("velmora-selfplay");
         settings.dataDir = data.path;
         velmora::app::Phone phone({.settings = settings, .driveFrames = false});
         phone.engine().log().setEnabled(false);
@@ -84,6 +90,10 @@ int main(int argc, char** argv) {
         velmora::selfplay::SelfPlay selfPlay(phone, kind);
         if (!selfPlay.waitForMenu()) {
             std::fputs("velmora-selfplay: the phone never showed its menu\n", stderr);
+            return 1;
+        }
+        if (kind == Kind::Relay && !velmora::selfplay::awaitRelayStart(phone)) {
+            std::fputs("velmora-selfplay: the phone never signed in to its backend\n", stderr);
             return 1;
         }
         for (std::uint64_t seed = first; seed < first + count; ++seed) {

@@ -7,8 +7,10 @@
 #include <QThread>
 #include <algorithm>
 #include <chrono>
+#include <optional>
 
 #include "app/phone.h"
+#include "app/selfplay/relay_play.h"
 #include "core_state/core_components.h"
 #include "core_state/core_context.h"
 #include "core_state/core_entity.h"
@@ -39,6 +41,8 @@ constexpr double kStillSeconds = 60.0;
 constexpr double kLongestMatchSeconds = 1200.0;
 constexpr double kMenuSeconds = 10.0;
 constexpr double kAfterResultSeconds = 0.5;
+// Over the relay the other phone may still be taking in the last play.
+constexpr double kAfterRelayResultSeconds = 3.0;
 constexpr double kBetweenMatchesSeconds = 0.2;
 constexpr double kTrustAutoCollectSeconds = 1.0;
 constexpr int kMisTapPercent = 20;
@@ -326,11 +330,18 @@ MatchOutcome SelfPlay::play(std::uint64_t seed) {
     if (contexts.core.isAutoCollectMode() != style.autoCollect) {
         input.OnAutoCollectModeClickedActionInvoke();
     }
-    contexts.core.isManualChangeTurn(style.manualPass);
     engine.random().setSeed(static_cast<std::int32_t>(seed % 0x7FFFFFFF));
     watcher_->begin(seed);
     LocalSeat seat(contexts, style, seed);
-    input.OnOfflineMatchClickedActionInvoke();
+    // Over the relay both phones pass as the title data says.
+    std::optional<RelayMatch> relay;
+    if (kind_ == Kind::Relay) {
+        relay.emplace(phone_);
+        relay->start();
+    } else {
+        contexts.core.isManualChangeTurn(style.manualPass);
+        input.OnOfflineMatchClickedActionInvoke();
+    }
 
     int frames = 0;
     double lastChange = start;
@@ -346,7 +357,13 @@ MatchOutcome SelfPlay::play(std::uint64_t seed) {
                 .count());
         watcher_->afterFrame();
         seat.afterFrame();
+        if (relay) relay->afterFrame();
         if (watcher_->finished()) break;
+        if (relay && relay->againstComputer()) {
+            outcome.hung = true;
+            outcome.why = "the search found nobody and the computer took the seat";
+            break;
+        }
         if (watcher_->framesSinceChange() == 0) lastChange = engine.clock().time();
         const double after = engine.clock().time();
         if (after - lastChange > kStillSeconds || after - start > kLongestMatchSeconds) {
@@ -363,8 +380,12 @@ MatchOutcome SelfPlay::play(std::uint64_t seed) {
     if (outcome.hung) {
         input.OnQuitCurrentGameClickedActionInvoke();
     } else {
-        const double until = engine.clock().time() + kAfterResultSeconds;
-        while (engine.clock().time() < until) step(kFrameSeconds);
+        const double until =
+            engine.clock().time() + (relay ? kAfterRelayResultSeconds : kAfterResultSeconds);
+        while (engine.clock().time() < until) {
+            step(kFrameSeconds);
+            if (relay) relay->afterFrame();
+        }
         if (!contexts.game.getGroup(GameMatcher::Card).empty()) {
             input.OnMainMenuClickedActionInvoke();
         }

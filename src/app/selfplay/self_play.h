@@ -13,10 +13,9 @@ class Phone;
 
 namespace velmora::selfplay {
 
-// The opponent a match is played against. Matches between two phones (over the
-// relay or Bluetooth) are later kinds; each phone then adds an entry to the
-// record's `phones`.
-enum class Kind { Normal, Smart };
+// The opponent a match is played against: one of the computer's two brains, or
+// a person found through the relay (another velmora-selfplay; see relay_play.h).
+enum class Kind { Normal, Smart, Relay };
 
 // How the local seat plays a match, drawn from its seed.
 struct PlayStyle {
