@@ -127,6 +127,7 @@ class LocalSocketLink final : public BluetoothLink {
     }
 
     void close() override {
+        reader_.clear();
         if (socket_ != nullptr) {
             QPointer<QLocalSocket> socket = socket_;
             socket_ = nullptr;
@@ -227,6 +228,7 @@ class RfcommLink final : public BluetoothLink {
                                  QBluetoothUuid(QString::fromStdString(serviceId)));
     }
     void close() override {
+        reader_.clear();
         if (socket_ != nullptr) {
             QPointer<QBluetoothSocket> socket = socket_;
             socket_ = nullptr;
@@ -264,6 +266,10 @@ class RfcommLink final : public BluetoothLink {
 };
 
 }  // namespace
+
+std::unique_ptr<BluetoothLink> BluetoothLink::makeLocal(const std::string& machineName) {
+    return std::make_unique<LocalSocketLink>(machineName);
+}
 
 std::unique_ptr<BluetoothLink> BluetoothLink::make(const std::string& machineName) {
     if (QBluetoothLocalDevice::allDevices().isEmpty() || !QBluetoothLocalDevice().isValid()) {

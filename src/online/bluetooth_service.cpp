@@ -80,6 +80,8 @@ void BluetoothService::pick(const BluetoothDevice& device) {
 }
 
 void BluetoothService::SetPanelToDefaultState() {
+    // A reset host hosts no more: nobody may find it or connect to it.
+    if (isServer_) link_->stopAccepting();
     showConnect(false);
     device_.reset();
     isServer_ = false;

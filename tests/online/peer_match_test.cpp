@@ -102,6 +102,11 @@ class PeerMatch : public ::testing::Test {
         a->bluetooth().peer = &b->bluetooth();
         b->bluetooth().peer = &a->bluetooth();
         a->bluetooth().linked = b->bluetooth().linked = true;
+        for (PeerPhone* phone : {a.get(), b.get()}) {
+            // The menu has shown since any earlier game.
+            if (phone->contexts().core.isILeftBluetoothGame())
+                phone->contexts().core.isILeftBluetoothGame(false);
+        }
         a->contexts().core.ReplaceSelf(1);
         b->contexts().core.ReplaceSelf(2);
         a->contexts().core.isBluetoothGame(true);
@@ -401,6 +406,91 @@ TEST_F(PeerMatch, SearchesEndInOneOutcomeAndTheNextSearchWorks) {
     search(*b);
     ASSERT_TRUE(until([&] { return bothStarted(); }));
     EXPECT_FALSE(phone.game.isVsBotGame());
+}
+
+// What an earlier game or search leaves behind must not change how the next
+// search ends.
+TEST_F(PeerMatch, NothingLeftFromAnEarlierGameOrSearchChangesTheNextSearch) {
+    model::Contexts& phone = a->contexts();
+    // A Bluetooth match quit midway; then a random search meets a person.
+    linkBluetooth();
+    ASSERT_TRUE(until([&] { return bothStarted(); }));
+    frames(0.5);
+    a->contexts().core.isILeftBluetoothGame(true);
+    ASSERT_TRUE(until([&] {
+        return !a->contexts().core.isBluetoothGame() && !b->contexts().core.isBluetoothGame();
+    }, 5));
+    a->bluetooth().linked = b->bluetooth().linked = false;
+    for (PeerPhone* p : {a.get(), b.get()}) {
+        p->contexts().game.isMainMenuClicked(true);
+        p->contexts().core.isOnMainMenu(true);
+    }
+    frames(0.5);
+    for (PeerPhone* p : {a.get(), b.get()}) p->contexts().core.isOnMainMenu(false);
+    search(*a);
+    ASSERT_TRUE(until([&] { return phone.core.isPhotonInRoom(); }));
+    search(*b);
+    ASSERT_TRUE(until([&] { return bothStarted(); })) << a->seat() << b->seat();
+    EXPECT_FALSE(phone.game.isVsBotGame());
+    EXPECT_FALSE(b->contexts().game.isVsBotGame());
+    // Both leave for the menu; then a search that the server never answers,
+    // after a leave, still goes to the bot.
+    for (PeerPhone* p : {a.get(), b.get()}) {
+        p->play().matchMaking().LeaveRoom();
+        p->contexts().game.isMainMenuClicked(true);
+        p->contexts().core.isOnMainMenu(true);
+    }
+    frames(1);
+    relay_.reset();
+    search(*a);
+    ASSERT_TRUE(until([&] { return phone.game.isVsBotGame(); }, 60));
+}
+
+TEST_F(PeerMatch, ACancelDuringTheSearchWithoutAServerStaysCancelled) {
+    model::Contexts& phone = a->contexts();
+    phone.core.isInternetAvailable(false);
+    a->networkReachable = true;
+    search(*a);
+    frames(1);
+    ASSERT_TRUE(phone.core.isPhotonTryingToConnectTomaster());
+    // The connecting panel's cancel: the attempt and the search end.
+    phone.core.isPhotonTryingToConnectTomaster(false);
+    phone.core.createEntity().isPhotonCancelMatchmakingClicked(true);
+    frames(25);
+    EXPECT_FALSE(phone.core.isPhotonSearchingForOpponent());
+    EXPECT_FALSE(phone.core.isPhotonConnectedToMaster());
+    EXPECT_FALSE(phone.core.isPhotonInRoom());
+    EXPECT_FALSE(phone.game.isVsBotGame());
+    // The search without a server still works, and ends with the bot.
+    search(*a);
+    ASSERT_TRUE(until([&] { return phone.game.isVsBotGame(); }, 60));
+}
+
+TEST_F(PeerMatch, AnOpponentWhoseSeedNeverComesIsReplacedByTheBot) {
+    // The room's maker hears the joiner come but never deals.
+    relay::RelayLog log([](std::string_view, bool) {});
+    c = std::make_unique<PeerPhone>("C1", loop_, port_, overUdp());
+    relay::TarnwickMirror silent(loop_, c->engine().random(), log);
+    relay::AppSettings settings;
+    settings.Server = "127.0.0.1";
+    settings.PortRealtime = port_;
+    settings.Protocol = overUdp() ? relay::ConnectionProtocol::Udp : relay::ConnectionProtocol::Tcp;
+    silent.OnDorranSelfHostedPhotonRealtimeServerSettings(settings);
+    silent.Start();
+    silent.OnPlayfabId("A0");
+    silent.ConnectToTheMaster();
+    ASSERT_TRUE(until([&] { return silent.MyConnectionId() != 0; }));
+    relay::RoomOptions options(c->engine().random());
+    options.MaxPlayer = 2;
+    silent.CreateRoom(&options);
+    ASSERT_TRUE(until([&] { return silent.InRoom(); }));
+    search(*b);
+    ASSERT_TRUE(until([&] { return b->contexts().core.isPhotonOnlineGameStarting(); }));
+    EXPECT_FALSE(b->contexts().game.isGameStart());
+    ASSERT_TRUE(until([&] { return b->contexts().game.isVsBotGame(); }, 60));
+    frames(0.5);
+    EXPECT_FALSE(b->mirror().InRoom());
+    silent.Disconnect();
 }
 
 TEST_F(PeerMatch, WithoutABackendIdOrServerTheAttemptIsReportedAndTheSearchGoesToTheBot) {
