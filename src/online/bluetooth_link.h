@@ -26,6 +26,8 @@ class BluetoothLink {
         std::function<void(const BluetoothDevice&)> clientRequest;
         std::function<void(const BluetoothDevice&)> connected;
         std::function<void(const BluetoothDevice&)> disconnected;
+        // More phones are in reach than `hosts()` said last.
+        std::function<void()> hostsChanged;
     };
 
     virtual ~BluetoothLink() = default;

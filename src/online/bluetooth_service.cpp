@@ -43,6 +43,11 @@ BluetoothService::BluetoothService(engine::Engine& engine, std::unique_ptr<Bluet
         setStatus(kDisconnected);
         peersDisconnected_.invoke();
     };
+    events.hostsChanged = [this] {
+        // The picker grows as the radio finds phones.
+        devices_ = link_->hosts();
+        if (panel.devicesChanged) panel.devicesChanged();
+    };
     link_->setEvents(std::move(events));
 }
 
