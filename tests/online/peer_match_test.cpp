@@ -8,6 +8,7 @@
 #include <random>
 
 #include "core_state/core_matcher.h"
+#include "model/game_listeners.h"
 #include "online/peer_phone.h"
 #include "online/peer_protocol.h"
 
@@ -767,6 +768,116 @@ TEST_F(PeerMatch, ATapWhileStillConnectingIsHeardOnceTheServerHasWelcomedThePhon
     EXPECT_EQ(heard.connected, 1);
     EXPECT_TRUE(heard.registeredWhenHeard);
     a->mirror().RemoveListener(&heard);
+}
+
+// The relay endpoint comes from the title data and is cached; "_Tcp" wins, a
+// key gone from the title data leaves the cache, and the development switch
+// points at the local server without caching it.
+TEST_F(PeerMatch, TheRelayEndpointFollowsTheTitleDataAndItsCache) {
+    model::Contexts& phone = a->contexts();
+    engine::Preferences& prefs = a->engine().preferences();
+    core_state::CoreEntity& backend = phone.core.createEntity();
+    backend.isPlayfab(true);
+    auto titleData = [&](std::map<std::string, std::string> data) {
+        backend.ReplacePlayfabTitleData(std::move(data));
+        frames(0.1);
+    };
+    const relay::AppSettings& used = a->mirror().appSettings();
+    struct Case {
+        std::map<std::string, std::string> data;
+        std::string server;
+        int port;
+        bool udp;
+        bool tcpCached;
+    };
+    const std::vector<Case> cases = {
+        {{{"TransferToMirror", "relay.test_7777_Udp"}}, "relay.test", 7777, true, false},
+        {{{"TransferToMirror", "relay.test_7777_Udp"}, {"TransferToMirror_Tcp", "other.test_7001_Tcp"}},
+         "other.test", 7001, false, true},
+        // The transport is UDP only for "Udp" exactly.
+        {{{"TransferToMirror", "relay.test_7002_udp"}}, "relay.test", 7002, false, false},
+        // A value that does not read changes nothing.
+        {{{"TransferToMirror", "relay.test_port_Udp"}}, "relay.test", 7002, false, false},
+    };
+    for (const Case& step : cases) {
+        SCOPED_TRACE(step.data.begin()->second);
+        titleData(step.data);
+        EXPECT_EQ(used.Server, step.server);
+        EXPECT_EQ(used.PortRealtime, step.port);
+        EXPECT_EQ(used.Protocol == relay::ConnectionProtocol::Udp, step.udp);
+        EXPECT_EQ(prefs.hasKey("TransferToMirror_Tcp"), step.tcpCached);
+    }
+    EXPECT_EQ(prefs.getString("TransferToMirror"), "relay.test_7002_udp");
+    EXPECT_FALSE(phone.core.isUseSelfHostedServerInstead());
+    titleData({{"Dorran_Photon_Realtime", "any"}});
+    EXPECT_TRUE(phone.core.isUseSelfHostedServerInstead());
+    EXPECT_FALSE(prefs.hasKey("TransferToMirror"));
+    // The development switch: the local server, and nothing cached for it.
+    b->useLocalServer = true;
+    core_state::CoreEntity& other = b->contexts().core.createEntity();
+    other.isPlayfab(true);
+    other.ReplacePlayfabTitleData({{"TransferToMirror", "relay.test_7777_Udp"}});
+    frames(0.1);
+    EXPECT_EQ(b->mirror().appSettings().Server, "127.0.0.1");
+    EXPECT_EQ(b->mirror().appSettings().PortRealtime, 7778);
+    EXPECT_EQ(b->mirror().appSettings().Protocol, relay::ConnectionProtocol::Udp);
+    EXPECT_FALSE(b->engine().preferences().hasKey("TransferToMirror"));
+}
+
+// Against the bot the computer answers most emojis after a few seconds, from
+// its table; muted, it answers nothing.
+TEST_F(PeerMatch, TheBotAnswersEmojisByItsTableUnlessChatIsMuted) {
+    model::Contexts& phone = a->contexts();
+    phone.game.isOfflineGame(true);
+    phone.game.isVsBotGame(true);
+    frames(0.5);
+    struct Heard : model::IEmojiChatListener {
+        explicit Heard(PeerPhone& p) : phone(p) {}
+        void OnEmojiChat(GameEntity& e, int pack, int emoji) override {
+            if (e.isRecieved()) {
+                answers.push_back({pack, emoji, e.isTextEmoji()});
+                seconds.push_back(phone.engine().clock().time() - sentAt);
+            }
+        }
+        struct Answer {
+            int pack, emoji;
+            bool text;
+        };
+        PeerPhone& phone;
+        std::vector<Answer> answers;
+        std::vector<double> seconds;
+        double sentAt = 0;
+    } heard(*a);
+    phone.game.createEntity().AddEmojiChatListener(&heard);
+    auto send = [&](int pack, int emoji, bool text) {
+        GameEntity& e = phone.game.createEntity();
+        e.AddEmojiChat(pack, emoji);
+        e.isSend(true);
+        if (text) {
+            e.isTextEmoji(true);
+        } else {
+            e.isFaceEmoji(true);
+        }
+        heard.sentAt = a->engine().clock().time();
+        frames(6.5);
+    };
+    for (int i = 0; i < 10; ++i) send(500, 4, true);
+    ASSERT_GE(heard.answers.size(), 5U);
+    for (std::size_t i = 0; i < heard.answers.size(); ++i) {
+        EXPECT_EQ(heard.answers[i].pack, 500);
+        EXPECT_EQ(heard.answers[i].emoji, 6);
+        EXPECT_TRUE(heard.answers[i].text);
+        EXPECT_GE(heard.seconds[i], 2.4);
+        EXPECT_LE(heard.seconds[i], 5.6);
+    }
+    // A pack the bot does not know: no answer.
+    heard.answers.clear();
+    for (int i = 0; i < 5; ++i) send(3, 0, false);
+    EXPECT_TRUE(heard.answers.empty());
+    phone.core.isMuteChat(true);
+    for (int i = 0; i < 5; ++i) send(500, 4, true);
+    EXPECT_TRUE(heard.answers.empty());
+    EXPECT_FALSE(phone.game.hasBotChatDelay());
 }
 
 }  // namespace

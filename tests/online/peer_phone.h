@@ -135,6 +135,7 @@ class PeerPhone {
         meta.SetAvatarService(&fakes_.avatar);
         online::OnlineHooks hooks;
         hooks.networkReachable = [this] { return networkReachable; };
+        hooks.useLocalServerInstead = [this] { return useLocalServer; };
         play_ = std::make_shared<online::OnlinePlay>(contexts_, engine_, mirror_, std::move(hooks));
         model::AllFeature::Builders builders;
         reactive::addGeneratedMembers(builders);
@@ -286,6 +287,8 @@ class PeerPhone {
     // What the operating system says of the network when the reachability
     // check has failed.
     bool networkReachable = false;
+    // The start-up object's switch to the local relay server.
+    bool useLocalServer = false;
     std::string lastTally;  // at the last result
     int finished = 0;       // matches that reached their result
 
