@@ -34,7 +34,8 @@ struct Side {
 
 class LocalBluetooth : public ::testing::Test {
   protected:
-    LocalBluetooth() : root_(fs::temp_directory_path() / ("velmora-bt-" + std::to_string(::getpid()))) {
+    LocalBluetooth()
+        : root_(fs::temp_directory_path() / ("velmora-bt-" + std::to_string(::getpid()))) {
         fs::create_directories(root_ / "run");
         fs::permissions(root_ / "run", fs::perms::owner_all);
         // The hosts' notes go into this test's own folder.

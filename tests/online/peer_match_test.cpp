@@ -418,9 +418,11 @@ TEST_F(PeerMatch, NothingLeftFromAnEarlierGameOrSearchChangesTheNextSearch) {
     ASSERT_TRUE(until([&] { return bothStarted(); }));
     frames(0.5);
     a->contexts().core.isILeftBluetoothGame(true);
-    ASSERT_TRUE(until([&] {
-        return !a->contexts().core.isBluetoothGame() && !b->contexts().core.isBluetoothGame();
-    }, 5));
+    ASSERT_TRUE(until(
+        [&] {
+            return !a->contexts().core.isBluetoothGame() && !b->contexts().core.isBluetoothGame();
+        },
+        5));
     a->bluetooth().linked = b->bluetooth().linked = false;
     for (PeerPhone* p : {a.get(), b.get()}) {
         p->contexts().game.isMainMenuClicked(true);
@@ -792,8 +794,12 @@ TEST_F(PeerMatch, TheRelayEndpointFollowsTheTitleDataAndItsCache) {
     };
     const std::vector<Case> cases = {
         {{{"TransferToMirror", "relay.test_7777_Udp"}}, "relay.test", 7777, true, false},
-        {{{"TransferToMirror", "relay.test_7777_Udp"}, {"TransferToMirror_Tcp", "other.test_7001_Tcp"}},
-         "other.test", 7001, false, true},
+        {{{"TransferToMirror", "relay.test_7777_Udp"},
+          {"TransferToMirror_Tcp", "other.test_7001_Tcp"}},
+         "other.test",
+         7001,
+         false,
+         true},
         // The transport is UDP only for "Udp" exactly.
         {{{"TransferToMirror", "relay.test_7002_udp"}}, "relay.test", 7002, false, false},
         // A value that does not read changes nothing.

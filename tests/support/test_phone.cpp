@@ -147,8 +147,8 @@ QString TestPhone::whyNotTappableAt(const QString& objectName, QPointF fraction)
     if (!item->isVisible()) return objectName + " is hidden";
     if (!item->isEnabled()) return objectName + " is disabled";
     if (effectiveOpacity(item) <= 0.01) return objectName + " is transparent";
-    const QPointF centre = item->mapToScene(
-        QPointF(item->width() * fraction.x(), item->height() * fraction.y()));
+    const QPointF centre =
+        item->mapToScene(QPointF(item->width() * fraction.x(), item->height() * fraction.y()));
     const QRectF window(QPointF(0, 0), phone_->window()->size());
     if (!window.contains(centre)) return objectName + " lies outside the window";
     const QQuickItem* receiver = receiverAt(centre);
