@@ -24,6 +24,7 @@ BluetoothService::BluetoothService(engine::Engine& engine, std::unique_ptr<Bluet
         showConnect(false);
     };
     events.clientRequest = [this](const BluetoothDevice& client) {
+        if (!isServer_) return;  // a request that came as the hosting ended
         device_ = client;
         startReading();
         link_->connect(client, UUID);
@@ -77,6 +78,8 @@ void BluetoothService::showDevices() {
 }
 
 void BluetoothService::pick(const BluetoothDevice& device) {
+    // A host that picks another host hosts no more.
+    if (isServer_) link_->stopAccepting();
     device_ = device;
     startReading();
     setStatus(kSearchSucceeded);

@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <filesystem>
+#include <functional>
 
 #include "online/bluetooth_link.h"
 #include "online/bluetooth_service.h"
@@ -76,20 +77,36 @@ class LocalBluetooth : public ::testing::Test {
     fs::path root_;
 };
 
-TEST_F(LocalBluetooth, AResetHostIsNeitherListedNorReachable) {
-    host->service.initServer();
-    client->service.showDevices();
-    ASSERT_EQ(client->service.devices().size(), 1U);
-    const BluetoothDevice old = client->service.devices().front();
-    EXPECT_EQ(old.name, "Host");
-    host->service.SetPanelToDefaultState();  // the page's reset, or its close
-    client->service.showDevices();
-    EXPECT_TRUE(client->service.devices().empty());
-    client->service.pick(old);
-    client->service.connect();
-    run(0.5);
-    EXPECT_EQ(host->asServer + host->toServer, 0);
-    EXPECT_EQ(client->toServer, 0);
+TEST_F(LocalBluetooth, AHostThatStoppedHostingIsNeitherListedNorReachable) {
+    struct Way {
+        const char* name;
+        std::function<void()> stop;
+    };
+    const std::vector<Way> ways = {
+        {"reset", [&] { host->service.SetPanelToDefaultState(); }},  // also the page's close
+        {"picked a host",
+         [&] {
+             host->service.pick({"nowhere", "Nowhere"});
+         }},
+    };
+    for (const Way& way : ways) {
+        SCOPED_TRACE(way.name);
+        host->service.initServer();
+        client->service.showDevices();
+        ASSERT_EQ(client->service.devices().size(), 1U);
+        const BluetoothDevice old = client->service.devices().front();
+        EXPECT_EQ(old.name, "Host");
+        way.stop();
+        client->service.showDevices();
+        EXPECT_TRUE(client->service.devices().empty());
+        client->service.pick(old);
+        client->service.connect();
+        run(0.5);
+        EXPECT_EQ(host->asServer + host->toServer, 0);
+        EXPECT_EQ(client->toServer, 0);
+        client->service.SetPanelToDefaultState();
+        host->service.SetPanelToDefaultState();
+    }
 }
 
 TEST_F(LocalBluetooth, OneClientTakesTheSeatsAndLinesArriveOneInAFifthOfASecond) {

@@ -747,6 +747,15 @@ TEST_F(PeerMatch, EveryEndOfABluetoothGameTellsTheOtherPhoneAndSwitchesTheRadioO
     bothOn();
     a->contexts().core.isILeftBluetoothGame(true);
     ASSERT_TRUE(until([&] { return ended(*a) && ended(*b); }, 5));
+    // A line left over from the link tells of no leave once the game is over.
+    struct Gone : core_state::IOpponentLeftBluetoothGameListener {
+        void OnOpponentLeftBluetoothGame(core_state::CoreEntity&) override { ++heard; }
+        int heard = 0;
+    } gone;
+    b->contexts().core.createEntity().AddOpponentLeftBluetoothGameListener(&gone);
+    b->play().multiPlayer().OnBlueToothMessageReceveid("18|18");
+    frames(0.2);
+    EXPECT_EQ(gone.heard, 0);
     // No room to close once the other has gone.
     a->play().matchMaking().MakeMyRoomNotJoinable();
 }
