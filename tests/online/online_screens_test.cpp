@@ -128,6 +128,57 @@ TEST(OnlineScreens, AStandInBotMatchShowsTheRematchOffAtItsResult) {
     EXPECT_FALSE(shown(phone, "rematchOff"));
 }
 
+// What a bubble shows: the text of the label inside it.
+QString bubbleText(TestPhone& phone, const char* name) {
+    const QQuickItem* bubble = phone.find(name);
+    if (bubble == nullptr) return {};
+    for (const QQuickItem* child : bubble->findChildren<QQuickItem*>()) {
+        const QVariant text = child->property("text");
+        if (text.isValid() && !text.toString().isEmpty()) return text.toString();
+    }
+    return {};
+}
+
+// An emoji pops in its side's bubble for 2.5 seconds; a newer one in the same
+// bubble starts the time again; one outside the packs shows nothing.
+TEST(OnlineScreens, EmojiBubblesShowForTwoAndAHalfSecondsFromTheLatest) {
+    TestPhone phone("bubbles");
+    toMenu(phone);
+    model::GameContext& game = phone.phone().contexts().game;
+    auto emoji = [&](int pack, int index, bool received, bool face) {
+        model::GameEntity& e = game.createEntity();
+        e.AddEmojiChat(pack, index);
+        if (received) {
+            e.isRecieved(true);
+        } else {
+            e.isSend(true);
+        }
+        if (face) {
+            e.isFaceEmoji(true);
+        } else {
+            e.isTextEmoji(true);
+        }
+    };
+    emoji(0, 3, false, true);
+    phone.wait(0.2);
+    EXPECT_TRUE(shown(phone, "myFaceBubble"));
+    EXPECT_EQ(bubbleText(phone, "myFaceBubble"), QString::fromUtf8("😎"));
+    EXPECT_FALSE(shown(phone, "opponentFaceBubble"));
+    phone.wait(0.8);
+    emoji(0, 1, false, true);  // a second one a second later
+    phone.wait(2.2);
+    EXPECT_TRUE(shown(phone, "myFaceBubble"));
+    EXPECT_EQ(bubbleText(phone, "myFaceBubble"), QString::fromUtf8("😂"));
+    phone.wait(0.5);
+    EXPECT_FALSE(shown(phone, "myFaceBubble"));
+    emoji(500, 2, true, false);
+    emoji(0, 99, true, true);  // no such face
+    phone.wait(0.2);
+    EXPECT_TRUE(shown(phone, "opponentTextBubble"));
+    EXPECT_FALSE(shown(phone, "opponentFaceBubble"));
+    EXPECT_FALSE(shown(phone, "myTextBubble"));
+}
+
 // The Bluetooth page's status line speaks the language of the interface.
 TEST(OnlineScreens, TheBluetoothStatusLineIsInTheInterfacesLanguage) {
     TestPhone phone("btstatus");
