@@ -2,7 +2,11 @@
 // would.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <QQuickItem>
+#include <filesystem>
+#include <functional>
 
 #include "core_state/core_components.h"
 #include "core_state/core_entity.h"
@@ -179,23 +183,44 @@ TEST(OnlineScreens, EmojiBubblesShowForTwoAndAHalfSecondsFromTheLatest) {
     EXPECT_FALSE(shown(phone, "myTextBubble"));
 }
 
-// The Bluetooth page's status line speaks the language of the interface.
-TEST(OnlineScreens, TheBluetoothStatusLineIsInTheInterfacesLanguage) {
-    TestPhone phone("btstatus");
+// The Bluetooth page's status line speaks the language of the interface, and
+// however the page goes without a game, its hosting ends.
+TEST(OnlineScreens, TheBluetoothPageSpeaksTheInterfacesLanguageAndStopsHostingWhenItGoes) {
+    const auto runtime =
+        std::filesystem::temp_directory_path() / ("velmora-btpage-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(runtime);
+    std::filesystem::permissions(runtime, std::filesystem::perms::owner_all);
+    qputenv("XDG_RUNTIME_DIR", QByteArray::fromStdString(runtime.string()));
+    TestPhone phone("btpage");
     toMenu(phone);
     core_state::CoreContext& core = phone.phone().contexts().core;
     core.ReplaceCurrentLanguage(core_state::GameLanguages::English);
     phone.wait(0.3);
-    ASSERT_TRUE(phone.tap("playPersonButton"));
-    phone.wait(0.8);
-    ASSERT_TRUE(phone.tap("playBluetoothButton"));
-    phone.wait(0.8);
-    ASSERT_TRUE(phone.tap("bluetoothHost")) << phone.lastFailure().toStdString();
-    phone.wait(0.2);
-    EXPECT_EQ(phone.text("bluetoothStatus"), "Server created");
-    ASSERT_TRUE(phone.tap("bluetoothClose"));
-    phone.wait(0.8);
-    EXPECT_EQ(phone.text("bluetoothStatus"), "");
+    struct Way {
+        const char* name;
+        std::function<bool()> close;
+    };
+    const std::vector<Way> ways = {
+        {"close button", [&] { return phone.tap("bluetoothClose"); }},
+        {"X", [&] { return phone.tap("bluetoothPanelClose"); }},
+        {"beside it", [&] { return phone.tapAt("bluetoothPanelBackdrop", QPointF(0.5, 0.97)); }},
+    };
+    for (const Way& way : ways) {
+        SCOPED_TRACE(way.name);
+        ASSERT_TRUE(phone.tap("playPersonButton"));
+        phone.wait(0.8);
+        ASSERT_TRUE(phone.tap("playBluetoothButton"));
+        phone.wait(0.8);
+        ASSERT_TRUE(phone.tap("bluetoothHost")) << phone.lastFailure().toStdString();
+        phone.wait(0.2);
+        EXPECT_EQ(phone.text("bluetoothStatus"), "Server created");
+        EXPECT_FALSE(std::filesystem::is_empty(runtime / "velmora-bluetooth"));  // listed
+        ASSERT_TRUE(way.close()) << phone.lastFailure().toStdString();
+        phone.wait(0.8);
+        EXPECT_EQ(phone.text("bluetoothStatus"), "");
+        EXPECT_TRUE(std::filesystem::is_empty(runtime / "velmora-bluetooth"));
+    }
+    std::filesystem::remove_all(runtime);
 }
 
 }  // namespace

@@ -363,7 +363,7 @@ Item {
             anchors.horizontalCenter: parent.horizontalCenter
             spacing: Theme.margin
             BiButton { objectName: "bluetoothReset"; width: 360; fa: "از نو"; en: "Reset"; onTapped: bluetoothView.reset() }
-            BiButton { objectName: "bluetoothClose"; width: 360; fa: "بستن"; en: "Close"; onTapped: { bluetoothView.reset(); bluetoothPanel.controller.ClosePanel() } }
+            BiButton { objectName: "bluetoothClose"; width: 360; fa: "بستن"; en: "Close"; onTapped: bluetoothPanel.controller.ClosePanel() }
         }
     }
     NoticePanel {

@@ -215,6 +215,11 @@ void BluetoothPanelView::started() {
     core_state::CoreEntity& e = contexts().core.createEntity();
     e.AddOpponentLeftBluetoothGameListener(this);
     e.AddBluetoothGameListener(this);
+    // The page gone without a game (its close, its X, a tap beside it) ends
+    // what it had begun: a host hosts no more and a picked host is forgotten.
+    QObject::connect(panel_, &velmora::shell::MyCustomPanel::isOpenChanged, this, [this] {
+        if (!panel_->IsOpen() && !contexts().core.isBluetoothGame()) reset();
+    });
     if (BluetoothService* bt = service()) {
         bt->panel.status = [this](const std::string&) { emit changed(); };
         bt->panel.connectButton = [this](bool) { emit changed(); };
