@@ -1,5 +1,6 @@
 #include "online/bluetooth_link.h"
 
+#include <QBluetoothDeviceDiscoveryAgent>
 #include <QBluetoothLocalDevice>
 #include <QBluetoothServer>
 #include <QBluetoothSocket>
@@ -127,6 +128,7 @@ class LocalSocketLink final : public BluetoothLink {
     }
 
     void close() override {
+        reader_.clear();
         if (socket_ != nullptr) {
             QPointer<QLocalSocket> socket = socket_;
             socket_ = nullptr;
@@ -169,9 +171,11 @@ class LocalSocketLink final : public BluetoothLink {
     PacketReader reader_;
 };
 
-// A radio: RFCOMM on the service id. The picker lists the paired devices.
+// A radio: RFCOMM on the service id. The picker lists the phones found
+// nearby, paired ones among them, by their names.
 class RfcommLink final : public BluetoothLink {
   public:
+    ~RfcommLink() override { delete agent_; }
     bool radio() const override {
         return local_.hostMode() != QBluetoothLocalDevice::HostPoweredOff;
     }
@@ -185,9 +189,19 @@ class RfcommLink final : public BluetoothLink {
         }
     }
     std::vector<BluetoothDevice> hosts() override {
+        if (agent_ == nullptr) {
+            agent_ = new QBluetoothDeviceDiscoveryAgent();
+            QObject::connect(agent_, &QBluetoothDeviceDiscoveryAgent::deviceDiscovered, [this] {
+                if (events_.hostsChanged) events_.hostsChanged();
+            });
+        }
+        // A search runs while the picker is asked; what it finds comes later.
+        if (!agent_->isActive()) agent_->start(QBluetoothDeviceDiscoveryAgent::ClassicMethod);
         std::vector<BluetoothDevice> found;
-        for (const QBluetoothAddress& address : local_.connectedDevices()) {
-            found.push_back({address.toString().toStdString(), address.toString().toStdString()});
+        for (const QBluetoothDeviceInfo& info : agent_->discoveredDevices()) {
+            const QString address = info.address().toString();
+            const QString name = info.name().isEmpty() ? address : info.name();
+            found.push_back({address.toStdString(), name.toStdString()});
         }
         return found;
     }
@@ -227,6 +241,7 @@ class RfcommLink final : public BluetoothLink {
                                  QBluetoothUuid(QString::fromStdString(serviceId)));
     }
     void close() override {
+        reader_.clear();
         if (socket_ != nullptr) {
             QPointer<QBluetoothSocket> socket = socket_;
             socket_ = nullptr;
@@ -256,6 +271,7 @@ class RfcommLink final : public BluetoothLink {
     }
 
     QBluetoothLocalDevice local_;
+    QBluetoothDeviceDiscoveryAgent* agent_ = nullptr;
     QBluetoothServer* server_ = nullptr;
     QBluetoothServiceInfo info_;
     QBluetoothSocket* pending_ = nullptr;
@@ -264,6 +280,10 @@ class RfcommLink final : public BluetoothLink {
 };
 
 }  // namespace
+
+std::unique_ptr<BluetoothLink> BluetoothLink::makeLocal(const std::string& machineName) {
+    return std::make_unique<LocalSocketLink>(machineName);
+}
 
 std::unique_ptr<BluetoothLink> BluetoothLink::make(const std::string& machineName) {
     if (QBluetoothLocalDevice::allDevices().isEmpty() || !QBluetoothLocalDevice().isValid()) {

@@ -138,12 +138,17 @@ QQuickItem* TestPhone::receiverAt(QPointF scenePoint) const {
 }
 
 QString TestPhone::whyNotTappable(const QString& objectName) const {
+    return whyNotTappableAt(objectName, QPointF(0.5, 0.5));
+}
+
+QString TestPhone::whyNotTappableAt(const QString& objectName, QPointF fraction) const {
     const QQuickItem* item = find(objectName);
     if (item == nullptr) return objectName + " is not in the scene";
     if (!item->isVisible()) return objectName + " is hidden";
     if (!item->isEnabled()) return objectName + " is disabled";
     if (effectiveOpacity(item) <= 0.01) return objectName + " is transparent";
-    const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
+    const QPointF centre =
+        item->mapToScene(QPointF(item->width() * fraction.x(), item->height() * fraction.y()));
     const QRectF window(QPointF(0, 0), phone_->window()->size());
     if (!window.contains(centre)) return objectName + " lies outside the window";
     const QQuickItem* receiver = receiverAt(centre);
@@ -157,11 +162,16 @@ QString TestPhone::whyNotTappable(const QString& objectName) const {
 }
 
 bool TestPhone::tap(const QString& objectName) {
-    lastFailure_ = whyNotTappable(objectName);
+    return tapAt(objectName, QPointF(0.5, 0.5));
+}
+
+bool TestPhone::tapAt(const QString& objectName, QPointF fraction) {
+    lastFailure_ = whyNotTappableAt(objectName, fraction);
     if (!lastFailure_.isEmpty()) return false;
     const QQuickItem* item = find(objectName);
     const QPoint centre =
-        item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
+        item->mapToScene(QPointF(item->width() * fraction.x(), item->height() * fraction.y()))
+            .toPoint();
     QTest::mousePress(phone_->window(), Qt::LeftButton, Qt::NoModifier, centre);
     QTest::mouseRelease(phone_->window(), Qt::LeftButton, Qt::NoModifier, centre, 30);
     QCoreApplication::processEvents();

@@ -48,9 +48,13 @@ class TestPhone {
     QQuickItem* find(const QString& objectName) const;
     // Why `objectName` cannot be tapped now, or empty when it can.
     QString whyNotTappable(const QString& objectName) const;
+    QString whyNotTappableAt(const QString& objectName, QPointF fraction) const;
     // Taps the control with a press and a release at its centre; false (with
     // the reason in `lastFailure`) when it is hidden, disabled or covered.
     bool tap(const QString& objectName);
+    // The same at a point of the control given as fractions of its width and
+    // height, for a control partly covered by another (a dialog's backdrop).
+    bool tapAt(const QString& objectName, QPointF fraction);
     // Types text into the focused field, as the keyboard would.
     void type(const QString& text);
     void pressBack();

@@ -15,7 +15,7 @@ Item {
 
     function openChooser() { chooserPanel.controller.OpenPanel() }
     function openSearch() { input.matchmaking() }
-    function openFriends() { friendsPanel.controller.OpenPanel(); friendView.panelShown(true) }
+    function openFriends() { friendsPanel.controller.OpenPanel() }
     function openBluetooth() { bluetoothPanel.controller.OpenPanel() }
     function openEmoji() { emojiPanel.controller.OpenPanel() }
 
@@ -31,6 +31,7 @@ Item {
     }
     BluetoothPanelView {
         id: bluetoothView
+        english: root.english
         panel: bluetoothPanel.controller
         disconnectedPanel: bluetoothGonePanel.controller
     }
@@ -135,7 +136,8 @@ Item {
             anchors.bottom: parent.bottom
             anchors.horizontalCenter: parent.horizontalCenter
             width: 420
-            visible: searchView.exitShown && !searchView.opponentFound
+            // Also once somebody is found: the seed may never come.
+            visible: searchView.exitShown
             fa: "خروج"
             en: "Leave"
             onTapped: searchView.cancel()
@@ -222,7 +224,7 @@ Item {
             width: 420
             fa: "بستن"
             en: "Close"
-            onTapped: { friendView.panelShown(false); friendsPanel.controller.ClosePanel() }
+            onTapped: friendsPanel.controller.ClosePanel()
         }
     }
     ShellPanel {
@@ -295,14 +297,16 @@ Item {
                 width: 560
                 maximumLength: 120
                 placeholderText: root.english ? "Say something" : "پیام"
-                onUserSubmitted: { friendView.sendChat(text) }
+                // A new line starts empty once the field is picked.
+                onActiveFocusChanged: if (activeFocus) text = ""
+                onUserSubmitted: { friendView.sendChat(text); focus = false }
             }
             BiButton {
                 objectName: "chatSend"
                 width: 240
                 fa: "بفرست"
                 en: "Send"
-                onTapped: friendView.sendChat(chatInput.text)
+                onTapped: { friendView.sendChat(chatInput.text); chatInput.focus = false }
             }
         }
         BiButton {
@@ -348,8 +352,8 @@ Item {
                 width: 640
                 height: 90
                 horizontalAlignment: Text.AlignHCenter
-                persian: true
-                rightToLeft: true
+                persian: !root.english
+                rightToLeft: !root.english
                 text: bluetoothView.status
                 color: Theme.gold
             }
@@ -359,7 +363,7 @@ Item {
             anchors.horizontalCenter: parent.horizontalCenter
             spacing: Theme.margin
             BiButton { objectName: "bluetoothReset"; width: 360; fa: "از نو"; en: "Reset"; onTapped: bluetoothView.reset() }
-            BiButton { objectName: "bluetoothClose"; width: 360; fa: "بستن"; en: "Close"; onTapped: { bluetoothView.reset(); bluetoothPanel.controller.ClosePanel() } }
+            BiButton { objectName: "bluetoothClose"; width: 360; fa: "بستن"; en: "Close"; onTapped: bluetoothPanel.controller.ClosePanel() }
         }
     }
     NoticePanel {
@@ -369,6 +373,7 @@ Item {
         titleEn: "Disconnected"
         textFa: "حریف بازی بلوتوثی را ترک کرد."
         textEn: "Your opponent left the Bluetooth match."
+        onOkTapped: bluetoothView.disconnectedOk()
     }
 
     // -- rematch ----------------------------------------------------------------
@@ -389,7 +394,7 @@ Item {
         y: 1640
         width: 760
         height: 90
-        visible: rematchView.declined
+        visible: rematchView.declined && rematchView.atResult
         fa: "حریف بازی دوباره نمی‌خواهد"
         en: "No rematch: your opponent has gone"
     }

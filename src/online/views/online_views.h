@@ -154,6 +154,7 @@ class BluetoothPanelView : public velmora::online::OnlineView,
     Q_PROPERTY(bool connectShown READ connectShown NOTIFY changed)
     Q_PROPERTY(QStringList devices READ devices NOTIFY changed)
     Q_PROPERTY(bool hosting READ hosting NOTIFY changed)
+    Q_PROPERTY(bool english MEMBER english_ NOTIFY changed)
   public:
     using OnlineView::OnlineView;
     QString status() const;
@@ -185,6 +186,7 @@ class BluetoothPanelView : public velmora::online::OnlineView,
         return host() ? host()->find<BluetoothService>() : nullptr;
     }
     velmora::shell::MyCustomPanel* disconnected_ = nullptr;
+    bool english_ = false;
 };
 
 // The rematch offer of the result: the request sent and received panels, and
@@ -203,10 +205,12 @@ class RematchView : public velmora::shell::SceneListener,
     Q_PROPERTY(velmora::shell::MyCustomPanel* receivedPanel MEMBER received_ REQUIRED)
     Q_PROPERTY(bool offered READ offered NOTIFY changed)
     Q_PROPERTY(bool declined READ declined NOTIFY changed)
+    Q_PROPERTY(bool atResult READ atResult NOTIFY changed)
   public:
     using SceneListener::SceneListener;
     bool offered() const { return offered_; }
     bool declined() const { return declined_; }
+    bool atResult() const { return atResult_; }
 
     Q_INVOKABLE void request();
     Q_INVOKABLE void accept();
@@ -231,6 +235,7 @@ class RematchView : public velmora::shell::SceneListener,
     velmora::shell::MyCustomPanel* received_ = nullptr;
     bool offered_ = false;
     bool declined_ = false;
+    bool atResult_ = false;
 };
 
 // The emoji chat of a match: the four bubbles, the packs of the panel.

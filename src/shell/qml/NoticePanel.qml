@@ -6,6 +6,7 @@ ShellPanel {
     id: root
     property string textFa
     property string textEn
+    signal okTapped()
     boxHeight: 620
     BiLabel {
         anchors.left: parent.left
@@ -22,6 +23,6 @@ ShellPanel {
         primary: true
         fa: "باشه"
         en: "OK"
-        onTapped: root.controller.ClosePanel()
+        onTapped: { root.controller.ClosePanel(); root.okTapped() }
     }
 }
