@@ -159,8 +159,7 @@ void PlayWithFriendView::leave() {
     if (OnlinePlay* online = play()) online->matchMaking().LeaveRoom();
     room_->ClosePanel();
 }
-void PlayWithFriendView::panelShown(bool shown) {
-    contexts().core.isOnFriendsPanel(shown);
+void PlayWithFriendView::panelShown(bool /*shown*/) {
     emit changed();  // the id may have come since the panel was last shown
 }
 
@@ -208,7 +207,6 @@ void PlayWithFriendView::OnPhotonOnlineGameStarting(core_state::CoreEntity&) {
 void BluetoothPanelView::started() {
     core_state::CoreEntity& e = contexts().core.createEntity();
     e.AddOpponentLeftBluetoothGameListener(this);
-    e.AddBluetoothGameListener(this);
     if (BluetoothService* bt = service()) {
         bt->panel.status = [this](const std::string&) { emit changed(); };
         bt->panel.connectButton = [this](bool) { emit changed(); };
@@ -265,11 +263,6 @@ void BluetoothPanelView::quitMatch() {
 void BluetoothPanelView::disconnectedOk() {
     if (auto* in = input(contexts())) in->OnBlueToothDisconnectOkClickedActionInvoke();
     disconnected_->ClosePanel();
-}
-
-void BluetoothPanelView::OnBluetoothGame(core_state::CoreEntity&) {
-    // The match is on: the page gives way to the table.
-    panel_->ClosePanel();
 }
 
 void BluetoothPanelView::OnOpponentLeftBluetoothGame(core_state::CoreEntity&) {

@@ -11,6 +11,7 @@ ShellPanel {
     // tells of collecting during a match.
     property alias autoCollectOnMark: collect.onMark
     property alias autoCollectOffMark: collect.offMark
+    property alias autoCollectPicture: collect.pictureImage
     // The sound and music switches: their views, in the scene, also mute the
     // game from the first frame on.
     property alias soundState: soundState
@@ -61,6 +62,7 @@ ShellPanel {
         OptionRow {
             id: collect
             objectName: "autoCollectOption"
+            picture: "qrc:/assets/icons/collect.svg"
             fa: "جمع کردن خودکار"
             en: "Collect cards for me"
             onTapped: root.input.autoCollectMode()
@@ -93,6 +95,17 @@ ShellPanel {
             en: "Reminders"
             onTapped: root.input.localNotification()
             LocalNotificationAllowedView { shownWhileSet: reminders.onMark; shownWhileCleared: reminders.offMark }
+        }
+        // The games app of the leaderboards and achievements, for the build of
+        // the store that does not bring it.
+        BiButton {
+            objectName: "playGamesDownloadButton"
+            width: parent.width
+            picture: "qrc:/assets/icons/trophy.svg"
+            fa: "دریافت برنامه بازی‌های گوگل"
+            en: "Get Google Play Games"
+            onTapped: root.input.googlePlayGamesDownload()
+            CurrentMarketView { availableOnMarket: 1; prohibitType: 0 }
         }
     }
 }

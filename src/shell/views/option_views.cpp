@@ -101,6 +101,14 @@ void MenuClass::disabled() {
     if (hasWorld()) contexts().core.isOnMainMenu(false);
 }
 
+void FriendsPanelMono::enabled() {
+    if (hasWorld()) contexts().core.isOnFriendsPanel(true);
+}
+
+void FriendsPanelMono::disabled() {
+    if (hasWorld()) contexts().core.isOnFriendsPanel(false);
+}
+
 }  // namespace velmora::shell
 
 namespace velmora::shell {
