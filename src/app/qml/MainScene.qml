@@ -132,9 +132,9 @@ Item {
             id: chatButton
             objectName: "chatButton"
             visible: false
-            anchors.right: parent.right
-            anchors.bottom: parent.bottom
-            anchors.margins: Theme.margin
+            // Under the statistics button, clear of the cards.
+            x: 926
+            y: 178
             width: Theme.tapTarget
             height: Theme.tapTarget
             icon: "qrc:/assets/icons/chat.svg"
@@ -145,9 +145,8 @@ Item {
             MyCustomButton {}
             objectName: "chatMuteButton"
             visible: chatButton.visible
-            anchors.right: chatButton.left
-            anchors.bottom: parent.bottom
-            anchors.margins: Theme.margin
+            x: chatButton.x
+            y: chatButton.y + chatButton.height + Theme.gap
             width: Theme.tapTarget
             height: Theme.tapTarget
             onTapped: input.chatMute(!chatMutedMark.visible)
@@ -178,9 +177,10 @@ Item {
             MyCustomButton {}
             objectName: "testWinButton"
             visible: false
-            anchors.left: parent.left
-            anchors.bottom: parent.bottom
-            anchors.margins: Theme.margin
+            // Under the stock, clear of the cards.
+            x: 24
+            y: 1110
+            width: 190
             height: Theme.tapTarget
             text: "Test win"
             onTapped: startUp.TestWinGame()
