@@ -1,8 +1,9 @@
 #include <gtest/gtest.h>
 
-#include <QDir>
+#include <QFile>
 #include <QQuickItem>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <cstdlib>
 #include <functional>
 #include <string>
@@ -67,8 +68,9 @@ TEST(SceneControls, TheTableMutesTheChatAndPointsAtThePassButton) {
     EXPECT_TRUE(phone.find("chatUnmutedMark")->isVisible());
 
     EXPECT_FALSE(phone.find("changeTurnHand")->isVisible());
+    // Looked at at once, before the match's next change of turn hides the button.
     view->SetTurnButtonsIntractable(true);
-    phone.wait(0.2);
+    phone.step(2);
     EXPECT_TRUE(phone.find("changeTurnHand")->isVisible());
     // The hand goes with the button it points at.
     view->SetTurnButtonsIntractable(false);
@@ -78,10 +80,15 @@ TEST(SceneControls, TheTableMutesTheChatAndPointsAtThePassButton) {
 
 // The offer to unlock an avatar opens on a request, and its accept button
 // adds the requested avatar to the owned ones.
-TEST(SceneControls, TheUnlockOfferTakesTheRequestedAvatar) {
+TEST(SceneControls, TheMenuLogsItsFirstShowingAndTheUnlockOfferTakesTheRequestedAvatar) {
     TestPhone phone("unlock-offer");
     ASSERT_TRUE(phone.waitForMenu());
     ASSERT_TRUE(phone.closeStartPanels()) << phone.lastFailure().toStdString();
+    // The menu's first showing is logged too, though it asks for no ad.
+    const auto& lines = phone.engine().log().recent();
+    EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                            [](const auto& line) { return line.text == "Menu Is Enabled"; }),
+              1);
     auto& core = phone.phone().contexts().core;
     EXPECT_FALSE(phone.find("buyAvatarPanel")->isVisible());
     core.ReplaceBuyAvatarRequest(7);

@@ -24,6 +24,7 @@ VButton {
     }
     BiLabel {
         id: caption
+        objectName: root.objectName !== "" ? root.objectName + "Label" : ""
         anchors.fill: parent
         anchors.leftMargin: root.picture != "" ? Theme.margin + 76 + Theme.gap : Theme.gap
         anchors.rightMargin: root.picture != "" ? Theme.margin + 76 + Theme.gap : Theme.gap

@@ -92,8 +92,8 @@ void AutoCollectView::notice(MyCustomPanel* panel, std::optional<model::SoundCli
 void MenuClass::enabled() {
     if (!hasWorld()) return;
     contexts().core.isOnMainMenu(true);
-    if (showings_++ == 0) return;
     engine().log().info("Menu Is Enabled");
+    if (showings_++ == 0) return;
     if (auto* ads = host()->find<model::IAdHandlerService>()) ads->ShowBannerAd(kMenuAdDelay);
 }
 
