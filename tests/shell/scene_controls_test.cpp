@@ -121,6 +121,22 @@ TEST(SceneControls, TheFriendsPageMarkFollowsThePage) {
     }
 }
 
+// A control that a store's build leaves out is gone even when its panel is
+// first opened long after the store was set: the games app is not offered in
+// the build for the store that brings it.
+TEST(SceneControls, TheGamesAppIsNotOfferedInTheBuildOfTheStoreThatBringsIt) {
+    TestPhone phone("store-controls");
+    ASSERT_TRUE(phone.waitForMenu());
+    ASSERT_TRUE(phone.closeStartPanels()) << phone.lastFailure().toStdString();
+    ASSERT_EQ(phone.phone().contexts().core.currentMarket().Market,
+              core_state::CurrentMarketEnum::Google);
+    phone.wait(1.0);
+    ASSERT_TRUE(phone.tap("optionsButton")) << phone.lastFailure().toStdString();
+    phone.wait(0.6);
+    EXPECT_TRUE(phone.find("remindersOption")->isVisible());
+    EXPECT_FALSE(phone.find("playGamesDownloadButton")->isVisible());
+}
+
 // The header shows its currency, ticket and border only in the default kind;
 // the notice of a lost connection shows until it is dismissed.
 TEST(SceneControls, TheHeaderShowsThePartsOfItsKindAndTheLostConnectionNoticeShows) {
@@ -129,8 +145,8 @@ TEST(SceneControls, TheHeaderShowsThePartsOfItsKindAndTheLostConnectionNoticeSho
     ASSERT_TRUE(phone.closeStartPanels()) << phone.lastFailure().toStdString();
     auto& core = phone.phone().contexts().core;
     int actions = 0;
-    for (const auto type : {core_state::GlobalHeaderType::XpOnly,
-                            core_state::GlobalHeaderType::Default}) {
+    for (const auto type :
+         {core_state::GlobalHeaderType::XpOnly, core_state::GlobalHeaderType::Default}) {
         const bool full = type == core_state::GlobalHeaderType::Default;
         core.createEntity().AddShowGlobalHeader([&actions] { ++actions; }, type);
         phone.wait(1.0);
@@ -192,9 +208,8 @@ TEST(SceneControls, TheResultsMenuButtonEndsABluetoothMatchOnBothPhones) {
 
     model::Contexts& h = host.phone().contexts();
     model::Contexts& g = guest.phone().contexts();
-    ASSERT_TRUE(stepBoth(host, guest, 20, [&] {
-        return h.game.isGameStart() && g.game.isGameStart();
-    }));
+    ASSERT_TRUE(
+        stepBoth(host, guest, 20, [&] { return h.game.isGameStart() && g.game.isGameStart(); }));
     ASSERT_TRUE(h.core.isBluetoothGame());
     // The page gave way to the table on both phones.
     host.wait(1.0);
@@ -206,9 +221,8 @@ TEST(SceneControls, TheResultsMenuButtonEndsABluetoothMatchOnBothPhones) {
     ASSERT_TRUE(stepBoth(host, guest, 40, [&] { return h.core.isOnWinnerPanel(); }));
     host.wait(0.6);  // the panel fades in
     ASSERT_TRUE(host.tap("resultMenuButton")) << host.lastFailure().toStdString();
-    ASSERT_TRUE(stepBoth(host, guest, 10, [&] {
-        return !h.core.isBluetoothGame() && !g.core.isBluetoothGame();
-    }));
+    ASSERT_TRUE(stepBoth(host, guest, 10,
+                         [&] { return !h.core.isBluetoothGame() && !g.core.isBluetoothGame(); }));
     host.wait(1.0);
     EXPECT_TRUE(host.find("menu")->isVisible());
     EXPECT_TRUE(h.game.getGroup(model::GameMatcher::Card).empty());

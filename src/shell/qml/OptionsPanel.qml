@@ -20,7 +20,7 @@ ShellPanel {
     property alias cardBackReminderState: cardBackReminderState
     titleFa: "تنظیمات"
     titleEn: "Settings"
-    boxHeight: 1340
+    boxHeight: playGamesDownload.visible ? 1500 : 1340
 
     Column {
         anchors.fill: parent
@@ -96,16 +96,17 @@ ShellPanel {
             onTapped: root.input.localNotification()
             LocalNotificationAllowedView { shownWhileSet: reminders.onMark; shownWhileCleared: reminders.offMark }
         }
-        // The games app of the leaderboards and achievements, for the build of
-        // the store that does not bring it.
+        // The games app of the leaderboards and achievements, for the builds of
+        // the stores that do not bring it.
         BiButton {
+            id: playGamesDownload
             objectName: "playGamesDownloadButton"
             width: parent.width
             picture: "qrc:/assets/icons/trophy.svg"
             fa: "دریافت برنامه بازی‌های گوگل"
             en: "Get Google Play Games"
             onTapped: root.input.googlePlayGamesDownload()
-            CurrentMarketView { availableOnMarket: 1; prohibitType: 0 }
+            CurrentMarketView { availableOnMarket: 0; prohibitType: 1 }
         }
     }
 }
