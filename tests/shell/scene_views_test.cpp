@@ -8,6 +8,8 @@
 #include "model/contexts.h"
 #include "model/game_manager.h"
 #include "platform/qt/scene_host.h"
+#include "platform/qt/shaped_text.h"
+#include "shell/text/text_reader.h"
 #include "shell/views/morrow_view_service.h"
 #include "shell/views/ui_manager.h"
 #include "test_phone.h"
@@ -103,6 +105,9 @@ TEST(SceneViews, TheRatingRewardPortraitFliesOnceAndBecomesThePlayersAvatar) {
     phone.phone().contexts().core.isAlreadyRewardedFromRate(true);
     phone.wait(0.1);
     EXPECT_FALSE(phone.find(QStringLiteral("rateAvatar"))->isVisible());
+    // The Persian label asks only for a vote.
+    EXPECT_EQ(phone.text(QStringLiteral("rateButtonLabelFa")),
+              qt::drawFormOfShaped(QString::fromStdString(shell::convertToPersian("رای به بازی"))));
 }
 
 // A second warning restarts the first one's time.

@@ -12,6 +12,10 @@ Item {
     property bool english: false
     property Item table
     property var input
+    // The Bluetooth page, which the UI manager closes when a match begins.
+    readonly property MyCustomPanel bluetoothPanel: bluetoothPanel.controller
+    // A match with a person is being set up: its deal seed is on its way.
+    signal matchSettingUp()
 
     function openChooser() { chooserPanel.controller.OpenPanel() }
     function openSearch() { input.matchmaking() }
@@ -23,6 +27,7 @@ Item {
         id: searchView
         panel: searchPanel.controller
         connectingPanel: connectingPanel.controller
+        onChanged: if (opponentFound) root.matchSettingUp()
     }
     PlayWithFriendView {
         id: friendView
@@ -151,6 +156,7 @@ Item {
         titleFa: "بازی با دوست"
         titleEn: "Play a friend"
         boxHeight: 1420
+        FriendsPanelMono {}
         BiLabel {
             anchors.left: parent.left
             anchors.right: parent.right
@@ -266,7 +272,7 @@ Item {
             visible: friendView.startShown && friendView.roomState === "joined"
             fa: "شروع بازی"
             en: "Start the match"
-            onTapped: friendView.start()
+            onTapped: { friendView.start(); root.matchSettingUp() }
         }
         // The chat bubbles: mine at the start side, the friend's at the end.
         Panel {

@@ -165,8 +165,7 @@ void PlayWithFriendView::leave() {
     if (OnlinePlay* online = play()) online->matchMaking().LeaveRoom();
     room_->ClosePanel();
 }
-void PlayWithFriendView::panelShown(bool shown) {
-    contexts().core.isOnFriendsPanel(shown);
+void PlayWithFriendView::panelShown(bool /*shown*/) {
     emit changed();  // the id may have come since the panel was last shown
 }
 
@@ -214,7 +213,6 @@ void PlayWithFriendView::OnPhotonOnlineGameStarting(core_state::CoreEntity&) {
 void BluetoothPanelView::started() {
     core_state::CoreEntity& e = contexts().core.createEntity();
     e.AddOpponentLeftBluetoothGameListener(this);
-    e.AddBluetoothGameListener(this);
     // The page gone without a game (its close, its X, a tap beside it) ends
     // what it had begun: a host hosts no more and a picked host is forgotten.
     QObject::connect(panel_, &velmora::shell::MyCustomPanel::isOpenChanged, this, [this] {
@@ -291,11 +289,6 @@ void BluetoothPanelView::quitMatch() {
 void BluetoothPanelView::disconnectedOk() {
     if (auto* in = input(contexts())) in->OnBlueToothDisconnectOkClickedActionInvoke();
     disconnected_->ClosePanel();
-}
-
-void BluetoothPanelView::OnBluetoothGame(core_state::CoreEntity&) {
-    // The match is on: the page gives way to the table.
-    panel_->ClosePanel();
 }
 
 void BluetoothPanelView::OnOpponentLeftBluetoothGame(core_state::CoreEntity&) {

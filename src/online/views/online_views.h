@@ -144,8 +144,7 @@ class PlayWithFriendView : public velmora::online::OnlineView,
 // The Bluetooth page: radio, hosting, the device picker, connect and reset,
 // and the panel that tells that the other phone has gone.
 class BluetoothPanelView : public velmora::online::OnlineView,
-                           public core_state::IOpponentLeftBluetoothGameListener,
-                           public core_state::IBluetoothGameListener {
+                           public core_state::IOpponentLeftBluetoothGameListener {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(velmora::shell::MyCustomPanel* panel MEMBER panel_ REQUIRED)
@@ -172,7 +171,6 @@ class BluetoothPanelView : public velmora::online::OnlineView,
     Q_INVOKABLE void disconnectedOk();
 
     void OnOpponentLeftBluetoothGame(core_state::CoreEntity&) override;
-    void OnBluetoothGame(core_state::CoreEntity&) override;
 
   signals:
     void changed();
