@@ -10,6 +10,7 @@
 #include "core_state/core_matcher.h"
 #include "online/peer_phone.h"
 #include "online/peer_protocol.h"
+#include "relay/server/loopback_relay.h"
 
 namespace velmora::testing {
 namespace {
@@ -29,18 +30,12 @@ int matchesToPlay(int fallback) {
 
 class PeerMatch : public ::testing::Test {
   protected:
-    PeerMatch() {
-        dir_ = std::filesystem::temp_directory_path() /
-               ("velmora-peer-relay-" + std::to_string(::getpid()));
-        relay::RelayServerConfig config;
-        config.port = 0;
-        config.headless = true;
-        config.dataDir = dir_;
-        config.transport = overUdp() ? net::Transport::Udp : net::Transport::Tcp;
-        relay_ =
-            std::make_unique<relay::RelayServerApp>(loop_, config, [](std::string_view, bool) {});
-        EXPECT_EQ(relay_->StartServer(), std::nullopt);
-        port_ = relay_->network().boundPort();
+    PeerMatch()
+        : relay_(overUdp() ? net::Transport::Udp : net::Transport::Tcp,
+                 std::filesystem::temp_directory_path() /
+                     ("velmora-peer-relay-" + std::to_string(::getpid()))),
+          loop_(relay_.loop()),
+          port_(relay_.port()) {
         a = std::make_unique<PeerPhone>("A3", loop_, port_, overUdp());
         b = std::make_unique<PeerPhone>("B7", loop_, port_, overUdp());
     }
@@ -48,16 +43,13 @@ class PeerMatch : public ::testing::Test {
         a.reset();
         b.reset();
         c.reset();
-        relay_.reset();
-        std::filesystem::remove_all(dir_);
     }
 
     // One frame on each phone; the relay runs only every `holdFrames` frames,
     // so messages come late and in bunches.
     void frame() {
         if (holdFrames <= 1 || ++held_ % holdFrames == 0) {
-            for (int i = 0; i < 50 && loop_.poll() > 0; ++i) {
-            }
+            relay_.serve();
         }
         for (PeerPhone* phone : {a.get(), b.get(), c.get()}) {
             if (phone == nullptr) continue;
@@ -108,15 +100,14 @@ class PeerMatch : public ::testing::Test {
         b->contexts().core.isBluetoothGame(true);
     }
 
-    net::EventLoop loop_;
-    std::unique_ptr<relay::RelayServerApp> relay_;
+    relay::LoopbackRelay relay_;
+    net::EventLoop& loop_;
     std::uint16_t port_ = 0;
     std::unique_ptr<PeerPhone> a, b, c;
     int holdFrames = 1;
     bool strayDraws = false;
 
   private:
-    std::filesystem::path dir_;
     int held_ = 0;
 };
 
@@ -418,7 +409,7 @@ TEST_F(PeerMatch, WithoutABackendIdOrServerTheAttemptIsReportedAndTheSearchGoesT
     for (int i = 0; i < 50; ++i) loop_.poll();
     EXPECT_EQ(heard.failed, 1);
     // The server is down: the connecting panel closes and the bot takes over.
-    relay_.reset();
+    relay_.stop();
     search(*a);
     ASSERT_TRUE(until([&] { return a->contexts().game.isVsBotGame(); }, 60));
     EXPECT_FALSE(a->contexts().core.isPhotonTryingToConnectTomaster());
