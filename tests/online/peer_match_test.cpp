@@ -343,7 +343,10 @@ TEST_F(PeerMatch, AJoinRightAfterTheRoomIsMadeStartsTheMatchOnce) {
     b->contexts().core.isPhotonSearchingForOpponent(true);
     b->play().matchMaking().JoinRandomRoom();
     ASSERT_TRUE(until([&] { return bothStarted(); }));
-    frames(20);  // past the bot's countdown
+    // Played out, past the bot's countdown and past the turn time after the
+    // relay's late word that the room was made: the two stay in step.
+    ASSERT_TRUE(playOut(3)) << a->describe() << "\n" << b->describe();
+    EXPECT_EQ(a->lastTally, b->lastTally);
     EXPECT_EQ(startsA.starts, 1);
     EXPECT_EQ(startsB.starts, 1);
     EXPECT_FALSE(a->contexts().game.isVsBotGame());
@@ -603,6 +606,9 @@ TEST_F(PeerMatch, AThirdPlayerWhoComesAndGoesDisturbsNothing) {
     EXPECT_EQ(heardB.left, 0);
     EXPECT_TRUE(a->contexts().game.isGameStart());
     EXPECT_TRUE(a->mirror().InRoom() && b->mirror().InRoom());
+    // And the match ends in step.
+    ASSERT_TRUE(playOut(41)) << a->describe() << "\n" << b->describe();
+    EXPECT_EQ(a->lastTally, b->lastTally);
 }
 
 TEST_F(PeerMatch, EveryEndOfABluetoothGameTellsTheOtherPhoneAndSwitchesTheRadioOff) {
