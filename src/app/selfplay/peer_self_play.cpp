@@ -258,12 +258,13 @@ MatchOutcome PeerSelfPlay::play(std::uint64_t seed) {
         side.seat = std::make_unique<LocalSeat>(contexts, styles[i], seed * 2 + i);
     }
 
+    // A rematch that does not start counts as a hung match; the next one
+    // meets afresh.
     std::string why;
     bool started = false;
     if (met_ && matchesThisMeeting_ < options_.matchesPerMeeting) {
         started = rematch(why);
-    }
-    if (!started) {
+    } else {
         if (met_) backToMenu();
         met_ = false;
         matchesThisMeeting_ = 0;
@@ -303,7 +304,7 @@ MatchOutcome PeerSelfPlay::play(std::uint64_t seed) {
         const MatchRecord& seen = sides_[i]->watcher->record();
         PhoneResult result = seen.phones.empty() ? PhoneResult{} : seen.phones.front();
         if (!seen.phones.empty()) {
-            result.seat = std::max(1, seatOf(sides_[i]->contexts()));
+            result.seat = seatOf(sides_[i]->contexts());
             result.table = seen.table;
             result.deals = seen.deals;
             result.moves = seen.moves;
