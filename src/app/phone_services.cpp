@@ -2,6 +2,7 @@
 
 #include <QImage>
 #include <QUrl>
+#include <charconv>
 #include <memory>
 #include <optional>
 
@@ -182,6 +183,9 @@ class Services final : public PhoneServices {
         progressionEnv.updateDisplayName = [pushes](const std::string& name) {
             if (pushes->displayName) pushes->displayName(name);
         };
+        progressionEnv.sendPeer = [this](int opcode, const std::string& text) {
+            sendProfileToPeer(opcode, text);
+        };
         progressionEnv.openUrl = openUrl();
         progression::addProgressionMembers(builders, std::move(progressionEnv));
         *pushes = backend::addBackendMembers(
@@ -245,6 +249,42 @@ class Services final : public PhoneServices {
             if (pushUserData_) pushUserData_();
         };
         return env;
+    }
+    // Progression names what it tells the peer by its message code; the peer
+    // protocol has a sender of its own for each.
+    void sendProfileToPeer(int opcode, const std::string& text) {
+        online::PhotonMultiPlayerService& peer = online_->multiPlayer();
+        const auto number = [&text] {
+            int value = 0;
+            std::from_chars(text.data(), text.data() + text.size(), value);
+            return value;
+        };
+        switch (opcode) {
+            case 8:
+                peer.SendAvatarMessage(number());
+                break;
+            case 9:
+                peer.SendCardBackMessage(number());
+                break;
+            case 10:
+                peer.SendTelegram(text);
+                break;
+            case 11:
+                peer.SendInstagram(text);
+                break;
+            case 12:
+                peer.SendState(text);
+                break;
+            case 13:
+                peer.SendPublic(text == "True");
+                break;
+            case 14:
+                peer.SendWinsMessage(number());
+                break;
+            default:
+                engine_.log().error("no peer message " + std::to_string(opcode));
+                break;
+        }
     }
     std::function<void(const std::string&)> openUrl() {
         return [this](const std::string& url) {

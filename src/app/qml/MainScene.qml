@@ -25,10 +25,12 @@ Item {
     }
     // Notices that open their panels, so they live outside them.
     DisconnectView {
+        id: disconnectView
         myDisconnectPanel: myDisconnectPanel.controller
         opponentDisconnectPanel: opponentDisconnectPanel.controller
     }
     YouGotAbandonedView {
+        id: abandonedView
         youGotAbandonedPanel: abandonedPanel.controller
     }
     AbandonView {
@@ -404,6 +406,16 @@ Item {
         // The match is over: its button is the way back to the menu.
         closable: false
         onConfirmed: uiManager.OnQuitCurrentGame()
+        boxHeight: 780
+        BiButton {
+            objectName: "abandonPenaltyButton"
+            anchors.horizontalCenter: parent.horizontalCenter
+            y: 240
+            width: 640
+            fa: "جریمه ترک بازی"
+            en: "My abandon penalty"
+            onTapped: disconnectView.ShowAbandonPenalty()
+        }
     }
     NoticePanel {
         id: opponentDisconnectPanel
@@ -418,20 +430,47 @@ Item {
     NoticePanel {
         id: abandonedPanel
         objectName: "abandonedPanel"
-        titleFa: "بازی نیمه‌تمام"
-        titleEn: "Match abandoned"
-        textFa: "حریف شما بازی را نیمه‌کاره رها کرد."
-        textEn: "Your opponent abandoned the match."
+        titleFa: "جریمه ترک بازی"
+        titleEn: "Abandon penalty"
+        textFa: "ترک بازی آنلاین پیش از پایانش جریمه دارد. جریمه شما:"
+        textEn: "Leaving an online match before its end counts against you. Your count:"
+        boxHeight: 900
+        // The counter writes its shaped text, in Arabic-Indic digits; the English
+        // screen shows the same count in Latin digits and the same colour.
         VLabel {
             id: abandonCount
             objectName: "abandonCount"
             anchors.horizontalCenter: parent.horizontalCenter
-            y: 230
+            y: 220
             width: 300
-            height: 90
+            height: 110
+            visible: !languageState.english
             horizontalAlignment: Text.AlignHCenter
-            font.pixelSize: Theme.textLarge
+            text: "0"
+            fontSizeMode: Text.FixedSize
+            font.pixelSize: Theme.textTitle
             font.bold: true
+        }
+        VLabel {
+            anchors.fill: abandonCount
+            visible: languageState.english
+            horizontalAlignment: Text.AlignHCenter
+            text: abandonCount.text.replace(/\u202e/g, "").replace(/[\u0660-\u0669]/g,
+                      digit => String(digit.charCodeAt(0) - 0x0660))
+            color: abandonCount.color
+            fontSizeMode: Text.FixedSize
+            font.pixelSize: Theme.textTitle
+            font.bold: true
+        }
+        BiButton {
+            objectName: "abandonVideoButton"
+            anchors.horizontalCenter: parent.horizontalCenter
+            y: 360
+            width: 720
+            picture: "qrc:/assets/icons/video.svg"
+            fa: "با دیدن ویدیو یکی کم کنید"
+            en: "Lower it by one with a video"
+            onTapped: abandonedView.WatchAbandonVideo()
         }
     }
     BackendLayer {

@@ -276,13 +276,20 @@ ecs::SystemPtr AddDeltaTimeToChangeTurnTimerSystem(Contexts& contexts, const Env
         });
 }
 
-ecs::SystemPtr AddDelayTimerToJackSystem(Contexts& contexts) {
+ecs::SystemPtr AddDelayTimerToJackSystem(Contexts& contexts, const Env& env) {
     return contexts.game.onAdded(GameMatcher::Mid)
         .named("AddDelayTimerToJackSystem")
-        .where([](GameEntity& e) {
-            return e.hasCard() && e.card().cardNumber == kJack && e.isSelectedCard();
-        })
-        .each([](GameEntity& jack) { jack.ReplaceJackDelayTimer(0.0F); });
+        .where([](GameEntity& e) { return e.hasMid() && e.hasCard(); })
+        .each([env](GameEntity& card) {
+            engine::Log& log = env->engine.log();
+            const bool jack = card.card().cardNumber == kJack;
+            const auto text = [](bool value) { return value ? "True" : "False"; };
+            log.info(std::string("entity.card.cardNumber == 11: ") + text(jack) +
+                     "/entity.isSelectedCard: " + text(card.isSelectedCard()));
+            if (!jack || !card.isSelectedCard()) return;
+            log.info("AddDelayTimerToJackSystem");
+            card.ReplaceJackDelayTimer(0.0F);
+        });
 }
 
 ecs::SystemPtr RemoveJackDelayTimerWithTurnSystem(Contexts& contexts) {
@@ -336,7 +343,7 @@ std::unique_ptr<ecs::Feature> GamePlayMechanicsFeature(Contexts& contexts, const
     feature->add(ChangeTurnWithTimerSystem(contexts, env));
     feature->add(AddDeltaTimeToJackDelayTimerSystem(contexts, env));
     feature->add(AddDeltaTimeToChangeTurnTimerSystem(contexts, env));
-    feature->add(AddDelayTimerToJackSystem(contexts));
+    feature->add(AddDelayTimerToJackSystem(contexts, env));
     feature->add(RemoveJackDelayTimerWithTurnSystem(contexts));
     feature->add(ChangeTurnWithChangeTurnTimerSystem(contexts, env));
     return feature;

@@ -5,6 +5,7 @@
 #include "model/game_context.h"
 #include "model/game_entity.h"
 #include "model/meta_components.h"
+#include "model/services/ad_handler_service.h"
 #include "model/services/sound_service.h"
 #include "model/services/view_service.h"
 #include "platform/qt/desktop.h"
@@ -53,6 +54,13 @@ void DisconnectView::OnGameStart(model::GameEntity& /*entity*/) {
     opponents_->ClosePanel();
 }
 
+void DisconnectView::ShowAbandonPenalty() {
+    mine_->ClosePanel();
+    auto& core = contexts().core;
+    core.isYouGotAbandon(false);
+    core.isYouGotAbandon(true);
+}
+
 void YouGotAbandonedView::started() {
     auto& e = contexts().core.createEntity();
     e.AddYouGotAbandonListener(this);
@@ -67,6 +75,10 @@ void YouGotAbandonedView::OnYouGotAbandon(core_state::CoreEntity& /*entity*/) {
 
 void YouGotAbandonedView::OnAbandon(core_state::CoreEntity& /*entity*/, int value) {
     if (value == 0) panel_->ClosePanel();
+}
+
+void YouGotAbandonedView::WatchAbandonVideo() {
+    if (auto* ads = host()->find<model::IAdHandlerService>()) ads->ShowAbandonVideo();
 }
 
 void InternetDisconnectedView::OnInternetDisconnected(core_state::CoreEntity& /*entity*/) {

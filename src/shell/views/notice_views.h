@@ -60,14 +60,16 @@ class DisconnectView : public velmora::shell::SceneListener,
         opponents_->OpenPanel();
     }
     void OnYouLeftOnlineMatch(core_state::CoreEntity& /*entity*/) override { mine_->OpenPanel(); }
+    // From "you left": the abandon penalty that leaving counts, with its video.
+    Q_INVOKABLE void ShowAbandonPenalty();
 
   private:
     MyCustomPanel* mine_ = nullptr;
     MyCustomPanel* opponents_ = nullptr;
 };
 
-// "Your opponent left you": opens on YouGotAbandon, closes when the abandon
-// counter is back at zero.
+// The abandon penalty: opens on YouGotAbandon, closes when the abandon counter
+// is back at zero. Its video lowers the counter by one.
 class YouGotAbandonedView : public velmora::shell::ShellView,
                             public core_state::IYouGotAbandonListener,
                             public core_state::IAbandonListener {
@@ -79,6 +81,7 @@ class YouGotAbandonedView : public velmora::shell::ShellView,
     using ShellView::ShellView;
     void OnYouGotAbandon(core_state::CoreEntity& entity) override;
     void OnAbandon(core_state::CoreEntity& entity, int value) override;
+    Q_INVOKABLE void WatchAbandonVideo();
 
   protected:
     void started() override;
