@@ -11,6 +11,7 @@
 #include "model/game_listeners.h"
 #include "online/peer_phone.h"
 #include "online/peer_protocol.h"
+#include "relay/server/loopback_relay.h"
 
 namespace velmora::testing {
 namespace {
@@ -30,18 +31,12 @@ int matchesToPlay(int fallback) {
 
 class PeerMatch : public ::testing::Test {
   protected:
-    PeerMatch() {
-        dir_ = std::filesystem::temp_directory_path() /
-               ("velmora-peer-relay-" + std::to_string(::getpid()));
-        relay::RelayServerConfig config;
-        config.port = 0;
-        config.headless = true;
-        config.dataDir = dir_;
-        config.transport = overUdp() ? net::Transport::Udp : net::Transport::Tcp;
-        relay_ =
-            std::make_unique<relay::RelayServerApp>(loop_, config, [](std::string_view, bool) {});
-        EXPECT_EQ(relay_->StartServer(), std::nullopt);
-        port_ = relay_->network().boundPort();
+    PeerMatch()
+        : relay_(overUdp() ? net::Transport::Udp : net::Transport::Tcp,
+                 std::filesystem::temp_directory_path() /
+                     ("velmora-peer-relay-" + std::to_string(::getpid()))),
+          loop_(relay_.loop()),
+          port_(relay_.port()) {
         a = std::make_unique<PeerPhone>("A3", loop_, port_, overUdp());
         b = std::make_unique<PeerPhone>("B7", loop_, port_, overUdp());
     }
@@ -49,16 +44,13 @@ class PeerMatch : public ::testing::Test {
         a.reset();
         b.reset();
         c.reset();
-        relay_.reset();
-        std::filesystem::remove_all(dir_);
     }
 
     // One frame on each phone; the relay runs only every `holdFrames` frames,
     // so messages come late and in bunches.
     void frame() {
         if (holdFrames <= 1 || ++held_ % holdFrames == 0) {
-            for (int i = 0; i < 50 && loop_.poll() > 0; ++i) {
-            }
+            relay_.serve();
         }
         for (PeerPhone* phone : {a.get(), b.get(), c.get()}) {
             if (phone == nullptr) continue;
@@ -114,15 +106,14 @@ class PeerMatch : public ::testing::Test {
         b->contexts().core.isBluetoothGame(true);
     }
 
-    net::EventLoop loop_;
-    std::unique_ptr<relay::RelayServerApp> relay_;
+    relay::LoopbackRelay relay_;
+    net::EventLoop& loop_;
     std::uint16_t port_ = 0;
     std::unique_ptr<PeerPhone> a, b, c;
     int holdFrames = 1;
     bool strayDraws = false;
 
   private:
-    std::filesystem::path dir_;
     int held_ = 0;
 };
 
@@ -358,7 +349,10 @@ TEST_F(PeerMatch, AJoinRightAfterTheRoomIsMadeStartsTheMatchOnce) {
     b->contexts().core.isPhotonSearchingForOpponent(true);
     b->play().matchMaking().JoinRandomRoom();
     ASSERT_TRUE(until([&] { return bothStarted(); }));
-    frames(20);  // past the bot's countdown
+    // Played out, past the bot's countdown and past the turn time after the
+    // relay's late word that the room was made: the two stay in step.
+    ASSERT_TRUE(playOut(3)) << a->describe() << "\n" << b->describe();
+    EXPECT_EQ(a->lastTally, b->lastTally);
     EXPECT_EQ(startsA.starts, 1);
     EXPECT_EQ(startsB.starts, 1);
     EXPECT_FALSE(a->contexts().game.isVsBotGame());
@@ -444,7 +438,7 @@ TEST_F(PeerMatch, NothingLeftFromAnEarlierGameOrSearchChangesTheNextSearch) {
         p->contexts().core.isOnMainMenu(true);
     }
     frames(1);
-    relay_.reset();
+    relay_.stop();
     search(*a);
     ASSERT_TRUE(until([&] { return phone.game.isVsBotGame(); }, 60));
 }
@@ -511,7 +505,7 @@ TEST_F(PeerMatch, WithoutABackendIdOrServerTheAttemptIsReportedAndTheSearchGoesT
     for (int i = 0; i < 50; ++i) loop_.poll();
     EXPECT_EQ(heard.failed, 1);
     // The server is down: the connecting panel closes and the bot takes over.
-    relay_.reset();
+    relay_.stop();
     search(*a);
     ASSERT_TRUE(until([&] { return a->contexts().game.isVsBotGame(); }, 60));
     EXPECT_FALSE(a->contexts().core.isPhotonTryingToConnectTomaster());
@@ -705,6 +699,9 @@ TEST_F(PeerMatch, AThirdPlayerWhoComesAndGoesDisturbsNothing) {
     EXPECT_EQ(heardB.left, 0);
     EXPECT_TRUE(a->contexts().game.isGameStart());
     EXPECT_TRUE(a->mirror().InRoom() && b->mirror().InRoom());
+    // And the match ends in step.
+    ASSERT_TRUE(playOut(41)) << a->describe() << "\n" << b->describe();
+    EXPECT_EQ(a->lastTally, b->lastTally);
 }
 
 TEST_F(PeerMatch, EveryEndOfABluetoothGameTellsTheOtherPhoneAndSwitchesTheRadioOff) {

@@ -467,6 +467,9 @@ Item {
         titleEn: "Disconnected"
         textFa: "ارتباط شما با بازی قطع شد و این دست را باختید."
         textEn: "You were disconnected and lost this match."
+        // The match is over: its button is the way back to the menu.
+        closable: false
+        onOkTapped: uiManager.OnQuitCurrentGame()
         boxHeight: 780
         BiButton {
             objectName: "abandonPenaltyButton"
@@ -485,6 +488,8 @@ Item {
         titleEn: "Opponent left"
         textFa: "حریف شما بازی را ترک کرد. شما برنده شدید!"
         textEn: "Your opponent left the match. You win!"
+        closable: false
+        onOkTapped: uiManager.OnQuitCurrentGame()
     }
     NoticePanel {
         id: abandonedPanel

@@ -1,7 +1,7 @@
 import QtQuick
 import Velmora.Ui
 
-// A short notice with one button that closes it.
+// A short notice with one button that closes it; `confirmed` follows the tap.
 ShellPanel {
     id: root
     property string textFa
@@ -23,6 +23,9 @@ ShellPanel {
         primary: true
         fa: "باشه"
         en: "OK"
-        onTapped: { root.controller.ClosePanel(); root.okTapped() }
+        onTapped: {
+            root.controller.ClosePanel()
+            root.okTapped()
+        }
     }
 }
