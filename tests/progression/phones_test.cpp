@@ -245,7 +245,13 @@ TEST_F(CoinsOnPhones, AFreshInstallHasTenCoinsAndAFriendMatchChangesNeither) {
     ASSERT_TRUE(until([&] {
         return a->phone().contexts().game.isGameStart() && b->phone().contexts().game.isGameStart();
     }));
-    EXPECT_TRUE(a->phone().contexts().core.isOnFriendGame());
+    frames(0.2);
+    for (TestPhone* phone : {a.get(), b.get()}) {
+        model::Contexts& world = phone->phone().contexts();
+        EXPECT_TRUE(world.core.isOnFriendGame());
+        // The friends panel closed with the start, and the room's forming ended.
+        EXPECT_FALSE(world.core.isFormingOnlineGameUsingFriendsSection());
+    }
     ASSERT_TRUE(playOut()) << describe(*a) << "\n" << describe(*b);
     ASSERT_NO_FATAL_FAILURE(backToMenu());
     for (TestPhone* phone : {a.get(), b.get()}) EXPECT_EQ(credit(*phone), 10);
