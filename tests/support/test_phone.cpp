@@ -58,8 +58,13 @@ QQuickItem* topReceiver(QQuickItem* item, QPointF scenePoint) {
 
 }  // namespace
 
-TestPhone::TestPhone(const std::string& name, bool debug, std::optional<std::string> backendUrl)
-    : name_(name), debug_(debug), backendUrl_(std::move(backendUrl)), dataDir_(freshDataDir(name)) {
+TestPhone::TestPhone(const std::string& name, bool debug, std::optional<std::string> backendUrl,
+                     std::optional<std::uint16_t> relayPort)
+    : name_(name),
+      debug_(debug),
+      backendUrl_(std::move(backendUrl)),
+      relayPort_(relayPort),
+      dataDir_(freshDataDir(name)) {
     startPhone();
 }
 
@@ -73,6 +78,7 @@ void TestPhone::startPhone() {
     settings.dataDir = dataDir_;
     settings.debug = debug_;
     settings.backendUrl = backendUrl_;
+    if (relayPort_) settings.relayPort = *relayPort_;
     phone_ =
         std::make_unique<app::Phone>(app::PhoneOptions{.settings = settings, .driveFrames = false});
     phone_->window()->resize(540, 960);
@@ -179,6 +185,9 @@ bool TestPhone::tapAt(const QString& objectName, QPointF fraction) {
 }
 
 void TestPhone::type(const QString& text) {
+    // Keys go to the active window's focused field: with two phones, this one's.
+    phone_->window()->requestActivate();
+    QCoreApplication::processEvents();
     for (const QChar c : text) {
         QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
         QKeyEvent release(QEvent::KeyRelease, 0, Qt::NoModifier, QString(c));

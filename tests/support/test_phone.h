@@ -4,6 +4,7 @@
 #include <QPointF>
 #include <QQuickItem>
 #include <QString>
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -19,9 +20,11 @@ namespace velmora::testing {
 // cannot be tapped.
 class TestPhone {
   public:
-    // `backendUrl` points the phone at a backend over HTTP instead of its own.
+    // `backendUrl` points the phone at a backend over HTTP instead of its own;
+    // `relayPort` at a relay server on this machine's loopback.
     explicit TestPhone(const std::string& name, bool debug = true,
-                       std::optional<std::string> backendUrl = std::nullopt);
+                       std::optional<std::string> backendUrl = std::nullopt,
+                       std::optional<std::uint16_t> relayPort = std::nullopt);
     ~TestPhone();
     TestPhone(const TestPhone&) = delete;
     TestPhone& operator=(const TestPhone&) = delete;
@@ -75,6 +78,7 @@ class TestPhone {
     std::string name_;
     bool debug_;
     std::optional<std::string> backendUrl_;
+    std::optional<std::uint16_t> relayPort_;
     std::filesystem::path dataDir_;
     std::unique_ptr<app::Phone> phone_;
     QString lastFailure_;

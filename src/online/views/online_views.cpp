@@ -204,6 +204,8 @@ void PlayWithFriendView::OnSelf(core_state::CoreEntity&, int playerID) {
 void PlayWithFriendView::OnPhotonOnlineGameStarting(core_state::CoreEntity&) {
     room_->ClosePanel();
     friends_->ClosePanel();
+    // The friends panel is gone, and with it the forming of a friend room.
+    if (contexts().core.isOnFriendsPanel()) contexts().core.isOnFriendsPanel(false);
     loading_ = false;
     emit changed();
 }
