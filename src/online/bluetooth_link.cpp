@@ -76,10 +76,13 @@ class LocalSocketLink final : public BluetoothLink {
     void host(const std::string& serviceId, const std::string& name) override {
         stopAccepting();
         server_ = new QLocalServer();
-        serverName_ = QString::fromStdString("velmora-bt-" + serviceId.substr(0, 8) + "-" + name);
+        // The socket lies beside the notes, in the user's own folder, so that
+        // hosts of other users or other test runs never meet this one.
+        QDir().mkpath(hostsFolder());
+        serverName_ = hostsFolder() + "/" +
+                      QString::fromStdString(serviceId.substr(0, 8) + "-" + name) + ".socket";
         QLocalServer::removeServer(serverName_);
         if (!server_->listen(serverName_)) return;
-        QDir().mkpath(hostsFolder());
         notePath_ = hostsFolder() + "/" + QString::fromStdString(name) + ".host";
         QFile note(notePath_);
         if (note.open(QIODevice::WriteOnly | QIODevice::Truncate)) note.write(serverName_.toUtf8());
