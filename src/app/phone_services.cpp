@@ -194,15 +194,12 @@ class Services final : public PhoneServices {
         progressionEnv.openUrl = openUrl();
         progression::addProgressionMembers(builders, std::move(progressionEnv));
         *pushes = backend::addBackendMembers(
-            builders, backend::BackendEnv{engine_,
-                                          manager,
-                                          *backend_,
-                                          backendScreens_,
+            builders, backend::BackendEnv{engine_, manager, *backend_, backendScreens_,
                                           engine::loadOrCreateDeviceId(engine_.dataDir()),
                                           engine::deviceModel(),
                                           kTitleId,
                                           engine::appVersion(),
-                                          {}});
+                                          [this] { ads_->handler().ShowStartingAd(); }});
         pushUserData_ = [pushes] {
             if (pushes->userData) pushes->userData();
         };
@@ -355,6 +352,12 @@ model::BuildSwitches buildSwitches(const engine::Settings& settings) {
     switches.isDebugMode = settings.debug;
     switches.isTestbuild = settings.debug;
     return switches;
+}
+
+model::StorePages storePages(const engine::Settings& settings) {
+    const engine::PageSettings& pages = settings.pages;
+    return model::StorePages{pages.googleStore, pages.bazaarStore, pages.contactUs,
+                             pages.gamesService};
 }
 
 }  // namespace velmora::app

@@ -79,6 +79,7 @@ void TestPhone::startPhone() {
     settings.debug = debug_;
     settings.backendUrl = backendUrl_;
     if (relayPort_) settings.relayPort = *relayPort_;
+    settings.pages = pages_;
     phone_ =
         std::make_unique<app::Phone>(app::PhoneOptions{.settings = settings, .driveFrames = false});
     phone_->window()->resize(540, 960);
