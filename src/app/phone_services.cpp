@@ -196,9 +196,7 @@ class Services final : public PhoneServices {
         *pushes = backend::addBackendMembers(
             builders, backend::BackendEnv{engine_, manager, *backend_, backendScreens_,
                                           engine::loadOrCreateDeviceId(engine_.dataDir()),
-                                          engine::deviceModel(),
-                                          kTitleId,
-                                          engine::appVersion(),
+                                          engine::deviceModel(), kTitleId, engine::appVersion(),
                                           [this] { ads_->handler().ShowStartingAd(); }});
         pushUserData_ = [pushes] {
             if (pushes->userData) pushes->userData();
