@@ -50,9 +50,11 @@ constexpr const char* kAppVersion = "1.0.0";
 constexpr const char* kTitleId = "VELMORA";
 
 // The embedded backend always answers; a configured one is asked over HTTP.
-std::unique_ptr<engine::ReachabilityProbe> probeFor(const engine::Settings& settings) {
-    if (!settings.backendUrl) return std::make_unique<engine::EmbeddedBackendProbe>();
-    return std::make_unique<qt::HttpReachabilityProbe>(
+std::shared_ptr<engine::ReachabilityProbe> probeFor(const Phone& phone) {
+    if (phone.reachability()) return phone.reachability();
+    const engine::Settings& settings = phone.settings();
+    if (!settings.backendUrl) return std::make_shared<engine::EmbeddedBackendProbe>();
+    return std::make_shared<qt::HttpReachabilityProbe>(
         QUrl(QString::fromStdString(*settings.backendUrl)));
 }
 
@@ -66,7 +68,7 @@ class Services final : public PhoneServices {
           input_(phone.contexts()),
           saveLoad_(engine_.preferences()),
           sound_(loadedAudio(phone), engine_.random()),
-          probe_(probeFor(phone.settings())),
+          probe_(probeFor(phone)),
           lifeCycle_(engine_.tasks(), engine_.clock(), *probe_,
                      [this] { engine_.callbacks().post([this] { emit phone_.quitRequested(); }); }),
           notifier_(engine_.log()),
@@ -264,7 +266,7 @@ class Services final : public PhoneServices {
     shell::InputService input_;
     shell::SaveLoadService saveLoad_;
     shell::MasterAudioSoundService sound_;
-    std::unique_ptr<engine::ReachabilityProbe> probe_;
+    std::shared_ptr<engine::ReachabilityProbe> probe_;
     shell::MorrowLifeCycleService lifeCycle_;
     qt::DesktopNotifier notifier_;
     engine::NotificationSchedule schedule_;

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QImage>
-#include <QPointF>
 #include <QQuickItem>
 #include <QString>
 #include <filesystem>
@@ -66,7 +65,6 @@ class TestPhone {
 
   private:
     void startPhone();
-    QQuickItem* receiverAt(QPointF scenePoint) const;
 
     std::string name_;
     bool debug_;
