@@ -12,8 +12,8 @@
 #include <QThread>
 #include <QUrl>
 #include <array>
-#include <cstdio>
 #include <chrono>
+#include <cstdio>
 #include <deque>
 #include <map>
 #include <string_view>
@@ -38,10 +38,22 @@ constexpr int kMenuFrames = 1200;  // the longest the first start may take to sh
 
 // The controls that lead back towards the menu, tried in this order before a
 // back key. Names are matched at their end, so "optionsPanelClose" is a close.
-constexpr std::array<std::string_view, 16> kWayOut{
-    "houseAdClose", "selfPromotionClose", "privacyAccept", "quitGameConfirm",
-    "resultMenuButton", "exitCancel", "Close", "Cancel", "Ok", "Later", "Decline", "Leave",
-    "rematchOff", "roomLeave", "updateLater", "tutorialBack"};
+constexpr std::array<std::string_view, 16> kWayOut{"houseAdClose",
+                                                   "selfPromotionClose",
+                                                   "privacyAccept",
+                                                   "quitGameConfirm",
+                                                   "resultMenuButton",
+                                                   "exitCancel",
+                                                   "Close",
+                                                   "Cancel",
+                                                   "Ok",
+                                                   "Later",
+                                                   "Decline",
+                                                   "Leave",
+                                                   "rematchOff",
+                                                   "roomLeave",
+                                                   "updateLater",
+                                                   "tutorialBack"};
 
 bool endsWith(const QString& name, std::string_view end) {
     return name.endsWith(QLatin1String(end.data(), static_cast<qsizetype>(end.size())));
@@ -50,8 +62,8 @@ bool endsWith(const QString& name, std::string_view end) {
 bool isControl(const QQuickItem& item) {
     const QMetaObject* meta = item.metaObject();
     // The controls of the scene fire these for the player's input only.
-    for (const char* signal : {"tapped()", "userToggled(bool)", "userSelected(int)",
-                               "userEdited(QString)"}) {
+    for (const char* signal :
+         {"tapped()", "userToggled(bool)", "userSelected(int)", "userEdited(QString)"}) {
         if (meta->indexOfSignal(signal) >= 0) return true;
     }
     // The entries of a list's popup, and the named tap areas (cards, tiles).
@@ -125,7 +137,9 @@ class RunWatch : public QObject {
         });
     }
 
-    Q_INVOKABLE void openUrl(const QUrl& url) { remember("opened " + url.toString().toStdString()); }
+    Q_INVOKABLE void openUrl(const QUrl& url) {
+        remember("opened " + url.toString().toStdString());
+    }
 
     std::string recentLines() const {
         std::string out;
@@ -166,20 +180,18 @@ class RunWatch : public QObject {
 
 std::string summary(const Report& report) {
     char line[512];
-    std::snprintf(line, sizeof(line),
-                  "frames %lld in %.1f s (%.0f frames/s); taps %lld, typed %lld, back keys %lld, "
-                  "pauses %lld, network switches %lld, ways home %lld, restarts %lld, matches "
-                  "%lld; %zu controls tapped; failures %zu\n",
-                  static_cast<long long>(report.frames), report.wallSeconds,
-                  report.wallSeconds > 0 ? static_cast<double>(report.frames) / report.wallSeconds
-                                         : 0.0,
-                  static_cast<long long>(report.taps), static_cast<long long>(report.typed),
-                  static_cast<long long>(report.backKeys), static_cast<long long>(report.pauses),
-                  static_cast<long long>(report.networkSwitches),
-                  static_cast<long long>(report.homeChecks),
-                  static_cast<long long>(report.restarts),
-                  static_cast<long long>(report.matchesStarted), report.tapped.size(),
-                  report.failures.size());
+    std::snprintf(
+        line, sizeof(line),
+        "frames %lld in %.1f s (%.0f frames/s); taps %lld, typed %lld, back keys %lld, "
+        "pauses %lld, network switches %lld, ways home %lld, restarts %lld, matches "
+        "%lld; %zu controls tapped; failures %zu\n",
+        static_cast<long long>(report.frames), report.wallSeconds,
+        report.wallSeconds > 0 ? static_cast<double>(report.frames) / report.wallSeconds : 0.0,
+        static_cast<long long>(report.taps), static_cast<long long>(report.typed),
+        static_cast<long long>(report.backKeys), static_cast<long long>(report.pauses),
+        static_cast<long long>(report.networkSwitches), static_cast<long long>(report.homeChecks),
+        static_cast<long long>(report.restarts), static_cast<long long>(report.matchesStarted),
+        report.tapped.size(), report.failures.size());
     return line;
 }
 
@@ -198,7 +210,9 @@ Tapper::Tapper(Options options)
     startPhone();
 }
 
-Tapper::~Tapper() { phone_.reset(); }
+Tapper::~Tapper() {
+    phone_.reset();
+}
 
 void Tapper::startPhone() {
     phone_.reset();
@@ -246,8 +260,9 @@ void Tapper::pressBack() {
 
 void Tapper::frame(double seconds) {
     QCoreApplication::processEvents();
-    phone_->engine().calendar().advance(std::chrono::duration_cast<std::chrono::system_clock::duration>(
-        std::chrono::duration<double>(seconds)));
+    phone_->engine().calendar().advance(
+        std::chrono::duration_cast<std::chrono::system_clock::duration>(
+            std::chrono::duration<double>(seconds)));
     phone_->step(seconds);
     QCoreApplication::processEvents();
     ++frame_;
@@ -361,7 +376,8 @@ void Tapper::typeSomething() {
     if (focused == nullptr || !focused->inherits("QQuickTextInput")) return;
     const int count = dice_.range(1, 12);
     for (int i = 0; i < count; ++i) {
-        const QString letter(kLetters.at(dice_.range(0, static_cast<std::int32_t>(kLetters.size()))));
+        const QString letter(
+            kLetters.at(dice_.range(0, static_cast<std::int32_t>(kLetters.size()))));
         QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, letter);
         QKeyEvent release(QEvent::KeyRelease, 0, Qt::NoModifier, letter);
         QCoreApplication::sendEvent(phone_->window(), &press);

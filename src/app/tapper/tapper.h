@@ -59,10 +59,10 @@ class Tapper {
     struct Options {
         std::uint64_t seed = 1;
         std::filesystem::path dataDir;
-        int homeEveryFrames = 3600;     // how often the way back to the menu is tried
-        int homeLimitSteps = 40;        // the taps and back keys it may take
-        std::size_t maxFailures = 20;   // the run stops after this many
-        int windowWidth = 270;          // a small window draws fast; taps land the same
+        int homeEveryFrames = 3600;    // how often the way back to the menu is tried
+        int homeLimitSteps = 40;       // the taps and back keys it may take
+        std::size_t maxFailures = 20;  // the run stops after this many
+        int windowWidth = 270;         // a small window draws fast; taps land the same
         int windowHeight = 480;
     };
 

@@ -26,7 +26,7 @@ void Preferences::load() {
     if (!contents) {
         const auto aside = setAside(file_);
         log_.failure("The preferences file could not be read; it was kept as " +
-                   aside.filename().string() + " and the game starts afresh");
+                     aside.filename().string() + " and the game starts afresh");
         return;
     }
     try {
@@ -46,8 +46,8 @@ void Preferences::load() {
     } catch (const std::exception& failure) {
         const auto aside = setAside(file_);
         log_.failure("The preferences file was damaged (" + std::string(failure.what()) +
-                   "); it was kept as " + aside.filename().string() +
-                   " and the game starts afresh");
+                     "); it was kept as " + aside.filename().string() +
+                     " and the game starts afresh");
     }
 }
 

@@ -62,9 +62,9 @@ QString whyNotTappableAt(const QQuickWindow& window, const QQuickItem& item, QPo
     const QQuickItem* receiver = tapReceiverAt(window.contentItem(), scenePoint);
     if (receiver == nullptr || !isWithin(receiver, &item)) {
         return name + " is covered by " +
-               (receiver != nullptr ? nameOf(*receiver) + " (" +
-                                          receiver->metaObject()->className() + ")"
-                                    : QStringLiteral("nothing that takes taps"));
+               (receiver != nullptr
+                    ? nameOf(*receiver) + " (" + receiver->metaObject()->className() + ")"
+                    : QStringLiteral("nothing that takes taps"));
     }
     return {};
 }
