@@ -216,6 +216,9 @@ Tapper::~Tapper() {
 
 void Tapper::startPhone() {
     phone_.reset();
+    // What the old scene handed to deleteLater goes now, as the event loop of
+    // the app would see to on its next turn.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     engine::Settings settings;
     settings.dataDir = options_.dataDir;
     settings.debug = true;
