@@ -62,11 +62,17 @@ std::string get(const Stored& stored, const std::string& key) {
     return found == stored.end() ? "-" : found->second;
 }
 
+// The ids of a list, whichever of the two separators it uses.
 std::set<std::string> ids(const std::string& list) {
     std::set<std::string> out;
-    std::stringstream in(list);
-    for (std::string id; std::getline(in, id, ',');) {
-        if (!id.empty()) out.insert(id);
+    std::string id;
+    for (const char c : list + ",") {
+        if (c == ',' || c == '-') {
+            if (!id.empty()) out.insert(id);
+            id.clear();
+        } else {
+            id += c;
+        }
     }
     return out;
 }
@@ -111,9 +117,15 @@ TEST(KillingTheGame, AtRandomMomentsLosesNoStoredProgress) {
             ::_exit(127);
         }
         const Stored atStart = best;
-        const auto until =
-            std::chrono::steady_clock::now() + std::chrono::milliseconds(lifeMillis(dice));
-        while (std::chrono::steady_clock::now() < until) {
+        // Most lives end at any moment, the start among them; every fourth one
+        // lives until it has played a match, so that the lives surely earn (a
+        // slow build starts slowly).
+        const bool earns = life % 4 == 3;
+        const auto born = std::chrono::steady_clock::now();
+        auto until = born + std::chrono::milliseconds(lifeMillis(dice));
+        while (std::chrono::steady_clock::now() < until ||
+               (earns && readAll(out).find("earned") == std::string::npos &&
+                std::chrono::steady_clock::now() - born < std::chrono::seconds(90))) {
             std::this_thread::sleep_for(std::chrono::milliseconds(7));
             const auto now = readStore(prefs);
             ASSERT_TRUE(now.has_value());

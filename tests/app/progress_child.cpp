@@ -4,7 +4,8 @@
 // watched video gives them.
 //
 // It prints "start KEY=VALUE ..." with what it found stored when it started,
-// and "failure: TEXT" for every failure of its log (a damaged store among them).
+// "earned" after each match, and "failure: TEXT" for every failure of its log (a
+// damaged store among them).
 
 #include <QGuiApplication>
 #include <QQuickWindow>
@@ -82,6 +83,8 @@ int main(int argc, char** argv) {
             velmora::progression::rewardVideoAvatar(contexts, phone.engine().random());
         }
         selfPlay.play(match);
+        std::puts("earned");
+        std::fflush(stdout);
         reportFailures();
     }
     return 0;

@@ -45,7 +45,8 @@ TEST(Tapper, AWarningOfQtIsAFailure) {
     tapper::Report report;
     {
         tapper::Tapper tapper({.seed = 3, .dataDir = dir});
-        QTimer::singleShot(0, [] { qWarning("qrc:/qt/qml/Velmora/App/Main.qml:1: a broken binding"); });
+        QTimer::singleShot(
+            0, [] { qWarning("qrc:/qt/qml/Velmora/App/Main.qml:1: a broken binding"); });
         report = tapper.run(300);
     }
     std::filesystem::remove_all(dir);
