@@ -57,7 +57,13 @@ int main(int argc, char** argv) {
     ScratchFolder data;
     QGuiApplication app(argc, argv);
     try {
-        velmora::tapper::Tapper tapper({.seed = seed, .dataDir = data.path});
+        velmora::tapper::Tapper tapper({.seed = seed,
+                                        .dataDir = data.path,
+                                        .progressEveryFrames = 100000,
+                                        .onProgress = [](const velmora::tapper::Report& so) {
+                                            std::fprintf(stderr, "velmora-tapper: so far %s",
+                                                         velmora::tapper::summary(so).c_str());
+                                        }});
         const velmora::tapper::Report report = tapper.run(static_cast<std::int64_t>(frames));
         std::printf("%s", velmora::tapper::summary(report).c_str());
         std::string tapped;

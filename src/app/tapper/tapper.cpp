@@ -288,8 +288,15 @@ void Tapper::frames(int count) {
 Report Tapper::run(std::int64_t frames) {
     const std::int64_t end = frame_ + frames;
     nextHome_ = frame_ + options_.homeEveryFrames;
+    nextProgress_ = frame_ + options_.progressEveryFrames;
     while (frame_ < end && report_.failures.size() < options_.maxFailures) {
         act();
+        if (options_.progressEveryFrames > 0 && frame_ >= nextProgress_ && options_.onProgress) {
+            report_.wallSeconds =
+                std::chrono::duration<double>(std::chrono::steady_clock::now() - started_).count();
+            options_.onProgress(report_);
+            nextProgress_ = frame_ + options_.progressEveryFrames;
+        }
         if (frame_ >= nextHome_) {
             ++report_.homeChecks;
             if (!findWayHome()) {

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <set>
@@ -64,6 +65,8 @@ class Tapper {
         std::size_t maxFailures = 20;  // the run stops after this many
         int windowWidth = 270;         // a small window draws fast; taps land the same
         int windowHeight = 480;
+        int progressEveryFrames = 0;  // how often `onProgress` hears of the run; 0: never
+        std::function<void(const Report&)> onProgress = {};
     };
 
     explicit Tapper(Options options);
@@ -102,6 +105,7 @@ class Tapper {
     std::size_t seenFailures_ = 0;
     std::int64_t frame_ = 0;
     std::int64_t nextHome_ = 0;
+    std::int64_t nextProgress_ = 0;
     Report report_;
     std::chrono::steady_clock::time_point started_;
 };
