@@ -1,21 +1,17 @@
 #include "app/tapper/tapper.h"
 
+#include "app/tapper/run_watch.h"
+
 #include <sys/stat.h>
 #include <QCoreApplication>
-#include <QDesktopServices>
 #include <QKeyEvent>
-#include <QMouseEvent>
-#include <QNetworkProxy>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTest>
 #include <QThread>
-#include <QUrl>
 #include <array>
 #include <chrono>
 #include <cstdio>
-#include <deque>
-#include <map>
 #include <string_view>
 
 #include "app/phone.h"
@@ -31,8 +27,6 @@ namespace velmora::tapper {
 
 namespace {
 
-constexpr double kFrameSeconds = 1.0 / 60.0;
-constexpr std::size_t kRecentLines = 24;
 constexpr int kSettleFrames = 40;  // a panel's fade and a little more
 constexpr int kMenuFrames = 1200;  // the longest the first start may take to show the menu
 
@@ -85,98 +79,6 @@ QString nameOf(const QQuickItem& item) {
 }
 
 }  // namespace
-
-// The network as the reachability test sees it: a ping is answered while the
-// network is up.
-class SwitchedNetwork final : public engine::ReachabilityProbe {
-  public:
-    std::unique_ptr<Ping> send() override {
-        struct Answer final : Ping {
-            explicit Answer(std::shared_ptr<bool> network) : up(std::move(network)) {}
-            bool answered() const override { return *up; }
-            std::shared_ptr<bool> up;
-        };
-        return std::make_unique<Answer>(up);
-    }
-    std::shared_ptr<bool> up = std::make_shared<bool>(true);
-};
-
-// What the run must not produce: error lines of the phone's log and warnings of
-// Qt (the scene's among them). Web pages the game would open are written down
-// instead, and every request off this machine is refused.
-class RunWatch : public QObject {
-    Q_OBJECT
-  public:
-    RunWatch() {
-        active_ = this;
-        previous_ = qInstallMessageHandler(&RunWatch::onQtMessage);
-        for (const char* scheme : {"http", "https", "mailto", "tg"}) {
-            QDesktopServices::setUrlHandler(QString::fromUtf8(scheme), this, "openUrl");
-        }
-        // No proxy listens there: a download off this machine fails at once.
-        QNetworkProxy::setApplicationProxy(
-            QNetworkProxy(QNetworkProxy::HttpProxy, QStringLiteral("127.0.0.1"), 9));
-    }
-    ~RunWatch() override {
-        for (const char* scheme : {"http", "https", "mailto", "tg"}) {
-            QDesktopServices::unsetUrlHandler(QString::fromUtf8(scheme));
-        }
-        qInstallMessageHandler(previous_);
-        active_ = nullptr;
-    }
-    RunWatch(const RunWatch&) = delete;
-    RunWatch& operator=(const RunWatch&) = delete;
-
-    // The game writes some lines of its play at error level; they are counted,
-    // not failures. The log's failures are read from its own count.
-    void attach(engine::Log& log, std::map<std::string, std::int64_t>& errorLines) {
-        log.setEnabled(true);
-        log.setSink([this, &errorLines](engine::LogLevel level, std::string_view text) {
-            remember(text);
-            if (level == engine::LogLevel::Error) ++errorLines[std::string(text.substr(0, 80))];
-        });
-    }
-
-    Q_INVOKABLE void openUrl(const QUrl& url) {
-        remember("opened " + url.toString().toStdString());
-    }
-
-    std::string recentLines() const {
-        std::string out;
-        for (const auto& line : recent_) out += "    | " + line + "\n";
-        return out;
-    }
-
-    std::vector<std::string> failures;
-
-  private:
-    void remember(std::string_view line) {
-        if (recent_.size() == kRecentLines) recent_.pop_front();
-        recent_.emplace_back(line);
-    }
-
-    static void onQtMessage(QtMsgType type, const QMessageLogContext& context,
-                            const QString& text) {
-        if (active_ == nullptr || type == QtDebugMsg || type == QtInfoMsg) {
-            if (previous_ != nullptr) previous_(type, context, text);
-            return;
-        }
-        const std::string category = context.category != nullptr ? context.category : "";
-        const std::string line = "qt (" + category + "): " + text.toStdString();
-        active_->remember(line);
-        // A machine without a sound server says so; the phone plays on silently.
-        // Nor is there a Bluetooth radio: the local link stands in.
-        if (text.contains(QStringLiteral("pa_context_connect")) ||
-            text.contains(QStringLiteral("compatible running Bluez"))) {
-            return;
-        }
-        active_->failures.push_back(line);
-    }
-
-    static inline RunWatch* active_ = nullptr;
-    static inline QtMessageHandler previous_ = nullptr;
-    std::deque<std::string> recent_;
-};
 
 std::string summary(const Report& report) {
     char line[512];
@@ -256,7 +158,13 @@ bool Tapper::loaded() const {
     return loading != nullptr && !loading->isVisible();
 }
 
+void Tapper::note(std::string action) {
+    if (actions_.size() == RunWatch::kRecentLines) actions_.pop_front();
+    actions_.push_back(std::to_string(frame_) + " " + std::move(action));
+}
+
 void Tapper::pressBack() {
+    note("back");
     QTest::keyClick(phone_->window(), Qt::Key_Back);
     ++report_.backKeys;
 }
@@ -327,6 +235,7 @@ void Tapper::act() {
         // first one after covers the time away.
         phone_->lifecycle().setPaused(true);
         ++report_.pauses;
+        note("pause");
         const int away = dice_.range(1, 600);
         QCoreApplication::processEvents();
         phone_->lifecycle().setPaused(false);
@@ -335,6 +244,7 @@ void Tapper::act() {
     } else if (roll < 144) {
         *network_->up = !*network_->up;
         ++report_.networkSwitches;
+        note(*network_->up ? "network up" : "network down");
         frames(dice_.range(1, 60));
     } else {
         frames(dice_.range(1, 90));
@@ -366,6 +276,7 @@ bool Tapper::tapAt(QQuickItem& item, double fx, double fy) {
         point = item.mapToScene(QPointF(item.width() / 2, item.height() / 2));
     }
     report_.tapped.insert(nameOf(item).toStdString());
+    note("tap " + nameOf(item).toStdString());
     // Through the window system's own queue, as the pointer's events come; the
     // release follows after a finger's moment, so two taps never make a double click.
     QTest::mousePress(phone_->window(), Qt::LeftButton, Qt::NoModifier, point.toPoint());
@@ -398,6 +309,7 @@ void Tapper::typeSomething() {
         QCoreApplication::sendEvent(phone_->window(), &enter);
     }
     ++report_.typed;
+    note("type");
 }
 
 bool Tapper::atMenu() const {
@@ -483,10 +395,10 @@ std::string Tapper::describe() const {
     }
     out += "\n  tappable:";
     for (QQuickItem* item : tappableControls()) out += " " + nameOf(*item).toStdString();
+    out += "\n  last actions:";
+    for (const auto& action : actions_) out += "\n    " + action;
     out += "\n  last lines:\n" + watch_->recentLines();
     return out;
 }
 
 }  // namespace velmora::tapper
-
-#include "tapper.moc"

@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <deque>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -89,6 +90,7 @@ class Tapper {
     bool loaded() const;
     bool atMenu() const;
     void pressBack();
+    void note(std::string action);
     bool findWayHome();
     void checkLog();
     void fail(std::string what);
@@ -107,6 +109,7 @@ class Tapper {
     std::int64_t nextHome_ = 0;
     std::int64_t nextProgress_ = 0;
     Report report_;
+    std::deque<std::string> actions_;  // the last ones, with their frames
     std::chrono::steady_clock::time_point started_;
 };
 
