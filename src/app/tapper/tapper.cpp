@@ -27,6 +27,8 @@ namespace velmora::tapper {
 
 namespace {
 
+constexpr std::size_t kRecentActions = 400;
+
 constexpr int kSettleFrames = 40;  // a panel's fade and a little more
 constexpr int kMenuFrames = 1200;  // the longest the first start may take to show the menu
 
@@ -159,7 +161,7 @@ bool Tapper::loaded() const {
 }
 
 void Tapper::note(std::string action) {
-    if (actions_.size() == RunWatch::kRecentLines) actions_.pop_front();
+    if (actions_.size() == kRecentActions) actions_.pop_front();
     actions_.push_back(std::to_string(frame_) + " " + std::move(action));
 }
 
@@ -320,6 +322,7 @@ bool Tapper::atMenu() const {
 }
 
 bool Tapper::findWayHome() {
+    note("the way home");
     for (int step = 0; step < options_.homeLimitSteps; ++step) {
         frames(kSettleFrames);
         if (atMenu()) return true;
@@ -380,6 +383,27 @@ std::string Tapper::describe() const {
     out += "  on the menu: " + std::string(core.isOnMainMenu() ? "yes" : "no") +
            ", match: " + std::string(game.isGameStart() ? "yes" : "no") +
            ", network: " + std::string(*network_->up ? "up" : "down") + "\n";
+    // The flags that tell what kind of match the table is for.
+    out += "  flags:";
+    const std::pair<const char*, bool> flags[] = {
+        {"OfflineGame", game.isOfflineGame()},
+        {"VsBotGame", game.isVsBotGame()},
+        {"BotMatchAllowed", game.isBotMatchAllowed()},
+        {"BluetoothGame", core.isBluetoothGame()},
+        {"OnFriendGame", core.isOnFriendGame()},
+        {"FormingOnlineGameUsingFriendsSection", core.isFormingOnlineGameUsingFriendsSection()},
+        {"PhotonTryingToConnectTomaster", core.isPhotonTryingToConnectTomaster()},
+        {"PhotonFakeConnect", core.isPhotonFakeConnect()},
+        {"PhotonConnectedToMaster", core.isPhotonConnectedToMaster()},
+        {"PhotonSearchingForOpponent", core.isPhotonSearchingForOpponent()},
+        {"PhotonInRoom", core.isPhotonInRoom()},
+        {"PhotonOnlineGameStarting", core.isPhotonOnlineGameStarting()},
+        {"InternetAvailable", core.isInternetAvailable()},
+    };
+    for (const auto& [name, set] : flags) {
+        if (set) out += std::string(" ") + name;
+    }
+    out += "\n";
     out += "  shown:";
     std::vector<QQuickItem*> stack{phone_->window()->contentItem()};
     while (!stack.empty()) {
