@@ -2,6 +2,7 @@
 
 #include <QColor>
 #include <QQuickItem>
+#include <string>
 
 #include "core_state/core_components.h"
 #include "core_state/core_context.h"
@@ -59,6 +60,45 @@ TEST(SceneViews, ToastsAndNoticesOpenFromTheFirstFrame) {
 bool boxShown(TestPhone& phone, const char* name) {
     const QQuickItem* box = phone.find(QString::fromUtf8(name) + QStringLiteral("Box"));
     return box != nullptr && box->isVisible() && box->scale() > 0.5;
+}
+
+// A match left by either side ends on its notice; the table behind it is
+// already cleared, so the notice's one button is the way back to the menu, and
+// it cannot be closed any other way.
+TEST(SceneViews, TheLeftMatchNoticesLeadBackToTheMenu) {
+    struct Case {
+        const char* panel;
+        void (*raise)(core_state::CoreEntity&);
+    };
+    const Case cases[] = {
+        {"myDisconnectPanel", [](core_state::CoreEntity& e) { e.isYouLeftOnlineMatch(true); }},
+        {"opponentDisconnectPanel",
+         [](core_state::CoreEntity& e) { e.isOpponentLeftOnlineMatch(true); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.panel);
+        TestPhone phone(std::string("left-") + c.panel);
+        ASSERT_TRUE(phone.waitForMenu());
+        ASSERT_TRUE(phone.closeStartPanels()) << phone.lastFailure().toStdString();
+        model::Contexts& world = phone.phone().contexts();
+        ASSERT_TRUE(phone.tap("playComputerButton")) << phone.lastFailure().toStdString();
+        phone.wait(2.2);
+        ASSERT_FALSE(world.core.isOnMainMenu());
+        // What leaving a match against the stand-in bot does: the table is
+        // cleared and the notice raised.
+        world.core.createEntity().isResetGameContext(true);
+        c.raise(world.core.createEntity());
+        phone.wait(0.8);
+        ASSERT_TRUE(boxShown(phone, c.panel));
+        const QString name = QString::fromUtf8(c.panel);
+        EXPECT_FALSE(phone.tap(name + "Close"));
+        EXPECT_FALSE(world.core.isOnMainMenu());
+        ASSERT_TRUE(phone.tap(name + "Ok")) << phone.lastFailure().toStdString();
+        phone.wait(1.0);
+        EXPECT_TRUE(world.core.isOnMainMenu());
+        ASSERT_TRUE(phone.closeFullScreenAd()) << phone.lastFailure().toStdString();
+        EXPECT_EQ(phone.whyNotTappable("playComputerButton").toStdString(), "");
+    }
 }
 
 // The auto-collect notices show for their time, and only while allowed.

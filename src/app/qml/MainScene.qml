@@ -401,6 +401,9 @@ Item {
         titleEn: "Disconnected"
         textFa: "ارتباط شما با بازی قطع شد و این دست را باختید."
         textEn: "You were disconnected and lost this match."
+        // The match is over and its table already cleared: the way out is the menu.
+        closable: false
+        onConfirmed: uiManager.OnQuitCurrentGame()
     }
     NoticePanel {
         id: opponentDisconnectPanel
@@ -409,6 +412,8 @@ Item {
         titleEn: "Opponent left"
         textFa: "حریف شما بازی را ترک کرد. شما برنده شدید!"
         textEn: "Your opponent left the match. You win!"
+        closable: false
+        onConfirmed: uiManager.OnQuitCurrentGame()
     }
     NoticePanel {
         id: abandonedPanel
