@@ -51,11 +51,11 @@ void DorranAdvertisementManager::Start() {
 
 bool DorranAdvertisementManager::ShowVideoAd() {
     if (Admob.RewardedVideoReady()) {
-        Admob.RewardedVideo.Show(true);
+        Admob.RewardedVideo.Show();
     } else if (Admob.RewardedInterstitialReady()) {
-        Admob.RewardedInterstitial.Show(true);
+        Admob.RewardedInterstitial.Show();
     } else if (Tapsell.RewardedVideoReady()) {
-        Tapsell.Rewarded.Show(true);
+        Tapsell.Rewarded.Show();
     } else {
         return false;
     }
@@ -66,11 +66,12 @@ void DorranAdvertisementManager::ShowInterstitialAd(bool quitsOnClose) {
     if (Admob.InterstitialReady()) {
         Admob.Interstitial.Show();
     } else if (Admob.RewardedInterstitialReady()) {
-        Admob.RewardedInterstitial.Show(false);
+        // A reward still stored (one whose video could not open) is paid here.
+        Admob.RewardedInterstitial.Show();
     } else if (AppOpen.IsAdAvailable()) {
         AppOpen.ShowAppOpenAd();
     } else if (Tapsell.InterstitialReady()) {
-        Tapsell.Interstitial.Show(false, quitsOnClose);
+        Tapsell.Interstitial.Show(quitsOnClose);
     } else {
         env_.engine.log().error("NO INTERSTITIAL AVAILABLE");
     }
@@ -121,6 +122,10 @@ Reward AdHandlerService::TakeRewardAction() {
     Reward reward = std::move(RewardAction);
     RewardAction = nullptr;
     return reward;
+}
+
+void AdHandlerService::RestoreRewardAction(Reward reward) {
+    if (!RewardAction) RewardAction = std::move(reward);
 }
 
 void AdHandlerService::ShowStartingAd() {

@@ -84,6 +84,9 @@ class AdHandlerService final : public model::IAdHandlerService {
 
     // The stored reward, handed to the showing that will pay it; empty after.
     Reward TakeRewardAction();
+    // A showing that could not open hands its reward back, unless a newer
+    // request has stored one since.
+    void RestoreRewardAction(Reward reward);
     bool hasRewardAction() const { return static_cast<bool>(RewardAction); }
 
     bool HasPlayedStartingBanner = false;

@@ -2,6 +2,7 @@
 
 #include <QImage>
 #include <QUrl>
+#include <charconv>
 #include <memory>
 #include <optional>
 
@@ -16,6 +17,7 @@
 #include "online/online_members.h"
 #include "online/online_play.h"
 #include "platform/backend/backend_connection.h"
+#include "platform/engine/app_version.h"
 #include "platform/engine/device_identity.h"
 #include "platform/engine/notification_schedule.h"
 #include "platform/engine/reachability_probe.h"
@@ -39,6 +41,7 @@
 #include "shell/services/morrow_life_cycle_service.h"
 #include "shell/services/save_load_service.h"
 #include "shell/systems/shell_members.h"
+#include "shell/views/my_custom_panel.h"
 #include "shell/views/ui_manager.h"
 
 namespace velmora::app {
@@ -46,7 +49,6 @@ namespace velmora::app {
 namespace {
 
 constexpr const char* kNotificationFile = "notifications.json";
-constexpr const char* kAppVersion = "1.0.0";
 constexpr const char* kTitleId = "VELMORA";
 
 // The embedded backend always answers; a configured one is asked over HTTP.
@@ -65,7 +67,7 @@ class Services final : public PhoneServices {
           engine_(phone.engine()),
           gameConfig_(engine_.random()),
           view_(view != nullptr ? *view : idleView_),
-          input_(phone.contexts()),
+          input_(phone.contexts(), [this] { mirror_.Disconnect(); }),
           saveLoad_(engine_.preferences()),
           sound_(loadedAudio(phone), engine_.random()),
           probe_(probeFor(phone)),
@@ -79,6 +81,10 @@ class Services final : public PhoneServices {
         ads_ = std::make_unique<ads::AdServices>(adsEnv());
         phone.sceneHost().provide<ads::AdServices>(*ads_);
         phone.sceneHost().provide<model::IAdHandlerService>(ads_->handler());
+        standardBanner_.productName = [this] {
+            return ads_->bannerModule().standardBanner().ProductName;
+        };
+        phone.sceneHost().provide<shell::CurrentStandardBanner>(standardBanner_);
         phone.sceneHost().provide<progression::AchievementsService>(achievements_);
         phone.sceneHost().provide<progression::ProfileService>(profile_);
         lifeCycle_.Start();
@@ -174,7 +180,7 @@ class Services final : public PhoneServices {
         // coins, then the reset. Progression's pushes reach the backend once it is in.
         auto pushes = std::make_shared<backend::BackendPushes>();
         progression::ProgressionEnv progressionEnv{engine_, manager, achievements_};
-        progressionEnv.version = kAppVersion;
+        progressionEnv.version = engine::appVersion();
         progressionEnv.pushStatistics = [pushes] {
             if (pushes->statistics) pushes->statistics();
         };
@@ -183,6 +189,9 @@ class Services final : public PhoneServices {
         };
         progressionEnv.updateDisplayName = [pushes](const std::string& name) {
             if (pushes->displayName) pushes->displayName(name);
+        };
+        progressionEnv.sendPeer = [this](int opcode, const std::string& text) {
+            sendProfileToPeer(opcode, text);
         };
         progressionEnv.openUrl = openUrl();
         progression::addProgressionMembers(builders, std::move(progressionEnv));
@@ -194,7 +203,7 @@ class Services final : public PhoneServices {
                                           engine::loadOrCreateDeviceId(engine_.dataDir()),
                                           engine::deviceModel(),
                                           kTitleId,
-                                          kAppVersion,
+                                          engine::appVersion(),
                                           {}});
         pushUserData_ = [pushes] {
             if (pushes->userData) pushes->userData();
@@ -248,6 +257,42 @@ class Services final : public PhoneServices {
         };
         return env;
     }
+    // Progression names what it tells the peer by its message code; the peer
+    // protocol has a sender of its own for each.
+    void sendProfileToPeer(int opcode, const std::string& text) {
+        online::PhotonMultiPlayerService& peer = online_->multiPlayer();
+        const auto number = [&text] {
+            int value = 0;
+            std::from_chars(text.data(), text.data() + text.size(), value);
+            return value;
+        };
+        switch (opcode) {
+            case 8:
+                peer.SendAvatarMessage(number());
+                break;
+            case 9:
+                peer.SendCardBackMessage(number());
+                break;
+            case 10:
+                peer.SendTelegram(text);
+                break;
+            case 11:
+                peer.SendInstagram(text);
+                break;
+            case 12:
+                peer.SendState(text);
+                break;
+            case 13:
+                peer.SendPublic(text == "True");
+                break;
+            case 14:
+                peer.SendWinsMessage(number());
+                break;
+            default:
+                engine_.log().error("no peer message " + std::to_string(opcode));
+                break;
+        }
+    }
     std::function<void(const std::string&)> openUrl() {
         return [this](const std::string& url) {
             qt::openWebPage(QString::fromStdString(url), engine_.log());
@@ -295,6 +340,7 @@ class Services final : public PhoneServices {
     qt::ImageDownloader images_{engine_.callbacks(), engine_.log()};
     std::function<void()> pushUserData_;
     std::unique_ptr<ads::AdServices> ads_;
+    shell::CurrentStandardBanner standardBanner_;
     engine::Lifetime lifetime_;
     model::Service record_{gameConfig_,   view_, input_,  saveLoad_, sound_,     lifeCycle_,
                            notification_, chat_, avatar_, cardBack_, bluetooth_, profile_};

@@ -36,6 +36,7 @@ GameManager::GameManager(engine::Engine& engine, Contexts& contexts, IGameHost& 
     host_.setFullScreen();
     if (switches_.isDebugMode) {
         host_.setLogViewerVisible(true);
+        host_.setFrameCounterVisible(true);
         showFps_ = true;
     } else {
         host_.setLogViewerVisible(false);

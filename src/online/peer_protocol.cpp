@@ -9,7 +9,7 @@
 namespace velmora::online {
 namespace {
 
-constexpr std::array<const char*, 4> kSuits = {"Clubs", "Diamonds", "Hearts", "Spades"};
+constexpr const auto& kSuits = model::kCardTypeNames;
 
 bool continuationByte(unsigned char byte) {
     return (byte & 0xC0U) == 0x80U;
@@ -112,7 +112,7 @@ std::optional<core_state::StatesEnum> readProvince(std::string_view field) {
 
 const char* suitText(model::CardType type) {
     const auto index = static_cast<std::size_t>(type);
-    return index < kSuits.size() ? kSuits[index] : "";
+    return index < kSuits.size() ? kSuits[index].data() : "";
 }
 
 std::string_view provinceText(core_state::StatesEnum state) {

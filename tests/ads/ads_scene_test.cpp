@@ -56,6 +56,74 @@ TEST(AdsOnScreen, APlaceholderVideoPaysOnlyWhenWatchedToTheEnd) {
     EXPECT_EQ(paid, 1);
 }
 
+std::string analyticsOf(TestPhone& phone) {
+    std::ifstream in(phone.engine().analytics().file());
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// The avatar, card-back and abandon videos are reached from their panels, play
+// through the facade, log their purchase and give their reward.
+TEST(AdsOnScreen, TheCollectionAndAbandonVideosPlayThroughTheFacade) {
+    TestPhone phone("ads-rewards");
+    ASSERT_TRUE(phone.waitForMenu());
+    ASSERT_TRUE(phone.closeStartPanels()) << phone.lastFailure().toStdString();
+    phone.wait(6.0);
+    auto& core = phone.phone().contexts().core;
+    const std::string ownedBefore = core.ownedCardBack().ownedCardIndexes;
+    struct Case {
+        const char* name;
+        std::vector<const char*> taps;  // the way to the video button, and the button
+        const char* purchase;
+        std::function<bool()> rewarded;
+        std::vector<const char*> closes;  // what the reward brought up, and the panel
+    };
+    const std::vector<Case> cases = {
+        {"avatar",
+         {"avatarsButton", "avatarVideoButton"},
+         R"("AvatarVideo":"11")",
+         [&core] { return core.hasObtainedAvatarsFromVideo(); },
+         {"avatarWonPanelClose", "avatarsPanelClose"}},
+        {"card back",
+         {"cardBacksButton", "cardBackVideoButton"},
+         R"("CardBackVideo":"11")",
+         [&] { return core.ownedCardBack().ownedCardIndexes != ownedBefore; },
+         {"cardBackWonPanelClose", "cardBackPanelClose"}},
+        // The player who left an online match finds the abandon penalty on the
+        // "you left" notice. The counter rests at 0, which the video leaves.
+        {"abandon",
+         {"abandonPenaltyButton", "abandonVideoButton"},
+         R"("AbandonVideo":"11")",
+         [&core] { return core.abandon().value == 0; },
+         {"abandonedPanelClose"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (std::string(c.name) == "abandon") {
+            core.createEntity().isYouLeftOnlineMatch(true);
+            phone.wait(0.8);
+        }
+        for (const char* control : c.taps) {
+            ASSERT_TRUE(phone.tap(QString::fromUtf8(control))) << phone.lastFailure().toStdString();
+            phone.wait(0.8);
+        }
+        ASSERT_TRUE(shown(phone, "housePlaceholder"));
+        phone.wait(ads::HouseAdNetwork::kVideoSeconds);
+        ASSERT_TRUE(phone.tap(QStringLiteral("houseAdClose"))) << phone.lastFailure().toStdString();
+        phone.wait(1.5);
+        EXPECT_NE(analyticsOf(phone).find(c.purchase), std::string::npos);
+        EXPECT_TRUE(c.rewarded());
+        for (const char* control : c.closes) {
+            ASSERT_TRUE(phone.tap(QString::fromUtf8(control))) << phone.lastFailure().toStdString();
+            phone.wait(0.8);
+        }
+        // A closed collection panel may bring a full-screen ad.
+        if (shown(phone, "housePlaceholder")) {
+            ASSERT_TRUE(phone.tap(QStringLiteral("houseAdClose")));
+        }
+        phone.wait(3.0);
+    }
+}
+
 // The prize of the promoted sibling is refused while it is not installed and
 // given once when it is; a change of sibling brings its own claim control.
 TEST(AdsOnScreen, ASiblingsPrizeIsRefusedWhenAbsentAndGrantedOnceWhenPresent) {
@@ -73,6 +141,7 @@ TEST(AdsOnScreen, ASiblingsPrizeIsRefusedWhenAbsentAndGrantedOnceWhenPresent) {
     ASSERT_TRUE(phone.tap(QStringLiteral("crossPromotionButton")))
         << phone.lastFailure().toStdString();
     phone.wait(0.8);
+    EXPECT_FALSE(shown(phone, "crossPromotionStore")) << "no store page is set by default";
     ASSERT_TRUE(phone.tap(QStringLiteral("crossPromotionClaim")))
         << phone.lastFailure().toStdString();
     phone.wait(0.3);

@@ -122,6 +122,22 @@ TEST(AdChains, WithEveryLoadFailingNothingIsPaidAndRetriesStayInBudget) {
     EXPECT_EQ(paid, 1);
 }
 
+// The phone learns that it is online a moment after the units start: the units
+// that retry at once still fill, since a load waits for a connection a while.
+TEST(AdChains, UnitsStartedBeforeTheConnectionIsKnownStillFill) {
+    AdsFolder folder("late-online");
+    AdsWorld world(folder.path, {}, /*online=*/false);
+    world.wait(0.2);
+    world.core().isInternetAvailable(true);
+    world.wait(kSettle);
+    auto& manager = world.handler().Manager();
+    EXPECT_TRUE(manager.Admob.InterstitialReady());
+    EXPECT_TRUE(manager.AppOpen.IsAdAvailable());
+    EXPECT_TRUE(manager.Tapsell.InterstitialReady());
+    EXPECT_TRUE(manager.Tapsell.RewardedVideoReady());
+    EXPECT_TRUE(manager.VideoReady());
+}
+
 TEST(AdChains, TheRetryBudgetIsTenUnlessSetFromOneToTen) {
     const engine::AdSettings u;
     for (const auto& [set, loads] : {std::pair{0, 11}, std::pair{25, 11}, std::pair{3, 4}}) {
@@ -183,6 +199,43 @@ TEST(AdChains, AnAdThatFailsToOpenIsReplacedByAFreshLoad) {
     EXPECT_TRUE(world.handler().Manager().Admob.RewardedVideo.Ready());
 }
 
+// A video that cannot open pays nothing then, tells the player, and keeps its
+// reward for the next rewarded showing, which pays it once.
+TEST(AdChains, AVideoThatFailsToOpenKeepsItsRewardForTheNextRewardedShowing) {
+    AdsFolder folder("failed-open-reward");
+    const engine::AdSettings u;
+    // Plain full-screen requests go to the rewarded interstitial.
+    AdsWorld world(folder.path, {u.interstitial, u.appOpenGoogle});
+    world.wait(kSettle);
+    world.handler().ShowBannerAd(0.0F);
+    world.frame(2);
+    ASSERT_EQ(world.showingUnit().value_or(""), u.rewardedInterstitialGoogle);
+    struct Toasts : core_state::IShowGlobalPopUpListener {
+        void OnShowGlobalPopUp(core_state::CoreEntity&, const std::string&, float,
+                               const core_state::Color&) override {
+            ++count;
+        }
+        int count = 0;
+    } toasts;
+    world.core().createEntity().AddShowGlobalPopUpListener(&toasts);
+    int paid = 0;
+    world.requestVideo([&paid] { ++paid; });  // over the ad on screen: it cannot open
+    EXPECT_EQ(toasts.count, 1);
+    EXPECT_TRUE(world.handler().hasRewardAction());
+    world.closeAtOnce();
+    world.wait(kSettle);
+    EXPECT_EQ(paid, 0);
+
+    for (int showing = 0; showing < 2; ++showing) {
+        world.handler().ShowBannerAd(0.0F);
+        world.frame(2);
+        ASSERT_EQ(world.showingUnit().value_or(""), u.rewardedInterstitialGoogle);
+        world.watchToEnd();
+        world.wait(kSettle);
+    }
+    EXPECT_EQ(paid, 1);
+}
+
 // The second network's response is spent by a showing that fails as well: the
 // unit loads another rather than stay empty for the rest of the run.
 TEST(AdChains, ASecondNetworkAdThatFailsToOpenIsReplacedByAFreshLoad) {
@@ -196,9 +249,10 @@ TEST(AdChains, ASecondNetworkAdThatFailsToOpenIsReplacedByAFreshLoad) {
     world.frame(2);
     ASSERT_TRUE(world.showingUnit().has_value());
     const int before = world.network().loads(u.tapsellRewardedZone);
-    world.handler().ShowVideoAd({});  // cannot open over the ad on screen
+    world.handler().ShowVideoAd([] {});  // cannot open over the ad on screen
     world.frame(2);
     EXPECT_EQ(world.network().loads(u.tapsellRewardedZone), before + 1);
+    EXPECT_TRUE(world.handler().hasRewardAction()) << "its reward is kept";
     world.closeAtOnce();
     world.wait(kSettle);
     EXPECT_TRUE(tapsell.RewardedVideoReady());

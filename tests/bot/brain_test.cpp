@@ -234,6 +234,19 @@ TEST(SmartBrainTest, TheCarefulRulesWeighWhatACaptureLeavesThePlayer) {
     EXPECT_EQ(decideSmartMove(position({"8S"}, {"KH", "3H"}, {13}))->tag, "SmartBot8");
     // In the last deal the best option goes ahead all the same.
     EXPECT_EQ(decideSmartMove(position({"7S"}, {"6H", "4H"}, {5}, true))->tag, "SmartBot8");
+    // Each option passed over says why; a safe one after them is still taken.
+    std::vector<std::string> lines;
+    auto unsafe = position({"7S"}, {"6H", "4H"}, {2, 3, 13});
+    unsafe.errorLines = &lines;
+    EXPECT_FALSE(smartRule(4, unsafe));
+    EXPECT_EQ(lines,
+              std::vector<std::string>{"Will Give Soor, Will Chose a none-profit decision 4"});
+    lines.clear();
+    auto king = position({"8S"}, {"KH", "3H"}, {13});
+    king.errorLines = &lines;
+    EXPECT_FALSE(smartRule(4, king));
+    EXPECT_EQ(lines,
+              std::vector<std::string>{"Will Give Soor, Will Chose a none-profit decision 3"});
     // Rule 6 needs the other cards to add up to more than ten.
     EXPECT_FALSE(smartRule(6, position({"QH"}, {"QC", "3H", "4H"})));
     EXPECT_FALSE(smartRule(6, position({"QH"}, {"QS", "9H"})));

@@ -8,7 +8,10 @@
 #include "core_state/core_context.h"
 #include "model/contexts.h"
 #include "model/game_manager.h"
+#include "model/game_matcher.h"
 #include "platform/qt/scene_host.h"
+#include "platform/qt/shaped_text.h"
+#include "shell/text/text_reader.h"
 #include "shell/views/morrow_view_service.h"
 #include "shell/views/ui_manager.h"
 #include "test_phone.h"
@@ -62,42 +65,35 @@ bool boxShown(TestPhone& phone, const char* name) {
     return box != nullptr && box->isVisible() && box->scale() > 0.5;
 }
 
-// A match left by either side ends on its notice; the table behind it is
-// already cleared, so the notice's one button is the way back to the menu, and
-// it cannot be closed any other way.
-TEST(SceneViews, TheLeftMatchNoticesLeadBackToTheMenu) {
-    struct Case {
-        const char* panel;
-        void (*raise)(core_state::CoreEntity&);
-    };
-    const Case cases[] = {
-        {"myDisconnectPanel", [](core_state::CoreEntity& e) { e.isYouLeftOnlineMatch(true); }},
-        {"opponentDisconnectPanel",
-         [](core_state::CoreEntity& e) { e.isOpponentLeftOnlineMatch(true); }},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.panel);
-        TestPhone phone(std::string("left-") + c.panel);
-        ASSERT_TRUE(phone.waitForMenu());
-        ASSERT_TRUE(phone.closeStartPanels()) << phone.lastFailure().toStdString();
-        model::Contexts& world = phone.phone().contexts();
-        ASSERT_TRUE(phone.tap("playComputerButton")) << phone.lastFailure().toStdString();
-        phone.wait(2.2);
-        ASSERT_FALSE(world.core.isOnMainMenu());
-        // What leaving a match against the stand-in bot does: the table is
-        // cleared and the notice raised.
-        world.core.createEntity().isResetGameContext(true);
-        c.raise(world.core.createEntity());
-        phone.wait(0.8);
-        ASSERT_TRUE(boxShown(phone, c.panel));
-        const QString name = QString::fromUtf8(c.panel);
-        EXPECT_FALSE(phone.tap(name + "Close"));
-        EXPECT_FALSE(world.core.isOnMainMenu());
-        ASSERT_TRUE(phone.tap(name + "Ok")) << phone.lastFailure().toStdString();
-        phone.wait(1.0);
-        EXPECT_TRUE(world.core.isOnMainMenu());
+// A match that ended by a leave, either side's, leaves the table through the
+// notice's button, back to a menu that can start the next match; the notice
+// does not close otherwise.
+TEST(SceneViews, TheNoticeOfALeaveLeadsBackToTheMenu) {
+    TestPhone phone("leave-notices");
+    ASSERT_TRUE(phone.waitForMenu());
+    ASSERT_TRUE(phone.closeStartPanels()) << phone.lastFailure().toStdString();
+    auto& core = phone.phone().contexts().core;
+    for (const char* notice : {"myDisconnectPanel", "opponentDisconnectPanel"}) {
+        SCOPED_TRACE(notice);
+        ASSERT_TRUE(phone.tap(QStringLiteral("playComputerButton")))
+            << phone.lastFailure().toStdString();
+        phone.wait(3.0);
+        ASSERT_FALSE(core.isOnMainMenu());
+        if (std::string(notice) == "myDisconnectPanel") {
+            core.createEntity().isYouLeftOnlineMatch(true);
+        } else {
+            core.createEntity().isOpponentLeftOnlineMatch(true);
+        }
+        phone.wait(0.6);
+        ASSERT_TRUE(boxShown(phone, notice));
+        EXPECT_FALSE(phone.tap(QString::fromUtf8(notice) + QStringLiteral("Close")));
+        ASSERT_TRUE(phone.tap(QString::fromUtf8(notice) + QStringLiteral("Ok")))
+            << phone.lastFailure().toStdString();
+        phone.wait(2.0);
+        EXPECT_FALSE(boxShown(phone, notice));
+        EXPECT_TRUE(core.isOnMainMenu());
+        EXPECT_TRUE(phone.phone().contexts().game.getGroup(model::GameMatcher::Card).empty());
         ASSERT_TRUE(phone.closeFullScreenAd()) << phone.lastFailure().toStdString();
-        EXPECT_EQ(phone.whyNotTappable("playComputerButton").toStdString(), "");
     }
 }
 
@@ -143,6 +139,9 @@ TEST(SceneViews, TheRatingRewardPortraitFliesOnceAndBecomesThePlayersAvatar) {
     phone.phone().contexts().core.isAlreadyRewardedFromRate(true);
     phone.wait(0.1);
     EXPECT_FALSE(phone.find(QStringLiteral("rateAvatar"))->isVisible());
+    // The Persian label asks only for a vote.
+    EXPECT_EQ(phone.text(QStringLiteral("rateButtonLabelFa")),
+              qt::drawFormOfShaped(QString::fromStdString(shell::convertToPersian("رای به بازی"))));
 }
 
 // A second warning restarts the first one's time.

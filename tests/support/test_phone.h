@@ -1,8 +1,10 @@
 #pragma once
 
 #include <QImage>
+#include <QPointF>
 #include <QQuickItem>
 #include <QString>
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -18,9 +20,11 @@ namespace velmora::testing {
 // cannot be tapped.
 class TestPhone {
   public:
-    // `backendUrl` points the phone at a backend over HTTP instead of its own.
+    // `backendUrl` points the phone at a backend over HTTP instead of its own;
+    // `relayPort` at a relay server on this machine's loopback.
     explicit TestPhone(const std::string& name, bool debug = true,
-                       std::optional<std::string> backendUrl = std::nullopt);
+                       std::optional<std::string> backendUrl = std::nullopt,
+                       std::optional<std::uint16_t> relayPort = std::nullopt);
     ~TestPhone();
     TestPhone(const TestPhone&) = delete;
     TestPhone& operator=(const TestPhone&) = delete;
@@ -47,9 +51,13 @@ class TestPhone {
     QQuickItem* find(const QString& objectName) const;
     // Why `objectName` cannot be tapped now, or empty when it can.
     QString whyNotTappable(const QString& objectName) const;
+    QString whyNotTappableAt(const QString& objectName, QPointF fraction) const;
     // Taps the control with a press and a release at its centre; false (with
     // the reason in `lastFailure`) when it is hidden, disabled or covered.
     bool tap(const QString& objectName);
+    // The same at a point of the control given as fractions of its width and
+    // height, for a control partly covered by another (a dialog's backdrop).
+    bool tapAt(const QString& objectName, QPointF fraction);
     // Types text into the focused field, as the keyboard would.
     void type(const QString& text);
     void pressBack();
@@ -69,6 +77,7 @@ class TestPhone {
     std::string name_;
     bool debug_;
     std::optional<std::string> backendUrl_;
+    std::optional<std::uint16_t> relayPort_;
     std::filesystem::path dataDir_;
     std::unique_ptr<app::Phone> phone_;
     QString lastFailure_;

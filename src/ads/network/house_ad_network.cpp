@@ -42,9 +42,7 @@ std::optional<std::string> HouseAdNetwork::refusal(AdFormat format, const std::s
     return std::nullopt;
 }
 
-void HouseAdNetwork::load(AdFormat format, const std::string& unit,
-                          std::function<void(const AdLoadAnswer&)> done) {
-    ++loads_[unit];
+AdLoadAnswer HouseAdNetwork::answer(AdFormat format, const std::string& unit) {
     AdLoadAnswer answer;
     if (auto error = refusal(format, unit)) {
         answer.error = *error;
@@ -53,7 +51,24 @@ void HouseAdNetwork::load(AdFormat format, const std::string& unit,
         answer.response = std::string(kName) + " placeholder for " + unit;
         ads_[answer.ad] = {format, unit};
     }
-    engine_.callbacks().post([done = std::move(done), answer] { done(answer); });
+    return answer;
+}
+
+void HouseAdNetwork::load(AdFormat format, const std::string& unit,
+                          std::function<void(const AdLoadAnswer&)> done) {
+    ++loads_[unit];
+    if (online_ && !online_()) {
+        // Without a connection a request fails only once it has timed out, and a
+        // connection found meanwhile serves it: at start the phone does not yet
+        // know that it is online, and the units that retry at once would
+        // otherwise spend their whole budget in the first frames.
+        engine_.tasks().after(
+            lifetime_, kNoConnectionSeconds,
+            [this, format, unit, done = std::move(done)] { done(answer(format, unit)); });
+        return;
+    }
+    engine_.callbacks().post(
+        [done = std::move(done), answer = answer(format, unit)] { done(answer); });
 }
 
 bool HouseAdNetwork::canShow(AdId ad) const {

@@ -24,6 +24,8 @@ namespace velmora::ads {
 class HouseAdNetwork final : public AdNetwork {
   public:
     static constexpr float kVideoSeconds = 5.0F;
+    // How long a load waits for a connection before it fails.
+    static constexpr float kNoConnectionSeconds = 1.0F;
     static constexpr const char* kName = "HouseNetwork";
 
     // What a load of `unit` answers: an error text, or nothing for an ad.
@@ -71,6 +73,7 @@ class HouseAdNetwork final : public AdNetwork {
 
   private:
     std::optional<std::string> refusal(AdFormat format, const std::string& unit) const;
+    AdLoadAnswer answer(AdFormat format, const std::string& unit);
     void tick();
     void changed() const;
 

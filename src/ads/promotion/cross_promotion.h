@@ -35,6 +35,8 @@ class CrossPromotion {
     // None until a stored value or the title data names a sibling.
     std::optional<core_state::CrossPromotionGame> promoted() const;
     bool prizeTaken(core_state::CrossPromotionGame game) const;
+    // Whether the settings give the sibling a store page to open.
+    bool hasStorePage(core_state::CrossPromotionGame game) const { return !page(game).empty(); }
 
     void OnCrossPromotionClicked();
     // The install check of the promoted sibling; false with none promoted.

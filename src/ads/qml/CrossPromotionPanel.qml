@@ -44,6 +44,8 @@ ShellPanel {
         BiButton {
             objectName: "crossPromotionStore"
             width: 720
+            // Without a store page set for the sibling there is nothing to open.
+            visible: root.view.hasStorePage
             primary: !root.view.prizeTaken
             picture: "qrc:/assets/icons/link.svg"
             fa: "صفحه بازی در فروشگاه"
@@ -55,6 +57,7 @@ ShellPanel {
             width: 720
             visible: !root.view.prizeTaken && root.view.promoted >= 0
             enabled: !root.view.waiting
+            primary: !root.view.hasStorePage
             picture: "qrc:/assets/icons/gift.svg"
             fa: root.view.waiting ? "کمی صبر کنید..." : "نصب کرده‌ام، جایزه‌ام را بدهید"
             en: root.view.waiting ? "One moment..." : "I have it, give me the prize"

@@ -5,6 +5,7 @@
 #include "core_state/core_components.h"
 #include "core_state/core_matcher.h"
 #include "model/meta_components.h"
+#include "model/services/save_load_service.h"
 #include "platform/ecs/reactive_builder.h"
 #include "platform/engine/engine.h"
 #include "shell/services/prefs_keys.h"
@@ -82,10 +83,7 @@ ecs::SystemPtr LoadPrizeFlagSystem(const char* name, std::string_view storedKey,
 }  // namespace
 
 bool readStoredBool(const std::string& text) {
-    std::string lower = text;
-    std::transform(lower.begin(), lower.end(), lower.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return lower == "true";
+    return model::parseStoredBool(text).value_or(false);
 }
 
 std::unique_ptr<ecs::Feature> CrossPromotionFeature(model::Contexts& contexts,

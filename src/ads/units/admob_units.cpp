@@ -37,6 +37,12 @@ void showNoAdToast(UnitEnv& env) {
     env.contexts.core.createEntity().AddShowGlobalPopUp(kNoAdMessage, kNoAdSeconds, kYellow);
 }
 
+void keepUnpaid(UnitEnv& env, const Reward& reward) {
+    if (!reward) return;
+    env.facade.RestoreRewardAction(reward);
+    showNoAdToast(env);
+}
+
 int& AdmobRewardedUnit::counter() const {
     return kind_ == Kind::Video ? env_.facade.AdmobVideoAdRequestCounter
                                 : env_.facade.AdmobRewardedInterestitialAdRequestCounter;
@@ -100,9 +106,9 @@ bool AdmobRewardedUnit::Ready() const {
     return ad_ != 0 && env_.admob.canShow(ad_);
 }
 
-void AdmobRewardedUnit::Show(bool forReward) {
+void AdmobRewardedUnit::Show() {
     if (kind_ == Kind::Interstitial) {
-        if (Ready()) present(forReward);
+        if (Ready()) present();
         return;
     }
     if (!env_.contexts.core.isInternetAvailable()) {
@@ -112,25 +118,26 @@ void AdmobRewardedUnit::Show(bool forReward) {
     counter() = 0;
     if (!Ready()) {
         if (standIn_ != nullptr && standIn_->Ready()) {
-            standIn_->Show(forReward);
+            standIn_->Show();
         } else {
             showNoAdToast(env_);
         }
         return;
     }
-    present(forReward);
+    present();
 }
 
-void AdmobRewardedUnit::present(bool forReward) {
-    Reward reward = forReward ? env_.facade.TakeRewardAction() : Reward();
+void AdmobRewardedUnit::present() {
+    Reward reward = env_.facade.TakeRewardAction();
     AdShowEvents events;
     events.opened = guarded(env_, [this] { env_.engine.log().info(text(Opened)); });
     events.closed = guarded(env_, [this] {
         env_.engine.log().info(text(Closed));
         Request();
     });
-    events.failed = guarded(env_, [this](const std::string& error) {
+    events.failed = guarded(env_, [this, reward](const std::string& error) {
         env_.engine.log().error(text(FailedToOpen) + error);
+        keepUnpaid(env_, reward);
         // The ad is spent: load another rather than keep it.
         Request();
     });

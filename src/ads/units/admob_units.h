@@ -10,7 +10,8 @@ namespace velmora::ads {
 // One rewarded unit of the first network: the rewarded video or the rewarded
 // interstitial. It loads at start, retries a failed load every 5 s up to six
 // loads, then rests 60 s and starts again; it loads anew after every close,
-// payout or failed open.
+// payout or failed open. A showing takes the facade's stored reward and pays it
+// at most once: closed early it is spent, failing to open it is handed back.
 class AdmobRewardedUnit {
   public:
     enum class Kind { Video, Interstitial };
@@ -27,16 +28,14 @@ class AdmobRewardedUnit {
     void Start();
     void Request();
     bool Ready() const;
-    // `forReward`: shown for a rewarded request, so the stored reward is bound
-    // to this showing; otherwise a payout pays nothing.
-    void Show(bool forReward);
+    void Show();
 
     const std::string& adUnitId() const { return unit_; }
 
   private:
     int& counter() const;
     const char* text(int which) const;
-    void present(bool forReward);
+    void present();
     void payout(const Reward& reward);
 
     UnitEnv& env_;

@@ -38,16 +38,17 @@ void TapsellPlusUnit::RequestBanner() {
         }));
 }
 
-void TapsellPlusUnit::Show(bool forReward, bool quitsOnClose) {
+void TapsellPlusUnit::Show(bool quitsOnClose) {
     const bool rewarded = kind_ == Kind::Rewarded;
     // The response id is spent by this showing: no later chain may pick it again.
     ready_ = false;
-    Reward reward = rewarded && forReward ? env_.facade.TakeRewardAction() : Reward();
+    Reward reward = rewarded ? env_.facade.TakeRewardAction() : Reward();
     const std::string zone = zoneId();
     AdShowEvents events;
     events.opened = guarded(env_, [this, zone] { env_.engine.log().info("onOpenAd " + zone); });
-    events.failed = guarded(env_, [this](const std::string& error) {
+    events.failed = guarded(env_, [this, reward](const std::string& error) {
         env_.engine.log().info("onError " + error);
+        keepUnpaid(env_, reward);
         RequestBanner();  // the spent response is gone: load another
     });
     if (rewarded) {

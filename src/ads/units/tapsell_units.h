@@ -15,9 +15,9 @@ class TapsellPlusUnit {
     TapsellPlusUnit(UnitEnv& env, Kind kind) : env_(env), kind_(kind) {}
     void RequestBanner();
     bool Ready() const { return ready_; }
-    // `forReward` binds the stored reward to this showing (rewarded only);
+    // The rewarded unit takes the facade's stored reward for this showing;
     // `quitsOnClose` quits the app when the interstitial closes.
-    void Show(bool forReward, bool quitsOnClose = false);
+    void Show(bool quitsOnClose = false);
 
     const std::string& zoneId() const;
     int currentTries() const { return currentTries_; }

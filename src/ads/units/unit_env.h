@@ -39,6 +39,9 @@ struct UnitEnv {
 void countVideoWatched(UnitEnv& env);
 // The toast that no video can be shown now.
 void showNoAdToast(UnitEnv& env);
+// A reward whose video could not open goes back to the facade, for the next
+// rewarded showing, and the player is told that no video played.
+void keepUnpaid(UnitEnv& env, const Reward& reward);
 
 }  // namespace velmora::ads
 

@@ -187,6 +187,7 @@ void AlreadyInstalledQuenbyCrossPromotionView::refresh() {
     const auto game = services != nullptr ? services->crossPromotion().promoted() : std::nullopt;
     promoted_ = game ? static_cast<int>(*game) : -1;
     prizeTaken_ = game && services->crossPromotion().prizeTaken(*game);
+    hasStorePage_ = game && services->crossPromotion().hasStorePage(*game);
     emit changed();
 }
 

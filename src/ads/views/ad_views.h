@@ -113,6 +113,8 @@ class AlreadyInstalledQuenbyCrossPromotionView
     // -1 while no sibling is chosen, else 0 for the first and 1 for the second.
     Q_PROPERTY(int promoted READ promoted NOTIFY changed)
     Q_PROPERTY(bool prizeTaken READ prizeTaken NOTIFY changed)
+    // The store control shows only when the sibling's page is set.
+    Q_PROPERTY(bool hasStorePage READ hasStorePage NOTIFY changed)
     Q_PROPERTY(bool waiting READ waiting NOTIFY changed)
     Q_PROPERTY(bool notInstalled READ notInstalled NOTIFY changed)
 
@@ -121,6 +123,7 @@ class AlreadyInstalledQuenbyCrossPromotionView
     using ShellView::ShellView;
     int promoted() const { return promoted_; }
     bool prizeTaken() const { return prizeTaken_; }
+    bool hasStorePage() const { return hasStorePage_; }
     bool waiting() const { return waiting_; }
     bool notInstalled() const { return notInstalled_; }
 
@@ -146,6 +149,7 @@ class AlreadyInstalledQuenbyCrossPromotionView
 
     int promoted_ = -1;
     bool prizeTaken_ = false;
+    bool hasStorePage_ = false;
     bool waiting_ = false;
     bool notInstalled_ = false;
 };

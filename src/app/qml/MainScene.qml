@@ -25,10 +25,12 @@ Item {
     }
     // Notices that open their panels, so they live outside them.
     DisconnectView {
+        id: disconnectView
         myDisconnectPanel: myDisconnectPanel.controller
         opponentDisconnectPanel: opponentDisconnectPanel.controller
     }
     YouGotAbandonedView {
+        id: abandonedView
         youGotAbandonedPanel: abandonedPanel.controller
     }
     AbandonView {
@@ -44,6 +46,19 @@ Item {
     GlobalPopUpView {
         popup: toast
         text: toastText
+        header: globalHeader
+        headerXp: headerXp
+        headerCurrency: headerCurrency
+        headerTicket: headerTicket
+        headerBorder: headerBorder
+        headerInTransform: headerIn
+        headerOutTransform: headerOut
+    }
+    InternetDisconnectedView {
+        panel: internetDisconnectedNotice
+    }
+    BuyAvatarRequestView {
+        panel: buyAvatarPanel
     }
     SoundView {
         sfxToggle: optionsPanel.soundState
@@ -52,6 +67,7 @@ Item {
         musToggle: optionsPanel.musicState
     }
     AutoCollectView {
+        mainImage: optionsPanel.autoCollectPicture
         shownWhileSet: optionsPanel.autoCollectOnMark
         shownWhileCleared: optionsPanel.autoCollectOffMark
         autoCollectHappenedCustomPanel: collectedNotice.controller
@@ -66,6 +82,8 @@ Item {
         cardViewTemplate: tableScene.cardTemplate
         deckCards: tableScene.cardLayer
         changeTurnButton: tableScene.changeTurnButton
+        changeTurnAnimatingHand: tableScene.changeTurnHand
+        rateLabel: rateButton.label.faLabel
         tgl: optionsPanel.cardBackReminderState
     }
     LanguageView {
@@ -83,7 +101,8 @@ Item {
         tutorialCanvasGroup: tutorialPanel.controller
         patchNotesCanvasGroup: patchNotesPanel.controller
         happyParticleSystem: happy
-        version: "1.0.0"
+        loadingCanvasGroup: onlineLoading
+        bluetoothCanvasGroup: onlineLayer.bluetoothPanel
     }
 
     // The table background under everything.
@@ -115,13 +134,58 @@ Item {
             id: chatButton
             objectName: "chatButton"
             visible: false
-            anchors.right: parent.right
-            anchors.bottom: parent.bottom
-            anchors.margins: Theme.margin
+            // Under the statistics button, clear of the cards.
+            x: 926
+            y: 178
             width: Theme.tapTarget
             height: Theme.tapTarget
             icon: "qrc:/assets/icons/chat.svg"
             onTapped: onlineLayer.openEmoji()
+        }
+        // Mutes the opponent's emojis; it stands with the chat button.
+        VButton {
+            MyCustomButton {}
+            objectName: "chatMuteButton"
+            visible: chatButton.visible
+            x: chatButton.x
+            y: chatButton.y + chatButton.height + Theme.gap
+            width: Theme.tapTarget
+            height: Theme.tapTarget
+            onTapped: input.chatMute(!chatMutedMark.visible)
+            VImage {
+                id: chatMutedMark
+                objectName: "chatMutedMark"
+                anchors.centerIn: parent
+                width: 76
+                height: 76
+                visible: false
+                source: "qrc:/assets/icons/chat_mute.svg"
+            }
+            VImage {
+                id: chatUnmutedMark
+                objectName: "chatUnmutedMark"
+                anchors.centerIn: parent
+                width: 76
+                height: 76
+                source: "qrc:/assets/icons/emoji.svg"
+            }
+            ChatMuteView {
+                shownWhileSet: chatMutedMark
+                shownWhileCleared: chatUnmutedMark
+            }
+        }
+        // Test builds only: the local seat wins the cards one by one.
+        VButton {
+            MyCustomButton {}
+            objectName: "testWinButton"
+            visible: false
+            // Under the stock, clear of the cards.
+            x: 24
+            y: 1110
+            width: 190
+            height: Theme.tapTarget
+            text: "Test win"
+            onTapped: startUp.TestWinGame()
         }
     }
     Table {
@@ -283,7 +347,7 @@ Item {
                 width: 760
                 height: 116
                 picture: "qrc:/assets/icons/rate.svg"
-                fa: rateView.rewarded ? "رای به بازی" : "رای بدهید، این چهره مال شما"
+                fa: "رای بدهید، این چهره مال شما"
                 en: rateView.rewarded ? "Rate the game" : "Rate us, win this portrait"
                 onTapped: input.rate()
                 VImage {
@@ -301,6 +365,7 @@ Item {
                     avatar: rateAvatar
                     midTransform: rateMid
                     botTransform: rateBot
+                    text: rateButton.label.faLabel
                 }
             }
         }
@@ -372,6 +437,7 @@ Item {
         id: onlineLayer
         english: languageState.english
         input: input
+        onMatchSettingUp: uiManager.TurnOnCanvasGroup(onlineLoading)
     }
     OptionsPanel {
         id: optionsPanel
@@ -401,9 +467,19 @@ Item {
         titleEn: "Disconnected"
         textFa: "ارتباط شما با بازی قطع شد و این دست را باختید."
         textEn: "You were disconnected and lost this match."
-        // The match is over and its table already cleared: the way out is the menu.
+        // The match is over: its button is the way back to the menu.
         closable: false
-        onConfirmed: uiManager.OnQuitCurrentGame()
+        onOkTapped: uiManager.OnQuitCurrentGame()
+        boxHeight: 780
+        BiButton {
+            objectName: "abandonPenaltyButton"
+            anchors.horizontalCenter: parent.horizontalCenter
+            y: 240
+            width: 640
+            fa: "جریمه ترک بازی"
+            en: "My abandon penalty"
+            onTapped: disconnectView.ShowAbandonPenalty()
+        }
     }
     NoticePanel {
         id: opponentDisconnectPanel
@@ -413,25 +489,52 @@ Item {
         textFa: "حریف شما بازی را ترک کرد. شما برنده شدید!"
         textEn: "Your opponent left the match. You win!"
         closable: false
-        onConfirmed: uiManager.OnQuitCurrentGame()
+        onOkTapped: uiManager.OnQuitCurrentGame()
     }
     NoticePanel {
         id: abandonedPanel
         objectName: "abandonedPanel"
-        titleFa: "بازی نیمه‌تمام"
-        titleEn: "Match abandoned"
-        textFa: "حریف شما بازی را نیمه‌کاره رها کرد."
-        textEn: "Your opponent abandoned the match."
+        titleFa: "جریمه ترک بازی"
+        titleEn: "Abandon penalty"
+        textFa: "ترک بازی آنلاین پیش از پایانش جریمه دارد. جریمه شما:"
+        textEn: "Leaving an online match before its end counts against you. Your count:"
+        boxHeight: 900
+        // The counter writes its shaped text, in Arabic-Indic digits; the English
+        // screen shows the same count in Latin digits and the same colour.
         VLabel {
             id: abandonCount
             objectName: "abandonCount"
             anchors.horizontalCenter: parent.horizontalCenter
-            y: 230
+            y: 220
             width: 300
-            height: 90
+            height: 110
+            visible: !languageState.english
             horizontalAlignment: Text.AlignHCenter
-            font.pixelSize: Theme.textLarge
+            text: "0"
+            fontSizeMode: Text.FixedSize
+            font.pixelSize: Theme.textTitle
             font.bold: true
+        }
+        VLabel {
+            anchors.fill: abandonCount
+            visible: languageState.english
+            horizontalAlignment: Text.AlignHCenter
+            text: abandonCount.text.replace(/\u202e/g, "").replace(/[\u0660-\u0669]/g,
+                      digit => String(digit.charCodeAt(0) - 0x0660))
+            color: abandonCount.color
+            fontSizeMode: Text.FixedSize
+            font.pixelSize: Theme.textTitle
+            font.bold: true
+        }
+        BiButton {
+            objectName: "abandonVideoButton"
+            anchors.horizontalCenter: parent.horizontalCenter
+            y: 360
+            width: 720
+            picture: "qrc:/assets/icons/video.svg"
+            fa: "با دیدن ویدیو یکی کم کنید"
+            en: "Lower it by one with a video"
+            onTapped: abandonedView.WatchAbandonVideo()
         }
     }
     BackendLayer {
@@ -585,6 +688,163 @@ Item {
 
     AdsLayer {
         id: adsLayer
+    }
+
+    // The cover while a match with a person is set up: it goes when the deal
+    // seed has come. It takes no taps, and gives up after a while.
+    Item {
+        id: onlineLoading
+        objectName: "onlineLoading"
+        anchors.horizontalCenter: parent.horizontalCenter
+        y: 250
+        width: 760
+        height: 200
+        visible: false
+        opacity: 0
+        Panel { anchors.fill: parent }
+        VImage {
+            id: loadingCard
+            anchors.verticalCenter: parent.verticalCenter
+            x: Theme.margin
+            width: 100
+            height: 140
+            source: "qrc:/assets/cards/back_0.svg"
+            transform: Rotation {
+                origin.x: loadingCard.width / 2
+                origin.y: loadingCard.height / 2
+                axis { x: 0; y: 1; z: 0 }
+                angle: loadingSpin.angle
+            }
+            Rotate { id: loadingSpin }
+        }
+        BiLabel {
+            anchors.left: loadingCard.right
+            anchors.right: parent.right
+            anchors.top: parent.top
+            anchors.bottom: parent.bottom
+            anchors.margins: Theme.margin
+            fa: "بازی در حال آماده شدن است..."
+            en: "Setting up the match..."
+        }
+        Timer {
+            interval: 12000
+            running: onlineLoading.visible
+            onTriggered: uiManager.TurnOffCanvasGroup(onlineLoading)
+        }
+    }
+
+    // The connection was lost during a match.
+    Item {
+        id: internetDisconnectedNotice
+        objectName: "internetDisconnectedNotice"
+        anchors.fill: parent
+        visible: false
+        Rectangle { anchors.fill: parent; color: Theme.backdrop; opacity: 0.75 }
+        MouseArea { anchors.fill: parent }
+        Panel {
+            anchors.centerIn: parent
+            width: 920
+            height: 560
+            BiLabel {
+                anchors.top: parent.top
+                anchors.left: parent.left
+                anchors.right: parent.right
+                anchors.margins: Theme.margin
+                height: 300
+                fa: "اتصال اینترنت شما قطع شد."
+                en: "Your internet connection was lost."
+            }
+            BiButton {
+                objectName: "internetDisconnectedOk"
+                anchors.bottom: parent.bottom
+                anchors.bottomMargin: Theme.margin
+                anchors.horizontalCenter: parent.horizontalCenter
+                width: 400
+                primary: true
+                fa: "باشه"
+                en: "OK"
+                onTapped: internetDisconnectedNotice.visible = false
+            }
+        }
+    }
+
+    // The offer to unlock an avatar.
+    Item {
+        id: buyAvatarPanel
+        objectName: "buyAvatarPanel"
+        anchors.fill: parent
+        visible: false
+        opacity: 0
+        Rectangle { anchors.fill: parent; color: Theme.backdrop; opacity: 0.75 }
+        MouseArea { anchors.fill: parent }
+        Panel {
+            anchors.centerIn: parent
+            width: 920
+            height: 560
+            BiLabel {
+                anchors.top: parent.top
+                anchors.left: parent.left
+                anchors.right: parent.right
+                anchors.margins: Theme.margin
+                height: 300
+                fa: "این چهره را باز می‌کنید؟"
+                en: "Unlock this portrait?"
+            }
+            Row {
+                anchors.bottom: parent.bottom
+                anchors.bottomMargin: Theme.margin
+                anchors.horizontalCenter: parent.horizontalCenter
+                spacing: Theme.margin
+                BiButton {
+                    objectName: "buyAvatarAccept"
+                    width: 360
+                    primary: true
+                    fa: "باز کن"
+                    en: "Unlock"
+                    onTapped: {
+                        input.buyAvatarAccept()
+                        uiManager.TurnOffCanvasGroup(buyAvatarPanel)
+                    }
+                }
+                BiButton {
+                    objectName: "buyAvatarCancel"
+                    width: 360
+                    fa: "نه"
+                    en: "No"
+                    onTapped: uiManager.TurnOffCanvasGroup(buyAvatarPanel)
+                }
+            }
+        }
+    }
+
+    // The header banner: it slides in from above the screen and back.
+    Item { id: headerIn; x: (parent.width - globalHeader.width) / 2; y: Theme.margin }
+    Item { id: headerOut; x: (parent.width - globalHeader.width) / 2; y: -globalHeader.height - Theme.margin }
+    Item {
+        id: globalHeader
+        objectName: "globalHeader"
+        x: headerOut.x
+        y: headerOut.y
+        width: 900
+        height: 130
+        visible: false
+        Rectangle {
+            id: headerBorder
+            objectName: "headerBorder"
+            anchors.fill: parent
+            radius: Theme.radius
+            color: "transparent"
+            border.color: Theme.gold
+            border.width: Theme.edge * 2
+        }
+        Panel { anchors.fill: parent; anchors.margins: Theme.edge * 2 }
+        Row {
+            anchors.centerIn: parent
+            spacing: Theme.margin * 2
+            VImage { id: headerXp; objectName: "headerXp"; width: 84; height: 84; source: "qrc:/assets/icons/star.svg" }
+            VImage { id: headerCurrency; objectName: "headerCurrency"; width: 84; height: 84; source: "qrc:/assets/icons/coin.svg" }
+            VImage { id: headerTicket; objectName: "headerTicket"; width: 84; height: 84; source: "qrc:/assets/icons/ticket.svg" }
+        }
     }
 
     // The toast, over everything.

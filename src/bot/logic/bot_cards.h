@@ -2,6 +2,7 @@
 
 #include <span>
 
+#include "model/card_sums.h"
 #include "model/card_type.h"
 
 namespace velmora::bot {
@@ -28,15 +29,6 @@ inline bool isTwoOfClubs(const BotOptionCard& card) {
     return card.CardNumber == 2 && card.CardType == CardType::Clubs;
 }
 
-// The number of non-empty selections of positions whose numbers add up to
-// `target`; equal numbers at different positions count separately.
-inline int CalculateCombinations(std::span<const int> numbers, int target) {
-    int count = 0;
-    for (std::size_t i = 0; i < numbers.size(); ++i) {
-        if (numbers[i] == target) ++count;
-        count += CalculateCombinations(numbers.subspan(i + 1), target - numbers[i]);
-    }
-    return count;
-}
+using model::CalculateCombinations;
 
 }  // namespace velmora::bot

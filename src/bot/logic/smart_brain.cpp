@@ -144,6 +144,11 @@ Move rule3SoorPicture(const Position& p) {
     }
     return std::nullopt;
 }
+void givesSoor(const Position& p, int decision) {
+    if (p.errorLines == nullptr) return;
+    p.errorLines->push_back("Will Give Soor, Will Chose a none-profit decision " +
+                            std::to_string(decision));
+}
 // 4: the best capture that leaves the player no sweep; it reads the player's hand.
 Move rule4BestWithoutGivingSoor(const Position& p) {
     if (p.lastRound) return std::nullopt;
@@ -166,6 +171,8 @@ Move rule4BestWithoutGivingSoor(const Position& p) {
             if (lone < kJack && CalculateCombinations(p.opponent, kCaptureSum - lone) == 0) {
                 return operate(4, "SmartBot4-4", o);
             }
+            const int decision = lone == kJack ? 1 : lone == kQueen ? 2 : lone == kKing ? 3 : 4;
+            givesSoor(p, decision);
             continue;
         }
         if (std::any_of(left.begin(), left.end(), [](int n) { return n > 10; })) {
@@ -176,6 +183,7 @@ Move rule4BestWithoutGivingSoor(const Position& p) {
                          [sum](int n) { return n + sum == kCaptureSum; })) {
             return operate(4, "SmartBot4-6", o);
         }
+        givesSoor(p, 5);
     }
     return std::nullopt;
 }

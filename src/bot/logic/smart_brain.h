@@ -33,6 +33,8 @@ struct SmartPosition {
     std::vector<SmartOption> options;
     bool lastRound = false;
     bool emptyTable = false;
+    // Where a rule writes the error-level lines of the options it passes over.
+    std::vector<std::string>* errorLines = nullptr;
 };
 
 struct SmartMove {

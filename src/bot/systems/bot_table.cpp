@@ -30,11 +30,4 @@ std::vector<BotOptionCard> facesOf(const std::vector<GameEntity*>& cards) {
     return faces;
 }
 
-std::optional<bool> parseStoredBool(std::string text) {
-    for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    if (text == "true") return true;
-    if (text == "false") return false;
-    return std::nullopt;
-}
-
 }  // namespace velmora::bot

@@ -49,7 +49,4 @@ inline model::ISoundService* soundService(Contexts& contexts) {
     return contexts.meta.hasSoundService() ? contexts.meta.soundService().Service : nullptr;
 }
 
-// "True" or "False" in any letter case; none for any other text.
-std::optional<bool> parseStoredBool(std::string text);
-
 }  // namespace velmora::bot

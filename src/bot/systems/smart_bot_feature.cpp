@@ -42,8 +42,9 @@ ecs::SystemPtr LoadSmartBotModeSystem(Contexts& contexts) {
     return ecs::initializeSystem("LoadSmartBotModeSystem", [&contexts] {
         auto* prefs = saveLoadService(contexts);
         // A stored text that is neither "True" nor "False" leaves the normal brain.
-        const bool smart = prefs != nullptr && prefs->PrefsHasKey(kSmartBotKey) &&
-                           parseStoredBool(prefs->PrefsGetString(kSmartBotKey)).value_or(false);
+        const bool smart =
+            prefs != nullptr && prefs->PrefsHasKey(kSmartBotKey) &&
+            model::parseStoredBool(prefs->PrefsGetString(kSmartBotKey)).value_or(false);
         contexts.core.isSmartBotMode(smart);
     });
 }
@@ -89,15 +90,33 @@ ecs::SystemPtr CreateLastRoundSystem(Contexts& contexts) {
         });
 }
 
-ecs::SystemPtr MakeTheBotActionOptionsWithBotActionRequiredSystem(Contexts& contexts) {
+std::string describe(const BotOptionCard& card) {
+    return std::to_string(card.CardNumber) + "/" + std::string(model::cardTypeName(card.CardType));
+}
+
+ecs::SystemPtr MakeTheBotActionOptionsWithBotActionRequiredSystem(Contexts& contexts,
+                                                                  const Env& env) {
     return contexts.game.onAdded(GameMatcher::BotActionRequired)
         .named("MakeTheBotActionOptionsWithBotActionRequiredSystem")
         .where([](GameEntity& e) { return e.isBotActionRequired(); })
-        .all([&contexts](std::span<GameEntity* const>) {
-            for (SmartOption& option :
-                 buildOptions(facesOf(botHand(contexts)), facesOf(tableCards(contexts)),
-                              clubValue(contexts))) {
-                contexts.game.createEntity().ReplaceBotActionOption(option.cards);
+        .all([&contexts, env](std::span<GameEntity* const>) {
+            engine::Log& log = env->engine.log();
+            if (contexts.game.selectedCardEntity() != nullptr) {
+                log.info("contexts.game.isSelectedCard");
+            }
+            const std::vector<BotOptionCard> table = facesOf(tableCards(contexts));
+            // One card at a time, so that each card's options follow its own line.
+            for (const BotOptionCard& card : facesOf(botHand(contexts))) {
+                log.info("this is the bot card: " + describe(card));
+                for (SmartOption& option : buildOptions({card}, table, clubValue(contexts))) {
+                    std::string line;
+                    for (std::size_t i = 0; i + 1 < option.cards.size(); ++i) {
+                        if (i > 0) line += " + ";
+                        line += describe(option.cards[i]);
+                    }
+                    log.info(line + " = " + std::to_string(kCaptureSum - card.CardNumber));
+                    contexts.game.createEntity().ReplaceBotActionOption(option.cards);
+                }
             }
         });
 }
@@ -182,9 +201,12 @@ ecs::SystemPtr BotActionRuleSystem(Contexts& contexts, const Env& env, int rule)
         })
         .all([&contexts, env, rule, name, slots](std::span<GameEntity* const>) mutable {
             env->engine.log().info("acting from system: " + name);
-            const Snapshot s = snapshot(contexts);
-            if (auto move = smartRule(rule, s.position))
-                applySmartMove(contexts, env, *move, s, *slots);
+            Snapshot s = snapshot(contexts);
+            std::vector<std::string> errorLines;
+            s.position.errorLines = &errorLines;
+            const auto move = smartRule(rule, s.position);
+            for (const std::string& line : errorLines) env->engine.log().error(line);
+            if (move) applySmartMove(contexts, env, *move, s, *slots);
         });
 }
 
@@ -248,7 +270,7 @@ std::unique_ptr<ecs::Feature> SmartBotFeature(Contexts& contexts, const Env& env
     feature->add(MakeClubValueWithGameStartSystem(contexts));
     feature->add(ChangeClubValueSystem(contexts));
     feature->add(CreateLastRoundSystem(contexts));
-    feature->add(MakeTheBotActionOptionsWithBotActionRequiredSystem(contexts));
+    feature->add(MakeTheBotActionOptionsWithBotActionRequiredSystem(contexts, env));
     feature->add(AddBotActionValueToBotAcionOptionSystem(contexts));
     for (int rule = 1; rule <= kSmartRuleCount; ++rule) {
         feature->add(BotActionRuleSystem(contexts, env, rule));

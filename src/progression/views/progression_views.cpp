@@ -10,6 +10,7 @@
 #include "core_state/core_entity.h"
 #include "model/game_manager.h"
 #include "model/meta_components.h"
+#include "model/services/ad_handler_service.h"
 #include "platform/engine/engine.h"
 #include "platform/qt/item_tweens.h"
 #include "progression/achievements_service.h"
@@ -27,6 +28,10 @@ namespace velmora::progression {
 namespace {
 void invoke(QObject* object, const char* method) {
     if (object != nullptr) QMetaObject::invokeMethod(object, method);
+}
+
+model::IAdHandlerService* adFacade(const qt::SceneHost* host) {
+    return host != nullptr ? host->find<model::IAdHandlerService>() : nullptr;
 }
 }  // namespace
 
@@ -197,10 +202,9 @@ void AvatarGridView::OnAllAvatarsAreUnlocked(core_state::CoreEntity&) {
     invoke(allUnlockedPanel_, "OpenPanel");
 }
 
+// The facade's avatar video draws the avatar and logs its purchase.
 void AvatarGridView::WatchForAvatar() {
-    model::Contexts& world = contexts();
-    engine::Engine& engine = host()->engine();
-    world.core.ReplacePlayVideoAd([&world, &engine] { rewardVideoAvatar(world, engine.random()); });
+    if (auto* ads = adFacade(host())) ads->ShowObtainedAvatarsVideo();
 }
 
 void AvatarGridView::TestFreeAvatar() {
@@ -302,9 +306,7 @@ void CardBackPickerView::ScaleImageOnExit() {
 
 void CardBackPickerView::WatchForCardBack() {
     if (!contexts().core.isUnlockingCardBackAllowed()) return;
-    model::Contexts& world = contexts();
-    engine::Engine& engine = host()->engine();
-    world.core.ReplacePlayVideoAd([&world, &engine] { rewardCardBack(world, engine.random()); });
+    if (auto* ads = adFacade(host())) ads->ShowCardBackVideo();
 }
 
 void CardBackPickerView::TestFreeCardBack() {

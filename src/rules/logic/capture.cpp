@@ -2,15 +2,12 @@
 
 #include <algorithm>
 
+#include "model/card_sums.h"
+
 namespace velmora::rules {
 
 int countCombinations(std::span<const int> numbers, int target) {
-    int count = 0;
-    for (std::size_t i = 0; i < numbers.size(); ++i) {
-        if (numbers[i] == target) ++count;
-        count += countCombinations(numbers.subspan(i + 1), target - numbers[i]);
-    }
-    return count;
+    return model::CalculateCombinations(numbers, target);
 }
 
 bool canCapture(int number, std::span<const int> table) {

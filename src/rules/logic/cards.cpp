@@ -31,17 +31,7 @@ float cardWeight(const CardFace& card) {
 }
 
 std::string suitName(CardType type) {
-    switch (type) {
-        case CardType::Clubs:
-            return "Clubs";
-        case CardType::Diamonds:
-            return "Diamonds";
-        case CardType::Hearts:
-            return "Hearts";
-        case CardType::Spades:
-            return "Spades";
-    }
-    return "Clubs";
+    return std::string(model::cardTypeName(type));
 }
 
 std::string shortName(const CardFace& card) {

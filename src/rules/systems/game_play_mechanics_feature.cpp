@@ -246,12 +246,17 @@ ecs::SystemPtr ChangeTurnWithTimerSystem(Contexts& contexts, const Env& env) {
     return contexts.game.onAdded(GameMatcher::GameTimer)
         .named("ChangeTurnWithTimerSystem")
         .where([&contexts](GameEntity& e) {
+            // The turn clock only: the bot in reserve counts its wait on a clock
+            // of its own, which may still run in a match against a person.
             const auto* config = configService(contexts);
-            return e.hasGameTimer() && config != nullptr &&
+            return e.hasTurn() && e.hasGameTimer() && config != nullptr &&
                    e.gameTimer().Value > static_cast<float>(config->turnTime());
         })
         .all([&contexts, env](std::span<GameEntity* const>) {
             if (!contexts.game.isGameStart() || !contexts.game.isNoMoreMove()) return;
+            // The clock has passed the turn: an automatic pass still waiting for
+            // the same move would hand it straight back.
+            if (contexts.game.hasChangeTurnTimer()) contexts.game.RemoveChangeTurnTimer();
             const int next = otherSeat(turnOf(contexts));
             contexts.game.ReplaceTurn(next);
             if (env->sendOnlineChangeTurn) env->sendOnlineChangeTurn(next);
@@ -276,13 +281,20 @@ ecs::SystemPtr AddDeltaTimeToChangeTurnTimerSystem(Contexts& contexts, const Env
         });
 }
 
-ecs::SystemPtr AddDelayTimerToJackSystem(Contexts& contexts) {
+ecs::SystemPtr AddDelayTimerToJackSystem(Contexts& contexts, const Env& env) {
     return contexts.game.onAdded(GameMatcher::Mid)
         .named("AddDelayTimerToJackSystem")
-        .where([](GameEntity& e) {
-            return e.hasCard() && e.card().cardNumber == kJack && e.isSelectedCard();
-        })
-        .each([](GameEntity& jack) { jack.ReplaceJackDelayTimer(0.0F); });
+        .where([](GameEntity& e) { return e.hasMid() && e.hasCard(); })
+        .each([env](GameEntity& card) {
+            engine::Log& log = env->engine.log();
+            const bool jack = card.card().cardNumber == kJack;
+            const auto text = [](bool value) { return value ? "True" : "False"; };
+            log.info(std::string("entity.card.cardNumber == 11: ") + text(jack) +
+                     "/entity.isSelectedCard: " + text(card.isSelectedCard()));
+            if (!jack || !card.isSelectedCard()) return;
+            log.info("AddDelayTimerToJackSystem");
+            card.ReplaceJackDelayTimer(0.0F);
+        });
 }
 
 ecs::SystemPtr RemoveJackDelayTimerWithTurnSystem(Contexts& contexts) {
@@ -336,7 +348,7 @@ std::unique_ptr<ecs::Feature> GamePlayMechanicsFeature(Contexts& contexts, const
     feature->add(ChangeTurnWithTimerSystem(contexts, env));
     feature->add(AddDeltaTimeToJackDelayTimerSystem(contexts, env));
     feature->add(AddDeltaTimeToChangeTurnTimerSystem(contexts, env));
-    feature->add(AddDelayTimerToJackSystem(contexts));
+    feature->add(AddDelayTimerToJackSystem(contexts, env));
     feature->add(RemoveJackDelayTimerWithTurnSystem(contexts));
     feature->add(ChangeTurnWithChangeTurnTimerSystem(contexts, env));
     return feature;

@@ -54,19 +54,13 @@ ecs::SystemPtr TurnChatButtonWithGameStartSystem(Contexts& contexts) {
 
 // --- auto-collect -----------------------------------------------------------
 
-std::optional<bool> parseBool(std::string text) {
-    for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    if (text == "true") return true;
-    if (text == "false") return false;
-    return std::nullopt;
-}
-
 ecs::SystemPtr LoadAutoCollectSystem(Contexts& contexts) {
     return ecs::initializeSystem("LoadAutoCollectSystem", [&contexts] {
         auto* prefs = saveLoadService(contexts);
         // A stored text that is neither "True" nor "False" leaves the option off.
-        const bool on = prefs != nullptr && prefs->PrefsHasKey(kAutoCollectKey) &&
-                        parseBool(prefs->PrefsGetString(kAutoCollectKey)).value_or(false);
+        const bool on =
+            prefs != nullptr && prefs->PrefsHasKey(kAutoCollectKey) &&
+            model::parseStoredBool(prefs->PrefsGetString(kAutoCollectKey)).value_or(false);
         contexts.core.isAutoCollectMode(on);
     });
 }
@@ -128,10 +122,16 @@ ecs::SystemPtr OperateAutoCollectWithTimerSystem(Contexts& contexts, const Env& 
             } else if (found.count > 1) {
                 raiseNotice(contexts, &CoreEntity::isMoreThanOneOptionAvailableForAutoCollect);
             } else {
+                std::string chosen;
+                for (std::size_t i : found.positions) {
+                    if (!chosen.empty()) chosen += " + ";
+                    chosen += std::to_string(table[i]->card().cardNumber) + " " +
+                              suitName(table[i]->card().type);
+                }
+                env->engine.log().info(chosen + " = " +
+                                       std::to_string(kCaptureSum - played->card().cardNumber));
                 for (std::size_t i : found.positions) table[i]->isSelectedForFishing(true);
                 raiseNotice(contexts, &CoreEntity::isAutoCollectHappened);
-                env->engine.log().info("auto-collect marked " +
-                                       std::to_string(found.positions.size()));
             }
         });
 }

@@ -1,12 +1,12 @@
 import QtQuick
 import Velmora.Ui
 
-// A short notice with one button that closes it and tells `confirmed`.
+// A short notice with one button that closes it; `confirmed` follows the tap.
 ShellPanel {
     id: root
     property string textFa
     property string textEn
-    signal confirmed()
+    signal okTapped()
     boxHeight: 620
     BiLabel {
         anchors.left: parent.left
@@ -25,7 +25,7 @@ ShellPanel {
         en: "OK"
         onTapped: {
             root.controller.ClosePanel()
-            root.confirmed()
+            root.okTapped()
         }
     }
 }

@@ -40,13 +40,4 @@ void SaveLoadService::PrefsDeleteKey(const std::string& key) {
     store_.deleteKey(key);
 }
 
-std::optional<bool> parseStoredBool(const std::string& text) {
-    std::string lower(text);
-    std::transform(lower.begin(), lower.end(), lower.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    if (lower == "true" || lower == "1") return true;
-    if (lower == "false" || lower == "0") return false;
-    return std::nullopt;
-}
-
 }  // namespace velmora::shell

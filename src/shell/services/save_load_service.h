@@ -31,8 +31,6 @@ class SaveLoadService final : public model::ISaveLoadService {
     engine::Preferences& store_;
 };
 
-// A stored truth value: "True" or "False" in any case, or 1 and 0. Anything
-// else is no truth value.
-std::optional<bool> parseStoredBool(const std::string& text);
+using model::parseStoredBool;
 
 }  // namespace velmora::shell

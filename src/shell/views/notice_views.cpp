@@ -5,6 +5,7 @@
 #include "model/game_context.h"
 #include "model/game_entity.h"
 #include "model/meta_components.h"
+#include "model/services/ad_handler_service.h"
 #include "model/services/sound_service.h"
 #include "model/services/view_service.h"
 #include "platform/qt/desktop.h"
@@ -53,6 +54,13 @@ void DisconnectView::OnGameStart(model::GameEntity& /*entity*/) {
     opponents_->ClosePanel();
 }
 
+void DisconnectView::ShowAbandonPenalty() {
+    mine_->ClosePanel();
+    auto& core = contexts().core;
+    core.isYouGotAbandon(false);
+    core.isYouGotAbandon(true);
+}
+
 void YouGotAbandonedView::started() {
     auto& e = contexts().core.createEntity();
     e.AddYouGotAbandonListener(this);
@@ -69,6 +77,10 @@ void YouGotAbandonedView::OnAbandon(core_state::CoreEntity& /*entity*/, int valu
     if (value == 0) panel_->ClosePanel();
 }
 
+void YouGotAbandonedView::WatchAbandonVideo() {
+    if (auto* ads = host()->find<model::IAdHandlerService>()) ads->ShowAbandonVideo();
+}
+
 void InternetDisconnectedView::OnInternetDisconnected(core_state::CoreEntity& /*entity*/) {
     qt::setActive(panel_, true);
 }
@@ -79,6 +91,7 @@ namespace velmora::shell {
 
 namespace {
 constexpr const char* kRateAnimationKey = "rateAvatarAnimation";
+constexpr const char* kVoteText = "رای به بازی";
 constexpr float kRateMoveSeconds = 0.5F;
 constexpr float kWarningFadeSeconds = 0.3F;
 constexpr float kWarningSeconds = 3.0F;
@@ -93,6 +106,7 @@ void RatePanelView::OnAlreadyRewardedFromRate(core_state::CoreEntity& /*entity*/
     auto& prefs = engine().preferences();
     if (prefs.hasKey(kRateAnimationKey)) {
         qt::setActive(avatar_, false);
+        qt::setShapedText(text_, QString::fromStdString(convertToPersian(kVoteText)));
         rewarded_ = true;
         emit rewardedChanged();
         return;

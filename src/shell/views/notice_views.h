@@ -60,14 +60,16 @@ class DisconnectView : public velmora::shell::SceneListener,
         opponents_->OpenPanel();
     }
     void OnYouLeftOnlineMatch(core_state::CoreEntity& /*entity*/) override { mine_->OpenPanel(); }
+    // From "you left": the abandon penalty that leaving counts, with its video.
+    Q_INVOKABLE void ShowAbandonPenalty();
 
   private:
     MyCustomPanel* mine_ = nullptr;
     MyCustomPanel* opponents_ = nullptr;
 };
 
-// "Your opponent left you": opens on YouGotAbandon, closes when the abandon
-// counter is back at zero.
+// The abandon penalty: opens on YouGotAbandon, closes when the abandon counter
+// is back at zero. Its video lowers the counter by one.
 class YouGotAbandonedView : public velmora::shell::ShellView,
                             public core_state::IYouGotAbandonListener,
                             public core_state::IAbandonListener {
@@ -79,6 +81,7 @@ class YouGotAbandonedView : public velmora::shell::ShellView,
     using ShellView::ShellView;
     void OnYouGotAbandon(core_state::CoreEntity& entity) override;
     void OnAbandon(core_state::CoreEntity& entity, int value) override;
+    Q_INVOKABLE void WatchAbandonVideo();
 
   protected:
     void started() override;
@@ -127,8 +130,8 @@ class InternetDisconnectedView : public velmora::shell::ShellView,
 
 // The rating offer of the menu. Once the rating has been rewarded, the first
 // time it flies the reward portrait to the middle, shows it large and sends it
-// down to the player's place; afterwards the portrait is gone and the label
-// asks only for a vote (`rewarded`).
+// down to the player's place; afterwards the portrait is gone and the Persian
+// label asks only for a vote (`rewarded` tells the other language's label).
 class RatePanelView : public velmora::shell::ShellView,
                       public core_state::IAlreadyRewardedFromRateListener {
     Q_OBJECT
@@ -136,6 +139,7 @@ class RatePanelView : public velmora::shell::ShellView,
     Q_PROPERTY(QQuickItem* avatar MEMBER avatar_ REQUIRED)
     Q_PROPERTY(QQuickItem* midTransform MEMBER mid_ REQUIRED)
     Q_PROPERTY(QQuickItem* botTransform MEMBER bot_ REQUIRED)
+    Q_PROPERTY(QQuickItem* text MEMBER text_ REQUIRED)
     Q_PROPERTY(bool rewarded READ rewarded NOTIFY rewardedChanged)
 
   public:
@@ -159,6 +163,7 @@ class RatePanelView : public velmora::shell::ShellView,
     QQuickItem* avatar_ = nullptr;
     QQuickItem* mid_ = nullptr;
     QQuickItem* bot_ = nullptr;
+    QQuickItem* text_ = nullptr;
     bool rewarded_ = false;
 };
 
