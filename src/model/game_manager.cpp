@@ -88,7 +88,7 @@ void GameManager::Update() {
 }
 
 void GameManager::reportFailure(std::string_view system, std::string_view what) {
-    engine_.log().error(std::string(system) + " failed: " + std::string(what));
+    engine_.log().failure(std::string(system) + " failed: " + std::string(what));
 }
 
 void GameManager::ResetGameContext() {

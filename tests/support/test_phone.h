@@ -75,7 +75,6 @@ class TestPhone {
 
   private:
     void startPhone();
-    QQuickItem* receiverAt(QPointF scenePoint) const;
 
     std::string name_;
     bool debug_;
