@@ -66,6 +66,8 @@ class SceneHost : public QObject {
     engine::Engine& engine_;
     QPointer<QQmlEngine> qml_;
     std::vector<QPointer<SceneBehaviour>> pending_;
+    bool starting_ = false;  // the starts of a frame are running
+    bool emptied_ = false;   // an entry emptied meanwhile, to be dropped after
     std::unordered_map<std::type_index, void*> provided_;
     std::function<void(QObject*)> startUp_;
     std::function<void()> quit_;
