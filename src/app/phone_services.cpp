@@ -324,7 +324,8 @@ class Services final : public PhoneServices {
             engine_.log().info(std::string(line));
         }
     }};
-    relay::TarnwickMirror mirror_{relayLoop_, engine_.random(), relayLog_};
+    relay::TarnwickMirror mirror_{
+        relayLoop_, engine_.random(), relayLog_, {.DebugMode = phone_.settings().debug}};
     std::shared_ptr<online::OnlinePlay> online_;
     std::unique_ptr<backend::BackendClient> backend_ = backend::connectBackend(
         phone_.settings(), engine_.calendar(),

@@ -75,19 +75,24 @@ std::vector<TarnwickMirrorServer_CHAT::Seq> TarnwickMirrorServer_CHAT::friendsOf
 void TarnwickMirrorServer_CHAT::BroadcastNotificationsToFriendsWhenStatusChanges(Chatter& chatter) {
     if (!live(chatter.seq) || !chatter.playfabId) return;
     auto it = friendOf_.find(*chatter.playfabId);
-    if (it == friendOf_.end()) return;
-    log_.SharedDebug("candidates Count: " + std::to_string(it->second.size()), TwDebugLevel::All,
-                     true);
-    if (!chatter.status) return;
-    if (!parseInt32(*chatter.status)) {
-        log_.SharedDebug("status failed: " + *chatter.status, TwDebugLevel::All, true);
-        return;
-    }
+    const std::size_t listing = it == friendOf_.end() ? 0 : it->second.size();
+    log_.SharedDebug("candidates Count: " + std::to_string(listing), TwDebugLevel::All, true);
+    if (listing == 0) return;
+    const bool sendable = chatter.status && parseInt32(*chatter.status);
+    // Without a status to send the walk only writes its lines.
+    if (!sendable && !log_.tracing()) return;
     for (Seq seq : friendsOf(chatter)) {
         const Chatter* candidate = live(seq);
-        log_.SharedDebug(*chatter.playfabId + "sending status: " + *chatter.status +
-                             " to candidate: " + candidate->playfabId.value_or(""),
-                         TwDebugLevel::All, true);
+        if (log_.tracing()) {
+            log_.SharedDebug(*chatter.playfabId + "sending status: " + chatter.status.value_or("") +
+                                 " to candidate: " + candidate->playfabId.value_or(""),
+                             TwDebugLevel::All, true);
+        }
+        if (!chatter.status) continue;
+        if (!sendable) {
+            log_.SharedDebug("status failed: " + *chatter.status, TwDebugLevel::All, true);
+            continue;
+        }
         log_.SharedDebug("status final", TwDebugLevel::All, true);
         send(*candidate, notice(chatter.status, chatter.playfabId, std::nullopt,
                                 TwmKeyCodes::StatusFromServer));
@@ -169,7 +174,9 @@ void TarnwickMirrorServer_CHAT::BroadcastNotificationsToUsersInChannels(Chatter&
 
 void TarnwickMirrorServer_CHAT::SendSubAndUnsubDelivery(bool isSub, Chatter& chatter) {
     const std::string joined = chatter.GetroomSubscriptionsForDelivery();
-    log_.trace("room subs from get: " + (joined.empty() ? std::string("list is empty") : joined));
+    if (chatter.roomSubscriptions.empty()) log_.trace("room subs from get: list is empty");
+    for (const std::string& subscription : chatter.roomSubscriptions)
+        log_.trace("room subs from get: " + subscription);
     send(chatter,
          notice(joined, std::nullopt, std::nullopt,
                 isSub ? TwmKeyCodes::SubscriptionDelivery : TwmKeyCodes::UnSubscriptionDelivery));

@@ -66,8 +66,14 @@ void TarnwickMirrorServer_CHAT::loadStore(bool keepEmpty) {
     }
     if (!keepEmpty) log_.trace("OnMotherServerConnected2");
     for (std::size_t i = 0; i < store_.size(); ++i) {
-        if (!keepEmpty) log_.trace("OnMotherServerConnected3: " + store_[i].content.value_or(""));
+        if (keepEmpty) {
+            showLabel(i);
+            continue;
+        }
+        log_.trace("OnMotherServerConnected3: " + store_[i].content.value_or(""));
+        log_.trace("OnMotherServerConnected4");
         showLabel(i);
+        log_.trace("OnMotherServerConnected5");
     }
 }
 

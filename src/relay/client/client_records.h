@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "platform/engine/random.h"
+#include "relay/client/twm_debug.h"
 #include "relay/wire/property_table.h"
-#include "relay/wire/relay_log.h"
 #include "relay/wire/wire_texts.h"
 
 namespace velmora::relay {
@@ -22,12 +22,13 @@ struct TwmPlayer {
     PropertyTable customProperties;
 
     TwmPlayer() = default;
-    TwmPlayer(const PlayerText& text, std::int32_t myConnectionId) {
-        SetPlayerData(text, myConnectionId);
+    TwmPlayer(const PlayerText& text, std::int32_t myConnectionId, const TwmDebug& debug = {}) {
+        SetPlayerData(text, myConnectionId, debug);
     }
 
     // Applies a text already read whole; `isLocal` is whether it is this client.
-    void SetPlayerData(const PlayerText& text, std::int32_t myConnectionId);
+    void SetPlayerData(const PlayerText& text, std::int32_t myConnectionId,
+                       const TwmDebug& debug = {});
 
     PropertyTable& CustomProperties() { return customProperties; }
     const std::vector<std::string>& CurrentLobbies() const { return Lobbies; }
@@ -51,8 +52,9 @@ struct TwmRoom {
     // Reads a room text whole and applies it; false, with nothing changed,
     // when it does not read. The members become exactly those it lists, in its
     // order, so a member who left is gone.
-    bool SetRoomData(const std::string& text, std::int32_t myConnectionId, RelayLog* log = nullptr);
-    void Apply(const RoomText& room, std::int32_t myConnectionId);
+    bool SetRoomData(const std::string& text, std::int32_t myConnectionId,
+                     const TwmDebug& debug = {});
+    void Apply(const RoomText& room, std::int32_t myConnectionId, const TwmDebug& debug = {});
 
     std::size_t PlayerCount() const { return playersInRoom.size(); }
     // Appends the names not yet listed.
@@ -78,10 +80,10 @@ struct RoomOptions {
     explicit RoomOptions(std::string name) : Name(std::move(name)) {}
 
     // The options text; kept in `data`.
-    std::string GetRawString();
+    std::string GetRawString(const TwmDebug& debug = {});
     // Reads an options text whole; false, with nothing changed, when it does
     // not read. The same text as the last one changes nothing.
-    bool SetDataWithRawString(const std::string& text);
+    bool SetDataWithRawString(const std::string& text, const TwmDebug& debug = {});
 };
 
 }  // namespace velmora::relay

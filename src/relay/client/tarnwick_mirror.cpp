@@ -1,7 +1,12 @@
 #include "relay/client/tarnwick_mirror.h"
 
+#include <cxxabi.h>
+
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <memory>
+#include <typeinfo>
 
 namespace velmora::relay {
 namespace {
@@ -18,11 +23,31 @@ std::optional<PlayerText> readMasterSwitch(const std::string& content) {
     return parsePlayerText(content);
 }
 
+// A listener's text form: the name of its class.
+std::string textOf(const ITwmCallbacks& listener) {
+    const char* mangled = typeid(listener).name();
+    int status = 0;
+    const std::unique_ptr<char, void (*)(void*)> readable(
+        abi::__cxa_demangle(mangled, nullptr, nullptr, &status), std::free);
+    return status == 0 && readable ? std::string(readable.get()) : std::string(mangled);
+}
+
+// The records whose content is what a player wrote.
+bool carriesWords(std::int32_t code) {
+    return code == TwmKeyCodes::InRoomMessage || code == TwmKeyCodes::Global ||
+           code == TwmKeyCodes::Whisper || code == TwmKeyCodes::Redirect;
+}
+
 }  // namespace
 
 TarnwickMirror::TarnwickMirror(net::EventLoop& loop, engine::Random& random, RelayLog& log,
                                TarnwickMirrorConfig config)
-    : loop_(loop), random_(random), log_(log), config_(std::move(config)), client_(loop) {
+    : loop_(loop),
+      random_(random),
+      log_(log),
+      config_(std::move(config)),
+      debug_(log, config_.DebugMode),
+      client_(loop) {
     client_.onConnected([this] { OnConnectedEvent(); });
     client_.onDisconnected([this] { OnDisconnectedEvent(); });
     client_.onMessage<TwmNetworkMessage>(
@@ -40,14 +65,14 @@ void TarnwickMirror::Start() {
         // A placeholder: it names the player in logs but does not let it connect.
         myUniqueId_ = "UID" + std::to_string(random_.range(0, kPlaceholderIds));
     }
-    localPlayer_ = TwmPlayer(PlayerText{myUniqueId_, 1, false, {{"test", "test"}}}, 1);
+    localPlayer_ = TwmPlayer(PlayerText{myUniqueId_, 1, false, {{"test", "test"}}}, 1, debug_);
     localPlayer_.isLocal = true;
     if (config_.ConnectToMasterOnStart) ConnectToTheMaster();
 }
 
 void TarnwickMirror::AddListener(ITwmCallbacks* listener) {
     if (std::find(listeners_.begin(), listeners_.end(), listener) != listeners_.end()) return;
-    log_.trace("adding listener");
+    if (debug_.on()) debug_("adding listener: " + textOf(*listener));
     listeners_.push_back(listener);
 }
 
@@ -138,19 +163,19 @@ void TarnwickMirror::request(std::int32_t code, std::string content, std::string
 }
 
 void TarnwickMirror::CreateRoom(RoomOptions* opt, const std::optional<std::string>& roomName) {
-    log_.trace("CreateSpecificRoom 4");
+    log_.engine("CreateSpecificRoom 4");
     std::optional<RoomOptions> made;
     if (!opt) opt = &made.emplace(random_);
     opt->CustomRoomProperties.add("MainGame", gameModeName(config_.Game));
     opt->CustomRoomProperties.add("GameVariant", config_.GameVariant);
     // Appended on every creation, as options reused for several rooms show.
     opt->CustomPropertiesForLobby.emplace_back("GameVariant");
-    if (log_.tracing()) {
-        for (const auto& [k, v] : opt->CustomRoomProperties)
-            log_.trace(std::string(k).append(" : ").append(v));
+    for (const auto& [key, value] : opt->CustomRoomProperties) {
+        log_.engine(key, true);
+        log_.engine(value, true);
     }
     if (roomName) opt->Name = *roomName;
-    request(TwmKeyCodes::CreateRoom, opt->GetRawString(), myUniqueId_);
+    request(TwmKeyCodes::CreateRoom, opt->GetRawString(debug_), myUniqueId_);
 }
 
 void TarnwickMirror::JoinRandomRoom(std::optional<PropertyTable> expected, RoomOptions* opt) {
@@ -159,12 +184,13 @@ void TarnwickMirror::JoinRandomRoom(std::optional<PropertyTable> expected, RoomO
     if (!expected) expected.emplace();
     expected->add("test", "test");
     expected->add("GameVariant", config_.GameVariant);
-    send(TwmNetworkMessage(opt->GetRawString(), writePairs(*expected, sep::RoomPair, sep::RoomKey),
-                           myUniqueId_, std::string("Global"), TwmKeyCodes::JoinRandomRoom));
+    send(TwmNetworkMessage(opt->GetRawString(debug_),
+                           writePairs(*expected, sep::RoomPair, sep::RoomKey), myUniqueId_,
+                           std::string("Global"), TwmKeyCodes::JoinRandomRoom));
 }
 
 void TarnwickMirror::JoinRoom(const std::string& roomName) {
-    log_.trace("JoinRoomMessage: " + roomName);
+    log_.engine("JoinRoomMessage: " + roomName);
     request(TwmKeyCodes::JoinRoom, roomName, myUniqueId_);
 }
 
@@ -179,12 +205,12 @@ void TarnwickMirror::LeaveLobby(const std::string& lobbyName) {
 }
 
 void TarnwickMirror::SendInRoomMessage(const std::string& message) {
-    log_.trace("Sending InRoom message: " + message);
+    debug_.words("Sending InRoom message: " + message);
     request(TwmKeyCodes::InRoomMessage, message, myUniqueId_, "InRoom");
 }
 
 void TarnwickMirror::SendUniqueId() {
-    log_.trace("sending unique id: " + myUniqueId_);
+    debug_("sending unique id: " + myUniqueId_);
     request(TwmKeyCodes::UniqueId, gameModeName(config_.Game), myUniqueId_);
 }
 
@@ -204,10 +230,10 @@ void TarnwickMirror::SetRoomVisible(bool visible) {
 }
 
 void TarnwickMirror::SetRoomCustomProperties(const PropertyTable& table) {
-    log_.trace("SetCustomProperties: ");
+    log_.engine("SetCustomProperties: ");
     for (const auto& [key, value] : table) {
-        log_.trace("key: " + key);
-        log_.trace("value: " + value);
+        log_.engine("key: " + key);
+        log_.engine("value: " + value);
     }
     // The room's own table changes when the server's 110 brings it back.
     request(TwmKeyCodes::UpdateRoomProperties, writePairs(table, sep::RoomPair, sep::RoomKey), "");
@@ -231,12 +257,12 @@ void TarnwickMirror::SetPlayerCustomProperties(TwmPlayer& player, const Property
 }
 
 void TarnwickMirror::OnConnectedEvent() {
-    log_.trace("OnConnectedEvent from tarnwickMirror");
+    debug_("OnConnectedEvent from tarnwickMirror");
     if (chat_) chat_->OnClientConnected();
 }
 
 void TarnwickMirror::OnDisconnectedEvent() {
-    log_.trace("OnDisconnectedEvent from tarnwickMirror");
+    debug_("OnDisconnectedEvent from tarnwickMirror");
     currentRoom_.reset();
     registered_ = false;
     raise([](ITwmCallbacks& l) { l.OnTwLeftRoom(); });
@@ -246,23 +272,23 @@ void TarnwickMirror::OnDisconnectedEvent() {
 
 void TarnwickMirror::Dispatch(const TwmNetworkMessage& record) {
     const std::int32_t code = record.keyCode;
-    if (log_.tracing()) {
-        log_.trace("Message from: " + record.sender.value_or("") + " " + std::to_string(code) +
-                   "\n" + record.content.value_or(""));
+    if (debug_.on()) {
+        std::string line =
+            "Message from: " + record.sender.value_or("") + " " + std::to_string(code);
+        if (!carriesWords(code) || debug_.wordsOn()) line += "\n" + record.content.value_or("");
+        debug_(line);
     }
     // Room traffic carries the recipient's room text, applied before the
     // listeners hear of the record. A chat record's second text is its
     // sender's to choose and is no room text; one that does not read is
     // skipped, and the record is still handled.
-    const bool sameText = currentRoom_ && currentRoom_->roomData == record.content2;
-    if (code < TwmKeyCodes::FirstChatCode && record.content2 && !record.content2->empty() &&
-        !sameText) {
-        if (auto parsed = parseRoomText(*record.content2)) {
-            if (!currentRoom_) currentRoom_.emplace("test roon");
-            currentRoom_->roomData = *record.content2;
-            currentRoom_->Apply(*parsed, myConnectionId_);
-        } else {
-            log_.trace("room text skipped");
+    if (code < TwmKeyCodes::FirstChatCode && record.content2 && !record.content2->empty()) {
+        TwmRoom fresh("test roon");
+        TwmRoom& room = currentRoom_ ? *currentRoom_ : fresh;
+        if (!room.SetRoomData(*record.content2, myConnectionId_, debug_)) {
+            debug_("room text skipped");
+        } else if (!currentRoom_) {
+            currentRoom_ = std::move(fresh);
         }
     }
     const std::string content = record.content.value_or("");
@@ -306,7 +332,7 @@ void TarnwickMirror::Dispatch(const TwmNetworkMessage& record) {
             auto text = code == TwmKeyCodes::OnMasterClientSwitched ? readMasterSwitch(content)
                                                                     : parsePlayerText(content);
             if (!text) return;
-            const TwmPlayer player(*text, myConnectionId_);
+            const TwmPlayer player(*text, myConnectionId_, debug_);
             if (code == TwmKeyCodes::OnPlayerEnteredRoom)
                 raise([&](ITwmCallbacks& l) { l.OnTwPlayerEnteredRoom(player); });
             if (code == TwmKeyCodes::OnPlayerLeftRoom)
@@ -350,15 +376,15 @@ void TarnwickMirror::Dispatch(const TwmNetworkMessage& record) {
         case TwmKeyCodes::OppositeRedirect:
             return;
         case TwmKeyCodes::Global:
-            log_.trace("global message: " + content);
+            debug_.words("global message: " + content);
             if (chat_) chat_->OnGlobalMessage(record.channel.value_or(""), record);
             return;
         case TwmKeyCodes::Whisper:
-            log_.trace("whisper message: " + content);
+            debug_.words("whisper message: " + content);
             if (chat_) chat_->OnWhisperMessage(record);
             return;
         case TwmKeyCodes::Redirect:
-            log_.trace("redirected message: " + content);
+            debug_.words("redirected message: " + content);
             if (chat_)
                 chat_->OnGlobalMessage(std::string("publicChatRoom_") + gameModeName(config_.Game),
                                        record);

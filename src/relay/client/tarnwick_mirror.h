@@ -12,6 +12,7 @@
 #include "relay/client/app_settings.h"
 #include "relay/client/client_records.h"
 #include "relay/client/twm_callbacks.h"
+#include "relay/client/twm_debug.h"
 #include "relay/wire/key_codes.h"
 #include "relay/wire/relay_log.h"
 
@@ -21,6 +22,7 @@ struct TarnwickMirrorConfig {
     GameMode Game = GameMode::ClassicVelmora;
     std::string GameVariant = "Standard";
     bool ConnectToMasterOnStart = false;
+    // Writes the client's trace lines to the log, whatever its level.
     bool DebugMode = false;
 };
 
@@ -119,6 +121,7 @@ class TarnwickMirror : public ChatLink {
     engine::Random& random_;
     RelayLog& log_;
     TarnwickMirrorConfig config_;
+    TwmDebug debug_;
     net::NetClient client_;
     TarnwickMirrorClientManager_CHAT* chat_ = nullptr;
 

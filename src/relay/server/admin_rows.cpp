@@ -19,8 +19,11 @@ void PlayerView_Server::SetAttachedPlayer(const TwmPlayer_Server& player) {
     data3Text = player.GameMode;
 }
 
-void PlayerView_Server::SetData(net::ConnectionId connectionId, const std::string& address) {
+void PlayerView_Server::SetData(net::ConnectionId connectionId, const std::string& address,
+                                RelayLog& log) {
+    log.trace("SetData1");
     data1Text = "connectionId: " + std::to_string(connectionId);
+    log.trace("SetData2");
     data2Text = "address: " + address;
 }
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/net/net_types.h"
+#include "relay/wire/relay_log.h"
 
 namespace velmora::relay {
 
@@ -33,7 +34,7 @@ struct PlayerView_Server {
     std::string data4Text;  // as the screen sets it
 
     void SetAttachedPlayer(const TwmPlayer_Server& player);
-    void SetData(net::ConnectionId connectionId, const std::string& address);
+    void SetData(net::ConnectionId connectionId, const std::string& address, RelayLog& log);
 };
 
 struct MasterCounters {

@@ -74,6 +74,7 @@ void TwmMasterServer::CreateRoom(TwmPlayer_Server& creator, const TwmNetworkMess
     if (log_.tracing()) {
         for (const auto& [k, v] : options.properties)
             log_.trace(std::string("room option ").append(k).append(": ").append(v));
+        for (const auto& key : options.lobbyKeys) log_.trace("lobby key: " + key);
     }
     if (hasSeparator(options.name) || tableHasSeparator(options.properties) ||
         anyHasSeparator(options.lobbyKeys)) {
@@ -158,6 +159,12 @@ bool TwmMasterServer::join(TwmPlayer_Server& player, TwmRoom_Server& room) {
 void TwmMasterServer::AppendPlayerToSpecificRoom(TwmPlayer_Server& player,
                                                  const std::string& roomName) {
     log_.trace("JoinRoom: " + roomName + " game: " + player.GameMode);
+    if (log_.tracing()) {
+        for (const auto& [seq, listed] : rooms_) {
+            log_.trace("name: " + listed->Name + " gametype: " + listed->game + " Open: " +
+                       flagText(listed->isOpen) + " visible: " + flagText(listed->isVisible));
+        }
+    }
     auto it = roomsByName_.find(roomName);
     TwmRoom_Server* room = it == roomsByName_.end() ? nullptr : rooms_.at(it->second).get();
     // Visibility and size are not asked: a friend joins by the name it was given.
@@ -176,30 +183,64 @@ void TwmMasterServer::AppendPlayerToRandomRoom(TwmPlayer_Server& player,
     expected->add("test", "test");
 
     std::vector<TwmRoom_Server*> candidates;
-    if (auto listed = joinable_.find(player.GameMode); listed != joinable_.end()) {
+    if (log_.tracing()) {
+        // Every room, to say why each one is passed over; the same rooms in
+        // the same order as the index gives.
+        for (auto& [seq, room] : rooms_) {
+            if (fitsRandomJoin(*room, player, *expected)) candidates.push_back(room.get());
+        }
+    } else if (auto listed = joinable_.find(player.GameMode); listed != joinable_.end()) {
         for (Seq seq : listed->second) {
             TwmRoom_Server& room = *rooms_.at(seq);
-            bool fits = true;
-            for (const auto& [key, value] : *expected) {
-                if (key == "test") continue;
-                const auto& lobby = room.propertiesListedInLobbies;
-                const std::string* actual = room.customProperties.find(key);
-                if (std::find(lobby.begin(), lobby.end(), key) == lobby.end() || !actual ||
-                    *actual != value) {
-                    fits = false;
-                }
-            }
-            if (fits) candidates.push_back(&room);
+            if (fitsRandomJoin(room, player, *expected)) candidates.push_back(&room);
         }
     }
     if (candidates.empty()) {
-        log_.trace("(allAvailableRooms.Count: 0");
+        log_.engine("(allAvailableRooms.Count: 0");
         SendMessageToUser(callback(TwmKeyCodes::OnJoinedRoomFailed, "NoRandomRoomFound"),
                           player.connectionId);
         return;
     }
     const auto pick = random_.range(0, static_cast<std::int32_t>(candidates.size()));
     join(player, *candidates[static_cast<std::size_t>(pick)]);
+}
+
+bool TwmMasterServer::fitsRandomJoin(const TwmRoom_Server& room, const TwmPlayer_Server& player,
+                                     const PropertyTable& expected) {
+    if (!room.isVisible || !room.isOpen) return false;
+    const std::string* mainGame = room.customProperties.find("MainGame");
+    if (!mainGame || *mainGame != player.GameMode) {
+        if (log_.tracing()) {
+            log_.trace("MainGames are different: " + (mainGame ? *mainGame : std::string()) + " " +
+                       player.GameMode);
+        }
+        return false;
+    }
+    if (static_cast<std::int64_t>(room.PlayerCount()) >= room.maxPlayers) {
+        log_.trace("room max player cap reached: " + std::to_string(room.maxPlayers));
+        return false;
+    }
+    bool fits = true;
+    for (const auto& [key, value] : expected) {
+        if (key == "test") continue;
+        const auto& lobby = room.propertiesListedInLobbies;
+        const std::string* actual = room.customProperties.find(key);
+        if (std::find(lobby.begin(), lobby.end(), key) == lobby.end()) {
+            log_.trace("lobby props doesn't contain the key: " + key);
+            fits = false;
+        } else if (!actual) {
+            log_.trace("doesn't ContainsKey: " + key);
+            fits = false;
+        } else if (*actual != value) {
+            if (log_.tracing()) {
+                log_.trace("ContainsKey: " + key + " but value is different");
+                log_.trace("value on room: " + *actual);
+                log_.trace("value on request: " + value);
+            }
+            fits = false;
+        }
+    }
+    return fits;
 }
 
 void TwmMasterServer::LeaveRoom(TwmPlayer_Server& player) {
@@ -215,6 +256,8 @@ void TwmMasterServer::LeaveRoom(TwmPlayer_Server& player) {
 void TwmMasterServer::UpdateRoomProperties(TwmPlayer_Server& player, const WireText& content) {
     TwmRoom_Server* room = firstRoomOf(player);
     if (!room) return;
+    log_.trace("UpdateRoomProperties");
+    log_.trace("UpdateRoomProperties1");
     log_.trace("UpdateRoomProperties2: " + content.value_or(""));
     auto changes = parsePairs(content.value_or(""), sep::RoomPair, sep::RoomKey);
     if (!changes) return dropped("room properties do not read", player.connectionId);

@@ -97,8 +97,8 @@ RelayServerApp::~RelayServerApp() {
 
 std::optional<std::string> RelayServerApp::StartServer() {
     if (network_.active()) return std::nullopt;
-    if (auto error = network_.start(config_.address, config_.port)) return error;
     log_.engine("adding chat listeners");
+    if (auto error = network_.start(config_.address, config_.port)) return error;
     log_.engine("listeners added");
     chat_->OnServerStarted();
     return std::nullopt;

@@ -33,8 +33,9 @@ void TwmRoom_Server::addFillers() {
     if (propertiesListedInLobbies.empty()) propertiesListedInLobbies.emplace_back("test");
 }
 
-const std::string& TwmRoom_Server::GetRoomRawData() {
+const std::string& TwmRoom_Server::GetRoomRawData(RelayLog* log) {
     if (!text_) text_ = textWith(customProperties);
+    if (log && log->tracing()) log->trace("GetRoomData: " + *text_);
     return *text_;
 }
 

@@ -11,6 +11,7 @@
 #include "platform/net/scheduler.h"
 #include "relay/server/admin_rows.h"
 #include "relay/wire/property_table.h"
+#include "relay/wire/relay_log.h"
 #include "relay/wire/wire_texts.h"
 
 namespace velmora::relay {
@@ -67,8 +68,9 @@ struct TwmRoom_Server {
 
     std::size_t PlayerCount() const { return playersInRoom.size(); }
     bool holds(const TwmPlayer_Server& player) const;
-    // The room text, made once and kept until the room or a member changes.
-    const std::string& GetRoomRawData();
+    // The room text, made once and kept until the room or a member changes;
+    // traced when a log is given.
+    const std::string& GetRoomRawData(RelayLog* log = nullptr);
     // The text as it would read with `properties` in place of the room's own.
     std::string textWith(const PropertyTable& properties);
     void touch() { text_.reset(); }

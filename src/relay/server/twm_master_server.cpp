@@ -55,7 +55,7 @@ void TwmMasterServer::SetAdminView(MasterAdminView* view) {
         player->myView = std::make_unique<PlayerView_Server>();
         player->myView->key = seq;
         player->myView->SetAttachedPlayer(*player);
-        player->myView->SetData(player->connectionId, port_.address(player->connectionId));
+        player->myView->SetData(player->connectionId, port_.address(player->connectionId), log_);
         view_->playerRowAdded(*player->myView);
     }
     view_->countersChanged(counters());
@@ -134,16 +134,21 @@ void TwmMasterServer::SendMessageToUser(TwmNetworkMessage message, net::Connecti
     }
     const TwmPlayer_Server* player = playerOn(conn);
     TwmRoom_Server* room = player ? firstRoomOf(*player) : nullptr;
-    message.content2 = room ? room->GetRoomRawData() : std::string();
+    message.content2 = room ? room->GetRoomRawData(&log_) : std::string();
     if (log_.tracing()) {
         log_.trace("to " + std::to_string(conn) + " code " + std::to_string(message.keyCode) +
                    ": " + message.content.value_or(""));
     }
     if (!port_.send(conn, message)) {
-        // A record that does not fit the wire is an error, not a silence.
-        log_.engine("could not send code " + std::to_string(message.keyCode) + " to connection " +
-                        std::to_string(conn) + ": the record does not fit the wire",
-                    true);
+        // A record too long for the wire is an error, not a silence. A
+        // connection that is closing (or was dropped for not reading) refuses
+        // what comes after: the callback is lost with it.
+        const bool fits = message.fitsWire();
+        log_.engine(
+            "could not send code " + std::to_string(message.keyCode) + " to connection " +
+                std::to_string(conn) +
+                (fits ? ": the connection is closing" : ": the record does not fit the wire"),
+            !fits);
     }
 }
 
@@ -285,7 +290,7 @@ void TwmMasterServer::Register(net::ConnectionId conn, const TwmNetworkMessage& 
         ref.myView = std::make_unique<PlayerView_Server>();
         ref.myView->key = ref.seq;
         ref.myView->SetAttachedPlayer(ref);
-        ref.myView->SetData(conn, port_.address(conn));
+        ref.myView->SetData(conn, port_.address(conn), log_);
         view_->playerRowAdded(*ref.myView);
     }
     toEveryPlayer(TwmKeyCodes::CountOfPlayersInRoom, std::to_string(players_.size()));

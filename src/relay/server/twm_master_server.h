@@ -80,6 +80,9 @@ class TwmMasterServer : public RelayDirectory {
     void CreateRoom(TwmPlayer_Server& creator, const TwmNetworkMessage& msg);
     void AppendPlayerToSpecificRoom(TwmPlayer_Server& player, const std::string& roomName);
     void AppendPlayerToRandomRoom(TwmPlayer_Server& player, const WireText& expected);
+    // Whether a random join may take the room, tracing why not.
+    bool fitsRandomJoin(const TwmRoom_Server& room, const TwmPlayer_Server& player,
+                        const PropertyTable& expected);
     bool join(TwmPlayer_Server& player, TwmRoom_Server& room);
     void LeaveRoom(TwmPlayer_Server& player);
     void UpdateRoomProperties(TwmPlayer_Server& player, const WireText& content);

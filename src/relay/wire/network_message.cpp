@@ -32,10 +32,12 @@ bool readText(net::Bytes& body, WireText& text) {
 
 }  // namespace
 
+bool TwmNetworkMessage::fitsWire() const {
+    return textFits(content) && textFits(content2) && textFits(sender) && textFits(channel);
+}
+
 bool TwmNetworkMessage::encode(std::vector<std::uint8_t>& out) const {
-    if (!textFits(content) || !textFits(content2) || !textFits(sender) || !textFits(channel)) {
-        return false;
-    }
+    if (!fitsWire()) return false;
     writeText(out, content);
     writeText(out, content2);
     writeText(out, sender);

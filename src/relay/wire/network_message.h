@@ -40,6 +40,8 @@ struct TwmNetworkMessage {
     void SetMyGameMode(WireText mode) { GameMode = std::move(mode); }
     const WireText& GetMyGameMode() const { return GameMode; }
 
+    // Whether every text is short enough for the wire.
+    bool fitsWire() const;
     // False, with nothing written, when a text is longer than the wire allows.
     bool encode(std::vector<std::uint8_t>& out) const;
     // The whole body or nothing: a short, long or malformed body is refused.

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace velmora::relay {
 namespace {
 
@@ -124,6 +126,52 @@ TEST_F(Mirror, ConnectingNeedsTheIdAndReusedOptionsListTheVariantTwice) {
               (std::vector<std::string>{"test", "GameVariant", "GameVariant"}));
     EXPECT_EQ(*options.CustomRoomProperties.find("MainGame"), "ClassicVelmora");
     EXPECT_EQ(mirror.Ping(), 0);
+}
+
+bool has(const std::vector<std::string>& lines, const std::string& text) {
+    return std::any_of(lines.begin(), lines.end(),
+                       [&](const std::string& l) { return l.find(text) != std::string::npos; });
+}
+
+TEST(TarnwickMirrorDebug, DebugModeWritesTheTracesButNotWhatPlayersWrote) {
+    net::EventLoop loop;
+    engine::Random random{3};
+    std::vector<std::string> lines;
+    RelayLog log{[&](std::string_view line, bool) { lines.emplace_back(line); }};
+    Recorder recorder;
+    const auto run = [&](bool debugMode) {
+        lines.clear();
+        TarnwickMirror mirror(loop, random, log, {.DebugMode = debugMode});
+        mirror.AddListener(&recorder);
+        mirror.Start();
+        mirror.Dispatch(callback(K::OnPlayerEnteredRoom, member("friend", 2),
+                                 roomText({member("me", 1), member("friend", 2)})));
+        mirror.Dispatch(callback(K::InRoomMessage, "1|5|Clubs"));
+        mirror.SendInRoomMessage("2|7|Hearts");
+    };
+
+    // The log stays at its usual level: debug mode alone brings the traces.
+    run(true);
+    for (const char* trace :
+         {"adding listener: ", "Recorder", "Message from: SERVER 108", "SetRoomData: r",
+          "Reading props: test\xC2\xB6test", "uniqueId: friend", "connectionId: 2",
+          "isMaster: False", "isLocal: False", "TarnwickMirror.MyConnectionId: 0"}) {
+        EXPECT_TRUE(has(lines, trace)) << trace;
+    }
+    EXPECT_TRUE(has(lines, "Message from: SERVER 17"));
+    EXPECT_FALSE(has(lines, "1|5|Clubs"));
+    EXPECT_FALSE(has(lines, "Sending InRoom message"));
+
+    // Players' words need the most verbose level as well.
+    log.setLevel(TwDebugLevel::All);
+    run(true);
+    EXPECT_TRUE(has(lines, "1|5|Clubs"));
+    EXPECT_TRUE(has(lines, "Sending InRoom message: 2|7|Hearts"));
+
+    // Without debug mode no trace is written, whatever the level.
+    run(false);
+    EXPECT_FALSE(has(lines, "Message from"));
+    EXPECT_FALSE(has(lines, "uniqueId: "));
 }
 
 TEST(TarnwickMirrorPing, HalvesGoToTheEvenNeighbour) {

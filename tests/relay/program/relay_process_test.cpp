@@ -128,7 +128,9 @@ TEST_F(RelayProcess, StopsOnSigtermAndRefusesAPortInUse) {
     EXPECT_NE(error.find("cannot listen on TCP 127.0.0.1:" + std::to_string(port)),
               std::string::npos)
         << error;
-    EXPECT_EQ(std::count(error.begin(), error.end(), '\n'), 1) << error;
+    // The line before every start, then the error alone.
+    EXPECT_EQ(error.rfind("adding chat listeners\n", 0), 0U) << error;
+    EXPECT_EQ(std::count(error.begin(), error.end(), '\n'), 2) << error;
 
     ::kill(relay, SIGTERM);
     EXPECT_EQ(waitExit(relay), 0);

@@ -314,6 +314,15 @@ TEST_F(MasterServer, SeparatorsAndOversizedTextsAreDroppedAndOthersStillServed) 
     EXPECT_TRUE(parseRoomText(*moved[0].content2));
 }
 
+TEST_F(MasterServer, ACallbackRefusedByAClosingConnectionIsLoggedAsSuch) {
+    player(1, "a");
+    port.refuse(1);
+    send(1, K::JoinLobby, "lobby");
+    EXPECT_TRUE(
+        lines.contains("could not send code 114 to connection 1: the connection is closing"));
+    EXPECT_FALSE(lines.contains("does not fit the wire"));
+}
+
 TEST_F(MasterServer, WhatAConnectionMakesTheServerHoldIsCapped) {
     RelayLimits limits;
     limits.roomsCreatedPerConnection = 2;

@@ -18,10 +18,12 @@ class RecordingPort : public ServerPort {
         open_[id] = std::move(address);
     }
     void drop(net::ConnectionId id) { open_.erase(id); }
+    // Still listed but refusing records, as a connection that is closing.
+    void refuse(net::ConnectionId id) { refusing_.insert(id); }
 
     bool hasConnection(net::ConnectionId id) const override { return open_.count(id) != 0; }
     bool send(net::ConnectionId id, const TwmNetworkMessage& message) override {
-        if (!hasConnection(id)) return false;
+        if (!hasConnection(id) || refusing_.count(id) != 0) return false;
         sent[id].push_back(message);
         return true;
     }
@@ -50,6 +52,7 @@ class RecordingPort : public ServerPort {
 
   private:
     std::map<net::ConnectionId, std::string> open_;
+    std::set<net::ConnectionId> refusing_;
 };
 
 // Collects log lines, to see what reaches the log at a level.
