@@ -117,11 +117,11 @@ Item {
             id: chatButton
             objectName: "chatButton"
             visible: false
-            anchors.right: parent.right
-            anchors.bottom: parent.bottom
-            anchors.margins: Theme.margin
-            width: Theme.tapTarget
-            height: Theme.tapTarget
+            // The table lays out its controls clear of the cards.
+            x: tableScene.chatPlace.x
+            y: tableScene.chatPlace.y
+            width: tableScene.chatPlace.width
+            height: tableScene.chatPlace.height
             icon: "qrc:/assets/icons/chat.svg"
             onTapped: onlineLayer.openEmoji()
         }

@@ -17,6 +17,8 @@ Item {
     required property bool english
     property alias cardLayer: cardLayer
     property alias changeTurnButton: changeTurnButton
+    // Where the chat control of a match against a person stands.
+    property alias chatPlace: chatPlace
     // A tap on the opponent's plate asks for the opponent's profile.
     signal opponentProfileRequested()
     readonly property Component cardTemplate: Component {
@@ -305,6 +307,16 @@ Item {
                 root.input.ingameStatistics()
                 statisticsPanel.controller.OpenPanel()
             }
+        }
+
+        // The chat control's place, under the statistics: the hand spans the
+        // bottom of the table from edge to edge in either language.
+        Item {
+            id: chatPlace
+            x: 926
+            y: 184
+            width: Theme.tapTarget
+            height: Theme.tapTarget
         }
 
         // The local player's plate, whose turn, and the change-turn button.
