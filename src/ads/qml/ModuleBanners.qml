@@ -16,8 +16,41 @@ Item {
         id: strip
     }
 
-    // The full-screen banner: a tap on the picture opens its page and leaves
-    // the banner up; the corner control hides it.
+    // The strip, in the box its preset or its own values give; only a strip
+    // with a close control can be closed by the player.
+    Item {
+        objectName: "moduleStripBanner"
+        visible: strip.shown
+        x: strip.box.x
+        y: strip.box.y
+        width: strip.box.width
+        height: strip.box.height
+        VButton {
+            objectName: "moduleStripPicture"
+            anchors.fill: parent
+            onTapped: strip.OnPictureTapped()
+            Image {
+                anchors.fill: parent
+                anchors.margins: Theme.edge
+                source: strip.picture
+                fillMode: Image.PreserveAspectFit
+                cache: false
+            }
+        }
+        VButton {
+            objectName: "moduleStripClose"
+            visible: strip.hasCloseButton
+            anchors.top: parent.top
+            anchors.right: parent.right
+            width: Math.min(Theme.tapTarget, parent.height)
+            height: width
+            icon: "qrc:/assets/icons/close.svg"
+            onTapped: strip.OnCloseTapped()
+        }
+    }
+
+    // The full-screen banner, over the strip: a tap on the picture opens its
+    // page and leaves the banner up; the corner control hides it.
     Item {
         objectName: "moduleInterstitialBanner"
         anchors.fill: parent
@@ -51,40 +84,6 @@ Item {
             height: Theme.tapTarget
             icon: "qrc:/assets/icons/close.svg"
             onTapped: interstitial.OnCloseTapped()
-        }
-    }
-
-    // The strip, in the box its preset or its own values give; only a strip
-    // with a close control can be closed by the player.
-    Item {
-        objectName: "moduleStripBanner"
-        visible: strip.shown
-        x: strip.box.x
-        y: strip.box.y
-        width: strip.box.width
-        height: strip.box.height
-        LayoutMirroring.enabled: false
-        VButton {
-            objectName: "moduleStripPicture"
-            anchors.fill: parent
-            onTapped: strip.OnPictureTapped()
-            Image {
-                anchors.fill: parent
-                anchors.margins: Theme.edge
-                source: strip.picture
-                fillMode: Image.PreserveAspectFit
-                cache: false
-            }
-        }
-        VButton {
-            objectName: "moduleStripClose"
-            visible: strip.hasCloseButton
-            anchors.top: parent.top
-            anchors.right: parent.right
-            width: Math.min(Theme.tapTarget, parent.height)
-            height: width
-            icon: "qrc:/assets/icons/close.svg"
-            onTapped: strip.OnCloseTapped()
         }
     }
 }
