@@ -6,9 +6,11 @@
 #include <QImage>
 #include <QQuickItem>
 #include <QRectF>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <thread>
 
 #include "ads/ads_members.h"
@@ -303,16 +305,29 @@ TEST(AdsOnScreen, StudioBannersFromALocalServerRotateWithTheBreakTime) {
 // hand, the strip takes its preset box and closes only by its own control, and
 // the full-screen banner closes at once.
 TEST(AdsOnScreen, TheModulesBannersShowWhenAskedAndCloseByTheirControls) {
-    httplib::Server server;
+    // Stopped however the test ends, so a failed check does not leave it running.
+    struct Serving {
+        httplib::Server server;
+        std::thread thread;
+        ~Serving() {
+            server.stop();
+            if (thread.joinable()) thread.join();
+        }
+    } serving;
     const QByteArray strip = picture(Qt::darkMagenta);
-    server.Get("/strip.png", [&](const httplib::Request&, httplib::Response& answer) {
+    serving.server.Get("/strip.png", [&](const httplib::Request&, httplib::Response& answer) {
         answer.set_content(strip.toStdString(), "image/png");
     });
-    const int port = server.bind_to_any_port("127.0.0.1");
-    std::thread serving([&server] { server.listen_after_bind(); });
+    const int port = serving.server.bind_to_any_port("127.0.0.1");
+    serving.thread = std::thread([&serving] { serving.server.listen_after_bind(); });
     const std::string link = "http://127.0.0.1:" + std::to_string(port) + "/strip.png";
 
     TestPhone phone("ads-module");
+    // The download runs on the wall clock: wait up to ten seconds of it.
+    auto waitFor = [&phone](const std::function<bool()>& done) {
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (!done() && std::chrono::steady_clock::now() < until) phone.wait(0.05);
+    };
     ASSERT_TRUE(phone.waitForMenu());
     ASSERT_TRUE(phone.closeStartPanels()) << phone.lastFailure().toStdString();
     EXPECT_FALSE(shown(phone, "moduleStripBanner"));
@@ -320,7 +335,7 @@ TEST(AdsOnScreen, TheModulesBannersShowWhenAskedAndCloseByTheirControls) {
     auto& module = adsOf(phone).bannerModule();
     module.RequestStandardBanner("", "Strip", true, ads::StandardBannerPos::Bottom,
                                  ads::StandardBannerSize::Medium, link);
-    for (int i = 0; i < 300 && !module.standardShown(); ++i) phone.wait(0.05);
+    waitFor([&module] { return module.standardShown(); });
     phone.wait(0.1);
     ASSERT_TRUE(shown(phone, "moduleStripBanner")) << "shown once ready";
     const QQuickItem* box = phone.find(QStringLiteral("moduleStripBanner"));
@@ -330,7 +345,7 @@ TEST(AdsOnScreen, TheModulesBannersShowWhenAskedAndCloseByTheirControls) {
     EXPECT_FALSE(shown(phone, "moduleStripBanner"));
 
     module.RequestInterstitialBanner("", "Full", link);
-    for (int i = 0; i < 300 && !module.interstitialBanner().Ready; ++i) phone.wait(0.05);
+    waitFor([&module] { return module.interstitialBanner().Ready; });
     module.ShowInterstitialBanner();
     phone.wait(0.1);
     ASSERT_TRUE(shown(phone, "moduleInterstitialBanner"));
@@ -340,8 +355,6 @@ TEST(AdsOnScreen, TheModulesBannersShowWhenAskedAndCloseByTheirControls) {
     phone.wait(0.1);
     EXPECT_FALSE(shown(phone, "moduleInterstitialBanner"));
     EXPECT_NE(analyticsOf(phone).find("InterstitialBannerShown: Full"), std::string::npos);
-    server.stop();
-    serving.join();
 }
 
 // A rewarded interstitial shown as a plain full-screen ad has no reward to pay
