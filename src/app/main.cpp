@@ -14,6 +14,7 @@
 
 #include "app/phone.h"
 #include "platform/engine/settings.h"
+#include "platform/qt/stop_signals.h"
 
 #include "app/qml_modules.h"
 
@@ -76,11 +77,15 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "velmora: %s\n", error.what());
         return 2;
     }
+    velmora::qt::blockStopSignals();
     QGuiApplication::setApplicationName(QStringLiteral("Velmora"));
     QGuiApplication::setApplicationVersion(QStringLiteral("1.0.0"));
+    // The installed desktop entry, velmora.desktop, names this program's windows.
+    QGuiApplication::setDesktopFileName(QStringLiteral("velmora"));
     QGuiApplication::setHighDpiScaleFactorRoundingPolicy(
         Qt::HighDpiScaleFactorRoundingPolicy::PassThrough);
     QGuiApplication app(argc, argv);
+    velmora::qt::quitOnStopSignals(app);
     QGuiApplication::setWindowIcon(QIcon(QStringLiteral(":/assets/app/icon.svg")));
     preferSoftwareWithoutGraphicsDevice();
     try {

@@ -103,7 +103,8 @@ void Phone::startGame() {
         [this](int framesPerSecond) { driver_->setFramesPerSecond(framesPerSecond); });
     services_ = makePhoneServices(*this, host_->find<shell::MorrowViewService>());
     gameManager_ = std::make_unique<model::GameManager>(*engine_, *contexts_, *gameHost_,
-                                                        buildSwitches(options_.settings));
+                                                        buildSwitches(options_.settings),
+                                                        storePages(options_.settings));
     host_->provide<model::GameManager>(*gameManager_);
     gameManager_->Start(services_->record(), services_->memberBuilders());
 }

@@ -17,6 +17,7 @@
 #include "online/online_members.h"
 #include "online/online_play.h"
 #include "platform/backend/backend_connection.h"
+#include "platform/engine/app_version.h"
 #include "platform/engine/device_identity.h"
 #include "platform/engine/notification_schedule.h"
 #include "platform/engine/reachability_probe.h"
@@ -40,6 +41,7 @@
 #include "shell/services/morrow_life_cycle_service.h"
 #include "shell/services/save_load_service.h"
 #include "shell/systems/shell_members.h"
+#include "shell/views/my_custom_panel.h"
 #include "shell/views/ui_manager.h"
 
 namespace velmora::app {
@@ -47,7 +49,6 @@ namespace velmora::app {
 namespace {
 
 constexpr const char* kNotificationFile = "notifications.json";
-constexpr const char* kAppVersion = "1.0.0";
 constexpr const char* kTitleId = "VELMORA";
 
 // The embedded backend always answers; a configured one is asked over HTTP.
@@ -64,7 +65,7 @@ class Services final : public PhoneServices {
           engine_(phone.engine()),
           gameConfig_(engine_.random()),
           view_(view != nullptr ? *view : idleView_),
-          input_(phone.contexts()),
+          input_(phone.contexts(), [this] { mirror_.Disconnect(); }),
           saveLoad_(engine_.preferences()),
           sound_(loadedAudio(phone), engine_.random()),
           probe_(probeFor(phone.settings())),
@@ -78,6 +79,10 @@ class Services final : public PhoneServices {
         ads_ = std::make_unique<ads::AdServices>(adsEnv());
         phone.sceneHost().provide<ads::AdServices>(*ads_);
         phone.sceneHost().provide<model::IAdHandlerService>(ads_->handler());
+        standardBanner_.productName = [this] {
+            return ads_->bannerModule().standardBanner().ProductName;
+        };
+        phone.sceneHost().provide<shell::CurrentStandardBanner>(standardBanner_);
         phone.sceneHost().provide<progression::AchievementsService>(achievements_);
         phone.sceneHost().provide<progression::ProfileService>(profile_);
         lifeCycle_.Start();
@@ -173,7 +178,7 @@ class Services final : public PhoneServices {
         // coins, then the reset. Progression's pushes reach the backend once it is in.
         auto pushes = std::make_shared<backend::BackendPushes>();
         progression::ProgressionEnv progressionEnv{engine_, manager, achievements_};
-        progressionEnv.version = kAppVersion;
+        progressionEnv.version = engine::appVersion();
         progressionEnv.pushStatistics = [pushes] {
             if (pushes->statistics) pushes->statistics();
         };
@@ -189,15 +194,10 @@ class Services final : public PhoneServices {
         progressionEnv.openUrl = openUrl();
         progression::addProgressionMembers(builders, std::move(progressionEnv));
         *pushes = backend::addBackendMembers(
-            builders, backend::BackendEnv{engine_,
-                                          manager,
-                                          *backend_,
-                                          backendScreens_,
+            builders, backend::BackendEnv{engine_, manager, *backend_, backendScreens_,
                                           engine::loadOrCreateDeviceId(engine_.dataDir()),
-                                          engine::deviceModel(),
-                                          kTitleId,
-                                          kAppVersion,
-                                          {}});
+                                          engine::deviceModel(), kTitleId, engine::appVersion(),
+                                          [this] { ads_->handler().ShowStartingAd(); }});
         pushUserData_ = [pushes] {
             if (pushes->userData) pushes->userData();
         };
@@ -333,6 +333,7 @@ class Services final : public PhoneServices {
     qt::ImageDownloader images_{engine_.callbacks(), engine_.log()};
     std::function<void()> pushUserData_;
     std::unique_ptr<ads::AdServices> ads_;
+    shell::CurrentStandardBanner standardBanner_;
     engine::Lifetime lifetime_;
     model::Service record_{gameConfig_,   view_, input_,  saveLoad_, sound_,     lifeCycle_,
                            notification_, chat_, avatar_, cardBack_, bluetooth_, profile_};
@@ -349,6 +350,12 @@ model::BuildSwitches buildSwitches(const engine::Settings& settings) {
     switches.isDebugMode = settings.debug;
     switches.isTestbuild = settings.debug;
     return switches;
+}
+
+model::StorePages storePages(const engine::Settings& settings) {
+    const engine::PageSettings& pages = settings.pages;
+    return model::StorePages{pages.googleStore, pages.bazaarStore, pages.contactUs,
+                             pages.gamesService};
 }
 
 }  // namespace velmora::app

@@ -2,6 +2,7 @@
 
 #include <QtQml/qqmlregistration.h>
 
+#include "model/game_manager.h"
 #include "platform/qt/scene_behaviour.h"
 #include "platform/qt/scene_host.h"
 
@@ -16,6 +17,12 @@ class StartUpObject : public velmora::qt::SceneBehaviour {
 
   public:
     using SceneBehaviour::SceneBehaviour;
+
+    // The test-win button of test builds: the local seat wins the cards one by one.
+    Q_INVOKABLE void TestWinGame() {
+        if (auto* manager = host() != nullptr ? host()->find<model::GameManager>() : nullptr)
+            manager->TestWinGame();
+    }
 
   protected:
     void created() override {

@@ -1,5 +1,6 @@
 #include "online/bluetooth_link.h"
 
+#include <QBluetoothDeviceDiscoveryAgent>
 #include <QBluetoothLocalDevice>
 #include <QBluetoothServer>
 #include <QBluetoothSocket>
@@ -75,10 +76,13 @@ class LocalSocketLink final : public BluetoothLink {
     void host(const std::string& serviceId, const std::string& name) override {
         stopAccepting();
         server_ = new QLocalServer();
-        serverName_ = QString::fromStdString("velmora-bt-" + serviceId.substr(0, 8) + "-" + name);
+        // The socket lies beside the notes, in the user's own folder, so that
+        // hosts of other users or other test runs never meet this one.
+        QDir().mkpath(hostsFolder());
+        serverName_ = hostsFolder() + "/" +
+                      QString::fromStdString(serviceId.substr(0, 8) + "-" + name) + ".socket";
         QLocalServer::removeServer(serverName_);
         if (!server_->listen(serverName_)) return;
-        QDir().mkpath(hostsFolder());
         notePath_ = hostsFolder() + "/" + QString::fromStdString(name) + ".host";
         QFile note(notePath_);
         if (note.open(QIODevice::WriteOnly | QIODevice::Truncate)) note.write(serverName_.toUtf8());
@@ -127,6 +131,7 @@ class LocalSocketLink final : public BluetoothLink {
     }
 
     void close() override {
+        reader_.clear();
         if (socket_ != nullptr) {
             QPointer<QLocalSocket> socket = socket_;
             socket_ = nullptr;
@@ -169,9 +174,11 @@ class LocalSocketLink final : public BluetoothLink {
     PacketReader reader_;
 };
 
-// A radio: RFCOMM on the service id. The picker lists the paired devices.
+// A radio: RFCOMM on the service id. The picker lists the phones found
+// nearby, paired ones among them, by their names.
 class RfcommLink final : public BluetoothLink {
   public:
+    ~RfcommLink() override { delete agent_; }
     bool radio() const override {
         return local_.hostMode() != QBluetoothLocalDevice::HostPoweredOff;
     }
@@ -185,9 +192,19 @@ class RfcommLink final : public BluetoothLink {
         }
     }
     std::vector<BluetoothDevice> hosts() override {
+        if (agent_ == nullptr) {
+            agent_ = new QBluetoothDeviceDiscoveryAgent();
+            QObject::connect(agent_, &QBluetoothDeviceDiscoveryAgent::deviceDiscovered, [this] {
+                if (events_.hostsChanged) events_.hostsChanged();
+            });
+        }
+        // A search runs while the picker is asked; what it finds comes later.
+        if (!agent_->isActive()) agent_->start(QBluetoothDeviceDiscoveryAgent::ClassicMethod);
         std::vector<BluetoothDevice> found;
-        for (const QBluetoothAddress& address : local_.connectedDevices()) {
-            found.push_back({address.toString().toStdString(), address.toString().toStdString()});
+        for (const QBluetoothDeviceInfo& info : agent_->discoveredDevices()) {
+            const QString address = info.address().toString();
+            const QString name = info.name().isEmpty() ? address : info.name();
+            found.push_back({address.toStdString(), name.toStdString()});
         }
         return found;
     }
@@ -227,6 +244,7 @@ class RfcommLink final : public BluetoothLink {
                                  QBluetoothUuid(QString::fromStdString(serviceId)));
     }
     void close() override {
+        reader_.clear();
         if (socket_ != nullptr) {
             QPointer<QBluetoothSocket> socket = socket_;
             socket_ = nullptr;
@@ -256,6 +274,7 @@ class RfcommLink final : public BluetoothLink {
     }
 
     QBluetoothLocalDevice local_;
+    QBluetoothDeviceDiscoveryAgent* agent_ = nullptr;
     QBluetoothServer* server_ = nullptr;
     QBluetoothServiceInfo info_;
     QBluetoothSocket* pending_ = nullptr;
@@ -264,6 +283,10 @@ class RfcommLink final : public BluetoothLink {
 };
 
 }  // namespace
+
+std::unique_ptr<BluetoothLink> BluetoothLink::makeLocal(const std::string& machineName) {
+    return std::make_unique<LocalSocketLink>(machineName);
+}
 
 std::unique_ptr<BluetoothLink> BluetoothLink::make(const std::string& machineName) {
     if (QBluetoothLocalDevice::allDevices().isEmpty() || !QBluetoothLocalDevice().isValid()) {

@@ -26,6 +26,8 @@ class BluetoothLink {
         std::function<void(const BluetoothDevice&)> clientRequest;
         std::function<void(const BluetoothDevice&)> connected;
         std::function<void(const BluetoothDevice&)> disconnected;
+        // More phones are in reach than `hosts()` said last.
+        std::function<void()> hostsChanged;
     };
 
     virtual ~BluetoothLink() = default;
@@ -48,6 +50,8 @@ class BluetoothLink {
 
     // RFCOMM when a radio is present, else the local socket.
     static std::unique_ptr<BluetoothLink> make(const std::string& machineName);
+    // The local socket alone, whatever the machine has.
+    static std::unique_ptr<BluetoothLink> makeLocal(const std::string& machineName);
 
   protected:
     Events events_;
@@ -59,6 +63,11 @@ class PacketReader {
     void add(const std::string& bytes);
     std::optional<std::string> next();
     bool empty() const { return packets_.empty(); }
+    // Forgets what came over an earlier link.
+    void clear() {
+        partial_.clear();
+        packets_.clear();
+    }
 
   private:
     std::string partial_;

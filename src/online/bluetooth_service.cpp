@@ -24,6 +24,7 @@ BluetoothService::BluetoothService(engine::Engine& engine, std::unique_ptr<Bluet
         showConnect(false);
     };
     events.clientRequest = [this](const BluetoothDevice& client) {
+        if (!isServer_) return;  // a request that came as the hosting ended
         device_ = client;
         startReading();
         link_->connect(client, UUID);
@@ -42,6 +43,11 @@ BluetoothService::BluetoothService(engine::Engine& engine, std::unique_ptr<Bluet
     events.disconnected = [this](const BluetoothDevice&) {
         setStatus(kDisconnected);
         peersDisconnected_.invoke();
+    };
+    events.hostsChanged = [this] {
+        // The picker grows as the radio finds phones.
+        devices_ = link_->hosts();
+        if (panel.devicesChanged) panel.devicesChanged();
     };
     link_->setEvents(std::move(events));
 }
@@ -72,6 +78,8 @@ void BluetoothService::showDevices() {
 }
 
 void BluetoothService::pick(const BluetoothDevice& device) {
+    // A host that picks another host hosts no more.
+    if (isServer_) link_->stopAccepting();
     device_ = device;
     startReading();
     setStatus(kSearchSucceeded);
@@ -80,6 +88,8 @@ void BluetoothService::pick(const BluetoothDevice& device) {
 }
 
 void BluetoothService::SetPanelToDefaultState() {
+    // A reset host hosts no more: nobody may find it or connect to it.
+    if (isServer_) link_->stopAccepting();
     showConnect(false);
     device_.reset();
     isServer_ = false;

@@ -495,6 +495,19 @@ ecs::SystemPtr MakeCurrentRoomNotJoinableWithPlayerLeftScoreScreenSystem(model::
         .all([play](std::span<CoreEntity* const>) { play->matchMaking().MakeMyRoomNotJoinable(); });
 }
 
+ecs::SystemPtr CreateOpponentLeftScoreScreenWithVsBotGameSystem(model::Contexts& contexts,
+                                                                const Play& play) {
+    return contexts.game.onAdded(GameMatcher::VsBotGame)
+        .named("CreateOpponentLeftScoreScreenWithVsBotGameSystem")
+        .where([](GameEntity& e) { return e.isVsBotGame(); })
+        .all([&contexts, play](std::span<GameEntity* const>) {
+            // The bot that stood in for a person offers no rematch; a match
+            // against the computer the player chose has its own way back.
+            if (contexts.game.isOfflineGame()) return;
+            if (play->rematchPanel.off) play->rematchPanel.off();
+        });
+}
+
 // -- the search --------------------------------------------------------------
 
 ecs::SystemPtr StartMatchMakingWithPhotonMatchMakingClickedSystem(model::Contexts& contexts,
@@ -511,7 +524,7 @@ ecs::SystemPtr StartMatchMakingWithPhotonMatchMakingClickedSystem(model::Context
             }
             // The bot is in reserve for this search only.
             contexts.game.isBotMatchAllowed(true);
-            if (play->mirror().IsConnected()) {
+            if (play->mirror().IsWelcomed()) {
                 play->matchMaking().JoinRandomRoom();
             } else {
                 play->matchMaking().AuthenticateToPhotonMasterServer();
@@ -572,6 +585,17 @@ ecs::SystemPtr RemoveBotMatchAllowedWithPhotonMatchmakingCancelClickedSystem(
         .named("RemoveBotMatchAllowedWithPhotonMatchmakingCancelClickedSystem")
         .where([](CoreEntity& e) { return e.isPhotonCancelMatchmakingClicked(); })
         .all([&contexts](std::span<CoreEntity* const>) { contexts.game.isBotMatchAllowed(false); });
+}
+
+ecs::SystemPtr RemoveBotMatchAllowedWithOnlineRandomSeedSystem(model::Contexts& contexts) {
+    return contexts.core.onAdded(CoreMatcher::OnlineRandomSeed)
+        .named("RemoveBotMatchAllowedWithOnlineRandomSeedSystem")
+        .where([](CoreEntity& e) { return e.hasOnlineRandomSeed(); })
+        .all([&contexts](std::span<CoreEntity* const>) {
+            // The match is on: the bot waits in reserve only until its seed,
+            // so a seed that never comes still ends in a match.
+            if (contexts.game.isBotMatchAllowed()) contexts.game.isBotMatchAllowed(false);
+        });
 }
 
 ecs::SystemPtr LeaveRoomWithOpponentLeftOnlineMatch(model::Contexts& contexts, const Play& play) {
@@ -647,6 +671,7 @@ std::unique_ptr<ecs::Feature> RematchFeature(model::Contexts& contexts, const Pl
         CreatePhotonOnlineRandomSeedWithRematchAcceptedByBothPlayersSystem(contexts, play));
     feature->add(SetDefaultsOfRematchWithMatchFinishSystem(contexts));
     feature->add(MakeCurrentRoomNotJoinableWithPlayerLeftScoreScreenSystem(contexts, play));
+    feature->add(CreateOpponentLeftScoreScreenWithVsBotGameSystem(contexts, play));
     return feature;
 }
 
@@ -659,6 +684,7 @@ std::unique_ptr<ecs::Feature> PhotonMatchMakingFeature(model::Contexts& contexts
     feature->add(RemovePhotonSearchingForOpponentWithPhotonInRoomSystem(contexts));
     feature->add(CreateOnlineRandomSeedWithPhotonSendOnlineRandomSeedSystem(contexts, play));
     feature->add(RemoveBotMatchAllowedWithPhotonMatchmakingCancelClickedSystem(contexts));
+    feature->add(RemoveBotMatchAllowedWithOnlineRandomSeedSystem(contexts));
     feature->add(LeaveRoomWithOpponentLeftOnlineMatch(contexts, play));
     feature->add(DisconnectPhotonWithVsBotGameSystem(contexts, play));
     feature->add(ForfeitEndsSearchWithYouLeftOnlineMatchSystem(contexts, play));

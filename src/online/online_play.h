@@ -223,6 +223,12 @@ class OnlinePlay {
     // Forgets the peer's moves; at every reset of the table.
     void clearMoves();
 
+    // What the rematch view shows; set by the view.
+    struct RematchPanel {
+        std::function<void()> off;  // the rematch is off from the match's start
+    };
+    RematchPanel rematchPanel;
+
     // Ends a Bluetooth game on this phone: the flag goes and the radio is
     // switched off at once, so a reset in the same frame cannot lose it.
     void endBluetoothGame();

@@ -58,6 +58,8 @@ void PhotonMatchMakingService::AuthenticateToPhotonMasterServer() {
     auto& core = play_.contexts().core;
     connectedToMasterAction_ = nullptr;
     core.isPhotonFakeConnect(false);
+    // A new attempt: an earlier leave says nothing of how this one ends.
+    leaving_ = false;
     if (core.isInternetAvailable()) {
         core.isPhotonTryingToConnectTomaster(true);
         play_.mirror().ConnectToTheMaster();
@@ -92,14 +94,14 @@ void PhotonMatchMakingService::DisconnectFromTheMaster() {
 }
 
 void PhotonMatchMakingService::JoinRandomRoom() {
-    if (forming() || !play_.mirror().IsConnected()) return;
+    if (forming() || !play_.mirror().IsWelcomed()) return;
     auto& core = play_.contexts().core;
     if (!core.isPhotonSearchingForOpponent()) core.isPhotonSearchingForOpponent(true);
     play_.mirror().JoinRandomRoom();
 }
 
 void PhotonMatchMakingService::CreateRandomRoom() {
-    if (forming() || !play_.mirror().IsConnected()) return;
+    if (forming() || !play_.mirror().IsWelcomed()) return;
     auto& core = play_.contexts().core;
     if (!core.isPhotonSearchingForOpponent()) core.isPhotonSearchingForOpponent(true);
     play_.mirror().CreateRoom(&randomRoomOptions_);
@@ -107,7 +109,7 @@ void PhotonMatchMakingService::CreateRandomRoom() {
 
 void PhotonMatchMakingService::JoinSpecificRoom(const std::string& roomName) {
     wantedRoom_ = roomName;
-    if (play_.mirror().IsConnected()) {
+    if (play_.mirror().IsWelcomed()) {
         play_.mirror().JoinRoom(roomName);
         return;
     }
@@ -126,7 +128,7 @@ void PhotonMatchMakingService::JoinSpecificRoom(const std::string& roomName) {
 void PhotonMatchMakingService::CreateSpecificRoom(const std::string& roomName,
                                                   relay::RoomOptions options) {
     wantedRoom_ = roomName;
-    if (!play_.mirror().IsConnected()) {
+    if (!play_.mirror().IsWelcomed()) {
         AuthenticateToPhotonMasterServer();
         return;
     }
@@ -136,7 +138,7 @@ void PhotonMatchMakingService::CreateSpecificRoom(const std::string& roomName,
 void PhotonMatchMakingService::CreatePlayfabBasedRoom() {
     auto& core = play_.contexts().core;
     const core_state::CoreEntity* backend = core.playfabEntity();
-    if (!play_.mirror().IsConnected() || backend == nullptr || !backend->isPlayfabAuthenticate()) {
+    if (!play_.mirror().IsWelcomed() || backend == nullptr || !backend->isPlayfabAuthenticate()) {
         return;
     }
     relay::RoomOptions options(play_.engine().random());
@@ -162,6 +164,8 @@ void PhotonMatchMakingService::LeaveRoom() {
     relay::TarnwickMirror& mirror = play_.mirror();
     auto& core = play_.contexts().core;
     leaving_ = true;
+    // A search without a server ends here too: its wait must not set it again.
+    play_.engine().tasks().stop(fakeConnect_);
     if (mirror.InRoom()) mirror.LeaveRoom();
     mirror.Disconnect();
     if (forming()) {
@@ -185,9 +189,9 @@ void PhotonMatchMakingService::OnApplicationPause() {
 }
 
 void PhotonMatchMakingService::peerMatchStarted() {
-    matchRunning_ = true;
-    auto& game = play_.contexts().game;
-    if (game.isBotMatchAllowed()) game.isBotMatchAllowed(false);
+    // Only a match in a relay room can be left through the relay; a Bluetooth
+    // match holds none.
+    if (play_.mirror().InRoom()) matchRunning_ = true;
 }
 
 void PhotonMatchMakingService::startRandomMatchOnce(bool dealer) {
@@ -218,6 +222,7 @@ void PhotonMatchMakingService::OnTwDisconnected(const std::string&) {
     // reserve; a cancel, a leave, a forfeit or a friend room ends here.
     const bool searching =
         !forming() && !leaving_ && !matchRunning_ && contexts.game.isBotMatchAllowed();
+    leaving_ = false;
     if (searching) {
         if (!core.isPhotonSearchingForOpponent()) core.isPhotonSearchingForOpponent(true);
         if (!core.isPhotonConnectedToMaster()) core.isPhotonConnectedToMaster(true);

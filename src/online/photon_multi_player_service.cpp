@@ -264,7 +264,9 @@ void PhotonMultiPlayerService::receive(const std::string& text, Entry entry) {
             return;
         }
         case Op::ILeftBluetoothGame:
-            core.createEntity().isOpponentLeftBluetoothGame(true);
+            // Only a game that is still on here can be left: a stray line
+            // from an earlier link tells of nothing.
+            if (core.isBluetoothGame()) core.createEntity().isOpponentLeftBluetoothGame(true);
             return;
         default:
             return;

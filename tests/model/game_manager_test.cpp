@@ -24,13 +24,15 @@ struct Host : IGameHost {
     int frameRate = 0;
     void setFullScreen() override {}
     void keepScreenAwake() override { awake = true; }
-    void setLogViewerVisible(bool) override {}
-    void setFrameCounterVisible(bool) override {}
+    void setLogViewerVisible(bool visible) override { logViewer = visible; }
+    void setFrameCounterVisible(bool visible) override { frameCounter = visible; }
     void showFrameCount(int fps) override { shown.push_back(fps); }
     void setTestWinButtonVisible(bool visible) override { testWinButton = visible; }
     void openUrl(const std::string& url) override { opened.push_back(url); }
     void setAdTestMode(bool testMode) override { adTestMode = testMode; }
     bool awake = false;
+    bool logViewer = false;
+    bool frameCounter = false;
     bool testWinButton = false;
     bool adTestMode = true;
     std::vector<int> shown;
@@ -90,12 +92,28 @@ TEST(GameManagerTest, OutsideDebugModeTheRiskySwitchesReadFalse) {
                  m.DecreaseCreditEvenIFItsFriendGame() || m.UnlimittedFunds());
     EXPECT_TRUE(m.isTestbuild());
     EXPECT_TRUE(app.host.testWinButton);
+    EXPECT_FALSE(app.host.logViewer || app.host.frameCounter);
+    EXPECT_TRUE(App().host.frameCounter);  // debug mode shows the log and the frame count
     EXPECT_EQ(m.CurrentMarket(), core_state::CurrentMarketEnum::Myket);
     EXPECT_FALSE(app.engine.log().enabled());
     app.start();
     EXPECT_FALSE(app.host.adTestMode);
     app.manager.OpenRatePage();  // Myket opens nothing
     EXPECT_TRUE(app.host.opened.empty());
+    EXPECT_EQ(m.StorePage(), "");
+}
+
+TEST(GameManagerTest, TheStorePageIsTheMarketsOwn) {
+    for (const auto& [market, page] :
+         {std::pair{core_state::CurrentMarketEnum::Google, "google"},
+          std::pair{core_state::CurrentMarketEnum::Bazaar, "bazaar"}}) {
+        BuildSwitches switches;
+        switches.CurrentMarket = market;
+        App app(switches);
+        EXPECT_EQ(app.manager.StorePage(), page);
+        app.manager.OpenRatePage();
+        EXPECT_EQ(app.host.opened, std::vector<std::string>{page});
+    }
 }
 
 TEST(GameManagerTest, StartReseedsFromOneTo9999AndCountsFrames) {

@@ -8,8 +8,10 @@
 #include <random>
 
 #include "core_state/core_matcher.h"
+#include "model/game_listeners.h"
 #include "online/peer_phone.h"
 #include "online/peer_protocol.h"
+#include "relay/server/loopback_relay.h"
 
 namespace velmora::testing {
 namespace {
@@ -29,18 +31,12 @@ int matchesToPlay(int fallback) {
 
 class PeerMatch : public ::testing::Test {
   protected:
-    PeerMatch() {
-        dir_ = std::filesystem::temp_directory_path() /
-               ("velmora-peer-relay-" + std::to_string(::getpid()));
-        relay::RelayServerConfig config;
-        config.port = 0;
-        config.headless = true;
-        config.dataDir = dir_;
-        config.transport = overUdp() ? net::Transport::Udp : net::Transport::Tcp;
-        relay_ =
-            std::make_unique<relay::RelayServerApp>(loop_, config, [](std::string_view, bool) {});
-        EXPECT_EQ(relay_->StartServer(), std::nullopt);
-        port_ = relay_->network().boundPort();
+    PeerMatch()
+        : relay_(overUdp() ? net::Transport::Udp : net::Transport::Tcp,
+                 std::filesystem::temp_directory_path() /
+                     ("velmora-peer-relay-" + std::to_string(::getpid()))),
+          loop_(relay_.loop()),
+          port_(relay_.port()) {
         a = std::make_unique<PeerPhone>("A3", loop_, port_, overUdp());
         b = std::make_unique<PeerPhone>("B7", loop_, port_, overUdp());
     }
@@ -48,16 +44,13 @@ class PeerMatch : public ::testing::Test {
         a.reset();
         b.reset();
         c.reset();
-        relay_.reset();
-        std::filesystem::remove_all(dir_);
     }
 
     // One frame on each phone; the relay runs only every `holdFrames` frames,
     // so messages come late and in bunches.
     void frame() {
         if (holdFrames <= 1 || ++held_ % holdFrames == 0) {
-            for (int i = 0; i < 50 && loop_.poll() > 0; ++i) {
-            }
+            relay_.serve();
         }
         for (PeerPhone* phone : {a.get(), b.get(), c.get()}) {
             if (phone == nullptr) continue;
@@ -102,21 +95,25 @@ class PeerMatch : public ::testing::Test {
         a->bluetooth().peer = &b->bluetooth();
         b->bluetooth().peer = &a->bluetooth();
         a->bluetooth().linked = b->bluetooth().linked = true;
+        for (PeerPhone* phone : {a.get(), b.get()}) {
+            // The menu has shown since any earlier game.
+            if (phone->contexts().core.isILeftBluetoothGame())
+                phone->contexts().core.isILeftBluetoothGame(false);
+        }
         a->contexts().core.ReplaceSelf(1);
         b->contexts().core.ReplaceSelf(2);
         a->contexts().core.isBluetoothGame(true);
         b->contexts().core.isBluetoothGame(true);
     }
 
-    net::EventLoop loop_;
-    std::unique_ptr<relay::RelayServerApp> relay_;
+    relay::LoopbackRelay relay_;
+    net::EventLoop& loop_;
     std::uint16_t port_ = 0;
     std::unique_ptr<PeerPhone> a, b, c;
     int holdFrames = 1;
     bool strayDraws = false;
 
   private:
-    std::filesystem::path dir_;
     int held_ = 0;
 };
 
@@ -352,7 +349,10 @@ TEST_F(PeerMatch, AJoinRightAfterTheRoomIsMadeStartsTheMatchOnce) {
     b->contexts().core.isPhotonSearchingForOpponent(true);
     b->play().matchMaking().JoinRandomRoom();
     ASSERT_TRUE(until([&] { return bothStarted(); }));
-    frames(20);  // past the bot's countdown
+    // Played out, past the bot's countdown and past the turn time after the
+    // relay's late word that the room was made: the two stay in step.
+    ASSERT_TRUE(playOut(3)) << a->describe() << "\n" << b->describe();
+    EXPECT_EQ(a->lastTally, b->lastTally);
     EXPECT_EQ(startsA.starts, 1);
     EXPECT_EQ(startsB.starts, 1);
     EXPECT_FALSE(a->contexts().game.isVsBotGame());
@@ -403,6 +403,93 @@ TEST_F(PeerMatch, SearchesEndInOneOutcomeAndTheNextSearchWorks) {
     EXPECT_FALSE(phone.game.isVsBotGame());
 }
 
+// What an earlier game or search leaves behind must not change how the next
+// search ends.
+TEST_F(PeerMatch, NothingLeftFromAnEarlierGameOrSearchChangesTheNextSearch) {
+    model::Contexts& phone = a->contexts();
+    // A Bluetooth match quit midway; then a random search meets a person.
+    linkBluetooth();
+    ASSERT_TRUE(until([&] { return bothStarted(); }));
+    frames(0.5);
+    a->contexts().core.isILeftBluetoothGame(true);
+    ASSERT_TRUE(until(
+        [&] {
+            return !a->contexts().core.isBluetoothGame() && !b->contexts().core.isBluetoothGame();
+        },
+        5));
+    a->bluetooth().linked = b->bluetooth().linked = false;
+    for (PeerPhone* p : {a.get(), b.get()}) {
+        p->contexts().game.isMainMenuClicked(true);
+        p->contexts().core.isOnMainMenu(true);
+    }
+    frames(0.5);
+    for (PeerPhone* p : {a.get(), b.get()}) p->contexts().core.isOnMainMenu(false);
+    search(*a);
+    ASSERT_TRUE(until([&] { return phone.core.isPhotonInRoom(); }));
+    search(*b);
+    ASSERT_TRUE(until([&] { return bothStarted(); })) << a->seat() << b->seat();
+    EXPECT_FALSE(phone.game.isVsBotGame());
+    EXPECT_FALSE(b->contexts().game.isVsBotGame());
+    // Both leave for the menu; then a search that the server never answers,
+    // after a leave, still goes to the bot.
+    for (PeerPhone* p : {a.get(), b.get()}) {
+        p->play().matchMaking().LeaveRoom();
+        p->contexts().game.isMainMenuClicked(true);
+        p->contexts().core.isOnMainMenu(true);
+    }
+    frames(1);
+    relay_.stop();
+    search(*a);
+    ASSERT_TRUE(until([&] { return phone.game.isVsBotGame(); }, 60));
+}
+
+TEST_F(PeerMatch, ACancelDuringTheSearchWithoutAServerStaysCancelled) {
+    model::Contexts& phone = a->contexts();
+    phone.core.isInternetAvailable(false);
+    a->networkReachable = true;
+    search(*a);
+    frames(1);
+    ASSERT_TRUE(phone.core.isPhotonTryingToConnectTomaster());
+    // The connecting panel's cancel: the attempt and the search end.
+    phone.core.isPhotonTryingToConnectTomaster(false);
+    phone.core.createEntity().isPhotonCancelMatchmakingClicked(true);
+    frames(25);
+    EXPECT_FALSE(phone.core.isPhotonSearchingForOpponent());
+    EXPECT_FALSE(phone.core.isPhotonConnectedToMaster());
+    EXPECT_FALSE(phone.core.isPhotonInRoom());
+    EXPECT_FALSE(phone.game.isVsBotGame());
+    // The search without a server still works, and ends with the bot.
+    search(*a);
+    ASSERT_TRUE(until([&] { return phone.game.isVsBotGame(); }, 60));
+}
+
+TEST_F(PeerMatch, AnOpponentWhoseSeedNeverComesIsReplacedByTheBot) {
+    // The room's maker hears the joiner come but never deals.
+    relay::RelayLog log([](std::string_view, bool) {});
+    c = std::make_unique<PeerPhone>("C1", loop_, port_, overUdp());
+    relay::TarnwickMirror silent(loop_, c->engine().random(), log);
+    relay::AppSettings settings;
+    settings.Server = "127.0.0.1";
+    settings.PortRealtime = port_;
+    settings.Protocol = overUdp() ? relay::ConnectionProtocol::Udp : relay::ConnectionProtocol::Tcp;
+    silent.OnDorranSelfHostedPhotonRealtimeServerSettings(settings);
+    silent.Start();
+    silent.OnPlayfabId("A0");
+    silent.ConnectToTheMaster();
+    ASSERT_TRUE(until([&] { return silent.MyConnectionId() != 0; }));
+    relay::RoomOptions options(c->engine().random());
+    options.MaxPlayer = 2;
+    silent.CreateRoom(&options);
+    ASSERT_TRUE(until([&] { return silent.InRoom(); }));
+    search(*b);
+    ASSERT_TRUE(until([&] { return b->contexts().core.isPhotonOnlineGameStarting(); }));
+    EXPECT_FALSE(b->contexts().game.isGameStart());
+    ASSERT_TRUE(until([&] { return b->contexts().game.isVsBotGame(); }, 60));
+    frames(0.5);
+    EXPECT_FALSE(b->mirror().InRoom());
+    silent.Disconnect();
+}
+
 TEST_F(PeerMatch, WithoutABackendIdOrServerTheAttemptIsReportedAndTheSearchGoesToTheBot) {
     relay::RelayLog log([](std::string_view, bool) {});
     c = std::make_unique<PeerPhone>("C1", loop_, port_, overUdp());
@@ -418,7 +505,7 @@ TEST_F(PeerMatch, WithoutABackendIdOrServerTheAttemptIsReportedAndTheSearchGoesT
     for (int i = 0; i < 50; ++i) loop_.poll();
     EXPECT_EQ(heard.failed, 1);
     // The server is down: the connecting panel closes and the bot takes over.
-    relay_.reset();
+    relay_.stop();
     search(*a);
     ASSERT_TRUE(until([&] { return a->contexts().game.isVsBotGame(); }, 60));
     EXPECT_FALSE(a->contexts().core.isPhotonTryingToConnectTomaster());
@@ -612,6 +699,9 @@ TEST_F(PeerMatch, AThirdPlayerWhoComesAndGoesDisturbsNothing) {
     EXPECT_EQ(heardB.left, 0);
     EXPECT_TRUE(a->contexts().game.isGameStart());
     EXPECT_TRUE(a->mirror().InRoom() && b->mirror().InRoom());
+    // And the match ends in step.
+    ASSERT_TRUE(playOut(41)) << a->describe() << "\n" << b->describe();
+    EXPECT_EQ(a->lastTally, b->lastTally);
 }
 
 TEST_F(PeerMatch, EveryEndOfABluetoothGameTellsTheOtherPhoneAndSwitchesTheRadioOff) {
@@ -654,6 +744,15 @@ TEST_F(PeerMatch, EveryEndOfABluetoothGameTellsTheOtherPhoneAndSwitchesTheRadioO
     bothOn();
     a->contexts().core.isILeftBluetoothGame(true);
     ASSERT_TRUE(until([&] { return ended(*a) && ended(*b); }, 5));
+    // A line left over from the link tells of no leave once the game is over.
+    struct Gone : core_state::IOpponentLeftBluetoothGameListener {
+        void OnOpponentLeftBluetoothGame(core_state::CoreEntity&) override { ++heard; }
+        int heard = 0;
+    } gone;
+    b->contexts().core.createEntity().AddOpponentLeftBluetoothGameListener(&gone);
+    b->play().multiPlayer().OnBlueToothMessageReceveid("18|18");
+    frames(0.2);
+    EXPECT_EQ(gone.heard, 0);
     // No room to close once the other has gone.
     a->play().matchMaking().MakeMyRoomNotJoinable();
 }
@@ -677,6 +776,120 @@ TEST_F(PeerMatch, ATapWhileStillConnectingIsHeardOnceTheServerHasWelcomedThePhon
     EXPECT_EQ(heard.connected, 1);
     EXPECT_TRUE(heard.registeredWhenHeard);
     a->mirror().RemoveListener(&heard);
+}
+
+// The relay endpoint comes from the title data and is cached; "_Tcp" wins, a
+// key gone from the title data leaves the cache, and the development switch
+// points at the local server without caching it.
+TEST_F(PeerMatch, TheRelayEndpointFollowsTheTitleDataAndItsCache) {
+    model::Contexts& phone = a->contexts();
+    engine::Preferences& prefs = a->engine().preferences();
+    core_state::CoreEntity& backend = phone.core.createEntity();
+    backend.isPlayfab(true);
+    auto titleData = [&](std::map<std::string, std::string> data) {
+        backend.ReplacePlayfabTitleData(std::move(data));
+        frames(0.1);
+    };
+    const relay::AppSettings& used = a->mirror().appSettings();
+    struct Case {
+        std::map<std::string, std::string> data;
+        std::string server;
+        int port;
+        bool udp;
+        bool tcpCached;
+    };
+    const std::vector<Case> cases = {
+        {{{"TransferToMirror", "relay.test_7777_Udp"}}, "relay.test", 7777, true, false},
+        {{{"TransferToMirror", "relay.test_7777_Udp"},
+          {"TransferToMirror_Tcp", "other.test_7001_Tcp"}},
+         "other.test",
+         7001,
+         false,
+         true},
+        // The transport is UDP only for "Udp" exactly.
+        {{{"TransferToMirror", "relay.test_7002_udp"}}, "relay.test", 7002, false, false},
+        // A value that does not read changes nothing.
+        {{{"TransferToMirror", "relay.test_port_Udp"}}, "relay.test", 7002, false, false},
+    };
+    for (const Case& step : cases) {
+        SCOPED_TRACE(step.data.begin()->second);
+        titleData(step.data);
+        EXPECT_EQ(used.Server, step.server);
+        EXPECT_EQ(used.PortRealtime, step.port);
+        EXPECT_EQ(used.Protocol == relay::ConnectionProtocol::Udp, step.udp);
+        EXPECT_EQ(prefs.hasKey("TransferToMirror_Tcp"), step.tcpCached);
+    }
+    EXPECT_EQ(prefs.getString("TransferToMirror"), "relay.test_7002_udp");
+    EXPECT_FALSE(phone.core.isUseSelfHostedServerInstead());
+    titleData({{"Dorran_Photon_Realtime", "any"}});
+    EXPECT_TRUE(phone.core.isUseSelfHostedServerInstead());
+    EXPECT_FALSE(prefs.hasKey("TransferToMirror"));
+    // The development switch: the local server, and nothing cached for it.
+    b->useLocalServer = true;
+    core_state::CoreEntity& other = b->contexts().core.createEntity();
+    other.isPlayfab(true);
+    other.ReplacePlayfabTitleData({{"TransferToMirror", "relay.test_7777_Udp"}});
+    frames(0.1);
+    EXPECT_EQ(b->mirror().appSettings().Server, "127.0.0.1");
+    EXPECT_EQ(b->mirror().appSettings().PortRealtime, 7778);
+    EXPECT_EQ(b->mirror().appSettings().Protocol, relay::ConnectionProtocol::Udp);
+    EXPECT_FALSE(b->engine().preferences().hasKey("TransferToMirror"));
+}
+
+// Against the bot the computer answers most emojis after a few seconds, from
+// its table; muted, it answers nothing.
+TEST_F(PeerMatch, TheBotAnswersEmojisByItsTableUnlessChatIsMuted) {
+    model::Contexts& phone = a->contexts();
+    phone.game.isOfflineGame(true);
+    phone.game.isVsBotGame(true);
+    frames(0.5);
+    struct Heard : model::IEmojiChatListener {
+        explicit Heard(PeerPhone& p) : phone(p) {}
+        void OnEmojiChat(GameEntity& e, int pack, int emoji) override {
+            if (e.isRecieved()) {
+                answers.push_back({pack, emoji, e.isTextEmoji()});
+                seconds.push_back(phone.engine().clock().time() - sentAt);
+            }
+        }
+        struct Answer {
+            int pack, emoji;
+            bool text;
+        };
+        PeerPhone& phone;
+        std::vector<Answer> answers;
+        std::vector<double> seconds;
+        double sentAt = 0;
+    } heard(*a);
+    phone.game.createEntity().AddEmojiChatListener(&heard);
+    auto send = [&](int pack, int emoji, bool text) {
+        GameEntity& e = phone.game.createEntity();
+        e.AddEmojiChat(pack, emoji);
+        e.isSend(true);
+        if (text) {
+            e.isTextEmoji(true);
+        } else {
+            e.isFaceEmoji(true);
+        }
+        heard.sentAt = a->engine().clock().time();
+        frames(6.5);
+    };
+    for (int i = 0; i < 10; ++i) send(500, 4, true);
+    ASSERT_GE(heard.answers.size(), 5U);
+    for (std::size_t i = 0; i < heard.answers.size(); ++i) {
+        EXPECT_EQ(heard.answers[i].pack, 500);
+        EXPECT_EQ(heard.answers[i].emoji, 6);
+        EXPECT_TRUE(heard.answers[i].text);
+        EXPECT_GE(heard.seconds[i], 2.4);
+        EXPECT_LE(heard.seconds[i], 5.6);
+    }
+    // A pack the bot does not know: no answer.
+    heard.answers.clear();
+    for (int i = 0; i < 5; ++i) send(3, 0, false);
+    EXPECT_TRUE(heard.answers.empty());
+    phone.core.isMuteChat(true);
+    for (int i = 0; i < 5; ++i) send(500, 4, true);
+    EXPECT_TRUE(heard.answers.empty());
+    EXPECT_FALSE(phone.game.hasBotChatDelay());
 }
 
 }  // namespace

@@ -56,7 +56,11 @@ struct NoHost : model::IGameHost {
 class MemoryBluetooth : public model::IBluetoothService {
   public:
     void TurnOnBluetooth() override { radioOn = true; }
-    void TurnOffBluetooth() override { radioOn = false; }
+    // The radio going off closes the link: what it had not read yet is gone.
+    void TurnOffBluetooth() override {
+        radioOn = false;
+        inbox.clear();
+    }
     void showDevices() override {}
     void SetPanelToDefaultState() override {}
     void connect() override {}
@@ -129,8 +133,10 @@ class PeerPhone {
         meta.SetBluetoothService(&bluetooth_);
         meta.SetChatService(&fakes_.chat);
         meta.SetAvatarService(&fakes_.avatar);
-        play_ = std::make_shared<online::OnlinePlay>(contexts_, engine_, mirror_,
-                                                     online::OnlineHooks{});
+        online::OnlineHooks hooks;
+        hooks.networkReachable = [this] { return networkReachable; };
+        hooks.useLocalServerInstead = [this] { return useLocalServer; };
+        play_ = std::make_shared<online::OnlinePlay>(contexts_, engine_, mirror_, std::move(hooks));
         model::AllFeature::Builders builders;
         reactive::addGeneratedMembers(builders);
         rules::RulesEnv rules{engine_, manager_, {}, {}, {}};
@@ -278,6 +284,11 @@ class PeerPhone {
     }
 
     std::vector<std::string> failures;
+    // What the operating system says of the network when the reachability
+    // check has failed.
+    bool networkReachable = false;
+    // The start-up object's switch to the local relay server.
+    bool useLocalServer = false;
     std::string lastTally;  // at the last result
     int finished = 0;       // matches that reached their result
 

@@ -183,6 +183,8 @@ TEST(Achievements, OneTableEarnsEachByItsRuleAndNotByANearMiss) {
          counter([](World& w) { w.game().ReplacePlayer1Jacks(4); })},
         {13, counter([](World& w) { w.game().ReplaceDahLoo(2); }),
          counter([](World& w) { w.game().ReplaceDahLoo(1); })},
+        {14, counter([](World& w) { w.game().ReplaceDoLoo(2); }),
+         counter([](World& w) { w.game().ReplaceDoLoo(1); })},
         {15,
          [](World& w) {
              w.startMatch(false, 1);
@@ -196,11 +198,31 @@ TEST(Achievements, OneTableEarnsEachByItsRuleAndNotByANearMiss) {
              w.game().ReplaceDoLoo(1);
              w.endMatch(2, 20, 30);
          }},
+        // A card back or an avatar gained otherwise than by a video, the New-Year
+        // gift without its event: none of them is the video's or the event's.
+        {17,
+         [](World& w) {
+             w.core().ReplaceOwnedCardBack("0,1,5");
+             w.frame();
+         },
+         [](World& w) {
+             w.core().ReplaceCardBackRewardedFromVideo(6);
+             w.frame();
+         }},
         {19, counter([](World& w) { w.game().ReplacePlayer1Clubs(12); }),
          counter([](World& w) { w.game().ReplacePlayer1Clubs(13); })},
         {20, won(23, 21), won(23, 22, true)},
         {22, login(5, 0), login(4, 59)},
         {23, login(9, 0), login(8, 59)},
+        {24,
+         [](World& w) {
+             w.core().ReplaceOwnedAvatars("0,1,2,3,4");
+             w.frame();
+         },
+         [](World& w) {
+             w.core().ReplaceObtainedAvatarsFromVideo("110");
+             w.frame();
+         }},
         {25,
          [](World& w) {
              w.core().ReplacePlayerName("Guest Player");
@@ -221,6 +243,15 @@ TEST(Achievements, OneTableEarnsEachByItsRuleAndNotByANearMiss) {
          }},
         {29, board(101), board(100)},
         {30, board(21), board(20)},
+        {31,
+         [](World& w) {
+             w.core().createEntity().isGiveNowruz99Loot(true);
+             w.frame(2);
+         },
+         [](World& w) {
+             w.core().isEnteredOnNowruz99(true);
+             w.frame();
+         }},
     };
     for (const Case& c : cases) {
         Folder folder("ach-" + std::to_string(c.id));

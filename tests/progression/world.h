@@ -2,14 +2,21 @@
 
 // One app with the rules and progression, run headless on a stepped clock and
 // a set calendar, with its preferences in a folder of its own that outlives a
-// restart.
+// restart; with a backend link, the backend features too, over a backend
+// service that outlives the app.
 
 #include <chrono>
 #include <ctime>
 #include <filesystem>
 #include <functional>
+#include <memory>
+#include <optional>
 #include <string>
+#include <thread>
 #include <vector>
+
+#include "backend/backend_members.h"
+#include "backend/backend_screens.h"
 
 #include "core_state/core_components.h"
 #include "model/contexts.h"
@@ -17,6 +24,8 @@
 #include "model/game_components.h"
 #include "model/game_manager.h"
 #include "model/meta_components.h"
+#include "platform/backend/backend_service.h"
+#include "platform/backend/local_backend_client.h"
 #include "platform/engine/engine.h"
 #include "progression/achievements_service.h"
 #include "progression/progression_members.h"
@@ -73,13 +82,19 @@ struct Peer {
     std::vector<std::pair<int, std::string>> sent;
 };
 
+// The backend an app signs in to, by the device's id.
+struct BackendLink {
+    std::shared_ptr<backend::BackendService> service;
+    std::string deviceId;
+};
+
 class World {
   public:
     static constexpr double kFrame = 1.0 / 60;
 
     explicit World(const std::filesystem::path& dir,
                    std::chrono::system_clock::time_point now = localMoment(2026, 5, 10),
-                   std::string version = "1.0.0")
+                   std::string version = "1.0.0", std::optional<BackendLink> link = std::nullopt)
         : engine_(dir),
           manager_(engine_, contexts_, host_, switches()),
           prefs_(engine_.preferences()) {
@@ -102,9 +117,31 @@ class World {
         env.sendPeer = [this](int opcode, const std::string& text) {
             peer.sent.emplace_back(opcode, text);
         };
-        env.pushStatistics = [this] { ++statisticsPushes; };
-        env.pushUserData = [this] { ++userDataPushes; };
+        auto pushes = std::make_shared<backend::BackendPushes>();
+        env.pushStatistics = [this, pushes] {
+            ++statisticsPushes;
+            if (pushes->statistics) pushes->statistics();
+        };
+        env.pushUserData = [this, pushes] {
+            ++userDataPushes;
+            if (pushes->userData) pushes->userData();
+        };
+        const std::string running = env.version;
         progression::addProgressionMembers(builders, std::move(env));
+        if (link) {
+            local_ = std::make_unique<backend::LocalBackendClient>(
+                link->service,
+                [this](std::function<void()> work) { engine_.callbacks().post(std::move(work)); });
+            *pushes = backend::addBackendMembers(builders, backend::BackendEnv{engine_,
+                                                                               manager_,
+                                                                               *local_,
+                                                                               screens_,
+                                                                               link->deviceId,
+                                                                               "test",
+                                                                               "TEST",
+                                                                               running,
+                                                                               {}});
+        }
         manager_.Start(service_, builders);
         engine_.addFrameWork("game", [this] { manager_.Update(); });
     }
@@ -114,6 +151,30 @@ class World {
 
     void frame(int count = 1) {
         for (int i = 0; i < count; ++i) engine_.frame(kFrame);
+    }
+    // Frames, letting the backend's thread answer, until `done`; false after
+    // five seconds.
+    bool frameUntil(const std::function<bool()>& done) {
+        for (int i = 0; i < 1000 && !done(); ++i) {
+            frame();
+            if (!done()) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        return done();
+    }
+    // Frames until every backend request sent so far has been answered.
+    void settle() {
+        for (int i = 0; i < 30; ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            frame();
+        }
+    }
+    // The internet is found and the backend login has succeeded.
+    bool logIn() {
+        contexts_.core.isInternetAvailable(true);
+        return frameUntil([this] {
+            core_state::CoreEntity* backend = contexts_.core.playfabEntity();
+            return backend != nullptr && backend->isPlayfabAuthenticate();
+        });
     }
 
     model::Contexts& contexts() { return contexts_; }
@@ -168,6 +229,8 @@ class World {
     engine::Engine engine_;
     model::Contexts contexts_;
     NoHost host_;
+    backend::BackendScreens screens_;
+    std::unique_ptr<backend::LocalBackendClient> local_;  // outlives the features that call it
     model::GameManager manager_;
     model::testing::FakeServices fakes_;
     shell::SaveLoadService prefs_;

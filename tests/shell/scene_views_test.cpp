@@ -2,12 +2,16 @@
 
 #include <QColor>
 #include <QQuickItem>
+#include <string>
 
 #include "core_state/core_components.h"
 #include "core_state/core_context.h"
 #include "model/contexts.h"
 #include "model/game_manager.h"
+#include "model/game_matcher.h"
 #include "platform/qt/scene_host.h"
+#include "platform/qt/shaped_text.h"
+#include "shell/text/text_reader.h"
 #include "shell/views/morrow_view_service.h"
 #include "shell/views/ui_manager.h"
 #include "test_phone.h"
@@ -61,6 +65,38 @@ bool boxShown(TestPhone& phone, const char* name) {
     return box != nullptr && box->isVisible() && box->scale() > 0.5;
 }
 
+// A match that ended by a leave, either side's, leaves the table through the
+// notice's button, back to a menu that can start the next match; the notice
+// does not close otherwise.
+TEST(SceneViews, TheNoticeOfALeaveLeadsBackToTheMenu) {
+    TestPhone phone("leave-notices");
+    ASSERT_TRUE(phone.waitForMenu());
+    ASSERT_TRUE(phone.closeStartPanels()) << phone.lastFailure().toStdString();
+    auto& core = phone.phone().contexts().core;
+    for (const char* notice : {"myDisconnectPanel", "opponentDisconnectPanel"}) {
+        SCOPED_TRACE(notice);
+        ASSERT_TRUE(phone.tap(QStringLiteral("playComputerButton")))
+            << phone.lastFailure().toStdString();
+        phone.wait(3.0);
+        ASSERT_FALSE(core.isOnMainMenu());
+        if (std::string(notice) == "myDisconnectPanel") {
+            core.createEntity().isYouLeftOnlineMatch(true);
+        } else {
+            core.createEntity().isOpponentLeftOnlineMatch(true);
+        }
+        phone.wait(0.6);
+        ASSERT_TRUE(boxShown(phone, notice));
+        EXPECT_FALSE(phone.tap(QString::fromUtf8(notice) + QStringLiteral("Close")));
+        ASSERT_TRUE(phone.tap(QString::fromUtf8(notice) + QStringLiteral("Ok")))
+            << phone.lastFailure().toStdString();
+        phone.wait(2.0);
+        EXPECT_FALSE(boxShown(phone, notice));
+        EXPECT_TRUE(core.isOnMainMenu());
+        EXPECT_TRUE(phone.phone().contexts().game.getGroup(model::GameMatcher::Card).empty());
+        ASSERT_TRUE(phone.closeFullScreenAd()) << phone.lastFailure().toStdString();
+    }
+}
+
 // The auto-collect notices show for their time, and only while allowed.
 TEST(SceneViews, AutoCollectNoticesShowForTheirTimeOnlyWhileAllowed) {
     TestPhone phone("collect-notices");
@@ -103,6 +139,9 @@ TEST(SceneViews, TheRatingRewardPortraitFliesOnceAndBecomesThePlayersAvatar) {
     phone.phone().contexts().core.isAlreadyRewardedFromRate(true);
     phone.wait(0.1);
     EXPECT_FALSE(phone.find(QStringLiteral("rateAvatar"))->isVisible());
+    // The Persian label asks only for a vote.
+    EXPECT_EQ(phone.text(QStringLiteral("rateButtonLabelFa")),
+              qt::drawFormOfShaped(QString::fromStdString(shell::convertToPersian("رای به بازی"))));
 }
 
 // A second warning restarts the first one's time.

@@ -58,8 +58,13 @@ QQuickItem* topReceiver(QQuickItem* item, QPointF scenePoint) {
 
 }  // namespace
 
-TestPhone::TestPhone(const std::string& name, bool debug, std::optional<std::string> backendUrl)
-    : name_(name), debug_(debug), backendUrl_(std::move(backendUrl)), dataDir_(freshDataDir(name)) {
+TestPhone::TestPhone(const std::string& name, bool debug, std::optional<std::string> backendUrl,
+                     std::optional<std::uint16_t> relayPort)
+    : name_(name),
+      debug_(debug),
+      backendUrl_(std::move(backendUrl)),
+      relayPort_(relayPort),
+      dataDir_(freshDataDir(name)) {
     startPhone();
 }
 
@@ -73,6 +78,8 @@ void TestPhone::startPhone() {
     settings.dataDir = dataDir_;
     settings.debug = debug_;
     settings.backendUrl = backendUrl_;
+    if (relayPort_) settings.relayPort = *relayPort_;
+    settings.pages = pages_;
     phone_ =
         std::make_unique<app::Phone>(app::PhoneOptions{.settings = settings, .driveFrames = false});
     phone_->window()->resize(540, 960);
@@ -138,12 +145,17 @@ QQuickItem* TestPhone::receiverAt(QPointF scenePoint) const {
 }
 
 QString TestPhone::whyNotTappable(const QString& objectName) const {
+    return whyNotTappableAt(objectName, QPointF(0.5, 0.5));
+}
+
+QString TestPhone::whyNotTappableAt(const QString& objectName, QPointF fraction) const {
     const QQuickItem* item = find(objectName);
     if (item == nullptr) return objectName + " is not in the scene";
     if (!item->isVisible()) return objectName + " is hidden";
     if (!item->isEnabled()) return objectName + " is disabled";
     if (effectiveOpacity(item) <= 0.01) return objectName + " is transparent";
-    const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
+    const QPointF centre =
+        item->mapToScene(QPointF(item->width() * fraction.x(), item->height() * fraction.y()));
     const QRectF window(QPointF(0, 0), phone_->window()->size());
     if (!window.contains(centre)) return objectName + " lies outside the window";
     const QQuickItem* receiver = receiverAt(centre);
@@ -157,11 +169,16 @@ QString TestPhone::whyNotTappable(const QString& objectName) const {
 }
 
 bool TestPhone::tap(const QString& objectName) {
-    lastFailure_ = whyNotTappable(objectName);
+    return tapAt(objectName, QPointF(0.5, 0.5));
+}
+
+bool TestPhone::tapAt(const QString& objectName, QPointF fraction) {
+    lastFailure_ = whyNotTappableAt(objectName, fraction);
     if (!lastFailure_.isEmpty()) return false;
     const QQuickItem* item = find(objectName);
     const QPoint centre =
-        item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
+        item->mapToScene(QPointF(item->width() * fraction.x(), item->height() * fraction.y()))
+            .toPoint();
     QTest::mousePress(phone_->window(), Qt::LeftButton, Qt::NoModifier, centre);
     QTest::mouseRelease(phone_->window(), Qt::LeftButton, Qt::NoModifier, centre, 30);
     QCoreApplication::processEvents();
@@ -169,6 +186,9 @@ bool TestPhone::tap(const QString& objectName) {
 }
 
 void TestPhone::type(const QString& text) {
+    // Keys go to the active window's focused field: with two phones, this one's.
+    phone_->window()->requestActivate();
+    QCoreApplication::processEvents();
     for (const QChar c : text) {
         QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
         QKeyEvent release(QEvent::KeyRelease, 0, Qt::NoModifier, QString(c));

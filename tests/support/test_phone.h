@@ -4,6 +4,7 @@
 #include <QPointF>
 #include <QQuickItem>
 #include <QString>
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -19,9 +20,11 @@ namespace velmora::testing {
 // cannot be tapped.
 class TestPhone {
   public:
-    // `backendUrl` points the phone at a backend over HTTP instead of its own.
+    // `backendUrl` points the phone at a backend over HTTP instead of its own;
+    // `relayPort` at a relay server on this machine's loopback.
     explicit TestPhone(const std::string& name, bool debug = true,
-                       std::optional<std::string> backendUrl = std::nullopt);
+                       std::optional<std::string> backendUrl = std::nullopt,
+                       std::optional<std::uint16_t> relayPort = std::nullopt);
     ~TestPhone();
     TestPhone(const TestPhone&) = delete;
     TestPhone& operator=(const TestPhone&) = delete;
@@ -48,9 +51,13 @@ class TestPhone {
     QQuickItem* find(const QString& objectName) const;
     // Why `objectName` cannot be tapped now, or empty when it can.
     QString whyNotTappable(const QString& objectName) const;
+    QString whyNotTappableAt(const QString& objectName, QPointF fraction) const;
     // Taps the control with a press and a release at its centre; false (with
     // the reason in `lastFailure`) when it is hidden, disabled or covered.
     bool tap(const QString& objectName);
+    // The same at a point of the control given as fractions of its width and
+    // height, for a control partly covered by another (a dialog's backdrop).
+    bool tapAt(const QString& objectName, QPointF fraction);
     // Types text into the focused field, as the keyboard would.
     void type(const QString& text);
     void pressBack();
@@ -61,6 +68,8 @@ class TestPhone {
 
     // Ends the phone as a quit would and starts it again on the same data.
     void restart();
+    // The store and web pages of the phone's settings, from the next restart on.
+    void setPages(engine::PageSettings pages) { pages_ = std::move(pages); }
 
     const QString& lastFailure() const { return lastFailure_; }
 
@@ -71,6 +80,8 @@ class TestPhone {
     std::string name_;
     bool debug_;
     std::optional<std::string> backendUrl_;
+    std::optional<std::uint16_t> relayPort_;
+    engine::PageSettings pages_;
     std::filesystem::path dataDir_;
     std::unique_ptr<app::Phone> phone_;
     QString lastFailure_;

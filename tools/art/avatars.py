@@ -88,17 +88,62 @@ def ring(svg, kind):
             svg.circle(x, y, 2.2, fill=P.IVORY)
 
 
+def _cover(ident):
+    """What covers the head: a scarf, a cap, a turban, flowers or hair."""
+    if ident % 2 == 1:
+        return ("scarf", "long", "bob", "braid", "bun", "curly", "scarf", "flowers")[(ident // 2) % 8]
+    return ("short", "turban", "swept", "felt", "curly", "cap", "bald", "short")[(ident // 2) % 8]
+
+
+def _hex(colour):
+    return [int(colour[i:i + 2], 16) for i in (1, 3, 5)]
+
+
+def _unlike(a, b):
+    """How far apart two portraits (ground, ground style, dress, head) are at a glance."""
+    ground = sum(abs(x - y) for x, y in zip(_hex(P.COLLECTIBLE_PALETTES[a[0]][1]),
+                                            _hex(P.COLLECTIBLE_PALETTES[b[0]][1]))) / 120.0
+    dress = sum(abs(x - y) for x, y in zip(_hex(CLOTH[a[2]]), _hex(CLOTH[b[2]]))) / 100.0
+    return 1.6 * ground + 0.6 * (a[1] != b[1]) + dress + 0.6 * (a[3] != b[3])
+
+
+def _assign_looks():
+    """Gives every portrait its own look of ground, ground style and dress: each
+    id takes the free look farthest from all looks given before it, so that
+    portraits of one ground differ in the rest."""
+    free = [(p, style, k) for p in range(len(P.COLLECTIBLE_PALETTES)) for style in range(5)
+            for k in range(len(CLOTH))
+            if _distance(CLOTH[k], P.COLLECTIBLE_PALETTES[p][1]) > 120]
+    random.Random(2711).shuffle(free)
+    people = [i for i in IDS if i not in EARNED and i not in SPECIAL]
+    covers = sorted({_cover(i) for i in people})
+    # nearest[look][cover]: the distance from that look, worn with that cover, to the nearest given
+    nearest = {look: {c: float("inf") for c in covers} for look in free}
+    looks = {}
+    for ident in people:
+        cover = _cover(ident)
+        pick = max(free, key=lambda look: nearest[look][cover])
+        free.remove(pick)
+        del nearest[pick]
+        given = pick + (cover,)
+        looks[ident] = given
+        for look, by_cover in nearest.items():
+            for c in covers:
+                d = _unlike(look + (c,), given)
+                if d < by_cover[c]:
+                    by_cover[c] = d
+    return looks
+
+
+LOOKS = _assign_looks()
+
+
 def person(ident):
     rng = random.Random(9173 * ident + 41)
     svg = Svg(SIZE, SIZE)
-    # Ground and dress walk through their colours in shuffled rounds, so that
-    # neighbouring ids never share them and no colour repeats down a grid column.
-    n = len(P.COLLECTIBLE_PALETTES)
-    rounds = random.Random(ident // n + 101)
-    order = list(range(n))
-    rounds.shuffle(order)
-    pal = P.COLLECTIBLE_PALETTES[order[ident % n]]
-    background(svg, pal[1:5], (ident * 3 + ident // n) % 5)
+    ground, style, dress, cover = LOOKS[ident]
+    pal = P.COLLECTIBLE_PALETTES[ground]
+    background(svg, pal[1:5], style)
 
     feminine = ident % 2 == 1
     skin = P.SKIN_TONES[(ident * 7 + ident // 6) % len(P.SKIN_TONES)]
@@ -106,16 +151,12 @@ def person(ident):
     hair = P.HAIR_COLOURS[rng.choice((5, 6)) if elder else rng.randrange(5)]
     rx = rng.choice((42, 44, 46))
     jaw = rng.random()
-    cloth = rng.choice([c for c in CLOTH if _distance(c, pal[1]) > 120])
+    cloth = CLOTH[dress]
     trim = rng.choice(TRIMS)
     collar = rng.randrange(4)
 
     g = svg.group()
-    # What covers the head decides the rest: a scarf, a cap, a turban or hair.
-    if feminine:
-        cover = ("scarf", "long", "bob", "braid", "bun", "curly", "scarf", "flowers")[(ident // 2) % 8]
-    else:
-        cover = ("short", "turban", "swept", "felt", "curly", "cap", "bald", "short")[(ident // 2) % 8]
+    # What covers the head decides the rest.
     if cover == "flowers":
         cover = "long"
         flowers = True

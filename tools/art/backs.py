@@ -1,7 +1,10 @@
-"""Card backs, composed by id from a tile pattern, a palette, a frame and a medallion.
+"""Card backs, composed by id from a tile pattern, a palette, a ground, a frame and a medallion.
 
 Ids 0 to 101 are the ordinary backs; 9000, 9001 and 9002 are the New-Year backs,
-in gold with motifs no ordinary back uses.
+in gold with motifs no ordinary back uses. At the size of a grid tile a back is
+told by its colours, its ground (deep or pale) and the outline of its medallion,
+so no two ordinary backs share all three, and backs of near colours differ in
+ground or medallion.
 """
 
 import math
@@ -140,10 +143,25 @@ def _medallion(svg, style, c):
                 p.L(qx + r * math.cos(a), qy + r * math.sin(a))
             p.Z()
             svg.path(str(p), fill=c["dark"], stroke=c["line"], stroke_width=1.5)
+    elif style == 4:
+        # a tall lozenge with a lozenge inside, points reaching into the frame
+        outer = [(cx, cy - 112), (cx + 66, cy), (cx, cy + 112), (cx - 66, cy)]
+        svg.polygon(outer, fill=c["dark"], stroke=c["line"], stroke_width=2.5, stroke_linejoin="round")
+        svg.polygon([(cx, cy - 88), (cx + 50, cy), (cx, cy + 88), (cx - 50, cy)], fill="none",
+                    stroke=c["light"], stroke_width=1.2, stroke_opacity="0.85")
+        for sy in (-1, 1):
+            svg.circle(cx, cy + sy * 60, 6, fill=c["line"])
+        svg.circle(cx, cy, 24, fill=c["field"], stroke=c["line"], stroke_width=1.5)
+        _small_rosette(svg, cx, cy, 19, c["light"], c["dark"])
     else:
-        svg.polygon(star(cx, cy, 60, 44, 8, rotation=-90 + 22.5), fill=c["dark"], stroke=c["line"],
-                    stroke_width=2, stroke_linejoin="round")
-        svg.polygon(star(cx, cy, 40, 30, 8), fill="none", stroke=c["light"], stroke_width=1.2)
+        # a square panel with stepped corners holding an eight-point star
+        a, k = 58, 12
+        svg.polygon([(cx - a + k, cy - a), (cx + a - k, cy - a), (cx + a - k, cy - a + k), (cx + a, cy - a + k),
+                     (cx + a, cy + a - k), (cx + a - k, cy + a - k), (cx + a - k, cy + a), (cx - a + k, cy + a),
+                     (cx - a + k, cy + a - k), (cx - a, cy + a - k), (cx - a, cy - a + k), (cx - a + k, cy - a + k)],
+                    fill=c["dark"], stroke=c["line"], stroke_width=2, stroke_linejoin="round")
+        svg.polygon(star(cx, cy, 44, 32, 8, rotation=-90 + 22.5), fill="none", stroke=c["light"],
+                    stroke_width=1.2)
         svg.circle(cx, cy, 20, fill=c["line"])
         _small_rosette(svg, cx, cy, 15, c["dark"], c["light"])
 
@@ -152,20 +170,62 @@ def _base(svg):
     svg.rect(1, 1, W - 2, H - 2, rx=16, fill=P.IVORY, stroke=P.IVORY_EDGE, stroke_width=2)
 
 
+MEDALLIONS = 5   # none, sixteen-point star, lobed cartouche, stepped square, lozenge
+GROUNDS = 2      # deep, pale
+
+
+def _hex(colour):
+    return [int(colour[i:i + 2], 16) for i in (1, 3, 5)]
+
+
+def _ground_colour(palette, ground):
+    field = P.COLLECTIBLE_PALETTES[palette][1]
+    return field if ground == 0 else P.mix(field, "#ffffff", 0.72)
+
+
+def _likeness(a, b):
+    """How far apart two looks (palette, ground, medallion, family) are at a glance."""
+    ca, cb = _hex(_ground_colour(a[0], a[1])), _hex(_ground_colour(b[0], b[1]))
+    colour = sum(abs(x - y) for x, y in zip(ca, cb)) / 120.0
+    return colour + 1.5 * (a[2] != b[2]) + 0.4 * (a[3] != b[3])
+
+
+def _assign_looks():
+    """Gives every ordinary id its own palette, ground and medallion, each id
+    taking the unused look farthest from every look given before it."""
+    free = [(p, g, m) for p in range(len(P.COLLECTIBLE_PALETTES)) for g in range(GROUNDS)
+            for m in range(MEDALLIONS)]
+    random.Random(4099).shuffle(free)
+    looks = {}
+    for ident in ORDINARY:
+        family = ident % len(motifs.FAMILIES)
+        if ident in FIRST_PALETTE:
+            # the two backs every player owns from the start: the classic deep grounds
+            pick = (FIRST_PALETTE[ident], 0, 1 if ident == 0 else 3)
+        else:
+            def score(look):
+                return min((_likeness(look + (family,), other) for other in looks.values()),
+                           default=0.0)
+            pick = max(free, key=score)
+        free.remove(pick)
+        looks[ident] = pick + (family,)
+    return looks
+
+
+LOOKS = _assign_looks()
+
+
 def ordinary(ident):
     rng = random.Random(7919 * ident + 17)
-    family = ident % len(motifs.FAMILIES)
-    # Each pattern family walks through the palettes in its own order, so that no two
-    # ids share both, and neighbouring ids differ in both.
-    order = list(range(len(P.COLLECTIBLE_PALETTES)))
-    random.Random(family * 31 + 5).shuffle(order)
-    # The two backs every player owns from the start lead with the classic grounds.
-    lead = FIRST_PALETTE.get(family)
-    if lead is not None:
-        k = order.index(lead)
-        order[0], order[k] = order[k], order[0]
-    pal = order[ident // len(motifs.FAMILIES)]
+    pal, ground, medallion, family = LOOKS[ident]
     c = _colours(pal)
+    metal = c["line"]
+    # the medallion keeps the palette's deep ground and its metal on either ground
+    medallion_colours = dict(c)
+    if ground == 1:
+        # pale ground: the tile lines in the palette's ground colour, as on glazed white tiles
+        c = {"field": _ground_colour(pal, 1), "dark": c["dark"], "line": c["field"],
+             "light": c["dark"], "edge": c["edge"]}
     svg = Svg(W, H)
     _base(svg)
     x, y, w, h = FIELD
@@ -174,8 +234,8 @@ def ordinary(ident):
     cols = rng.choice((4, 5, 5, 6))
     rows = round(cols * INNER[3] / INNER[2])
     motifs.field(svg, motifs.FAMILIES[family], *INNER, cols, rows, c)
-    _frame(svg, rng.randrange(4), c)
-    _medallion(svg, rng.randrange(4), c)
+    _frame(svg, rng.randrange(4), c, metal=metal)
+    _medallion(svg, medallion, dict(medallion_colours, field=c["field"]))
     return svg
 
 

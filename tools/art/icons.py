@@ -397,6 +397,13 @@ def collect(g):
     g.path("M48 14L48 40M36 28L48 40L60 28")
 
 
+def hint_hand(g):
+    # a hand pointing up at what to tap
+    g.path("M40 56L40 18C40 11 50 11 50 18L50 46")
+    g.path("M50 44C50 37 60 37 60 44L60 48M60 46C60 39 70 39 70 46L70 50M70 49C70 42 78 42 78 49"
+           "L78 64C78 77 68 84 56 84L50 84C42 84 36 79 32 72L22 58C19 52 27 47 32 53L40 62")
+
+
 def sweep(g):
     # a sweep clears the table: a broom with a glint
     g.path("M66 18L44 52")
@@ -423,7 +430,7 @@ ICONS = {
     "change_turn": change_turn, "timer": timer, "hourglass": hourglass, "shop": shop,
     "refresh": refresh, "plus": plus, "search": search, "crown": crown, "calendar": calendar,
     "edit": edit, "add_friend": add_friend, "menu": menu, "link": link, "room_code": room_code,
-    "collect": collect, "sweep": sweep,
+    "collect": collect, "sweep": sweep, "hint_hand": hint_hand,
 }
 
 

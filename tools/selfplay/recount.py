@@ -8,7 +8,10 @@ up to eleven (a queen takes a queen, a king a king, a jack everything from ace t
 jack), the stock deals when both hands are empty, and the cards left at the end
 go to the last capturer. It then scores the cards each seat won (7 for most
 clubs, 1 an ace, 1 a jack, 3 the ten of diamonds, 2 the two of clubs, 5 a sweep)
-and compares sweeps and score with what each phone said.
+and compares sweeps and score with what each phone said. In a match between two
+phones each phone's entry also carries its seat, the cards each seat won and its
+own view of the table, the deals and the moves: all must agree with the record
+and the recount, card by card.
 
 usage: recount.py [FILE...]   (standard input without files)
 Exits with 1 when any match does not recount.
@@ -81,7 +84,7 @@ def replay(match):
     if 11 in first or first.count(12) > 1 or first.count(13) > 1:
         problems.append(f"the first table {table} holds a jack or two of a picture")
     if not deals:
-        return problems, [0, 0], [0, 0]
+        return problems, [0, 0], [0, 0], [[], []]
 
     hands = [set(deals[0][0]), set(deals[0][1])]
     dealt = 1
@@ -141,12 +144,26 @@ def replay(match):
         won[to - 1] += table
     if sum(len(w) for w in won) != 52:
         problems.append(f"{sum(len(w) for w in won)} cards won, not 52")
-    return problems, sweeps, points(won, sweeps)
+    return problems, sweeps, points(won, sweeps), [sorted(w) for w in won]
+
+
+def peer_problems(i, phone, match, won):
+    """Where one of two phones saw its match otherwise than the record and the recount."""
+    problems = []
+    for key in ("table", "deals", "moves"):
+        if phone.get(key) != match[key]:
+            problems.append(f"phone {i} (seat {phone['seat']}) saw other {key}")
+    for seat in (1, 2):
+        if sorted(phone["won"][seat - 1]) != won[seat - 1]:
+            problems.append(
+                f"phone {i} gives seat {seat} {sorted(phone['won'][seat - 1])}, "
+                f"recount {won[seat - 1]}")
+    return problems
 
 
 def check(line):
     match = json.loads(line)
-    problems, sweeps, score = replay(match)
+    problems, sweeps, score, won = replay(match)
     for odd in match.get("oddities", []):
         problems.append(f"seen on the table: {odd}")
     if not match.get("phones"):
@@ -156,6 +173,11 @@ def check(line):
             problems.append(f"phone {i} counts sweeps {phone['sweeps']}, recount {sweeps}")
         if phone["score"] != score:
             problems.append(f"phone {i} scores {phone['score']}, recount {score}")
+        if "seat" in phone:
+            problems += peer_problems(i, phone, match, won)
+    seats = sorted(p["seat"] for p in match.get("phones", []) if "seat" in p)
+    if seats and seats != [1, 2]:
+        problems.append(f"the phones hold seats {seats}, not 1 and 2")
     return match.get("seed"), problems
 
 

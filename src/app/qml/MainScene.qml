@@ -46,6 +46,19 @@ Item {
     GlobalPopUpView {
         popup: toast
         text: toastText
+        header: globalHeader
+        headerXp: headerXp
+        headerCurrency: headerCurrency
+        headerTicket: headerTicket
+        headerBorder: headerBorder
+        headerInTransform: headerIn
+        headerOutTransform: headerOut
+    }
+    InternetDisconnectedView {
+        panel: internetDisconnectedNotice
+    }
+    BuyAvatarRequestView {
+        panel: buyAvatarPanel
     }
     SoundView {
         sfxToggle: optionsPanel.soundState
@@ -54,6 +67,7 @@ Item {
         musToggle: optionsPanel.musicState
     }
     AutoCollectView {
+        mainImage: optionsPanel.autoCollectPicture
         shownWhileSet: optionsPanel.autoCollectOnMark
         shownWhileCleared: optionsPanel.autoCollectOffMark
         autoCollectHappenedCustomPanel: collectedNotice.controller
@@ -68,6 +82,8 @@ Item {
         cardViewTemplate: tableScene.cardTemplate
         deckCards: tableScene.cardLayer
         changeTurnButton: tableScene.changeTurnButton
+        changeTurnAnimatingHand: tableScene.changeTurnHand
+        rateLabel: rateButton.label.faLabel
         tgl: optionsPanel.cardBackReminderState
     }
     LanguageView {
@@ -85,7 +101,8 @@ Item {
         tutorialCanvasGroup: tutorialPanel.controller
         patchNotesCanvasGroup: patchNotesPanel.controller
         happyParticleSystem: happy
-        version: "1.0.0"
+        loadingCanvasGroup: onlineLoading
+        bluetoothCanvasGroup: onlineLayer.bluetoothPanel
     }
 
     // The table background under everything.
@@ -117,13 +134,58 @@ Item {
             id: chatButton
             objectName: "chatButton"
             visible: false
-            // The table lays out its controls clear of the cards.
-            x: tableScene.chatPlace.x
-            y: tableScene.chatPlace.y
-            width: tableScene.chatPlace.width
-            height: tableScene.chatPlace.height
+            // Under the statistics button, clear of the cards.
+            x: 926
+            y: 178
+            width: Theme.tapTarget
+            height: Theme.tapTarget
             icon: "qrc:/assets/icons/chat.svg"
             onTapped: onlineLayer.openEmoji()
+        }
+        // Mutes the opponent's emojis; it stands with the chat button.
+        VButton {
+            MyCustomButton {}
+            objectName: "chatMuteButton"
+            visible: chatButton.visible
+            x: chatButton.x
+            y: chatButton.y + chatButton.height + Theme.gap
+            width: Theme.tapTarget
+            height: Theme.tapTarget
+            onTapped: input.chatMute(!chatMutedMark.visible)
+            VImage {
+                id: chatMutedMark
+                objectName: "chatMutedMark"
+                anchors.centerIn: parent
+                width: 76
+                height: 76
+                visible: false
+                source: "qrc:/assets/icons/chat_mute.svg"
+            }
+            VImage {
+                id: chatUnmutedMark
+                objectName: "chatUnmutedMark"
+                anchors.centerIn: parent
+                width: 76
+                height: 76
+                source: "qrc:/assets/icons/emoji.svg"
+            }
+            ChatMuteView {
+                shownWhileSet: chatMutedMark
+                shownWhileCleared: chatUnmutedMark
+            }
+        }
+        // Test builds only: the local seat wins the cards one by one.
+        VButton {
+            MyCustomButton {}
+            objectName: "testWinButton"
+            visible: false
+            // Under the stock, clear of the cards.
+            x: 24
+            y: 1110
+            width: 190
+            height: Theme.tapTarget
+            text: "Test win"
+            onTapped: startUp.TestWinGame()
         }
     }
     Table {
@@ -285,7 +347,7 @@ Item {
                 width: 760
                 height: 116
                 picture: "qrc:/assets/icons/rate.svg"
-                fa: rateView.rewarded ? "رای به بازی" : "رای بدهید، این چهره مال شما"
+                fa: "رای بدهید، این چهره مال شما"
                 en: rateView.rewarded ? "Rate the game" : "Rate us, win this portrait"
                 onTapped: input.rate()
                 VImage {
@@ -303,6 +365,7 @@ Item {
                     avatar: rateAvatar
                     midTransform: rateMid
                     botTransform: rateBot
+                    text: rateButton.label.faLabel
                 }
             }
         }
@@ -374,6 +437,7 @@ Item {
         id: onlineLayer
         english: languageState.english
         input: input
+        onMatchSettingUp: uiManager.TurnOnCanvasGroup(onlineLoading)
     }
     OptionsPanel {
         id: optionsPanel
@@ -403,6 +467,9 @@ Item {
         titleEn: "Disconnected"
         textFa: "ارتباط شما با بازی قطع شد و این دست را باختید."
         textEn: "You were disconnected and lost this match."
+        // The match is over: its button is the way back to the menu.
+        closable: false
+        onOkTapped: uiManager.OnQuitCurrentGame()
         boxHeight: 780
         BiButton {
             objectName: "abandonPenaltyButton"
@@ -421,6 +488,8 @@ Item {
         titleEn: "Opponent left"
         textFa: "حریف شما بازی را ترک کرد. شما برنده شدید!"
         textEn: "Your opponent left the match. You win!"
+        closable: false
+        onOkTapped: uiManager.OnQuitCurrentGame()
     }
     NoticePanel {
         id: abandonedPanel
@@ -619,6 +688,163 @@ Item {
 
     AdsLayer {
         id: adsLayer
+    }
+
+    // The cover while a match with a person is set up: it goes when the deal
+    // seed has come. It takes no taps, and gives up after a while.
+    Item {
+        id: onlineLoading
+        objectName: "onlineLoading"
+        anchors.horizontalCenter: parent.horizontalCenter
+        y: 250
+        width: 760
+        height: 200
+        visible: false
+        opacity: 0
+        Panel { anchors.fill: parent }
+        VImage {
+            id: loadingCard
+            anchors.verticalCenter: parent.verticalCenter
+            x: Theme.margin
+            width: 100
+            height: 140
+            source: "qrc:/assets/cards/back_0.svg"
+            transform: Rotation {
+                origin.x: loadingCard.width / 2
+                origin.y: loadingCard.height / 2
+                axis { x: 0; y: 1; z: 0 }
+                angle: loadingSpin.angle
+            }
+            Rotate { id: loadingSpin }
+        }
+        BiLabel {
+            anchors.left: loadingCard.right
+            anchors.right: parent.right
+            anchors.top: parent.top
+            anchors.bottom: parent.bottom
+            anchors.margins: Theme.margin
+            fa: "بازی در حال آماده شدن است..."
+            en: "Setting up the match..."
+        }
+        Timer {
+            interval: 12000
+            running: onlineLoading.visible
+            onTriggered: uiManager.TurnOffCanvasGroup(onlineLoading)
+        }
+    }
+
+    // The connection was lost during a match.
+    Item {
+        id: internetDisconnectedNotice
+        objectName: "internetDisconnectedNotice"
+        anchors.fill: parent
+        visible: false
+        Rectangle { anchors.fill: parent; color: Theme.backdrop; opacity: 0.75 }
+        MouseArea { anchors.fill: parent }
+        Panel {
+            anchors.centerIn: parent
+            width: 920
+            height: 560
+            BiLabel {
+                anchors.top: parent.top
+                anchors.left: parent.left
+                anchors.right: parent.right
+                anchors.margins: Theme.margin
+                height: 300
+                fa: "اتصال اینترنت شما قطع شد."
+                en: "Your internet connection was lost."
+            }
+            BiButton {
+                objectName: "internetDisconnectedOk"
+                anchors.bottom: parent.bottom
+                anchors.bottomMargin: Theme.margin
+                anchors.horizontalCenter: parent.horizontalCenter
+                width: 400
+                primary: true
+                fa: "باشه"
+                en: "OK"
+                onTapped: internetDisconnectedNotice.visible = false
+            }
+        }
+    }
+
+    // The offer to unlock an avatar.
+    Item {
+        id: buyAvatarPanel
+        objectName: "buyAvatarPanel"
+        anchors.fill: parent
+        visible: false
+        opacity: 0
+        Rectangle { anchors.fill: parent; color: Theme.backdrop; opacity: 0.75 }
+        MouseArea { anchors.fill: parent }
+        Panel {
+            anchors.centerIn: parent
+            width: 920
+            height: 560
+            BiLabel {
+                anchors.top: parent.top
+                anchors.left: parent.left
+                anchors.right: parent.right
+                anchors.margins: Theme.margin
+                height: 300
+                fa: "این چهره را باز می‌کنید؟"
+                en: "Unlock this portrait?"
+            }
+            Row {
+                anchors.bottom: parent.bottom
+                anchors.bottomMargin: Theme.margin
+                anchors.horizontalCenter: parent.horizontalCenter
+                spacing: Theme.margin
+                BiButton {
+                    objectName: "buyAvatarAccept"
+                    width: 360
+                    primary: true
+                    fa: "باز کن"
+                    en: "Unlock"
+                    onTapped: {
+                        input.buyAvatarAccept()
+                        uiManager.TurnOffCanvasGroup(buyAvatarPanel)
+                    }
+                }
+                BiButton {
+                    objectName: "buyAvatarCancel"
+                    width: 360
+                    fa: "نه"
+                    en: "No"
+                    onTapped: uiManager.TurnOffCanvasGroup(buyAvatarPanel)
+                }
+            }
+        }
+    }
+
+    // The header banner: it slides in from above the screen and back.
+    Item { id: headerIn; x: (parent.width - globalHeader.width) / 2; y: Theme.margin }
+    Item { id: headerOut; x: (parent.width - globalHeader.width) / 2; y: -globalHeader.height - Theme.margin }
+    Item {
+        id: globalHeader
+        objectName: "globalHeader"
+        x: headerOut.x
+        y: headerOut.y
+        width: 900
+        height: 130
+        visible: false
+        Rectangle {
+            id: headerBorder
+            objectName: "headerBorder"
+            anchors.fill: parent
+            radius: Theme.radius
+            color: "transparent"
+            border.color: Theme.gold
+            border.width: Theme.edge * 2
+        }
+        Panel { anchors.fill: parent; anchors.margins: Theme.edge * 2 }
+        Row {
+            anchors.centerIn: parent
+            spacing: Theme.margin * 2
+            VImage { id: headerXp; objectName: "headerXp"; width: 84; height: 84; source: "qrc:/assets/icons/star.svg" }
+            VImage { id: headerCurrency; objectName: "headerCurrency"; width: 84; height: 84; source: "qrc:/assets/icons/coin.svg" }
+            VImage { id: headerTicket; objectName: "headerTicket"; width: 84; height: 84; source: "qrc:/assets/icons/ticket.svg" }
+        }
     }
 
     // The toast, over everything.

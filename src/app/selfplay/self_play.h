@@ -13,10 +13,11 @@ class Phone;
 
 namespace velmora::selfplay {
 
-// The opponent a match is played against. Matches between two phones (over the
-// relay or Bluetooth) are later kinds; each phone then adds an entry to the
-// record's `phones`.
-enum class Kind { Normal, Smart };
+// The opponent a match is played against: the computer (normal or smart); a
+// second phone of the same process over the relay (TCP or UDP) or Bluetooth,
+// each phone then adding an entry to the record's `phones`; or a person found
+// through an outside relay (another velmora-selfplay; see relay_play.h).
+enum class Kind { Normal, Smart, Tcp, Udp, Bluetooth, Relay };
 
 // How the local seat plays a match, drawn from its seed.
 struct PlayStyle {
@@ -56,6 +57,9 @@ struct MatchOutcome {
     std::vector<double> passMicros;
 };
 
+// Runs frames until the phone's menu is up; false when it never comes.
+bool waitForMenu(app::Phone& phone);
+
 // Plays whole matches on one phone through its real frame loop on a stepped
 // clock. The local seat taps through the input service, as the card views do.
 class SelfPlay {
@@ -70,7 +74,6 @@ class SelfPlay {
     MatchOutcome play(std::uint64_t seed);
 
   private:
-    class LocalSeat;
     void step(double seconds);
     std::string describeTable() const;
 

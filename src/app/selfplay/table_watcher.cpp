@@ -50,34 +50,55 @@ std::string cardName(int number, model::CardType type) {
     return rankName(number) + kSuits.at(static_cast<std::size_t>(type));
 }
 
-std::string toJson(const MatchRecord& record) {
-    std::string out = "{\"seed\":" + std::to_string(record.seed) + ",\"table\":";
-    appendList(out, record.table);
+namespace {
+
+void appendPlay(std::string& out, const std::vector<std::string>& table,
+                const std::vector<std::array<std::vector<std::string>, 2>>& deals,
+                const std::vector<Move>& moves) {
+    out += "\"table\":";
+    appendList(out, table);
     out += ",\"deals\":[";
-    for (std::size_t i = 0; i < record.deals.size(); ++i) {
+    for (std::size_t i = 0; i < deals.size(); ++i) {
         if (i > 0) out += ',';
         out += '[';
-        appendList(out, record.deals[i][0]);
+        appendList(out, deals[i][0]);
         out += ',';
-        appendList(out, record.deals[i][1]);
+        appendList(out, deals[i][1]);
         out += ']';
     }
     out += "],\"moves\":[";
-    for (std::size_t i = 0; i < record.moves.size(); ++i) {
-        const Move& move = record.moves[i];
+    for (std::size_t i = 0; i < moves.size(); ++i) {
+        const Move& move = moves[i];
         if (i > 0) out += ',';
         out +=
             "{\"seat\":" + std::to_string(move.seat) + ",\"card\":\"" + move.card + "\",\"took\":";
         appendList(out, move.took);
         out += '}';
     }
-    out += "],\"phones\":[";
+    out += ']';
+}
+
+}  // namespace
+
+std::string toJson(const MatchRecord& record) {
+    std::string out = "{\"seed\":" + std::to_string(record.seed) + ",";
+    appendPlay(out, record.table, record.deals, record.moves);
+    out += ",\"phones\":[";
     for (std::size_t i = 0; i < record.phones.size(); ++i) {
+        const PhoneResult& phone = record.phones[i];
         if (i > 0) out += ',';
         out += "{\"sweeps\":";
-        appendPair(out, record.phones[i].sweeps);
+        appendPair(out, phone.sweeps);
         out += ",\"score\":";
-        appendPair(out, record.phones[i].score);
+        appendPair(out, phone.score);
+        if (phone.seat != 0) {
+            out += ",\"seat\":" + std::to_string(phone.seat) + ",\"won\":[";
+            appendList(out, phone.won[0]);
+            out += ',';
+            appendList(out, phone.won[1]);
+            out += "],";
+            appendPlay(out, phone.table, phone.deals, phone.moves);
+        }
         out += '}';
     }
     out += ']';
@@ -128,6 +149,13 @@ void TableWatcher::readCounters() {
                                        game.hasPlayer2Soors() ? game.player2Soors().value : 0};
     result.score = std::array<int, 2>{game.hasPlayer1Score() ? game.player1Score().value : 0,
                                       game.hasPlayer2Score() ? game.player2Score().value : 0};
+    for (model::GameEntity* card : game.getGroup(model::GameMatcher::WonByPlayer).entities()) {
+        const int seat = card->wonByPlayer().playerID;
+        if (seat < 1 || seat > kSeats) continue;
+        result.won.at(static_cast<std::size_t>(seat - 1))
+            .push_back(cardName(card->card().cardNumber, card->card().type));
+    }
+    for (auto& pile : result.won) std::sort(pile.begin(), pile.end());
     record_.phones.push_back(result);
 }
 

@@ -29,6 +29,14 @@ struct Move {
 struct PhoneResult {
     std::array<int, 2> sweeps{};
     std::array<int, 2> score{};
+    // The cards each seat had won by then, as this phone saw them.
+    std::array<std::vector<std::string>, 2> won;
+    // In a match between two phones: this phone's seat and what it saw of the
+    // first table, the deals and the plays (written only when the seat is set).
+    int seat = 0;
+    std::vector<std::string> table;
+    std::vector<std::array<std::vector<std::string>, 2>> deals;
+    std::vector<Move> moves;
 };
 
 // One match as it was seen on the table.

@@ -262,6 +262,11 @@ ecs::SystemPtr AddTimerToBotOperatorWithPhotonInRoomSystem(Contexts& contexts) {
         .where([](CoreEntity& e) { return e.isPhotonInRoom(); })
         .all([&contexts](std::span<CoreEntity* const>) {
             if (contexts.core.isFormingOnlineGameUsingFriendsSection()) return;
+            // No bot waits in reserve (a friend's room, or a room whose match is
+            // on by the time the relay confirms it): no countdown either. A
+            // count left running would pass the turn at every move that takes
+            // nothing once it is past the turn time.
+            if (!contexts.game.isBotMatchAllowed()) return;
             if (!contexts.game.isBotOperator()) contexts.game.isBotOperator(true);
             contexts.game.botOperatorEntity()->ReplaceGameTimer(0.0F);
         });

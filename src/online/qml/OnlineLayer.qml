@@ -12,10 +12,14 @@ Item {
     property bool english: false
     property Item table
     property var input
+    // The Bluetooth page, which the UI manager closes when a match begins.
+    readonly property MyCustomPanel bluetoothPanel: bluetoothPanel.controller
+    // A match with a person is being set up: its deal seed is on its way.
+    signal matchSettingUp()
 
     function openChooser() { chooserPanel.controller.OpenPanel() }
     function openSearch() { input.matchmaking() }
-    function openFriends() { friendsPanel.controller.OpenPanel(); friendView.panelShown(true) }
+    function openFriends() { friendsPanel.controller.OpenPanel() }
     function openBluetooth() { bluetoothPanel.controller.OpenPanel() }
     function openEmoji() { emojiPanel.controller.OpenPanel() }
 
@@ -23,6 +27,7 @@ Item {
         id: searchView
         panel: searchPanel.controller
         connectingPanel: connectingPanel.controller
+        onChanged: if (opponentFound) root.matchSettingUp()
     }
     PlayWithFriendView {
         id: friendView
@@ -31,6 +36,7 @@ Item {
     }
     BluetoothPanelView {
         id: bluetoothView
+        english: root.english
         panel: bluetoothPanel.controller
         disconnectedPanel: bluetoothGonePanel.controller
     }
@@ -135,7 +141,8 @@ Item {
             anchors.bottom: parent.bottom
             anchors.horizontalCenter: parent.horizontalCenter
             width: 420
-            visible: searchView.exitShown && !searchView.opponentFound
+            // Also once somebody is found: the seed may never come.
+            visible: searchView.exitShown
             fa: "خروج"
             en: "Leave"
             onTapped: searchView.cancel()
@@ -149,6 +156,7 @@ Item {
         titleFa: "بازی با دوست"
         titleEn: "Play a friend"
         boxHeight: 1420
+        FriendsPanelMono {}
         BiLabel {
             anchors.left: parent.left
             anchors.right: parent.right
@@ -222,7 +230,7 @@ Item {
             width: 420
             fa: "بستن"
             en: "Close"
-            onTapped: { friendView.panelShown(false); friendsPanel.controller.ClosePanel() }
+            onTapped: friendsPanel.controller.ClosePanel()
         }
     }
     ShellPanel {
@@ -264,7 +272,7 @@ Item {
             visible: friendView.startShown && friendView.roomState === "joined"
             fa: "شروع بازی"
             en: "Start the match"
-            onTapped: friendView.start()
+            onTapped: { friendView.start(); root.matchSettingUp() }
         }
         // The chat bubbles: mine at the start side, the friend's at the end.
         Panel {
@@ -295,14 +303,16 @@ Item {
                 width: 560
                 maximumLength: 120
                 placeholderText: root.english ? "Say something" : "پیام"
-                onUserSubmitted: { friendView.sendChat(text) }
+                // A new line starts empty once the field is picked.
+                onActiveFocusChanged: if (activeFocus) text = ""
+                onUserSubmitted: { friendView.sendChat(text); focus = false }
             }
             BiButton {
                 objectName: "chatSend"
                 width: 240
                 fa: "بفرست"
                 en: "Send"
-                onTapped: friendView.sendChat(chatInput.text)
+                onTapped: { friendView.sendChat(chatInput.text); chatInput.focus = false }
             }
         }
         BiButton {
@@ -348,8 +358,8 @@ Item {
                 width: 640
                 height: 90
                 horizontalAlignment: Text.AlignHCenter
-                persian: true
-                rightToLeft: true
+                persian: !root.english
+                rightToLeft: !root.english
                 text: bluetoothView.status
                 color: Theme.gold
             }
@@ -359,7 +369,7 @@ Item {
             anchors.horizontalCenter: parent.horizontalCenter
             spacing: Theme.margin
             BiButton { objectName: "bluetoothReset"; width: 360; fa: "از نو"; en: "Reset"; onTapped: bluetoothView.reset() }
-            BiButton { objectName: "bluetoothClose"; width: 360; fa: "بستن"; en: "Close"; onTapped: { bluetoothView.reset(); bluetoothPanel.controller.ClosePanel() } }
+            BiButton { objectName: "bluetoothClose"; width: 360; fa: "بستن"; en: "Close"; onTapped: bluetoothPanel.controller.ClosePanel() }
         }
     }
     NoticePanel {
@@ -369,6 +379,7 @@ Item {
         titleEn: "Disconnected"
         textFa: "حریف بازی بلوتوثی را ترک کرد."
         textEn: "Your opponent left the Bluetooth match."
+        onOkTapped: bluetoothView.disconnectedOk()
     }
 
     // -- rematch ----------------------------------------------------------------
@@ -389,7 +400,7 @@ Item {
         y: 1640
         width: 760
         height: 90
-        visible: rematchView.declined
+        visible: rematchView.declined && rematchView.atResult
         fa: "حریف بازی دوباره نمی‌خواهد"
         en: "No rematch: your opponent has gone"
     }

@@ -1,5 +1,7 @@
 #include "online/views/online_views.h"
 
+#include <map>
+
 #include "core_state/core_components.h"
 #include "model/game_components.h"
 #include "model/meta_components.h"
@@ -98,6 +100,10 @@ void PlayWithFriendView::started() {
     e.AddBothFriendsInRoomListener(this);
     e.AddSelfListener(this);
     e.AddPhotonOnlineGameStartingListener(this);
+    // The mark follows the panel itself, however it closes: its close button,
+    // its X, a tap beside it or the start of the match.
+    QObject::connect(friends_, &velmora::shell::MyCustomPanel::isOpenChanged, this,
+                     [this] { panelShown(friends_->IsOpen()); });
     if (OnlinePlay* online = play()) {
         PlayWithFriendService::Panel& panel = online->friends().panel;
         panel.pleasePutNumber = [this] {
@@ -159,8 +165,7 @@ void PlayWithFriendView::leave() {
     if (OnlinePlay* online = play()) online->matchMaking().LeaveRoom();
     room_->ClosePanel();
 }
-void PlayWithFriendView::panelShown(bool shown) {
-    contexts().core.isOnFriendsPanel(shown);
+void PlayWithFriendView::panelShown(bool /*shown*/) {
     emit changed();  // the id may have come since the panel was last shown
 }
 
@@ -199,6 +204,8 @@ void PlayWithFriendView::OnSelf(core_state::CoreEntity&, int playerID) {
 void PlayWithFriendView::OnPhotonOnlineGameStarting(core_state::CoreEntity&) {
     room_->ClosePanel();
     friends_->ClosePanel();
+    // The friends panel is gone, and with it the forming of a friend room.
+    if (contexts().core.isOnFriendsPanel()) contexts().core.isOnFriendsPanel(false);
     loading_ = false;
     emit changed();
 }
@@ -208,7 +215,11 @@ void PlayWithFriendView::OnPhotonOnlineGameStarting(core_state::CoreEntity&) {
 void BluetoothPanelView::started() {
     core_state::CoreEntity& e = contexts().core.createEntity();
     e.AddOpponentLeftBluetoothGameListener(this);
-    e.AddBluetoothGameListener(this);
+    // The page gone without a game (its close, its X, a tap beside it) ends
+    // what it had begun: a host hosts no more and a picked host is forgotten.
+    QObject::connect(panel_, &velmora::shell::MyCustomPanel::isOpenChanged, this, [this] {
+        if (!panel_->IsOpen() && !contexts().core.isBluetoothGame()) reset();
+    });
     if (BluetoothService* bt = service()) {
         bt->panel.status = [this](const std::string&) { emit changed(); };
         bt->panel.connectButton = [this](bool) { emit changed(); };
@@ -218,7 +229,22 @@ void BluetoothPanelView::started() {
 
 QString BluetoothPanelView::status() const {
     BluetoothService* bt = service();
-    return bt ? q(bt->status()) : QString();
+    if (bt == nullptr) return {};
+    if (english_) {
+        // The service keeps its lines in Persian; the English page says the same.
+        static const std::map<std::string, QString> kEnglish = {
+            {"سرور ساخته شد", "Server created"},
+            {"جستجوی موفق", "Host found"},
+            {"لطفا صبور باشید...", "Please wait..."},
+            {"اتصال برقرار شد", "Connected"},
+            {"اتصال قطع شد", "Connection lost"},
+            {"خطای اتصال به سرور", "Could not reach the host"},
+        };
+        if (const auto found = kEnglish.find(bt->status()); found != kEnglish.end()) {
+            return found->second;
+        }
+    }
+    return q(bt->status());
 }
 bool BluetoothPanelView::connectShown() const {
     BluetoothService* bt = service();
@@ -267,14 +293,11 @@ void BluetoothPanelView::disconnectedOk() {
     disconnected_->ClosePanel();
 }
 
-void BluetoothPanelView::OnBluetoothGame(core_state::CoreEntity&) {
-    // The match is on: the page gives way to the table.
-    panel_->ClosePanel();
-}
-
 void BluetoothPanelView::OnOpponentLeftBluetoothGame(core_state::CoreEntity&) {
     model::Contexts& world = contexts();
     if (world.game.hasWiner() || world.core.isOnWinnerPanel()) return;
+    // Who left first is told nothing of the other's leave.
+    if (world.core.isILeftBluetoothGame()) return;
     disconnected_->OpenPanel();
 }
 
@@ -289,6 +312,13 @@ void RematchView::CreateListener() {
         e->AddOpponentLeftScoreScreenListener(this);
         e->AddYouLeftOnlineMatchListener(this);
         e->AddOnMainMenuListener(this);
+    }
+    if (OnlinePlay* online = host()->find<OnlinePlay>()) {
+        online->rematchPanel.off = [this] {
+            offered_ = false;
+            declined_ = true;
+            emit changed();
+        };
     }
 }
 
@@ -314,6 +344,7 @@ void RematchView::decline() {
 void RematchView::SetDefaults() {
     declined_ = false;
     offered_ = false;
+    atResult_ = false;
     emit changed();
 }
 
@@ -323,6 +354,7 @@ void RematchView::OnWiner(model::GameEntity&, int) {
     const bool peer =
         world.core.isBluetoothGame() || (online != nullptr && online->mirror().InRoom());
     offered_ = peer && !world.game.isVsBotGame() && !world.game.isOfflineGame() && !declined_;
+    atResult_ = true;
     emit changed();
 }
 

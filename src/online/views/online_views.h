@@ -144,8 +144,7 @@ class PlayWithFriendView : public velmora::online::OnlineView,
 // The Bluetooth page: radio, hosting, the device picker, connect and reset,
 // and the panel that tells that the other phone has gone.
 class BluetoothPanelView : public velmora::online::OnlineView,
-                           public core_state::IOpponentLeftBluetoothGameListener,
-                           public core_state::IBluetoothGameListener {
+                           public core_state::IOpponentLeftBluetoothGameListener {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(velmora::shell::MyCustomPanel* panel MEMBER panel_ REQUIRED)
@@ -154,6 +153,7 @@ class BluetoothPanelView : public velmora::online::OnlineView,
     Q_PROPERTY(bool connectShown READ connectShown NOTIFY changed)
     Q_PROPERTY(QStringList devices READ devices NOTIFY changed)
     Q_PROPERTY(bool hosting READ hosting NOTIFY changed)
+    Q_PROPERTY(bool english MEMBER english_ NOTIFY changed)
   public:
     using OnlineView::OnlineView;
     QString status() const;
@@ -171,7 +171,6 @@ class BluetoothPanelView : public velmora::online::OnlineView,
     Q_INVOKABLE void disconnectedOk();
 
     void OnOpponentLeftBluetoothGame(core_state::CoreEntity&) override;
-    void OnBluetoothGame(core_state::CoreEntity&) override;
 
   signals:
     void changed();
@@ -185,6 +184,7 @@ class BluetoothPanelView : public velmora::online::OnlineView,
         return host() ? host()->find<BluetoothService>() : nullptr;
     }
     velmora::shell::MyCustomPanel* disconnected_ = nullptr;
+    bool english_ = false;
 };
 
 // The rematch offer of the result: the request sent and received panels, and
@@ -203,10 +203,12 @@ class RematchView : public velmora::shell::SceneListener,
     Q_PROPERTY(velmora::shell::MyCustomPanel* receivedPanel MEMBER received_ REQUIRED)
     Q_PROPERTY(bool offered READ offered NOTIFY changed)
     Q_PROPERTY(bool declined READ declined NOTIFY changed)
+    Q_PROPERTY(bool atResult READ atResult NOTIFY changed)
   public:
     using SceneListener::SceneListener;
     bool offered() const { return offered_; }
     bool declined() const { return declined_; }
+    bool atResult() const { return atResult_; }
 
     Q_INVOKABLE void request();
     Q_INVOKABLE void accept();
@@ -231,6 +233,7 @@ class RematchView : public velmora::shell::SceneListener,
     velmora::shell::MyCustomPanel* received_ = nullptr;
     bool offered_ = false;
     bool declined_ = false;
+    bool atResult_ = false;
 };
 
 // The emoji chat of a match: the four bubbles, the packs of the panel.

@@ -46,11 +46,14 @@ void AccountStore::addTicket(std::string_view ticketHash, PlayerId player, std::
         .bind(2, player)
         .bind(3, issued)
         .run();
+    // The ticket just issued is kept first: others may bear the same second.
     db_.prepare(
            "DELETE FROM tickets WHERE player_id = ?1 AND hash NOT IN "
-           "(SELECT hash FROM tickets WHERE player_id = ?1 ORDER BY issued DESC LIMIT ?2)")
+           "(SELECT hash FROM tickets WHERE player_id = ?1 "
+           "ORDER BY hash = ?3 DESC, issued DESC LIMIT ?2)")
         .bind(1, player)
         .bind(2, kTicketsKept)
+        .bind(3, ticketHash)
         .run();
 }
 

@@ -9,7 +9,7 @@ ShellPanel {
     id: root
     titleFa: "نمایه حریف"
     titleEn: "Opponent"
-    boxHeight: 1250
+    boxHeight: 1420
 
     OpponentProfileView { id: opponent }
 
@@ -33,7 +33,7 @@ ShellPanel {
         }
         Item {
             width: parent.width
-            height: 520
+            height: 680
             Column {
                 anchors.fill: parent
                 spacing: Theme.gap
@@ -41,23 +41,24 @@ ShellPanel {
                 BiLabel {
                     objectName: "opponentState"
                     width: parent.width
-                    height: 70
+                    height: 100  // the Persian face's lines are tall
                     fa: "استان: " + (opponent.state >= 0 ? Provinces.fa[opponent.state] : "—")
                     en: "Province: " + (opponent.state >= 0 ? Provinces.en[opponent.state] : "—")
                 }
                 BiLabel {
                     objectName: "opponentWins"
                     width: parent.width
-                    height: 70
+                    height: 100
                     fa: "بردها: " + (opponent.wins >= 0 ? opponent.wins : "—")
                     en: "Wins: " + (opponent.wins >= 0 ? opponent.wins : "—")
                 }
-                Row {
+                // One above the other, so each caption has room beside its picture.
+                Column {
                     anchors.horizontalCenter: parent.horizontalCenter
-                    spacing: Theme.margin
+                    spacing: Theme.gap
                     BiButton {
                         objectName: "opponentInstagram"
-                        width: 360
+                        width: 700
                         picture: "qrc:/assets/icons/instagram.svg"
                         fa: "اینستاگرام"
                         en: "Instagram"
@@ -65,7 +66,7 @@ ShellPanel {
                     }
                     BiButton {
                         objectName: "opponentTelegram"
-                        width: 360
+                        width: 700
                         picture: "qrc:/assets/icons/telegram.svg"
                         fa: "تلگرام"
                         en: "Telegram"

@@ -268,14 +268,14 @@ Item {
             anchors.bottom: parent.bottom
             clip: true
             cellWidth: width / 4
-            cellHeight: cellWidth + 60
+            cellHeight: cellWidth + 76
             cacheBuffer: 800
             model: avatarView.tiles
             delegate: Item {
                 id: avatar
                 required property var modelData
                 width: GridView.view.width / 4
-                height: GridView.view.width / 4 + 60
+                height: GridView.view.width / 4 + 76
                 Rectangle {
                     anchors.fill: picture
                     anchors.margins: -8
@@ -292,7 +292,15 @@ Item {
                     width: parent.width - 40
                     height: width
                     source: "qrc:/assets/avatars/avatar_" + avatar.modelData.id + ".svg"
-                    opacity: avatar.modelData.owned ? 1 : 0.4
+                }
+                // A locked portrait is darkened, not faded into the panel, so its
+                // colours still tell it from the others.
+                Rectangle {
+                    anchors.fill: picture
+                    radius: width / 2
+                    color: Theme.backdrop
+                    opacity: 0.5
+                    visible: !avatar.modelData.owned
                 }
                 VImage {
                     visible: !avatar.modelData.owned
@@ -304,7 +312,7 @@ Item {
                 BiLabel {
                     anchors.top: picture.bottom
                     width: parent.width
-                    height: 50
+                    height: 70  // room for the Persian face's tall lines
                     pixelSize: 32
                     color: avatar.modelData.owned ? Theme.ivory : Theme.muted
                     fa: avatar.modelData.owned ? "" : avatar.modelData.requirement >= 99999 ? "آواتار" : avatar.modelData.requirement >= 9999 ? "آواتار خاص" : avatar.modelData.requirement + " برد"
@@ -393,7 +401,14 @@ Item {
                     width: parent.width - 44
                     height: width * 1.4
                     source: "qrc:/assets/cards/back_" + back.modelData.id + ".svg"
-                    opacity: back.modelData.owned ? 1 : 0.4
+                }
+                // Darkened when locked, keeping its colours.
+                Rectangle {
+                    anchors.fill: backPicture
+                    radius: 12
+                    color: Theme.backdrop
+                    opacity: 0.5
+                    visible: !back.modelData.owned
                 }
                 VImage {
                     visible: !back.modelData.owned

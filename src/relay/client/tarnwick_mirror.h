@@ -81,6 +81,8 @@ class TarnwickMirror : public ChatLink {
     // Milliseconds there and back, halves to the even neighbour; 0 offline.
     double Ping() const;
     bool IsConnected() const { return client_.active(); }
+    // Connected and welcomed by the server: only now do requests count.
+    bool IsWelcomed() const { return client_.active() && registered_; }
     bool InRoom() const { return currentRoom_.has_value(); }
     const std::optional<TwmRoom>& CurrentRoom() const { return currentRoom_; }
     TwmPlayer& LocalPlayer() { return localPlayer_; }

@@ -17,8 +17,7 @@ Item {
     required property bool english
     property alias cardLayer: cardLayer
     property alias changeTurnButton: changeTurnButton
-    // Where the chat control of a match against a person stands.
-    property alias chatPlace: chatPlace
+    property alias changeTurnHand: changeTurnHand
     // A tap on the opponent's plate asks for the opponent's profile.
     signal opponentProfileRequested()
     readonly property Component cardTemplate: Component {
@@ -309,16 +308,6 @@ Item {
             }
         }
 
-        // The chat control's place, under the statistics: the hand spans the
-        // bottom of the table from edge to edge in either language.
-        Item {
-            id: chatPlace
-            x: 926
-            y: 184
-            width: Theme.tapTarget
-            height: Theme.tapTarget
-        }
-
         // The local player's plate, whose turn, and the change-turn button.
         Plate {
             id: selfPlate
@@ -344,6 +333,24 @@ Item {
             fa: "رد نوبت"
             en: "Pass"
             onTapped: root.input.changeTurn()
+            // The hint that points at the button; it shows and hides with it.
+            VImage {
+                id: changeTurnHand
+                objectName: "changeTurnHand"
+                visible: false
+                source: "qrc:/assets/icons/hint_hand.svg"
+                width: 96
+                height: 96
+                rotation: 180  // above the button, pointing down at it
+                anchors.horizontalCenter: parent.horizontalCenter
+                anchors.bottom: parent.top
+                SequentialAnimation on anchors.bottomMargin {
+                    running: changeTurnHand.visible
+                    loops: Animation.Infinite
+                    NumberAnimation { from: 0; to: 18; duration: 450; easing.type: Easing.InOutQuad }
+                    NumberAnimation { from: 18; to: 0; duration: 450; easing.type: Easing.InOutQuad }
+                }
+            }
         }
 
         TurnRing {
@@ -385,7 +392,13 @@ Item {
             opponentName: opponentPlate.nameLabel.empty ? "" : String(opponentPlate.nameLabel.value)
             selfAvatarPicture: root.selfAvatar
             opponentAvatarPicture: root.opponentAvatar
-            onMenuTapped: root.uiManager.FadeIngameAndTurnMenuAndSetObjectOff(resultPanel)
+            // The exit of the winner or of the loser, and back to the menu.
+            onMenuTapped: {
+                if (resultPanel.vidShineParticle.visible) root.input.winnerExit()
+                else root.input.loserExit()
+                root.input.mainMenu()
+                root.uiManager.FadeIngameAndTurnMenuAndSetObjectOff(resultPanel)
+            }
             onVideoTapped: winerView.OnDoubleRewardVideoClicked()
         }
     }

@@ -246,12 +246,17 @@ ecs::SystemPtr ChangeTurnWithTimerSystem(Contexts& contexts, const Env& env) {
     return contexts.game.onAdded(GameMatcher::GameTimer)
         .named("ChangeTurnWithTimerSystem")
         .where([&contexts](GameEntity& e) {
+            // The turn clock only: the bot in reserve counts its wait on a clock
+            // of its own, which may still run in a match against a person.
             const auto* config = configService(contexts);
-            return e.hasGameTimer() && config != nullptr &&
+            return e.hasTurn() && e.hasGameTimer() && config != nullptr &&
                    e.gameTimer().Value > static_cast<float>(config->turnTime());
         })
         .all([&contexts, env](std::span<GameEntity* const>) {
             if (!contexts.game.isGameStart() || !contexts.game.isNoMoreMove()) return;
+            // The clock has passed the turn: an automatic pass still waiting for
+            // the same move would hand it straight back.
+            if (contexts.game.hasChangeTurnTimer()) contexts.game.RemoveChangeTurnTimer();
             const int next = otherSeat(turnOf(contexts));
             contexts.game.ReplaceTurn(next);
             if (env->sendOnlineChangeTurn) env->sendOnlineChangeTurn(next);

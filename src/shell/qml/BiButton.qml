@@ -9,6 +9,7 @@ VButton {
     property string fa
     property string en
     property url picture
+    property alias label: caption
     implicitWidth: 640
     MyCustomButton {}
     VImage {
@@ -22,6 +23,8 @@ VButton {
         height: 76
     }
     BiLabel {
+        id: caption
+        objectName: root.objectName !== "" ? root.objectName + "Label" : ""
         anchors.fill: parent
         anchors.leftMargin: root.picture != "" ? Theme.margin + 76 + Theme.gap : Theme.gap
         anchors.rightMargin: root.picture != "" ? Theme.margin + 76 + Theme.gap : Theme.gap

@@ -14,6 +14,9 @@ Item {
     property int wrapMode: Text.WordWrap
     property int alignment: Text.AlignHCenter
     property int verticalAlignment: Text.AlignVCenter
+    // The two labels, for views that write into one of them.
+    property alias faLabel: faLabel
+    property alias enLabel: enLabel
     implicitWidth: Math.max(faLabel.implicitWidth, enLabel.implicitWidth)
     implicitHeight: Math.max(faLabel.implicitHeight, enLabel.implicitHeight)
 

@@ -1,11 +1,12 @@
 import QtQuick
 import Velmora.Ui
 
-// A short notice with one button that closes it.
+// A short notice with one button that closes it; `confirmed` follows the tap.
 ShellPanel {
     id: root
     property string textFa
     property string textEn
+    signal okTapped()
     boxHeight: 620
     BiLabel {
         anchors.left: parent.left
@@ -22,6 +23,9 @@ ShellPanel {
         primary: true
         fa: "باشه"
         en: "OK"
-        onTapped: root.controller.ClosePanel()
+        onTapped: {
+            root.controller.ClosePanel()
+            root.okTapped()
+        }
     }
 }

@@ -10,12 +10,25 @@ Item {
     property string en
     property alias onMark: onMark
     property alias offMark: offMark
+    // An optional picture before the name.
+    property url picture
+    property alias pictureImage: pictureImage
     signal tapped()
     width: parent ? parent.width : 800
     height: Theme.tapTarget
 
-    BiLabel {
+    VImage {
+        id: pictureImage
+        visible: root.picture != ""
+        source: root.picture
         anchors.left: parent.left
+        anchors.verticalCenter: parent.verticalCenter
+        width: 76
+        height: 76
+    }
+    BiLabel {
+        anchors.left: root.picture != "" ? pictureImage.right : parent.left
+        anchors.leftMargin: root.picture != "" ? Theme.gap : 0
         anchors.right: track.left
         anchors.rightMargin: Theme.gap
         anchors.verticalCenter: parent.verticalCenter

@@ -11,6 +11,7 @@ ShellPanel {
     // tells of collecting during a match.
     property alias autoCollectOnMark: collect.onMark
     property alias autoCollectOffMark: collect.offMark
+    property alias autoCollectPicture: collect.pictureImage
     // The sound and music switches: their views, in the scene, also mute the
     // game from the first frame on.
     property alias soundState: soundState
@@ -19,7 +20,7 @@ ShellPanel {
     property alias cardBackReminderState: cardBackReminderState
     titleFa: "تنظیمات"
     titleEn: "Settings"
-    boxHeight: 1340
+    boxHeight: playGamesDownload.visible ? 1500 : 1340
 
     Column {
         anchors.fill: parent
@@ -61,6 +62,7 @@ ShellPanel {
         OptionRow {
             id: collect
             objectName: "autoCollectOption"
+            picture: "qrc:/assets/icons/collect.svg"
             fa: "جمع کردن خودکار"
             en: "Collect cards for me"
             onTapped: root.input.autoCollectMode()
@@ -93,6 +95,18 @@ ShellPanel {
             en: "Reminders"
             onTapped: root.input.localNotification()
             LocalNotificationAllowedView { shownWhileSet: reminders.onMark; shownWhileCleared: reminders.offMark }
+        }
+        // The games app of the leaderboards and achievements, for the builds of
+        // the stores that do not bring it.
+        BiButton {
+            id: playGamesDownload
+            objectName: "playGamesDownloadButton"
+            width: parent.width
+            picture: "qrc:/assets/icons/trophy.svg"
+            fa: "دریافت برنامه بازی‌های گوگل"
+            en: "Get Google Play Games"
+            onTapped: root.input.googlePlayGamesDownload()
+            CurrentMarketView { availableOnMarket: 0; prohibitType: 1 }
         }
     }
 }

@@ -27,7 +27,20 @@ ShellPanel {
             maximumLength: 40
             placeholderText: root.english ? "Your name" : "نام شما"
             onEditingFinished: nameView.OnNameInputFieldFinish(text)
-            PlayerNameView { id: nameView; inputField: nameField }
+            PlayerNameView { id: nameView; inputField: nameField; namePrompt: namePrompt }
+        }
+        // Shown while the player has no name yet.
+        BiLabel {
+            id: namePrompt
+            objectName: "namePrompt"
+            width: parent.width
+            height: 56
+            visible: false
+            pixelSize: Theme.textSmall
+            fa: "یک نام برای خود بگذارید تا حریفان شما را بشناسند"
+            en: "Choose a name so your opponents know you"
+            alignment: Text.AlignLeft
+            color: Theme.muted
         }
         BiLabel { width: parent.width; height: 64; pixelSize: Theme.textSmall + 4; fa: "ایمیل (برای تماس)"; en: "E-mail (to reach you)"; alignment: Text.AlignLeft; color: Theme.gold }
         VTextInput {

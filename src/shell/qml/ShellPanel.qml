@@ -19,6 +19,7 @@ Item {
 
     Rectangle {
         id: backdrop
+        objectName: root.objectName !== "" ? root.objectName + "Backdrop" : ""
         anchors.fill: parent
         color: Theme.backdrop
         opacity: 0

@@ -101,6 +101,29 @@ ShellPanel {
                 primary: true
                 fa: root.page + 1 < root.pages.length ? "بعدی" : "شروع"
                 en: root.page + 1 < root.pages.length ? "Next" : "Start"
+                // An arrow the way the language reads, at the button's end.
+                VImage {
+                    objectName: "tutorialNextArrowFa"
+                    anchors.right: parent.right
+                    anchors.rightMargin: Theme.gap
+                    anchors.verticalCenter: parent.verticalCenter
+                    width: 56
+                    height: 56
+                    source: "qrc:/assets/icons/back.svg"
+                    LanguageImage { myLanguage: 0 }
+                }
+                VImage {
+                    objectName: "tutorialNextArrowEn"
+                    anchors.right: parent.right
+                    anchors.rightMargin: Theme.gap
+                    anchors.verticalCenter: parent.verticalCenter
+                    width: 56
+                    height: 56
+                    rotation: 180
+                    languageShown: false
+                    source: "qrc:/assets/icons/back.svg"
+                    LanguageImage { myLanguage: 1 }
+                }
                 onTapped: {
                     if (root.page + 1 < root.pages.length) {
                         root.page = root.page + 1

@@ -8,6 +8,7 @@
 #include "model/meta_components.h"
 #include "model/services/avatar_service.h"
 #include "model/services/card_back_service.h"
+#include "shell/views/ui_manager.h"
 
 namespace velmora::shell {
 
@@ -62,6 +63,16 @@ void OpponentCardBackView::started() {
     auto& core = contexts().core;
     if (auto* shared = core.coreAllListenerEntity()) shared->AddOpponentCardBackListener(this);
     if (core.hasOpponentCardBack()) showCardBack(core.opponentCardBack().cardBackIndex);
+}
+
+void BuyAvatarRequestView::started() {
+    contexts().core.createEntity().AddBuyAvatarRequestListener(this);
+}
+
+void BuyAvatarRequestView::OnBuyAvatarRequest(core_state::CoreEntity& /*entity*/, int avatarID) {
+    if (auto* ui = host()->find<UiManager>()) ui->TurnOnCanvasGroup(panel_);
+    if (contexts().meta.hasAvatarService())
+        contexts().meta.avatarService().instance->currentAvatarRequestID(avatarID);
 }
 
 }  // namespace velmora::shell

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QtQml/qqmlregistration.h>
+#include <QQuickItem>
 #include <QUrl>
 
 #include "core_state/core_listeners.h"
@@ -86,6 +87,24 @@ class OpponentCardBackView : public velmora::shell::CollectiblePictureView,
 
   protected:
     void started() override;
+};
+
+// The offer to unlock an avatar: it shows its panel on a request and tells
+// the avatar service which avatar the accept button takes.
+class BuyAvatarRequestView : public velmora::shell::ShellView,
+                             public core_state::IBuyAvatarRequestListener {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(QQuickItem* panel MEMBER panel_ REQUIRED)
+  public:
+    using ShellView::ShellView;
+    void OnBuyAvatarRequest(core_state::CoreEntity&, int avatarID) override;
+
+  protected:
+    void started() override;
+
+  private:
+    QQuickItem* panel_ = nullptr;
 };
 
 }  // namespace velmora::shell

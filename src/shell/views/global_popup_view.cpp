@@ -2,6 +2,7 @@
 
 #include "core_state/core_context.h"
 #include "core_state/core_entity.h"
+#include "platform/qt/scene_objects.h"
 #include "platform/qt/shaped_text.h"
 #include "shell/text/text_reader.h"
 
@@ -53,8 +54,13 @@ void GlobalPopUpView::OnShowGlobalSyncWindow(core_state::CoreEntity& /*entity*/)
 
 void GlobalPopUpView::OnShowGlobalHeader(core_state::CoreEntity& /*entity*/,
                                          const std::function<void()>& Action,
-                                         core_state::GlobalHeaderType /*Type*/) {
+                                         core_state::GlobalHeaderType Type) {
     engine().tasks().stop(headerTask_);
+    const bool full = Type == core_state::GlobalHeaderType::Default;
+    qt::setActive(headerXp_, true);
+    qt::setActive(headerCurrency_, full);
+    qt::setActive(headerTicket_, full);
+    qt::setActive(headerBorder_, full);
     if (header_ == nullptr || headerIn_ == nullptr || headerOut_ == nullptr) {
         if (Action) after(kHeaderActionWait, Action);
         return;

@@ -19,8 +19,13 @@ class GlobalPopUpView : public velmora::shell::ShellView,
     QML_ELEMENT
     Q_PROPERTY(QQuickItem* popup MEMBER popup_ REQUIRED)
     Q_PROPERTY(QQuickItem* text MEMBER text_ REQUIRED)
-    // The header banner; nothing in the game raises it yet, so it is optional.
+    // The header banner and its parts: the XP part always shows, the currency,
+    // ticket and border parts only in the default kind.
     Q_PROPERTY(QQuickItem* header MEMBER header_)
+    Q_PROPERTY(QQuickItem* headerXp MEMBER headerXp_)
+    Q_PROPERTY(QQuickItem* headerCurrency MEMBER headerCurrency_)
+    Q_PROPERTY(QQuickItem* headerTicket MEMBER headerTicket_)
+    Q_PROPERTY(QQuickItem* headerBorder MEMBER headerBorder_)
     Q_PROPERTY(QQuickItem* headerInTransform MEMBER headerIn_)
     Q_PROPERTY(QQuickItem* headerOutTransform MEMBER headerOut_)
 
@@ -43,6 +48,10 @@ class GlobalPopUpView : public velmora::shell::ShellView,
     QQuickItem* popup_ = nullptr;
     QQuickItem* text_ = nullptr;
     QQuickItem* header_ = nullptr;
+    QQuickItem* headerXp_ = nullptr;
+    QQuickItem* headerCurrency_ = nullptr;
+    QQuickItem* headerTicket_ = nullptr;
+    QQuickItem* headerBorder_ = nullptr;
     QQuickItem* headerIn_ = nullptr;
     QQuickItem* headerOut_ = nullptr;
     engine::TaskId popupTask_ = 0;

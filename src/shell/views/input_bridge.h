@@ -87,6 +87,9 @@ class InputBridge : public velmora::shell::ShellView {
     Q_INVOKABLE void buyAvatarAccept() {
         call([](auto& s) { s.OnBuyAvatarAcceptActionInvoke(); });
     }
+    Q_INVOKABLE void googlePlayGamesDownload() {
+        call([](auto& s) { s.OnGooglePlayGamesDownloadClickedActionInvoke(); });
+    }
 
     // The operations that write components without an action.
     Q_INVOKABLE void language();
@@ -97,6 +100,7 @@ class InputBridge : public velmora::shell::ShellView {
     Q_INVOKABLE void quitCurrentGame();
     Q_INVOKABLE void ingameStatistics();
     Q_INVOKABLE void playerEmail(const QString& address);
+    Q_INVOKABLE void leaderboardRefresh();
 
   private:
     template <typename F>

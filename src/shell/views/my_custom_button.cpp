@@ -1,5 +1,6 @@
 #include "shell/views/my_custom_button.h"
 
+#include "core_state/core_components.h"
 #include "core_state/core_context.h"
 #include "core_state/core_entity.h"
 #include "model/meta_components.h"
@@ -30,8 +31,11 @@ void MyCustomButton::Pressed() {
 }
 
 void CurrentMarketView::started() {
-    if (auto* entity = contexts().core.currentMarketEntity())
-        entity->AddCurrentMarketListener(this);
+    auto* entity = contexts().core.currentMarketEntity();
+    if (entity == nullptr) return;
+    entity->AddCurrentMarketListener(this);
+    // A control first shown after the first frame has missed the store's event.
+    OnCurrentMarket(*entity, entity->currentMarket().Market);
 }
 
 void CurrentMarketView::OnCurrentMarket(core_state::CoreEntity& /*entity*/,

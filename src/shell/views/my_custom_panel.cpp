@@ -55,7 +55,12 @@ void MyCustomPanel::OpenPanel() {
             }
             break;
     }
-    if (sendsBannerEvent_) engine().analytics().logEvent("StandardBannerShown: ");
+    if (sendsBannerEvent_) {
+        const auto* banner = host()->find<CurrentStandardBanner>();
+        const std::string product =
+            banner != nullptr && banner->productName ? banner->productName() : std::string();
+        engine().analytics().logEvent("StandardBannerShown: " + product);
+    }
 }
 
 void MyCustomPanel::ClosePanel(bool immediate) {

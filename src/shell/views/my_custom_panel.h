@@ -2,12 +2,20 @@
 
 #include <QtQml/qqmlregistration.h>
 #include <QQuickItem>
+#include <functional>
+#include <string>
 #include <vector>
 
 #include "platform/engine/ease.h"
 #include "shell/views/shell_view.h"
 
 namespace velmora::shell {
+
+// The studio's standard banner that the ads hold at the moment, as the panels
+// that log its showing name it; the app provides it to the scene.
+struct CurrentStandardBanner {
+    std::function<std::string()> productName;
+};
 
 // Shows and hides the panel it sits on with one of three animations, with an
 // optional darkening backdrop behind it. Every popup, dialog and side page of

@@ -91,6 +91,7 @@ namespace velmora::shell {
 
 namespace {
 constexpr const char* kRateAnimationKey = "rateAvatarAnimation";
+constexpr const char* kVoteText = "رای به بازی";
 constexpr float kRateMoveSeconds = 0.5F;
 constexpr float kWarningFadeSeconds = 0.3F;
 constexpr float kWarningSeconds = 3.0F;
@@ -105,6 +106,7 @@ void RatePanelView::OnAlreadyRewardedFromRate(core_state::CoreEntity& /*entity*/
     auto& prefs = engine().preferences();
     if (prefs.hasKey(kRateAnimationKey)) {
         qt::setActive(avatar_, false);
+        qt::setShapedText(text_, QString::fromStdString(convertToPersian(kVoteText)));
         rewarded_ = true;
         emit rewardedChanged();
         return;

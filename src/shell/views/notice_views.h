@@ -130,8 +130,8 @@ class InternetDisconnectedView : public velmora::shell::ShellView,
 
 // The rating offer of the menu. Once the rating has been rewarded, the first
 // time it flies the reward portrait to the middle, shows it large and sends it
-// down to the player's place; afterwards the portrait is gone and the label
-// asks only for a vote (`rewarded`).
+// down to the player's place; afterwards the portrait is gone and the Persian
+// label asks only for a vote (`rewarded` tells the other language's label).
 class RatePanelView : public velmora::shell::ShellView,
                       public core_state::IAlreadyRewardedFromRateListener {
     Q_OBJECT
@@ -139,6 +139,7 @@ class RatePanelView : public velmora::shell::ShellView,
     Q_PROPERTY(QQuickItem* avatar MEMBER avatar_ REQUIRED)
     Q_PROPERTY(QQuickItem* midTransform MEMBER mid_ REQUIRED)
     Q_PROPERTY(QQuickItem* botTransform MEMBER bot_ REQUIRED)
+    Q_PROPERTY(QQuickItem* text MEMBER text_ REQUIRED)
     Q_PROPERTY(bool rewarded READ rewarded NOTIFY rewardedChanged)
 
   public:
@@ -162,6 +163,7 @@ class RatePanelView : public velmora::shell::ShellView,
     QQuickItem* avatar_ = nullptr;
     QQuickItem* mid_ = nullptr;
     QQuickItem* bot_ = nullptr;
+    QQuickItem* text_ = nullptr;
     bool rewarded_ = false;
 };
 

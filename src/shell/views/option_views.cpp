@@ -92,13 +92,21 @@ void AutoCollectView::notice(MyCustomPanel* panel, std::optional<model::SoundCli
 void MenuClass::enabled() {
     if (!hasWorld()) return;
     contexts().core.isOnMainMenu(true);
-    if (showings_++ == 0) return;
     engine().log().info("Menu Is Enabled");
+    if (showings_++ == 0) return;
     if (auto* ads = host()->find<model::IAdHandlerService>()) ads->ShowBannerAd(kMenuAdDelay);
 }
 
 void MenuClass::disabled() {
     if (hasWorld()) contexts().core.isOnMainMenu(false);
+}
+
+void FriendsPanelMono::enabled() {
+    if (hasWorld()) contexts().core.isOnFriendsPanel(true);
+}
+
+void FriendsPanelMono::disabled() {
+    if (hasWorld()) contexts().core.isOnFriendsPanel(false);
 }
 
 }  // namespace velmora::shell

@@ -162,6 +162,18 @@ class MenuClass : public velmora::shell::ShellView {
     int showings_ = 0;
 };
 
+// Sits on the friends page: the OnFriendsPanel flag follows whether it shows.
+class FriendsPanelMono : public velmora::shell::ShellView {
+    Q_OBJECT
+    QML_ELEMENT
+  public:
+    using ShellView::ShellView;
+
+  protected:
+    void enabled() override;
+    void disabled() override;
+};
+
 }  // namespace velmora::shell
 
 namespace velmora::shell {

@@ -4,6 +4,7 @@
 #include <QQuickItem>
 #include <QVariantList>
 
+#include "platform/engine/app_version.h"
 #include "shell/views/my_custom_panel.h"
 #include "shell/views/shell_view.h"
 
@@ -27,7 +28,6 @@ class UiManager : public velmora::shell::ShellView {
     Q_PROPERTY(velmora::shell::MyCustomPanel* bluetoothCanvasGroup MEMBER bluetooth_)
     Q_PROPERTY(QQuickItem* loadingCanvasGroup MEMBER loading_)
     Q_PROPERTY(QQuickItem* happyParticleSystem MEMBER happyParticles_)
-    Q_PROPERTY(QString version MEMBER version_)
 
   public:
     static constexpr float kGroupFadeSeconds = 0.4F;
@@ -66,7 +66,7 @@ class UiManager : public velmora::shell::ShellView {
     MyCustomPanel* bluetooth_ = nullptr;
     QQuickItem* loading_ = nullptr;
     QQuickItem* happyParticles_ = nullptr;
-    QString version_ = QStringLiteral("1.0.0");
+    QString version_ = QString::fromUtf8(engine::appVersion());
     bool hasWatchedExitAppAd_ = false;
 };
 

@@ -76,6 +76,14 @@ TEST_F(BackendTest, LoginByDeviceAnswersWithWhatTheGameReads) {
     EXPECT_EQ(unknown.failure.error, errors::kAccountNotFound);
 }
 
+// Logins within one second: each new ticket works, however many came before it.
+TEST_F(BackendTest, ATicketIssuedInTheSameSecondAsManyOthersWorks) {
+    for (int i = 0; i < 20; ++i) {
+        const auto ticket = login("device-a")["SessionTicket"].get<std::string>();
+        EXPECT_TRUE(service->call(Op::GetUserData, json::object(), ticket).ok()) << i;
+    }
+}
+
 TEST_F(BackendTest, DeviceIdsAndTicketsAreStoredOnlyHashed) {
     const std::string device = "c0ffee-device-credential";
     const auto ticket = login(device)["SessionTicket"].get<std::string>();
