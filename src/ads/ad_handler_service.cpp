@@ -103,6 +103,7 @@ void AdHandlerService::Start() {
 
 void AdHandlerService::ShowVideoAd(std::function<void()> rewardAction) {
     RewardAction = std::move(rewardAction);
+    ++rewardRequests_;
     if (manager_->ShowVideoAd()) return;
     // No unit had a video: the player is told why nothing plays.
     auto& core = env_.contexts.core;
@@ -124,8 +125,8 @@ Reward AdHandlerService::TakeRewardAction() {
     return reward;
 }
 
-void AdHandlerService::RestoreRewardAction(Reward reward) {
-    if (!RewardAction) RewardAction = std::move(reward);
+void AdHandlerService::DropRewardAction(std::uint64_t request) {
+    if (request == rewardRequests_) RewardAction = nullptr;
 }
 
 void AdHandlerService::ShowStartingAd() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 
@@ -82,12 +83,16 @@ class AdHandlerService final : public model::IAdHandlerService {
     void ShowObtainedAvatarsVideo() override;
     void ShowAbandonVideo() override;
 
-    // The stored reward, handed to the showing that will pay it; empty after.
+    // The stored reward, taken by the ad that pays it: an action is paid once.
+    // It is read at the payout, not at the show, so a rewarded request made
+    // while an ad is on screen replaces the earlier action before it is paid.
     Reward TakeRewardAction();
-    // A showing that could not open hands its reward back, unless a newer
-    // request has stored one since.
-    void RestoreRewardAction(Reward reward);
     bool hasRewardAction() const { return static_cast<bool>(RewardAction); }
+    // Which rewarded request stored the action now held; every request counts.
+    std::uint64_t rewardRequest() const { return rewardRequests_; }
+    // An ad closed before its end spends the reward it was shown for, unless a
+    // newer request has stored one since.
+    void DropRewardAction(std::uint64_t request);
 
     bool HasPlayedStartingBanner = false;
     bool IsTestMode = false;
@@ -101,6 +106,7 @@ class AdHandlerService final : public model::IAdHandlerService {
 
   private:
     std::function<void()> RewardAction;
+    std::uint64_t rewardRequests_ = 0;
     engine::Lifetime lifetime_;
     UnitEnv env_;
     std::unique_ptr<DorranAdvertisementManager> manager_;

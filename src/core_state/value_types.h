@@ -1,6 +1,12 @@
 #pragma once
 
+#include <optional>
+#include <string>
+
 namespace velmora::core_state {
+
+// A text that may be absent, which differs from an empty one.
+using OptionalText = std::optional<std::string>;
 
 // A colour of four channels from 0 to 1.
 struct Color {

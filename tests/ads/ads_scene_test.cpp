@@ -5,9 +5,12 @@
 #include <QBuffer>
 #include <QImage>
 #include <QQuickItem>
+#include <QRectF>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <thread>
 
 #include "ads/ads_members.h"
@@ -296,6 +299,92 @@ TEST(AdsOnScreen, StudioBannersFromALocalServerRotateWithTheBreakTime) {
     EXPECT_EQ(shows, "-A0-A1");
     server.stop();
     serving.join();
+}
+
+// The promotion module's banners stand hidden in the scene; asked for by
+// hand, the strip takes its preset box and closes only by its own control, and
+// the full-screen banner closes at once.
+TEST(AdsOnScreen, TheModulesBannersShowWhenAskedAndCloseByTheirControls) {
+    // Stopped however the test ends, so a failed check does not leave it running.
+    struct Serving {
+        httplib::Server server;
+        std::thread thread;
+        ~Serving() {
+            server.stop();
+            if (thread.joinable()) thread.join();
+        }
+    } serving;
+    const QByteArray strip = picture(Qt::darkMagenta);
+    serving.server.Get("/strip.png", [&](const httplib::Request&, httplib::Response& answer) {
+        answer.set_content(strip.toStdString(), "image/png");
+    });
+    const int port = serving.server.bind_to_any_port("127.0.0.1");
+    serving.thread = std::thread([&serving] { serving.server.listen_after_bind(); });
+    const std::string link = "http://127.0.0.1:" + std::to_string(port) + "/strip.png";
+
+    TestPhone phone("ads-module");
+    // The download runs on the wall clock: wait up to ten seconds of it.
+    auto waitFor = [&phone](const std::function<bool()>& done) {
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (!done() && std::chrono::steady_clock::now() < until) phone.wait(0.05);
+    };
+    ASSERT_TRUE(phone.waitForMenu());
+    ASSERT_TRUE(phone.closeStartPanels()) << phone.lastFailure().toStdString();
+    EXPECT_FALSE(shown(phone, "moduleStripBanner"));
+    EXPECT_FALSE(shown(phone, "moduleInterstitialBanner"));
+    auto& module = adsOf(phone).bannerModule();
+    module.RequestStandardBanner("", "Strip", true, ads::StandardBannerPos::Bottom,
+                                 ads::StandardBannerSize::Medium, link);
+    waitFor([&module] { return module.standardShown(); });
+    phone.wait(0.1);
+    ASSERT_TRUE(shown(phone, "moduleStripBanner")) << "shown once ready";
+    const QQuickItem* box = phone.find(QStringLiteral("moduleStripBanner"));
+    EXPECT_EQ(QRectF(box->x(), box->y(), box->width(), box->height()), QRectF(120, 1710, 840, 210));
+    ASSERT_TRUE(phone.tap(QStringLiteral("moduleStripClose"))) << phone.lastFailure().toStdString();
+    phone.wait(0.1);
+    EXPECT_FALSE(shown(phone, "moduleStripBanner"));
+
+    module.RequestInterstitialBanner("", "Full", link);
+    waitFor([&module] { return module.interstitialBanner().Ready; });
+    module.ShowInterstitialBanner();
+    phone.wait(0.1);
+    ASSERT_TRUE(shown(phone, "moduleInterstitialBanner"));
+    EXPECT_FALSE(phone.tap(QStringLiteral("playComputerButton"))) << "the banner covers the menu";
+    ASSERT_TRUE(phone.tap(QStringLiteral("moduleInterstitialClose")))
+        << phone.lastFailure().toStdString();
+    phone.wait(0.1);
+    EXPECT_FALSE(shown(phone, "moduleInterstitialBanner"));
+    EXPECT_NE(analyticsOf(phone).find("InterstitialBannerShown: Full"), std::string::npos);
+}
+
+// A rewarded interstitial shown as a plain full-screen ad has no reward to pay
+// and promises none; a rewarded request's placeholder does.
+TEST(AdsOnScreen, APlaceholderPromisesARewardOnlyWhenOneIsToBePaid) {
+    TestPhone phone("ads-promise");
+    ASSERT_TRUE(phone.waitForMenu());
+    ASSERT_TRUE(phone.closeStartPanels()) << phone.lastFailure().toStdString();
+    phone.wait(6.0);
+    auto& admob = adsOf(phone).handler().Manager().Admob;
+    auto note = [&phone] {
+        return phone.find(QStringLiteral("houseAdNote"))->property("en").toString();
+    };
+    const QString promise = QStringLiteral("Your reward is on its way. You may close this.");
+    ASSERT_TRUE(admob.RewardedInterstitialReady());
+    admob.RewardedInterstitial.Show();
+    phone.wait(ads::HouseAdNetwork::kVideoSeconds + 0.3);
+    ASSERT_TRUE(shown(phone, "housePlaceholder"));
+    EXPECT_NE(note(), promise);
+    ASSERT_TRUE(phone.tap(QStringLiteral("houseAdClose"))) << phone.lastFailure().toStdString();
+    phone.wait(3.0);
+
+    int paid = 0;
+    adsOf(phone).handler().ShowVideoAd([&paid] { ++paid; });
+    phone.wait(ads::HouseAdNetwork::kVideoSeconds + 0.3);
+    EXPECT_EQ(note(), promise);
+    phone.wait(1.2);
+    EXPECT_EQ(paid, 1);
+    EXPECT_EQ(note(), promise) << "still said after the payout";
+    ASSERT_TRUE(phone.tap(QStringLiteral("houseAdClose"))) << phone.lastFailure().toStdString();
 }
 
 }  // namespace

@@ -41,7 +41,8 @@ class AdsWorld {
     explicit AdsWorld(const std::filesystem::path& dir, std::vector<std::string> failing = {},
                       bool online = true, int iterationTimes = 10)
         : engine_(dir), manager_(engine_, contexts_, host_, {}), failing_(std::move(failing)) {
-        engine_.log().setEnabled(false);
+        engine_.log().setEnabled(true);  // kept for `logged`, printed nowhere
+        engine_.log().setSink({});
         contexts_.core.isInternetAvailable(online);
         ads::AdsEnv env(engine_, contexts_, engine::AdSettings{});
         env.iterationTimes = iterationTimes;
@@ -78,6 +79,12 @@ class AdsWorld {
     }
     void wait(double seconds) { frame(static_cast<int>(seconds / kFrame) + 1); }
     void setFailing(std::vector<std::string> units) { failing_ = std::move(units); }
+    bool logged(const std::string& line) {
+        for (const auto& kept : engine_.log().recent()) {
+            if (kept.text == line) return true;
+        }
+        return false;
+    }
 
     // The placeholder on screen runs to its end, or is closed at once.
     void watchToEnd() {

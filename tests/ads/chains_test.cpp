@@ -74,6 +74,13 @@ TEST(AdChains, AVideoWatchedToTheEndPaysOnceAndOneClosedEarlyPaysNothing) {
     world.closeAtOnce();
     world.wait(2.0);
     EXPECT_EQ(paid, 0) << "closed before the end of its countdown";
+    // Its reward is spent: a full-screen ad watched later does not pay it.
+    world.wait(kSettle);
+    world.handler().ShowBannerAd(0.0F);
+    world.frame(2);
+    ASSERT_EQ(world.showingUnit().value_or(""), u.rewardedInterstitialGoogle);
+    world.watchToEnd();
+    EXPECT_EQ(paid, 0);
 
     world.wait(kSettle);
     world.requestVideo([&paid] { ++paid; });
@@ -81,7 +88,7 @@ TEST(AdChains, AVideoWatchedToTheEndPaysOnceAndOneClosedEarlyPaysNothing) {
     EXPECT_EQ(paid, 0) << "the first network pays a second after the reward";
     world.watchToEnd();
     EXPECT_EQ(paid, 1);
-    EXPECT_EQ(world.engine().preferences().getInt("VideoWatched"), 1);
+    EXPECT_EQ(world.engine().preferences().getInt("VideoWatched"), 2);
 
     // A plain full-screen ad served by the rewarded interstitial and watched
     // to its end pays no earlier reward again.
@@ -91,7 +98,31 @@ TEST(AdChains, AVideoWatchedToTheEndPaysOnceAndOneClosedEarlyPaysNothing) {
     ASSERT_EQ(world.showingUnit().value_or(""), u.rewardedInterstitialGoogle);
     world.watchToEnd();
     EXPECT_EQ(paid, 1);
-    EXPECT_EQ(world.engine().preferences().getInt("VideoWatched"), 2);
+    EXPECT_EQ(world.engine().preferences().getInt("VideoWatched"), 3);
+}
+
+// The reward is read when the ad pays: a second request made while the first
+// one's video is on screen replaces its action, and the action is paid once.
+TEST(AdChains, ASecondRequestWhileAVideoIsOnScreenReplacesTheFirstsReward) {
+    AdsFolder folder("replaced");
+    const engine::AdSettings u;
+    AdsWorld world(folder.path, {u.interstitial, u.appOpenGoogle});
+    world.wait(kSettle);
+    int first = 0;
+    int second = 0;
+    world.handler().ShowVideoAd([&first] { ++first; });
+    world.handler().ShowVideoAd([&second] { ++second; });  // cannot open over the first
+    world.frame(2);
+    ASSERT_EQ(world.showingUnit().value_or(""), u.rewardedGoogle);
+    world.watchToEnd();
+    EXPECT_EQ(first, 0);
+    EXPECT_EQ(second, 1);
+    world.wait(kSettle);
+    world.handler().ShowBannerAd(0.0F);
+    world.frame(2);
+    ASSERT_EQ(world.showingUnit().value_or(""), u.rewardedInterstitialGoogle);
+    world.watchToEnd();
+    EXPECT_EQ(second, 1) << "paid once";
 }
 
 TEST(AdChains, WithEveryLoadFailingNothingIsPaidAndRetriesStayInBudget) {
@@ -292,6 +323,30 @@ TEST(AdChains, OnlyTheExitsOwnAdQuitsTheApp) {
         world.closeAtOnce();
         EXPECT_EQ(world.quits, 0);
     }
+}
+
+TEST(AdChains, TheAppOpenUnitLogsItsMaking) {
+    AdsFolder folder("app-open-log");
+    AdsWorld world(folder.path);
+    EXPECT_TRUE(world.logged("MyAdmobAppOpen"));
+}
+
+// The priorities copy the title data; an absent key leaves no value, which is
+// not an empty text.
+TEST(AdChains, ThePrioritiesFollowTheTitleData) {
+    AdsFolder folder("priorities");
+    AdsWorld world(folder.path);
+    auto& core = world.core();
+    core.createEntity().ReplacePlayfabTitleData(
+        std::map<std::string, std::string>{{"BannerPriority", "Admob"}, {"VideoPriority", ""}});
+    world.frame(1);
+    EXPECT_EQ(core.bannerAdPriority().value, std::optional<std::string>("Admob"));
+    EXPECT_EQ(core.videoAdPriority().value, std::optional<std::string>(""));
+    core.createEntity().ReplacePlayfabTitleData(std::map<std::string, std::string>{});
+    world.frame(1);
+    ASSERT_TRUE(core.hasBannerAdPriority());
+    EXPECT_EQ(core.bannerAdPriority().value, std::nullopt);
+    EXPECT_EQ(core.videoAdPriority().value, std::nullopt);
 }
 
 TEST(AdChains, TheStartingAdWaitsForTheThirdLaunch) {

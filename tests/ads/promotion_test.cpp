@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "ads/promotion/banner_module.h"
+#include "ads/promotion/demo_self_promote_banner.h"
 #include "ads/systems/ad_features.h"
 #include "ads_world.h"
 #include "core_state/core_context.h"
@@ -179,14 +180,27 @@ TEST(BannerModule, StripLayoutsFollowTheirPresetOrCustomValues) {
         ads::StandardBannerSize size;
         ads::StandardBannerPos pos;
         ads::StandardBannerLayout layout;
+        ads::BannerBox box;  // in the 1080 by 1920 canvas, from the top left
     };
     using S = ads::StandardBannerSize;
     using P = ads::StandardBannerPos;
     const Case cases[] = {
-        {S::Medium, P::Bottom, {{0.5F, 0.0F}, {0.0F, 105.0F}, {840.0F, 210.0F}}},
-        {S::Small, P::Top, {{0.5F, 1.0F}, {0.0F, -90.0F}, {720.0F, 180.0F}}},
-        {S::Big, P::Middle, {{0.5F, 0.5F}, {0.0F, 0.0F}, {1080.0F, 270.0F}}},
-        {S::Custom, P::Bottom, {{0.5F, 0.5F}, {10.0F, 20.0F}, {300.0F, 40.0F}}},
+        {S::Medium,
+         P::Bottom,
+         {{0.5F, 0.0F}, {0.0F, 105.0F}, {840.0F, 210.0F}},
+         {120.0F, 1710.0F, 840.0F, 210.0F}},
+        {S::Small,
+         P::Top,
+         {{0.5F, 1.0F}, {0.0F, -90.0F}, {720.0F, 180.0F}},
+         {180.0F, 0.0F, 720.0F, 180.0F}},
+        {S::Big,
+         P::Middle,
+         {{0.5F, 0.5F}, {0.0F, 0.0F}, {1080.0F, 270.0F}},
+         {0.0F, 825.0F, 1080.0F, 270.0F}},
+        {S::Custom,
+         P::Bottom,
+         {{0.5F, 0.5F}, {10.0F, 20.0F}, {300.0F, 40.0F}},
+         {400.0F, 920.0F, 300.0F, 40.0F}},
     };
     for (const auto& c : cases) {
         ads::DorranStandardBanner banner;
@@ -195,6 +209,7 @@ TEST(BannerModule, StripLayoutsFollowTheirPresetOrCustomValues) {
         banner.CustomPos = {10.0F, 20.0F};
         banner.CustomSize = {300.0F, 40.0F};
         EXPECT_EQ(ads::layoutOf(banner), c.layout);
+        EXPECT_EQ(ads::boxOf(c.layout, 1080.0F, 1920.0F), c.box);
     }
     const auto data = ads::parseSelfPromotionData("l^P^pic#s^Q^TRUE^Left^Big^p2^1.5*2^3*4");
     ASSERT_TRUE(data);
@@ -223,6 +238,94 @@ TEST(BannerModule, AReadyStripShowsAtOnceAndALateAnswerIsDropped) {
     EXPECT_TRUE(module.standardShown()) << "no close button";
     module.ShowInterstitialBanner();
     EXPECT_FALSE(module.interstitialShown()) << "not ready";
+}
+
+// The module's feature, run by hand since the game's frame does not run it:
+// the title data becomes two requests, a strip laid out by hand logs its eight
+// fields, and the show flags show a ready banner and are spent.
+TEST(BannerModule, TheFeatureRequestsFromTitleDataAndShowsOnItsFlags) {
+    AdsFolder folder("module-feature");
+    AdsWorld world(folder.path);
+    auto& module = world.ads().bannerModule();
+    const std::string text =
+        "http://127.0.0.1/i^Inter^http://127.0.0.1/i.png#"
+        "http://127.0.0.1/s^Strip^true^Left^Medium^http://127.0.0.1/s.png^-20.5*300^600*150";
+    // In the game the value is not read: the module stays out of the frame.
+    titleData(world, {{"SelfPromotionData", text}});
+    EXPECT_TRUE(world.fetches.empty());
+    EXPECT_FALSE(world.core().hasSelfPromotionData());
+
+    auto feature = ads::SelfPromotionModuleFeature(world.contexts(), module, world.engine());
+    feature->initialize();
+    auto run = [&feature] {
+        feature->execute();
+        feature->cleanup();
+    };
+    world.core().createEntity().ReplacePlayfabTitleData(
+        std::map<std::string, std::string>{{"SelfPromotionData", text}});
+    run();
+    EXPECT_EQ(world.core().selfPromotionData().DataString, text);
+    run();
+    EXPECT_TRUE(
+        world.logged("http://127.0.0.1/s ------ Strip ------ true ------ Left ------ "
+                     "Medium ------ http://127.0.0.1/s.png ------ -20.5*300 ------ 600*150"));
+    ASSERT_EQ(world.fetches.size(), 2U);
+    EXPECT_EQ(world.fetches[0].link, "http://127.0.0.1/i.png");
+    EXPECT_EQ(world.fetches[1].link, "http://127.0.0.1/s.png");
+    const auto& strip = module.standardBanner();
+    EXPECT_EQ(strip.Position, ads::StandardBannerPos::Custom);
+    EXPECT_EQ(strip.CustomPos, (ads::BannerVector{-20.5F, 300.0F}));
+    EXPECT_EQ(strip.CustomSize, (ads::BannerVector{600.0F, 150.0F}));
+    EXPECT_TRUE(strip.HasCloseButton);
+
+    // A flag before the picture has come only logs; after it, the banner shows.
+    world.core().createEntity().isShowSelfPromotionInterstitialBanner(true);
+    run();
+    EXPECT_TRUE(world.logged("interstitial banner ain't ready"));
+    EXPECT_FALSE(module.interstitialShown());
+    answerFetches(world);
+    EXPECT_TRUE(module.standardShown()) << "the service shows a ready strip at once";
+    world.core().createEntity().isShowSelfPromotionInterstitialBanner(true);
+    run();
+    EXPECT_TRUE(module.interstitialShown());
+    for (auto* entity : world.core().getEntities()) {
+        EXPECT_FALSE(entity->isShowSelfPromotionInterstitialBanner()) << "the flag is spent";
+    }
+
+    // Malformed text requests nothing.
+    world.core().ReplaceSelfPromotionData("http://127.0.0.1/i^Inter");
+    run();
+    EXPECT_TRUE(world.fetches.empty());
+}
+
+TEST(BannerModule, TheDemoShowsEachBannerItRequestsOnceReady) {
+    AdsFolder folder("module-demo");
+    AdsWorld world(folder.path);
+    auto& module = world.ads().bannerModule();
+    ads::DemoSelfPromoteBanner demo(module);
+    demo.Start();
+    demo.DemoStandardBannerCustomPos = {0.0F, 100.0F};
+    demo.DemoStandardBannerCustomSize = {500.0F, 120.0F};
+    demo.RequestAndShowCustomDemoStandardBanner();
+    demo.RequestAndShowDemoInterstitialBanner();
+    answerFetches(world);
+    EXPECT_TRUE(module.interstitialShown());
+    EXPECT_EQ(module.interstitialBanner().ProductName, "TestStandardBanner");
+    ASSERT_TRUE(module.standardLayout());
+    EXPECT_EQ(ads::boxOf(*module.standardLayout(), 1080.0F, 1920.0F),
+              (ads::BannerBox{290.0F, 800.0F, 500.0F, 120.0F}));
+    module.closeStandard();
+    EXPECT_FALSE(module.standardShown()) << "the demo's strip has a close control";
+
+    demo.StandardBannerHasCloseButton = false;
+    demo.DemoStandardBannerPosition = ads::StandardBannerPos::Top;
+    demo.DemoStandardBannerSize = ads::StandardBannerSize::Small;
+    demo.RequestAndShowPreSetDemoStandardBanner();
+    answerFetches(world);
+    EXPECT_EQ(ads::boxOf(*module.standardLayout(), 1080.0F, 1920.0F),
+              (ads::BannerBox{180.0F, 0.0F, 720.0F, 180.0F}));
+    module.closeStandard();
+    EXPECT_TRUE(module.standardShown()) << "no close control: it stays";
 }
 
 }  // namespace

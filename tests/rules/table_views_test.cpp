@@ -239,5 +239,45 @@ TEST(TableViews, TheMenuShowsTheStoredWinCountAtStart) {
     EXPECT_EQ(phone.text("winCountEn"), QStringLiteral("Wins: 9"));
 }
 
+// With a full hand no card lies over a control of the table, in either
+// language: the chat control of a match against a person included.
+TEST(TableViews, NoCardOfAFullHandCoversAControl) {
+    for (const bool english : {false, true}) {
+        SCOPED_TRACE(english ? "English" : "Persian");
+        TestPhone phone(english ? "table-clear-en" : "table-clear-fa", false);
+        ASSERT_TRUE(phone.waitForMenu());
+        ASSERT_TRUE(phone.closeStartPanels()) << phone.lastFailure().toStdString();
+        if (english) {
+            ASSERT_TRUE(phone.tap("englishButton")) << phone.lastFailure().toStdString();
+        }
+        ASSERT_TRUE(phone.tap("playComputerButton")) << phone.lastFailure().toStdString();
+        phone.wait(4.0);  // the deal has come to rest
+        int hand = 0;
+        for (GameEntity* card :
+             phone.phone().contexts().game.getGroup(GameMatcher::Player).entities()) {
+            hand += card->player().playerID == 2 && !card->hasMid() ? 1 : 0;
+        }
+        ASSERT_EQ(hand, 4);
+        // What a match against a person and the player's turn bring up.
+        phone.find("chatButton")->setVisible(true);
+        phone.find("changeTurnButton")->setScale(1.0);
+        phone.step();
+        for (const char* control : {"leaveMatchButton", "statisticsButton", "opponentProfileButton",
+                                    "changeTurnButton", "chatButton"}) {
+            SCOPED_TRACE(control);
+            const QQuickItem* item = phone.find(control);
+            const QRectF place = item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
+            for (const QQuickItem* card : phone.find("cardLayer")->childItems()) {
+                if (!card->isVisible()) continue;
+                const QRectF drawn =
+                    card->mapRectToScene(QRectF(0, 0, card->width(), card->height()));
+                EXPECT_FALSE(drawn.intersects(place)) << card->objectName().toStdString();
+            }
+            EXPECT_TRUE(phone.whyNotTappable(control).isEmpty())
+                << phone.whyNotTappable(control).toStdString();
+        }
+    }
+}
+
 }  // namespace
 }  // namespace velmora

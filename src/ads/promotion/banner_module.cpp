@@ -79,6 +79,23 @@ StandardBannerLayout layoutOf(const DorranStandardBanner& banner) {
     return layout;
 }
 
+BannerBox boxOf(const StandardBannerLayout& layout, float width, float height) {
+    const float centreX = width * layout.anchor.x + layout.position.x;
+    const float centreY = height * (1.0F - layout.anchor.y) - layout.position.y;
+    return {centreX - layout.size.x / 2.0F, centreY - layout.size.y / 2.0F, layout.size.x,
+            layout.size.y};
+}
+
+std::string customStripLogLine(const std::vector<std::string>& fields) {
+    constexpr std::size_t kStripFields = 8;
+    std::string line;
+    for (std::size_t i = 0; i < kStripFields && i < fields.size(); ++i) {
+        if (i > 0) line += " ------ ";
+        line += fields[i];
+    }
+    return line;
+}
+
 std::optional<SelfPromotionModuleData> parseSelfPromotionData(const std::string& text) {
     const auto parts = splitKeepingEmpty(text, '#');
     if (parts.size() < 2) return std::nullopt;
@@ -105,6 +122,7 @@ std::optional<SelfPromotionModuleData> parseSelfPromotionData(const std::string&
                 : size == "Small"  ? StandardBannerSize::Small
                                    : StandardBannerSize::Custom;
     data.standardPicture = second[5];
+    data.standardFields = second;
     if (data.position == StandardBannerPos::Custom || data.size == StandardBannerSize::Custom) {
         if (second.size() < 8) return std::nullopt;
         const auto pos = readPair(second[6]);
@@ -137,6 +155,7 @@ void BannerManager::requestTexture(Record& record, int& pending) {
         record.Texture = picture;
         record.Ready = true;
         engine_.log().info("banner loaded successfully");
+        changed_.invoke();
         record.OnBannerReadyAction.invoke();
     });
 }
@@ -187,6 +206,7 @@ void BannerManager::ShowInterstitialBanner() {
         return;
     }
     interstitialShown_ = true;
+    changed_.invoke();
     engine_.log().info("banner shown");
     interstitial_.OnBannerShownAction.invoke();
 }
@@ -197,6 +217,7 @@ void BannerManager::ShowStandardBanner() {
         return;
     }
     standardShown_ = true;
+    changed_.invoke();
 }
 
 std::optional<StandardBannerLayout> BannerManager::standardLayout() const {
@@ -211,6 +232,7 @@ void BannerManager::clickInterstitial() {
 
 void BannerManager::closeInterstitial() {
     interstitialShown_ = false;
+    changed_.invoke();
     engine_.log().info("banner closed");
     interstitial_.OnBannerClosedAction.invoke();
 }
@@ -223,6 +245,7 @@ void BannerManager::clickStandard() {
 void BannerManager::closeStandard() {
     if (!standard_.HasCloseButton) return;  // a strip without a close button stays
     standardShown_ = false;
+    changed_.invoke();
     engine_.log().info("banner closed");
     standard_.OnBannerClosedAction.invoke();
 }
@@ -270,6 +293,7 @@ std::unique_ptr<ecs::Feature> SelfPromotionModuleFeature(model::Contexts& contex
                                                   data->interstitialPicture);
                 if (data->position == StandardBannerPos::Custom ||
                     data->size == StandardBannerSize::Custom) {
+                    engine.log().info(customStripLogLine(data->standardFields));
                     manager.RequestStandardBanner(data->standardLink, data->standardProduct,
                                                   data->closeButton, data->customPos.x,
                                                   data->customPos.y, data->customSize.x,

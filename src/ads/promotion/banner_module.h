@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "ads/promotion/self_promotion_service.h"
 #include "model/contexts.h"
@@ -54,6 +55,14 @@ struct StandardBannerLayout {
 };
 StandardBannerLayout layoutOf(const DorranStandardBanner& banner);
 
+// The strip's box in a canvas of `width` by `height`, from its top left corner
+// and downward: the layout's anchor and offset count upward from the bottom.
+struct BannerBox {
+    float x = 0.0F, y = 0.0F, width = 0.0F, height = 0.0F;
+    bool operator==(const BannerBox&) const = default;
+};
+BannerBox boxOf(const StandardBannerLayout& layout, float width, float height);
+
 // One "SelfPromotionData" text: the full-screen part, then the strip's.
 struct SelfPromotionModuleData {
     std::string interstitialLink, interstitialProduct, interstitialPicture;
@@ -63,6 +72,7 @@ struct SelfPromotionModuleData {
     StandardBannerSize size = StandardBannerSize::Medium;
     std::string standardPicture;
     BannerVector customPos, customSize;
+    std::vector<std::string> standardFields;  // the strip's part as written
 };
 // Nothing for a text with missing parts or fields, or numbers that do not read.
 std::optional<SelfPromotionModuleData> parseSelfPromotionData(const std::string& text);
@@ -99,6 +109,8 @@ class BannerManager {
     bool interstitialShown() const { return interstitialShown_; }
     bool standardShown() const { return standardShown_; }
     std::optional<StandardBannerLayout> standardLayout() const;
+    // Raised whenever a banner is shown, hidden or gets its picture.
+    model::MulticastAction<>& onChanged() { return changed_; }
 
   private:
     template <class Record>
@@ -113,11 +125,15 @@ class BannerManager {
     bool standardShown_ = false;
     int interstitialPending_ = 0;
     int standardPending_ = 0;
+    model::MulticastAction<> changed_;
     engine::Lifetime lifetime_;
 };
 
 // Reports the module's banners to analytics and shows a strip once it is ready.
 void startSelfPromoteService(BannerManager& manager, engine::Engine& engine);
+
+// The text the module logs for a strip laid out by hand: its eight fields.
+std::string customStripLogLine(const std::vector<std::string>& fields);
 
 // The module's feature: title data into requests, and the two show flags.
 std::unique_ptr<ecs::Feature> SelfPromotionModuleFeature(model::Contexts& contexts,

@@ -3,7 +3,8 @@ import Velmora.Ui
 import Velmora.Ads
 
 // The ads over every screen: the cross-promotion panel, the studio's own
-// full-screen banner and the house network's placeholder, topmost.
+// full-screen banner, the promotion module's banners and the house network's
+// placeholder, topmost.
 Item {
     id: root
     anchors.fill: parent
@@ -65,6 +66,8 @@ Item {
             onTapped: selfView.OnSelfBannerExit()
         }
     }
+
+    ModuleBanners {}
 
     HousePlaceholder {
         objectName: "housePlaceholder"

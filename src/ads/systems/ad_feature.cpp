@@ -59,8 +59,7 @@ ecs::SystemPtr CreateBannerAdPriorityWithPlayfabSystem(model::Contexts& contexts
         .named("CreateBannerAdPriorityWithPlayfabSystem")
         .where([](CoreEntity& e) { return e.hasPlayfabTitleData(); })
         .each([&contexts](CoreEntity& entity) {
-            contexts.core.ReplaceBannerAdPriority(
-                titleValue(entity, "BannerPriority").value_or(""));
+            contexts.core.ReplaceBannerAdPriority(titleValue(entity, "BannerPriority"));
         });
 }
 
@@ -69,8 +68,7 @@ ecs::SystemPtr CreateVideoPriorityWithPlayfabDataSystem(model::Contexts& context
         .named("CreateVideoPriorityWithPlayfabDataSystem")
         .where([](CoreEntity& e) { return e.hasPlayfabTitleData(); })
         .all([&contexts](std::span<CoreEntity* const> entities) {
-            contexts.core.ReplaceVideoAdPriority(
-                titleValue(*entities.back(), "VideoPriority").value_or(""));
+            contexts.core.ReplaceVideoAdPriority(titleValue(*entities.back(), "VideoPriority"));
         });
 }
 

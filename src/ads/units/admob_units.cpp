@@ -1,5 +1,7 @@
 #include "ads/units/admob_units.h"
 
+#include <memory>
+
 #include "ads/ad_handler_service.h"
 #include "core_state/core_components.h"
 #include "core_state/core_context.h"
@@ -37,10 +39,8 @@ void showNoAdToast(UnitEnv& env) {
     env.contexts.core.createEntity().AddShowGlobalPopUp(kNoAdMessage, kNoAdSeconds, kYellow);
 }
 
-void keepUnpaid(UnitEnv& env, const Reward& reward) {
-    if (!reward) return;
-    env.facade.RestoreRewardAction(reward);
-    showNoAdToast(env);
+void tellUnpaid(UnitEnv& env) {
+    if (env.facade.hasRewardAction()) showNoAdToast(env);
 }
 
 int& AdmobRewardedUnit::counter() const {
@@ -128,28 +128,32 @@ void AdmobRewardedUnit::Show() {
 }
 
 void AdmobRewardedUnit::present() {
-    Reward reward = env_.facade.TakeRewardAction();
+    // The reward is taken when the ad pays; closed before then, the ad spends
+    // the reward of the request it was shown for.
+    const auto request = env_.facade.rewardRequest();
+    auto earned = std::make_shared<bool>(false);
     AdShowEvents events;
     events.opened = guarded(env_, [this] { env_.engine.log().info(text(Opened)); });
-    events.closed = guarded(env_, [this] {
+    events.closed = guarded(env_, [this, request, earned] {
         env_.engine.log().info(text(Closed));
+        if (!*earned) env_.facade.DropRewardAction(request);
         Request();
     });
-    events.failed = guarded(env_, [this, reward](const std::string& error) {
+    events.failed = guarded(env_, [this](const std::string& error) {
         env_.engine.log().error(text(FailedToOpen) + error);
-        keepUnpaid(env_, reward);
+        tellUnpaid(env_);
         // The ad is spent: load another rather than keep it.
         Request();
     });
-    events.rewarded = guarded(env_, [this, reward] {
-        env_.engine.tasks().after(env_.lifetime, kPayoutDelaySeconds,
-                                  [this, reward] { payout(reward); });
+    events.rewarded = guarded(env_, [this, earned] {
+        *earned = true;
+        env_.engine.tasks().after(env_.lifetime, kPayoutDelaySeconds, [this] { payout(); });
     });
     env_.admob.show(ad_, std::move(events));
 }
 
-void AdmobRewardedUnit::payout(const Reward& reward) {
-    if (reward) reward();
+void AdmobRewardedUnit::payout() {
+    if (Reward reward = env_.facade.TakeRewardAction()) reward();
     countVideoWatched(env_);
     counter() = 0;
     Request();
@@ -195,6 +199,10 @@ void AdmobInterstitial::Show() {
                                 error);
     });
     env_.admob.show(ad_, std::move(events));
+}
+
+AdmobAppOpen::AdmobAppOpen(UnitEnv& env) : env_(env) {
+    env_.engine.log().info("MyAdmobAppOpen");
 }
 
 void AdmobAppOpen::Start() {

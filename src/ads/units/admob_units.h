@@ -10,8 +10,8 @@ namespace velmora::ads {
 // One rewarded unit of the first network: the rewarded video or the rewarded
 // interstitial. It loads at start, retries a failed load every 5 s up to six
 // loads, then rests 60 s and starts again; it loads anew after every close,
-// payout or failed open. A showing takes the facade's stored reward and pays it
-// at most once: closed early it is spent, failing to open it is handed back.
+// payout or failed open. A payout takes the facade's stored reward, so it is
+// paid once; an ad closed early spends it, one failing to open leaves it stored.
 class AdmobRewardedUnit {
   public:
     enum class Kind { Video, Interstitial };
@@ -36,7 +36,7 @@ class AdmobRewardedUnit {
     int& counter() const;
     const char* text(int which) const;
     void present();
-    void payout(const Reward& reward);
+    void payout();
 
     UnitEnv& env_;
     Kind kind_;
@@ -68,7 +68,7 @@ class AdmobAppOpen {
     static constexpr int kLoadBudget = 9;
     static constexpr float kShowDelaySeconds = 0.2F;
 
-    explicit AdmobAppOpen(UnitEnv& env) : env_(env) {}
+    explicit AdmobAppOpen(UnitEnv& env);
     void Start();
     void LoadAppOpenAd();
     bool IsAdAvailable() const;

@@ -1,5 +1,7 @@
 #include "ads/units/tapsell_units.h"
 
+#include <memory>
+
 #include "ads/ad_handler_service.h"
 #include "core_state/core_components.h"
 #include "core_state/core_context.h"
@@ -42,26 +44,29 @@ void TapsellPlusUnit::Show(bool quitsOnClose) {
     const bool rewarded = kind_ == Kind::Rewarded;
     // The response id is spent by this showing: no later chain may pick it again.
     ready_ = false;
-    Reward reward = rewarded ? env_.facade.TakeRewardAction() : Reward();
+    const auto request = env_.facade.rewardRequest();
+    auto earned = std::make_shared<bool>(false);
     const std::string zone = zoneId();
     AdShowEvents events;
     events.opened = guarded(env_, [this, zone] { env_.engine.log().info("onOpenAd " + zone); });
-    events.failed = guarded(env_, [this, reward](const std::string& error) {
+    events.failed = guarded(env_, [this, rewarded](const std::string& error) {
         env_.engine.log().info("onError " + error);
-        keepUnpaid(env_, reward);
+        if (rewarded) tellUnpaid(env_);
         RequestBanner();  // the spent response is gone: load another
     });
     if (rewarded) {
-        events.rewarded = guarded(env_, [this, zone, reward] {
+        events.rewarded = guarded(env_, [this, zone, earned] {
+            *earned = true;
             env_.engine.log().info("onReward " + zone);
-            if (reward) reward();
+            if (Reward reward = env_.facade.TakeRewardAction()) reward();
             countVideoWatched(env_);
             env_.facade.TapsellVideoAdRequestCounter = 0;
             RequestBanner();
         });
     }
-    events.closed = guarded(env_, [this, zone, quitsOnClose] {
+    events.closed = guarded(env_, [this, zone, quitsOnClose, rewarded, request, earned] {
         env_.engine.log().info("onCloseAd " + zone);
+        if (rewarded && !*earned) env_.facade.DropRewardAction(request);
         RequestBanner();
         if (quitsOnClose && env_.quitApp) env_.quitApp();
     });

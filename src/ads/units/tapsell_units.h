@@ -15,7 +15,7 @@ class TapsellPlusUnit {
     TapsellPlusUnit(UnitEnv& env, Kind kind) : env_(env), kind_(kind) {}
     void RequestBanner();
     bool Ready() const { return ready_; }
-    // The rewarded unit takes the facade's stored reward for this showing;
+    // The rewarded unit pays the facade's stored reward when its ad pays;
     // `quitsOnClose` quits the app when the interstitial closes.
     void Show(bool quitsOnClose = false);
 

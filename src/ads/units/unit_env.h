@@ -18,7 +18,7 @@ namespace velmora::ads {
 
 class AdHandlerService;
 
-// A reward bound to one showing of an ad: paid at most once, by that showing.
+// The action a rewarded ad runs when it pays.
 using Reward = std::function<void()>;
 
 // What every ad unit reaches: the engine, the world, its network, the unit ids
@@ -39,9 +39,9 @@ struct UnitEnv {
 void countVideoWatched(UnitEnv& env);
 // The toast that no video can be shown now.
 void showNoAdToast(UnitEnv& env);
-// A reward whose video could not open goes back to the facade, for the next
-// rewarded showing, and the player is told that no video played.
-void keepUnpaid(UnitEnv& env, const Reward& reward);
+// An ad that could not open pays nothing: a reward waiting stays stored for the
+// next rewarded showing, and the player is told that no video played.
+void tellUnpaid(UnitEnv& env);
 
 }  // namespace velmora::ads
 

@@ -39,6 +39,44 @@ class BannerPictures final : public QQuickImageProvider {
   private:
     AdServices& ads_;
 };
+
+constexpr const char* kModuleProvider = "modulebanner";
+
+// Hands the scene the banner module's pictures: "interstitial" or "standard".
+class ModulePictures final : public QQuickImageProvider {
+  public:
+    explicit ModulePictures(AdServices& ads) : QQuickImageProvider(Image), ads_(ads) {}
+    QImage requestImage(const QString& id, QSize* size, const QSize& /*requested*/) override {
+        auto& module = ads_.bannerModule();
+        const auto& bytes = id.startsWith(QLatin1String("interstitial"))
+                                ? module.interstitialBanner().Texture
+                                : module.standardBanner().Texture;
+        QImage image;
+        if (bytes) {
+            image =
+                QImage::fromData(QByteArray(bytes->data(), static_cast<qsizetype>(bytes->size())));
+        }
+        if (size != nullptr) *size = image.size();
+        return image;
+    }
+
+  private:
+    AdServices& ads_;
+};
+
+void addModulePictures(QObject* view, AdServices& ads) {
+    QQmlEngine* engine = qmlEngine(view);
+    if (engine != nullptr && engine->imageProvider(kModuleProvider) == nullptr) {
+        engine->addImageProvider(kModuleProvider, new ModulePictures(ads));
+    }
+}
+
+// Each showing gets a new address, so a replaced picture is read afresh.
+QString modulePicture(const char* kind, int& count) {
+    return QStringLiteral("image://%1/%2-%3")
+        .arg(QString::fromLatin1(kModuleProvider), QString::fromLatin1(kind))
+        .arg(++count);
+}
 }  // namespace
 
 AdServices* HouseAdView::ads() const {
@@ -47,8 +85,19 @@ AdServices* HouseAdView::ads() const {
 
 void HouseAdView::started() {
     if (auto* services = ads()) {
-        handler_ = services->network().onChanged().add([this] { emit changed(); });
+        handler_ = services->network().onChanged().add([this] {
+            noteEarned();
+            emit changed();
+        });
     }
+}
+
+void HouseAdView::noteEarned() {
+    if (!earned()) return;
+    const auto& showing = *ads()->network().showing();
+    if (earnedAd_ == showing.ad) return;
+    earnedAd_ = showing.ad;
+    earnedPays_ = ads()->handler().hasRewardAction();
 }
 
 // The scene goes before the ads: what the view hung on them goes with it.
@@ -63,8 +112,12 @@ bool HouseAdView::showing() const {
 
 bool HouseAdView::rewarded() const {
     if (!showing()) return false;
-    const auto format = ads()->network().showing()->format;
-    return format == AdFormat::Rewarded || format == AdFormat::RewardedInterstitial;
+    const auto& showing = *ads()->network().showing();
+    if (showing.format != AdFormat::Rewarded && showing.format != AdFormat::RewardedInterstitial) {
+        return false;
+    }
+    if (showing.earned && showing.ad == earnedAd_) return earnedPays_;
+    return ads()->handler().hasRewardAction();
 }
 
 bool HouseAdView::earned() const {
@@ -128,6 +181,76 @@ void TarnwickSelfPromotionView::OnSelfBannerClicked() {
 
 void TarnwickSelfPromotionView::OnSelfBannerExit() {
     if (auto* services = ads()) services->selfPromotion().OnSelfBannerExit();
+}
+
+void DorranInterstitialBannerHandler::started() {
+    if (auto* services = adsOf(host())) {
+        addModulePictures(this, *services);
+        handler_ = services->bannerModule().onChanged().add([this] { emit changed(); });
+    }
+}
+
+DorranInterstitialBannerHandler::~DorranInterstitialBannerHandler() {
+    if (auto* services = adsOf(host())) services->bannerModule().onChanged().remove(handler_);
+}
+
+bool DorranInterstitialBannerHandler::shown() const {
+    auto* services = adsOf(host());
+    return services != nullptr && services->bannerModule().interstitialShown();
+}
+
+QString DorranInterstitialBannerHandler::picture() const {
+    return shown() ? modulePicture("interstitial", pictureCount_) : QString();
+}
+
+void DorranInterstitialBannerHandler::OnPictureTapped() {
+    if (auto* services = adsOf(host())) services->bannerModule().clickInterstitial();
+}
+
+void DorranInterstitialBannerHandler::OnCloseTapped() {
+    if (auto* services = adsOf(host())) services->bannerModule().closeInterstitial();
+}
+
+void DorranStandardBannerHandler::started() {
+    if (auto* services = adsOf(host())) {
+        addModulePictures(this, *services);
+        handler_ = services->bannerModule().onChanged().add([this] { emit changed(); });
+    }
+}
+
+DorranStandardBannerHandler::~DorranStandardBannerHandler() {
+    if (auto* services = adsOf(host())) services->bannerModule().onChanged().remove(handler_);
+}
+
+bool DorranStandardBannerHandler::shown() const {
+    auto* services = adsOf(host());
+    return services != nullptr && services->bannerModule().standardShown();
+}
+
+QString DorranStandardBannerHandler::picture() const {
+    return shown() ? modulePicture("standard", pictureCount_) : QString();
+}
+
+bool DorranStandardBannerHandler::hasCloseButton() const {
+    auto* services = adsOf(host());
+    return services != nullptr && services->bannerModule().standardBanner().HasCloseButton;
+}
+
+QRectF DorranStandardBannerHandler::box() const {
+    auto* services = adsOf(host());
+    if (services == nullptr) return {};
+    const auto layout = services->bannerModule().standardLayout();
+    if (!layout) return {};
+    const BannerBox b = boxOf(*layout, kCanvasWidth, kCanvasHeight);
+    return {b.x, b.y, b.width, b.height};
+}
+
+void DorranStandardBannerHandler::OnPictureTapped() {
+    if (auto* services = adsOf(host())) services->bannerModule().clickStandard();
+}
+
+void DorranStandardBannerHandler::OnCloseTapped() {
+    if (auto* services = adsOf(host())) services->bannerModule().closeStandard();
 }
 
 ShowBannerOnThisPanel::~ShowBannerOnThisPanel() {

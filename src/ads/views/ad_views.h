@@ -2,6 +2,7 @@
 
 #include <QtQml/qqmlregistration.h>
 #include <QQuickItem>
+#include <QRectF>
 #include <QString>
 #include <memory>
 
@@ -21,6 +22,8 @@ class HouseAdView : public velmora::shell::ShellView {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(bool showing READ showing NOTIFY changed)
+    // A rewarded format with a reward stored to pay: a rewarded interstitial
+    // shown as a plain full-screen ad promises nothing.
     Q_PROPERTY(bool rewarded READ rewarded NOTIFY changed)
     Q_PROPERTY(bool earned READ earned NOTIFY changed)
     Q_PROPERTY(int secondsLeft READ secondsLeft NOTIFY changed)
@@ -44,7 +47,12 @@ class HouseAdView : public velmora::shell::ShellView {
 
   private:
     AdServices* ads() const;
+    void noteEarned();
     std::uint64_t handler_ = 0;
+    // Whether the placeholder that ran to its end had a reward to pay then: the
+    // payout takes it a moment later, while the placeholder still says so.
+    std::uint64_t earnedAd_ = 0;
+    bool earnedPays_ = false;
 };
 
 // The studio's own full-screen banner: its picture, a tap on it opens its
@@ -71,6 +79,67 @@ class TarnwickSelfPromotionView : public velmora::shell::ShellView {
 
   private:
     AdServices* ads() const;
+    mutable int pictureCount_ = 0;
+};
+
+// The promotion module's full-screen banner: hidden until a caller shows it;
+// a tap on the picture opens its page and leaves it up, the close control
+// hides it.
+class DorranInterstitialBannerHandler : public velmora::shell::ShellView {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(bool shown READ shown NOTIFY changed)
+    Q_PROPERTY(QString picture READ picture NOTIFY changed)
+
+  public:
+    using ShellView::ShellView;
+    ~DorranInterstitialBannerHandler() override;
+    bool shown() const;
+    QString picture() const;
+    Q_INVOKABLE void OnPictureTapped();
+    Q_INVOKABLE void OnCloseTapped();
+
+  signals:
+    void changed();
+
+  protected:
+    void started() override;
+
+  private:
+    std::uint64_t handler_ = 0;
+    mutable int pictureCount_ = 0;
+};
+
+// The promotion module's strip: its box in the canvas by preset or by hand,
+// and a close control only when the strip has one.
+class DorranStandardBannerHandler : public velmora::shell::ShellView {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(bool shown READ shown NOTIFY changed)
+    Q_PROPERTY(QString picture READ picture NOTIFY changed)
+    Q_PROPERTY(bool hasCloseButton READ hasCloseButton NOTIFY changed)
+    Q_PROPERTY(QRectF box READ box NOTIFY changed)
+
+  public:
+    static constexpr float kCanvasWidth = 1080.0F;
+    static constexpr float kCanvasHeight = 1920.0F;
+    using ShellView::ShellView;
+    ~DorranStandardBannerHandler() override;
+    bool shown() const;
+    QString picture() const;
+    bool hasCloseButton() const;
+    QRectF box() const;
+    Q_INVOKABLE void OnPictureTapped();
+    Q_INVOKABLE void OnCloseTapped();
+
+  signals:
+    void changed();
+
+  protected:
+    void started() override;
+
+  private:
+    std::uint64_t handler_ = 0;
     mutable int pictureCount_ = 0;
 };
 
