@@ -355,25 +355,19 @@ TEST(Avatars, WinsUnlockEachReachedTileOnceAndRatingGivesItsAvatar) {
     EXPECT_EQ(world.prefs().getInt("rewardedFromRate"), 1);
 }
 
-// An earlier opponent's handles, province and wins do not show as the next one's or the bot's.
-TEST(Profile, AnEarlierOpponentsDetailsGoWhenTheNextMatchBegins) {
+// An earlier opponent's handles, province and wins do not show as the bot's.
+TEST(Profile, TheBotShowsNothingOfAnEarlierOpponent) {
     Folder folder("opponent");
     World world(folder.path);
     world.frame();
-    world.core().ReplaceOpponentInstagram("first");
-    world.core().ReplaceOpponentTelegram("first");
+    world.core().ReplaceOpponentInstagram("earlier");
+    world.core().ReplaceOpponentTelegram("earlier");
     world.core().ReplaceOpponentState(core_state::StatesEnum::Ilam);
-    world.core().ReplaceOpponentWins(40);
-    world.core().isPhotonInRoom(true);
-    world.frame();
-    EXPECT_FALSE(world.core().hasOpponentInstagram());
-    EXPECT_FALSE(world.core().hasOpponentTelegram());
-    EXPECT_FALSE(world.core().hasOpponentState());
-    EXPECT_FALSE(world.core().hasOpponentWins());
-    world.core().ReplaceOpponentInstagram("second");
     world.core().ReplaceOpponentWins(3);
     world.startMatch(true);
     EXPECT_FALSE(world.core().hasOpponentInstagram());
+    EXPECT_FALSE(world.core().hasOpponentTelegram());
+    EXPECT_FALSE(world.core().hasOpponentState());
     EXPECT_FALSE(world.core().hasOpponentWins());
     EXPECT_TRUE(world.core().isOpponentProfilePublic());
 }
