@@ -374,8 +374,8 @@ void scheduleBeforeSleep(model::INotificationService& service, Contexts& context
         service.isNotificationTestMode() ? 10 : beforeSleepDelay(now.hour, now.minute);
     env.engine.log().info("this is notification time before sleep" + std::to_string(sleep));
     service.ScheduleLocalNotification(sleep, service.dailyNotificationTitleString(),
-                                      service.dailyNotificationBodyString(), kSmallIcon,
-                                      kLargeIcon, kRepeatNone);
+                                      service.dailyNotificationBodyString(), kSmallIcon, kLargeIcon,
+                                      kRepeatNone);
 }
 
 void scheduleLongAbsence(model::INotificationService& service, Contexts& contexts,
@@ -397,9 +397,8 @@ void scheduleCardBack(model::INotificationService& service, Contexts& contexts,
     }
     const core_state::TwDateTime now = localTime(env.engine.calendar().now());
     service.ScheduleLocalNotification(
-        service.isNotificationTestMode() ? 30 : cardBackDelay(now.hour, now.minute),
-        "یک پیام جدید", "برای باز کردن پشت-کارت امروز کلیک کنید", kSmallIcon, kLargeIcon,
-        kRepeatNone);
+        service.isNotificationTestMode() ? 30 : cardBackDelay(now.hour, now.minute), "یک پیام جدید",
+        "برای باز کردن پشت-کارت امروز کلیک کنید", kSmallIcon, kLargeIcon, kRepeatNone);
 }
 
 class ReminderSystem final : public ecs::InitializeSystem {

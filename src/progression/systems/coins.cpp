@@ -243,11 +243,9 @@ std::unique_ptr<ecs::Feature> FreeCoinFeature(Contexts& contexts, const Env&) {
     auto feature = std::make_unique<ecs::Feature>("FreeCoinFeature");
     feature->add(CreateAlreadyRewardedFromRateWithPrefsInitializeSystem(contexts));
     // The prize the free-coin page offers for rating; no view shows it.
-    feature->add(ecs::initializeSystem("SetTheViewsOfFreeCoinPageElementsInitializeSystem",
-                                       [&contexts] {
-                                           contexts.core.ReplaceFreeCoinPanelPrizeForRate(
-                                               kRatePrize);
-                                       }));
+    feature->add(ecs::initializeSystem(
+        "SetTheViewsOfFreeCoinPageElementsInitializeSystem",
+        [&contexts] { contexts.core.ReplaceFreeCoinPanelPrizeForRate(kRatePrize); }));
     feature->add(SetPrefsOnRateFreeCoinGainSystem(contexts));
     feature->add(CreateAlreadyRewardedFromRateWithRateFreeCoinComponentSystem(contexts));
     // The five-star control opens nothing of its own: the rate control opens the store page.

@@ -3,8 +3,8 @@
 #include <array>
 #include <vector>
 
-#include <QColor>
 #include <QtQml/qqmlregistration.h>
+#include <QColor>
 #include <QQuickItem>
 #include <QVariantList>
 
