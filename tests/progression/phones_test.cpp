@@ -226,7 +226,7 @@ class CoinsOnPhones : public ::testing::Test {
         }));
         for (TestPhone* phone : {a.get(), b.get()}) {
             EXPECT_EQ(credit(*phone), 10);
-            EXPECT_EQ(phone->text("coinCount"), QStringLiteral("10"));
+            EXPECT_EQ(phone->text("coinCountEn"), QStringLiteral("10"));
         }
     }
 
@@ -387,8 +387,8 @@ TEST_F(CoinsOnPhones, ARandomMatchEndsEighteenToNothingAndTheLosersSearchIsRefus
     EXPECT_EQ(credit(winner), 18) << "seat " << winnerSeat;
     EXPECT_EQ(credit(loser), 0);
     frames(3.5);  // the gain is counted up after its pause
-    EXPECT_EQ(winner.text("coinCount"), QStringLiteral("18"));
-    EXPECT_EQ(loser.text("coinCount"), QStringLiteral("0"));
+    EXPECT_EQ(winner.text("coinCountEn"), QStringLiteral("18"));
+    EXPECT_EQ(loser.text("coinCountEn"), QStringLiteral("0"));
 
     // The loser cannot pay for another search: the toast says so, nothing searches.
     ASSERT_TRUE(loser.tap("playPersonButton")) << loser.lastFailure().toStdString();

@@ -54,7 +54,7 @@ ShellPanel {
                     objectName: "opponentWins"
                     width: parent.width
                     height: 100
-                    fa: "بردها: " + (opponent.wins >= 0 ? opponent.wins : "—")
+                    fa: "بردها: " + (opponent.wins >= 0 ? Digits.fa(opponent.wins) : "—")
                     en: "Wins: " + (opponent.wins >= 0 ? opponent.wins : "—")
                 }
                 // One above the other, so each caption has room beside its picture.
