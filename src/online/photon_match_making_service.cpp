@@ -7,6 +7,7 @@
 #include "core_state/core_matcher.h"
 #include "model/game_components.h"
 #include "model/game_manager.h"
+#include "model/opponent_profile.h"
 #include "online/online_play.h"
 #include "online/peer_protocol.h"
 #include "platform/engine/engine.h"
@@ -252,6 +253,8 @@ void PhotonMatchMakingService::OnTwCreatedRoom() {
         }
         if (play_.friends().panel.closeRoomLoading) play_.friends().panel.closeRoomLoading();
     } else {
+        // A new opponent: what an earlier one told goes before the new one's arrives.
+        model::forgetOpponentProfile(play_.contexts().core);
         play_.contexts().core.isPhotonInRoom(true);
     }
     CreateSelf();
@@ -281,6 +284,9 @@ void PhotonMatchMakingService::OnTwJoinedRoom() {
     auto& core = play_.contexts().core;
     const auto& room = play_.mirror().CurrentRoom();
     if (forming() && room && !wantedRoom_.empty() && room->Name != wantedRoom_) return;
+    // The join's answer may come with the opponent's first messages: what an
+    // earlier opponent told goes now, before those are read.
+    model::forgetOpponentProfile(core);
     core.isPhotonInRoom(false);
     core.isPhotonInRoom(true);
     testText_ = "Joined a room";

@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <QJSValue>
 #include <QQuickItem>
+#include <functional>
+#include <string>
+#include <vector>
 
 #include "model/contexts.h"
 #include "model/game_manager.h"
@@ -72,6 +76,45 @@ TEST(Phone, TwoPhonesInOneProcessKeepApartAndARestartKeepsTheData) {
     EXPECT_EQ(a.engine().preferences().getInt("Credit"), 40);
     EXPECT_EQ(b.engine().preferences().getInt("Credit"), 7);
     ASSERT_TRUE(a.waitForMenu());
+}
+
+// The size a label's text is drawn at, once it has been shrunk to fit.
+double fittedSize(QQuickItem& label) {
+    return label.property("fontInfo")
+        .value<QJSValue>()
+        .property(QStringLiteral("pixelSize"))
+        .toNumber();
+}
+
+// A Persian label reads at the size it asks for, as its English copy does: the
+// Persian face's tall lines do not shrink it further.
+TEST(Phone, PersianLabelsAreNotShrunkBelowTheirEnglishCopies) {
+    TestPhone phone("persian-sizes");
+    ASSERT_TRUE(phone.waitForMenu());
+    ASSERT_TRUE(phone.closeStartPanels()) << phone.lastFailure().toStdString();
+    std::vector<std::string> shrunk;
+    int compared = 0;
+    std::function<void(QQuickItem*)> walk = [&](QQuickItem* item) {
+        auto* fa = item->property("faLabel").value<QQuickItem*>();
+        auto* en = item->property("enLabel").value<QQuickItem*>();
+        if (fa != nullptr && en != nullptr && item->isVisible() &&
+            !fa->property("text").toString().isEmpty()) {
+            const double asked = fa->property("font").value<QFont>().pixelSize();
+            const double faShare = fittedSize(*fa) / asked;
+            const double enShare = fittedSize(*en) / asked;
+            ++compared;
+            if (faShare < 0.8 * enShare) {
+                shrunk.push_back(fa->property("text").toString().toStdString() + " " +
+                                 std::to_string(faShare) + " against " + std::to_string(enShare));
+            }
+        }
+        for (QQuickItem* child : item->childItems()) walk(child);
+    };
+    walk(phone.find(QStringLiteral("menu")));
+    EXPECT_GT(compared, 5);
+    EXPECT_TRUE(shrunk.empty()) << ::testing::PrintToString(shrunk);
+    // Numbers in Persian text take Persian digits.
+    EXPECT_EQ(phone.text(QStringLiteral("coinCountFa")), QStringLiteral("۱۰"));
 }
 
 TEST(Phone, ScreenshotsShowTheScene) {

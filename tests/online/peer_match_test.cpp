@@ -331,6 +331,29 @@ TEST_F(PeerMatch, APeerPlaysOnlyItsOwnCardsOnItsTurnAndNamesOnlyRealSeats) {
     EXPECT_TRUE(theirs->hasMid());
 }
 
+// The join's answer can come in one batch of callbacks with the new opponent's
+// first messages: an earlier opponent's details go, the new one's stay.
+TEST_F(PeerMatch, ANewOpponentsDetailsThatComeWithTheJoinStay) {
+    core_state::CoreContext& core = a->contexts().core;
+    core.ReplaceOpponentInstagram("earlier");
+    core.ReplaceOpponentTelegram("earlier");
+    core.ReplaceOpponentState(core_state::StatesEnum::Ilam);
+    core.ReplaceOpponentWins(40);
+    core.isOpponentProfilePublic(true);  // the earlier one was closed
+    a->play().matchMaking().OnTwJoinedRoom();
+    a->play().multiPlayer().NetworkingClientOnEventReceived("11|newer");
+    a->play().multiPlayer().NetworkingClientOnEventReceived("13|True");
+    a->play().multiPlayer().NetworkingClientOnEventReceived("14|3");
+    for (int i = 0; i < 3; ++i) a->frame();
+    ASSERT_TRUE(core.hasOpponentInstagram());
+    EXPECT_EQ(core.opponentInstagram().value, "newer");
+    ASSERT_TRUE(core.hasOpponentWins());
+    EXPECT_EQ(core.opponentWins().value, 3);
+    EXPECT_FALSE(core.hasOpponentTelegram());
+    EXPECT_FALSE(core.hasOpponentState());
+    EXPECT_FALSE(core.isOpponentProfilePublic());
+}
+
 TEST_F(PeerMatch, AJoinRightAfterTheRoomIsMadeStartsTheMatchOnce) {
     Counter startsA;
     Counter startsB;

@@ -114,6 +114,7 @@ TEST(Achievements, OneTableEarnsEachByItsRuleAndNotByANearMiss) {
         int id;
         std::function<void(World&)> nearMiss;
         std::function<void(World&)> earn;
+        std::string version = "1.0.0";
     };
     // The local player wins `mine` to `theirs`; offline the local seat is 2.
     auto won = [](int mine, int theirs, bool offline = false) {
@@ -200,6 +201,10 @@ TEST(Achievements, OneTableEarnsEachByItsRuleAndNotByANearMiss) {
          }},
         // A card back or an avatar gained otherwise than by a video, the New-Year
         // gift without its event: none of them is the video's or the event's.
+        // The first version's two: a login of another version is their near
+        // miss, tested on its own below.
+        {16, [](World&) {}, login(12, 0), "0.1.0"},
+        {21, [](World&) {}, login(12, 0), "0.1.0"},
         {17,
          [](World& w) {
              w.core().ReplaceOwnedCardBack("0,1,5");
@@ -207,6 +212,19 @@ TEST(Achievements, OneTableEarnsEachByItsRuleAndNotByANearMiss) {
          },
          [](World& w) {
              w.core().ReplaceCardBackRewardedFromVideo(6);
+             w.frame();
+         }},
+        {18,
+         [](World& w) {
+             std::string owned = "0";
+             for (int id = 1; id < 24; ++id) owned += "," + std::to_string(id);
+             w.core().ReplaceOwnedCardBack(owned + ",1,2");  // 26 ids, 24 of them distinct
+             w.frame();
+         },
+         [](World& w) {
+             std::string owned = "0";
+             for (int id = 1; id < 25; ++id) owned += "," + std::to_string(id);
+             w.core().ReplaceOwnedCardBack(owned);
              w.frame();
          }},
         {19, counter([](World& w) { w.game().ReplacePlayer1Clubs(12); }),
@@ -256,7 +274,7 @@ TEST(Achievements, OneTableEarnsEachByItsRuleAndNotByANearMiss) {
     for (const Case& c : cases) {
         Folder folder("ach-" + std::to_string(c.id));
         {
-            World world(folder.path);
+            World world(folder.path, localMoment(2026, 5, 10), c.version);
             std::vector<std::pair<int, bool>> told;
             world.achievements.setListener(
                 [&told](int id, bool announce) { told.emplace_back(id, announce); });
@@ -277,7 +295,7 @@ TEST(Achievements, OneTableEarnsEachByItsRuleAndNotByANearMiss) {
                     << c.id;
             }
         }
-        World restarted(folder.path);
+        World restarted(folder.path, localMoment(2026, 5, 10), c.version);
         std::vector<std::pair<int, bool>> told;
         restarted.achievements.setListener(
             [&told](int id, bool announce) { told.emplace_back(id, announce); });
@@ -290,6 +308,54 @@ TEST(Achievements, OneTableEarnsEachByItsRuleAndNotByANearMiss) {
             if (id == c.id) break;
             EXPECT_TRUE(restarted.achievements.isEarned(id)) << id << " before " << c.id;
         }
+    }
+}
+
+// The seat-2 member of each twin: a search the computer answered puts the local
+// player in seat 2 whatever Self held before, so only seat 2's counter counts;
+// offline, only the clubs do.
+TEST(Achievements, TheSecondSeatsTwinsCountWhenTheComputerIsTheOpponent) {
+    struct Case {
+        int id;
+        std::function<void(model::GameContext&, bool seatTwo)> reach;
+    };
+    const std::vector<Case> cases = {
+        {10, [](model::GameContext& g,
+                bool two) { two ? g.ReplacePlayer2Soors(1) : g.ReplacePlayer1Soors(1); }},
+        {11, [](model::GameContext& g,
+                bool two) { two ? g.ReplacePlayer2Soors(5) : g.ReplacePlayer1Soors(5); }},
+        {12, [](model::GameContext& g,
+                bool two) { two ? g.ReplacePlayer2Jacks(4) : g.ReplacePlayer1Jacks(4); }},
+        {19, [](model::GameContext& g,
+                bool two) { two ? g.ReplacePlayer2Clubs(13) : g.ReplacePlayer1Clubs(13); }},
+    };
+    for (const Case& c : cases) {
+        Folder folder("twins-" + std::to_string(c.id));
+        {
+            World world(folder.path);
+            world.frame();
+            world.core().ReplaceSelf(1);  // from an earlier relay match
+            world.game().isVsBotGame(true);
+            world.game().isGameStart(true);
+            world.frame();
+            c.reach(world.game(), false);  // the computer's seat
+            world.frame();
+            EXPECT_FALSE(world.achievements.isEarned(c.id)) << c.id;
+            c.reach(world.game(), true);
+            world.frame();
+            EXPECT_TRUE(world.achievements.isEarned(c.id)) << c.id;
+        }
+        World restarted(folder.path);
+        restarted.frame();
+        EXPECT_TRUE(restarted.achievements.isEarned(c.id)) << "lost over a restart " << c.id;
+
+        Folder offlineFolder("twins-offline-" + std::to_string(c.id));
+        World offline(offlineFolder.path);
+        offline.frame();
+        offline.startMatch(true);
+        c.reach(offline.game(), true);
+        offline.frame();
+        EXPECT_EQ(offline.achievements.isEarned(c.id), c.id == 19) << c.id;
     }
 }
 
@@ -355,25 +421,19 @@ TEST(Avatars, WinsUnlockEachReachedTileOnceAndRatingGivesItsAvatar) {
     EXPECT_EQ(world.prefs().getInt("rewardedFromRate"), 1);
 }
 
-// An earlier opponent's handles, province and wins do not show as the next one's or the bot's.
-TEST(Profile, AnEarlierOpponentsDetailsGoWhenTheNextMatchBegins) {
+// An earlier opponent's handles, province and wins do not show as the bot's.
+TEST(Profile, TheBotShowsNothingOfAnEarlierOpponent) {
     Folder folder("opponent");
     World world(folder.path);
     world.frame();
-    world.core().ReplaceOpponentInstagram("first");
-    world.core().ReplaceOpponentTelegram("first");
+    world.core().ReplaceOpponentInstagram("earlier");
+    world.core().ReplaceOpponentTelegram("earlier");
     world.core().ReplaceOpponentState(core_state::StatesEnum::Ilam);
-    world.core().ReplaceOpponentWins(40);
-    world.core().isPhotonInRoom(true);
-    world.frame();
-    EXPECT_FALSE(world.core().hasOpponentInstagram());
-    EXPECT_FALSE(world.core().hasOpponentTelegram());
-    EXPECT_FALSE(world.core().hasOpponentState());
-    EXPECT_FALSE(world.core().hasOpponentWins());
-    world.core().ReplaceOpponentInstagram("second");
     world.core().ReplaceOpponentWins(3);
     world.startMatch(true);
     EXPECT_FALSE(world.core().hasOpponentInstagram());
+    EXPECT_FALSE(world.core().hasOpponentTelegram());
+    EXPECT_FALSE(world.core().hasOpponentState());
     EXPECT_FALSE(world.core().hasOpponentWins());
     EXPECT_TRUE(world.core().isOpponentProfilePublic());
 }

@@ -5,7 +5,9 @@
 
 #include <unistd.h>
 
+#include <QDesktopServices>
 #include <QQuickItem>
+#include <QUrl>
 #include <chrono>
 #include <ctime>
 #include <functional>
@@ -28,6 +30,19 @@
 #include "test_phone.h"
 
 namespace velmora::testing {
+
+// Takes the web pages the game opens, so that a test sees them and no browser
+// starts.
+class OpenedPages : public QObject {
+    Q_OBJECT
+  public:
+    OpenedPages() { QDesktopServices::setUrlHandler(QStringLiteral("https"), this, "open"); }
+    ~OpenedPages() override { QDesktopServices::unsetUrlHandler(QStringLiteral("https")); }
+    std::vector<std::string> pages;
+  public slots:
+    void open(const QUrl& url) { pages.push_back(url.toString().toStdString()); }
+};
+
 namespace {
 
 using model::GameEntity;
@@ -211,10 +226,93 @@ class CoinsOnPhones : public ::testing::Test {
         }));
         for (TestPhone* phone : {a.get(), b.get()}) {
             EXPECT_EQ(credit(*phone), 10);
-            EXPECT_EQ(phone->text("coinCount"), QStringLiteral("10"));
+            EXPECT_EQ(phone->text("coinCountEn"), QStringLiteral("10"));
         }
     }
 
+    // Phone a: a public profile with both handles; phone b: a closed one with
+    // an Instagram handle only. Each with its own avatar, card back and wins.
+    void fillProfiles() {
+        core_state::CoreContext& one = a->phone().contexts().core;
+        one.ReplaceCurrentAvatar(2);
+        one.ReplaceCurrentCardBack(1);
+        one.ReplaceInstagramClicked("ali.a");
+        one.ReplaceTelegramClicked("ali_t");
+        one.ReplaceStateClicked(12);  // Ilam
+        one.ReplaceMyWins(7);
+        core_state::CoreContext& two = b->phone().contexts().core;
+        two.ReplaceCurrentAvatar(3);
+        two.ReplaceInstagramClicked("bee");
+        two.ReplaceStateClicked(7);  // Fars
+        two.ReplaceMyWins(11);
+        two.isMyProfilePublic(false);
+        frames(0.2);
+    }
+
+    // Once the match has begun each phone holds what the other sent; during
+    // the match the pages only warn, for two seconds.
+    void seesTheOthersProfile() {
+        ASSERT_TRUE(until([&] {
+            return a->phone().contexts().core.hasOpponentWins() &&
+                   b->phone().contexts().core.hasOpponentWins();
+        }));
+        core_state::CoreContext& one = a->phone().contexts().core;
+        EXPECT_EQ(one.opponentAvatar().id, 3);
+        EXPECT_EQ(one.opponentCardBack().cardBackIndex, 0);
+        ASSERT_TRUE(one.hasOpponentInstagram());
+        EXPECT_EQ(one.opponentInstagram().value, "bee");
+        EXPECT_FALSE(one.hasOpponentTelegram());
+        EXPECT_EQ(one.opponentState().value, core_state::StatesEnum::Fars);
+        EXPECT_EQ(one.opponentWins().value, 11);
+        EXPECT_TRUE(one.isOpponentProfilePublic());  // closed
+        core_state::CoreContext& two = b->phone().contexts().core;
+        EXPECT_EQ(two.opponentAvatar().id, 2);
+        EXPECT_EQ(two.opponentCardBack().cardBackIndex, 1);
+        ASSERT_TRUE(two.hasOpponentInstagram() && two.hasOpponentTelegram());
+        EXPECT_EQ(two.opponentInstagram().value, "ali.a");
+        EXPECT_EQ(two.opponentTelegram().value, "ali_t");
+        EXPECT_EQ(two.opponentState().value, core_state::StatesEnum::Ilam);
+        EXPECT_EQ(two.opponentWins().value, 7);
+        EXPECT_FALSE(two.isOpponentProfilePublic());
+
+        // The table takes taps once its deal has settled.
+        ASSERT_TRUE(until([&] { return b->whyNotTappable("opponentProfileButton").isEmpty(); }, 10))
+            << b->whyNotTappable("opponentProfileButton").toStdString();
+        ASSERT_TRUE(b->tap("opponentProfileButton")) << b->lastFailure().toStdString();
+        frames(0.6);
+        ASSERT_TRUE(b->tap("opponentInstagram")) << b->lastFailure().toStdString();
+        const QString warning =
+            QStringLiteral("تنها پس از اتمام بازي مي توانيد اين صفحه را باز کنيد.");
+        frames(1.9);
+        EXPECT_EQ(b->text("opponentNoticeFa"), warning);
+        EXPECT_NEAR(b->find("opponentNotice")->scale(), 1.15, 0.01);
+        frames(0.3);
+        EXPECT_NE(b->text("opponentNoticeFa"), warning);
+        EXPECT_TRUE(pages.pages.empty());
+        ASSERT_TRUE(b->tap("opponentProfilePanelClose")) << b->lastFailure().toStdString();
+        frames(0.6);
+    }
+
+    // From the result, each opens the other's profile: the public one's page
+    // opens, the closed one's shows its cover.
+    void opensTheOthersPagesAfterTheMatch() {
+        frames(0.6);
+        for (TestPhone* phone : {a.get(), b.get()}) {
+            ASSERT_TRUE(phone->tap("resultOpponentProfileButton"))
+                << phone->lastFailure().toStdString();
+        }
+        frames(0.6);
+        EXPECT_TRUE(a->find("opponentClosedCover")->isVisible());
+        EXPECT_FALSE(a->whyNotTappable("opponentInstagram").isEmpty());
+        ASSERT_TRUE(b->tap("opponentInstagram")) << b->lastFailure().toStdString();
+        EXPECT_EQ(pages.pages, std::vector<std::string>{"https://www.instagram.com/ali.a"});
+        for (TestPhone* phone : {a.get(), b.get()}) {
+            ASSERT_TRUE(phone->tap("opponentProfilePanelClose"))
+                << phone->lastFailure().toStdString();
+        }
+    }
+
+    OpenedPages pages;
     net::EventLoop loop_;
     std::unique_ptr<relay::RelayServerApp> relay_;
     std::filesystem::path relayDir_;
@@ -261,6 +359,7 @@ TEST_F(CoinsOnPhones, AFreshInstallHasTenCoinsAndAFriendMatchChangesNeither) {
 // not-enough-coins toast.
 TEST_F(CoinsOnPhones, ARandomMatchEndsEighteenToNothingAndTheLosersSearchIsRefused) {
     ASSERT_NO_FATAL_FAILURE(freshOnMenus());
+    ASSERT_NO_FATAL_FAILURE(fillProfiles());
     for (TestPhone* phone : {a.get(), b.get()}) {
         ASSERT_TRUE(phone->tap("playPersonButton")) << phone->lastFailure().toStdString();
         frames(0.8);
@@ -272,10 +371,12 @@ TEST_F(CoinsOnPhones, ARandomMatchEndsEighteenToNothingAndTheLosersSearchIsRefus
     EXPECT_FALSE(a->phone().contexts().game.isVsBotGame());
     EXPECT_EQ(credit(*a), 0);  // the fee
     EXPECT_EQ(credit(*b), 0);
+    ASSERT_NO_FATAL_FAILURE(seesTheOthersProfile());
     ASSERT_TRUE(playOut()) << describe(*a) << "\n" << describe(*b);
     const int winnerSeat = a->phone().contexts().game.hasWiner()
                                ? a->phone().contexts().game.winer().winerPlayerID
                                : 0;
+    ASSERT_NO_FATAL_FAILURE(opensTheOthersPagesAfterTheMatch());
     ASSERT_NO_FATAL_FAILURE(backToMenu());
     if (credit(*a) == 18 && credit(*b) == 18) {
         // A tie is each phone's win and pays both: there is no loser this time.
@@ -286,8 +387,8 @@ TEST_F(CoinsOnPhones, ARandomMatchEndsEighteenToNothingAndTheLosersSearchIsRefus
     EXPECT_EQ(credit(winner), 18) << "seat " << winnerSeat;
     EXPECT_EQ(credit(loser), 0);
     frames(3.5);  // the gain is counted up after its pause
-    EXPECT_EQ(winner.text("coinCount"), QStringLiteral("18"));
-    EXPECT_EQ(loser.text("coinCount"), QStringLiteral("0"));
+    EXPECT_EQ(winner.text("coinCountEn"), QStringLiteral("18"));
+    EXPECT_EQ(loser.text("coinCountEn"), QStringLiteral("0"));
 
     // The loser cannot pay for another search: the toast says so, nothing searches.
     ASSERT_TRUE(loser.tap("playPersonButton")) << loser.lastFailure().toStdString();
@@ -342,3 +443,5 @@ TEST(CoinsOnAPhone, TheFirstOfflineWinOfEachDayPaysOnce) {
 
 }  // namespace
 }  // namespace velmora::testing
+
+#include "phones_test.moc"

@@ -28,6 +28,7 @@ TEST(Coins, AFreshInstallHasTenCoinsAndTheDefaultCollections) {
     EXPECT_TRUE(world.core().isUnlockingCardBackAllowed());
     EXPECT_EQ(world.core().playerName().value, "Guest Player");
     EXPECT_TRUE(world.core().isMyProfilePublic());
+    EXPECT_EQ(world.core().freeCoinPanelPrizeForRate().value, 300);
 }
 
 // A random match: both pay the fee, the winner takes 18; a friend match moves neither.

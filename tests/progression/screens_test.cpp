@@ -21,7 +21,7 @@ void toMenu(TestPhone& phone) {
 }
 
 QString coins(TestPhone& phone) {
-    return phone.find("coinCount")->property("text").toString();
+    return phone.find("coinCountEn")->property("text").toString();
 }
 
 TEST(ProgressionScreens, ALockedAvatarOrCardBackCannotBePickedAnOwnedOneCan) {

@@ -11,6 +11,7 @@
 #include <QPainter>
 #include <QQuickItem>
 #include <QSvgRenderer>
+#include <QTest>
 #include <cstdio>
 #include <string>
 #include <thread>
@@ -159,6 +160,14 @@ void closeAds(velmora::testing::TestPhone& phone) {
     }
 }
 
+// The scene's own transitions (a switch's knob, a colour) run on real time and
+// begin with the first frame drawn: draw one, let them end, then take the picture.
+void settledShot(velmora::testing::TestPhone& phone, const QString& file) {
+    phone.screenshot();
+    QTest::qWait(250);
+    phone.screenshot().save(file);
+}
+
 void closeAll(velmora::testing::TestPhone& phone) {
     for (const char* name : kPanels) {
         if (QObject* panel = panelOf(phone, QString::fromUtf8(name)))
@@ -200,12 +209,12 @@ int main(int argc, char** argv) {
                                        .arg(size.width)
                                        .arg(size.height)
                                        .arg(english ? "en" : "fa");
-            phone.screenshot().save(prefix + "menu.png");
+            settledShot(phone, prefix + "menu.png");
             ++written;
             // The leaderboards as the menu opens them, with the boards asked for.
             if (phone.tap(QStringLiteral("leaderboardButton"))) {
                 phone.wait(2.5);
-                phone.screenshot().save(prefix + "leaderboardPanel.png");
+                settledShot(phone, prefix + "leaderboardPanel.png");
                 ++written;
                 if (QObject* panel = panelOf(phone, QStringLiteral("leaderboardPanel"))) {
                     QMetaObject::invokeMethod(panel, "ClosePanel");
@@ -220,7 +229,7 @@ int main(int argc, char** argv) {
                 prompt->setEnabled(true);
                 if (dialog != nullptr) dialog->setVisible(true);
                 phone.wait(0.2);
-                phone.screenshot().save(prefix + "updatePrompt.png");
+                settledShot(phone, prefix + "updatePrompt.png");
                 ++written;
                 prompt->setVisible(false);
                 prompt->setEnabled(false);
@@ -231,7 +240,7 @@ int main(int argc, char** argv) {
                 if (panel == nullptr) continue;
                 QMetaObject::invokeMethod(panel, "OpenPanel");
                 phone.wait(0.8);
-                phone.screenshot().save(prefix + QString::fromUtf8(name) + ".png");
+                settledShot(phone, prefix + QString::fromUtf8(name) + ".png");
                 ++written;
                 QMetaObject::invokeMethod(panel, "ClosePanel");
                 phone.wait(0.8);
@@ -242,7 +251,7 @@ int main(int argc, char** argv) {
                 auto& core = phone.phone().contexts().core;
                 core.ReplacePlayerName("Screens");
                 phone.wait(0.6);
-                phone.screenshot().save(prefix + "achievementPopup.png");
+                settledShot(phone, prefix + "achievementPopup.png");
                 ++written;
                 phone.wait(4.0);
                 core.isEnteredOnNowruz99(true);
@@ -250,7 +259,7 @@ int main(int argc, char** argv) {
                 phone.wait(0.8);
                 core.createEntity().isOnNowruz99PrizeClicked(true);
                 phone.wait(3.5);
-                phone.screenshot().save(prefix + "nowruzPrizes.png");
+                settledShot(phone, prefix + "nowruzPrizes.png");
                 ++written;
                 closeAll(phone);
                 closeAds(phone);
@@ -260,7 +269,7 @@ int main(int argc, char** argv) {
                 phone.wait(3.0);
                 ads->handler().ShowVideoAd({});
                 phone.wait(1.0);
-                phone.screenshot().save(prefix + "housePlaceholder.png");
+                settledShot(phone, prefix + "housePlaceholder.png");
                 ++written;
                 ads->network().closeShowing();
                 phone.wait(0.5);
@@ -277,7 +286,7 @@ int main(int argc, char** argv) {
                     ads->network().closeShowing();
                     phone.wait(0.3);
                 }
-                phone.screenshot().save(prefix + "selfPromotionBanner.png");
+                settledShot(phone, prefix + "selfPromotionBanner.png");
                 ++written;
                 ads->selfPromotion().OnSelfBannerExit();
                 phone.wait(0.3);
@@ -290,8 +299,7 @@ int main(int argc, char** argv) {
                 for (int page = 2; box->scale() > 0.99 && phone.tap(QStringLiteral("tutorialNext"));
                      ++page) {
                     phone.wait(0.3);
-                    phone.screenshot().save(prefix +
-                                            QStringLiteral("tutorialPanel-%1.png").arg(page));
+                    settledShot(phone, prefix + QStringLiteral("tutorialPanel-%1.png").arg(page));
                     ++written;
                 }
                 QMetaObject::invokeMethod(tutorial, "ClosePanel");
@@ -300,23 +308,23 @@ int main(int argc, char** argv) {
             // The longest toast: too few coins for a match.
             phone.phone().contexts().core.createEntity().isNotEnoughCredit(true);
             phone.wait(0.8);
-            phone.screenshot().save(prefix + "toast.png");
+            settledShot(phone, prefix + "toast.png");
             ++written;
             phone.wait(5.0);
             // The table of a match, its statistics and the result panel.
             if (phone.tap(QStringLiteral("playComputerButton"))) {
                 phone.wait(4.0);
-                phone.screenshot().save(prefix + "table.png");
+                settledShot(phone, prefix + "table.png");
                 phone.tap(QStringLiteral("statisticsButton"));
                 phone.wait(0.8);
-                phone.screenshot().save(prefix + "statisticsPanel.png");
+                settledShot(phone, prefix + "statisticsPanel.png");
                 if (QObject* stats = panelOf(phone, QStringLiteral("statisticsPanel")))
                     QMetaObject::invokeMethod(stats, "ClosePanel");
                 phone.wait(0.8);
                 if (QQuickItem* result = phone.find(QStringLiteral("resultPanel"))) {
                     result->setVisible(true);
                     phone.wait(0.3);
-                    phone.screenshot().save(prefix + "resultPanel.png");
+                    settledShot(phone, prefix + "resultPanel.png");
                     result->setVisible(false);
                 }
                 written += 3;

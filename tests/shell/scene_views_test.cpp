@@ -42,6 +42,21 @@ TEST(SceneViews, ResetsAddNoSecondListenerToTheSharedCoreEntity) {
 
 // The views that open notices live outside their hidden panels, so they hear
 // of what they show from the first frame on.
+// The profile panel shows what stands: public by default, and no province
+// until one is chosen, which then shows.
+TEST(SceneViews, TheProfileShowsNoProvinceUntilOneIsChosen) {
+    TestPhone phone("profile-fields");
+    ASSERT_TRUE(phone.waitForMenu());
+    ASSERT_TRUE(phone.closeStartPanels()) << phone.lastFailure().toStdString();
+    ASSERT_TRUE(phone.tap(QStringLiteral("profileButton"))) << phone.lastFailure().toStdString();
+    phone.wait(0.8);
+    EXPECT_EQ(phone.find(QStringLiteral("provinceDropDown"))->property("currentIndex").toInt(), -1);
+    EXPECT_TRUE(phone.find(QStringLiteral("publicProfileToggle"))->property("isOn").toBool());
+    phone.phone().contexts().core.ReplaceStateClicked(12);
+    phone.wait(0.2);
+    EXPECT_EQ(phone.find(QStringLiteral("provinceDropDown"))->property("currentIndex").toInt(), 12);
+}
+
 TEST(SceneViews, ToastsAndNoticesOpenFromTheFirstFrame) {
     TestPhone phone("notices");
     ASSERT_TRUE(phone.waitForMenu());

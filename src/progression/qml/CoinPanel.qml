@@ -19,14 +19,17 @@ ShellPanel {
             anchors.horizontalCenter: parent.horizontalCenter
             spacing: Theme.gap
             VImage { width: 120; height: 120; source: "qrc:/assets/icons/coin.svg" }
-            VLabel {
+            BiLabel {
                 objectName: "coinPanelBalance"
+                readonly property int balance: root.credit ? root.credit.shown : 0
+                width: Math.max(120, implicitWidth)
                 height: 120
-                verticalAlignment: Text.AlignVCenter
-                font.pixelSize: Theme.textTitle
-                font.bold: true
+                pixelSize: Theme.textTitle
+                bold: true
                 color: Theme.gold
-                text: root.credit ? root.credit.shown : 0
+                wrapMode: Text.NoWrap
+                fa: Digits.fa(balance)
+                en: String(balance)
             }
         }
         BiLabel {
@@ -71,7 +74,7 @@ ShellPanel {
             primary: true
             picture: "qrc:/assets/icons/video.svg"
             readonly property int videosLeft: root.credit ? root.credit.remaining : 0
-            fa: videosLeft > 0 ? "دریافت " + (20 - 5 * videosLeft) + " سکه" : "سکه دریافت شد."
+            fa: videosLeft > 0 ? "دریافت " + Digits.fa(20 - 5 * videosLeft) + " سکه" : "سکه دریافت شد."
             en: videosLeft > 0 ? "Get " + (20 - 5 * videosLeft) + " coins" : "Coins received"
             onTapped: root.credit.WatchVideoToEarnCredit()
         }

@@ -11,7 +11,12 @@ ShellPanel {
     titleEn: "Opponent"
     boxHeight: 1420
 
-    OpponentProfileView { id: opponent }
+    OpponentProfileView {
+        id: opponent
+        infoText: noticeLine
+        restColour: Theme.ivory
+        warningColour: Theme.danger
+    }
 
     Column {
         anchors.fill: parent
@@ -49,7 +54,7 @@ ShellPanel {
                     objectName: "opponentWins"
                     width: parent.width
                     height: 100
-                    fa: "بردها: " + (opponent.wins >= 0 ? opponent.wins : "—")
+                    fa: "بردها: " + (opponent.wins >= 0 ? Digits.fa(opponent.wins) : "—")
                     en: "Wins: " + (opponent.wins >= 0 ? opponent.wins : "—")
                 }
                 // One above the other, so each caption has room beside its picture.
@@ -74,11 +79,11 @@ ShellPanel {
                     }
                 }
                 BiLabel {
+                    id: noticeLine
                     objectName: "opponentNotice"
                     width: parent.width
                     height: 110
-                    color: opponent.notice === 0 ? Theme.muted : Theme.danger
-                    fa: opponent.notice === 1 ? "تنها پس از اتمام بازی می‌توانید این صفحه را باز کنید." : opponent.notice === 2 ? "حریف این اطلاعات را پر نکرده است." : "صفحه‌های حریف پس از بازی باز می‌شوند."
+                    fa: opponent.notice === 1 ? "تنها پس از اتمام بازي مي توانيد اين صفحه را باز کنيد." : opponent.notice === 2 ? "حريف اين اطلاعات را پر نکرده است." : "صفحه‌های حریف پس از بازی باز می‌شوند."
                     en: opponent.notice === 1 ? "You can open this page only after the match." : opponent.notice === 2 ? "Your opponent has not filled this in." : "Your opponent's pages open after the match."
                 }
             }

@@ -78,18 +78,18 @@ Item {
                 NumberAnimation { to: 1.0; duration: 50 }
             }
         }
-        VLabel {
+        BiLabel {
             objectName: "coinCount"
             anchors.left: coinIcon.right
             anchors.right: parent.right
             anchors.rightMargin: Theme.gap
             height: parent.height
-            horizontalAlignment: Text.AlignHCenter
-            verticalAlignment: Text.AlignVCenter
-            font.pixelSize: Theme.textLarge
-            font.bold: true
+            pixelSize: Theme.textLarge
+            bold: true
             color: Theme.gold
-            text: credit.shown
+            wrapMode: Text.NoWrap
+            fa: Digits.fa(credit.shown)
+            en: String(credit.shown)
             LayoutMirroring.enabled: false
         }
         CreditView {
@@ -315,7 +315,7 @@ Item {
                     height: 70  // room for the Persian face's tall lines
                     pixelSize: 32
                     color: avatar.modelData.owned ? Theme.ivory : Theme.muted
-                    fa: avatar.modelData.owned ? "" : avatar.modelData.requirement >= 99999 ? "آواتار" : avatar.modelData.requirement >= 9999 ? "آواتار خاص" : avatar.modelData.requirement + " برد"
+                    fa: avatar.modelData.owned ? "" : avatar.modelData.requirement >= 99999 ? "آواتار" : avatar.modelData.requirement >= 9999 ? "آواتار خاص" : Digits.fa(avatar.modelData.requirement) + " برد"
                     en: avatar.modelData.owned ? "" : avatar.modelData.requirement >= 99999 ? "From a video" : avatar.modelData.requirement >= 9999 ? "Special" : avatar.modelData.requirement + " wins"
                 }
                 MouseArea {

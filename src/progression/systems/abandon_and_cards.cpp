@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <functional>
+#include <string_view>
 
 #include "core_state/core_components.h"
 #include "core_state/core_matcher.h"
@@ -359,53 +361,75 @@ ecs::SystemPtr SaveFlag(Contexts& contexts, const ecs::Matcher& flag, std::strin
         });
 }
 
-// The three reminders are set afresh on every leaving: each cancels whatever is
-// pending first, so a pause followed by a quit leaves one of each.
-void scheduleReminders(Contexts& contexts, ProgressionEnv& env) {
-    model::INotificationService* service = notifications(contexts);
-    if (service == nullptr) return;
-    service->CancelAllPendingLocalNotification();
+// One reminder, set on every leaving when its switches allow. The first of the
+// three cancels what is pending before it sets its own, so a pause followed by
+// a quit leaves one of each.
+struct Reminder {
+    std::string_view name;
+    bool cancelsPending;
+    std::function<void(model::INotificationService&, Contexts&, ProgressionEnv&)> schedule;
+};
+
+void scheduleBeforeSleep(model::INotificationService& service, Contexts& contexts,
+                         ProgressionEnv& env) {
     if (!contexts.core.isLocalNotificationAllowed()) return;
-    const bool test = service->isNotificationTestMode();
     const core_state::TwDateTime now = env.manager.TimeService().GetCurrentTime();
-    const int sleep = test ? 10 : beforeSleepDelay(now.hour, now.minute);
+    const int sleep =
+        service.isNotificationTestMode() ? 10 : beforeSleepDelay(now.hour, now.minute);
     env.engine.log().info("this is notification time before sleep" + std::to_string(sleep));
-    service->ScheduleLocalNotification(sleep, service->dailyNotificationTitleString(),
-                                       service->dailyNotificationBodyString(), kSmallIcon,
-                                       kLargeIcon, kRepeatNone);
-    service->ScheduleLocalNotification(test ? 20 : kLongAbsenceDelay,
-                                       service->longAbsenceNotificationTitleString(),
-                                       service->longAbsenceNotificationBodyString(), kSmallIcon,
-                                       kLargeIcon, test ? kRepeatNone : kRepeatEveryWeek);
-    if (contexts.core.isCardBackNotificationAllowed() &&
-        contexts.core.isUnlockingCardBackAllowed()) {
-        service->ScheduleLocalNotification(test ? 30 : cardBackDelay(now.hour, now.minute),
-                                           "یک پیام جدید", "برای باز کردن پشت-کارت امروز کلیک کنید",
-                                           kSmallIcon, kLargeIcon, kRepeatNone);
-    }
+    service.ScheduleLocalNotification(sleep, service.dailyNotificationTitleString(),
+                                      service.dailyNotificationBodyString(), kSmallIcon, kLargeIcon,
+                                      kRepeatNone);
 }
 
-class ReminderSystems final : public ecs::InitializeSystem {
+void scheduleLongAbsence(model::INotificationService& service, Contexts& contexts,
+                         ProgressionEnv&) {
+    if (!contexts.core.isLocalNotificationAllowed()) return;
+    const bool test = service.isNotificationTestMode();
+    service.ScheduleLocalNotification(test ? 20 : kLongAbsenceDelay,
+                                      service.longAbsenceNotificationTitleString(),
+                                      service.longAbsenceNotificationBodyString(), kSmallIcon,
+                                      kLargeIcon, test ? kRepeatNone : kRepeatEveryWeek);
+}
+
+void scheduleCardBack(model::INotificationService& service, Contexts& contexts,
+                      ProgressionEnv& env) {
+    if (!contexts.core.isLocalNotificationAllowed() ||
+        !contexts.core.isCardBackNotificationAllowed() ||
+        !contexts.core.isUnlockingCardBackAllowed()) {
+        return;
+    }
+    const core_state::TwDateTime now = env.manager.TimeService().GetCurrentTime();
+    service.ScheduleLocalNotification(
+        service.isNotificationTestMode() ? 30 : cardBackDelay(now.hour, now.minute), "یک پیام جدید",
+        "برای باز کردن پشت-کارت امروز کلیک کنید", kSmallIcon, kLargeIcon, kRepeatNone);
+}
+
+class ReminderSystem final : public ecs::InitializeSystem {
   public:
-    ReminderSystems(Contexts& contexts, Env env) : contexts_(contexts), env_(std::move(env)) {}
-    ~ReminderSystems() override {
+    ReminderSystem(Contexts& contexts, Env env, Reminder reminder)
+        : contexts_(contexts), env_(std::move(env)), reminder_(std::move(reminder)) {}
+    ~ReminderSystem() override {
         if (model::ILifeCycleService* life = lifeCycle(contexts_); life != nullptr && quit_ != 0) {
             life->RemoveListienerOnApplicationQuit(quit_);
         }
     }
-    std::string_view name() const override {
-        return "SendNotificationForBeforeSleepInitializeSystem";
-    }
+    std::string_view name() const override { return reminder_.name; }
     void initialize() override {
         model::ILifeCycleService* life = lifeCycle(contexts_);
         if (life == nullptr) return;
-        quit_ =
-            life->AddListienerOnApplicationQuit([this] { scheduleReminders(contexts_, *env_); });
+        quit_ = life->AddListienerOnApplicationQuit([this] {
+            model::INotificationService* service = notifications(contexts_);
+            if (service == nullptr) return;
+            if (reminder_.cancelsPending) service->CancelAllPendingLocalNotification();
+            reminder_.schedule(*service, contexts_, *env_);
+        });
     }
 
   private:
     Contexts& contexts_;
     Env env_;
+    Reminder reminder_;
     model::ILifeCycleService::QuitHandlerId quit_ = 0;
 };
 
@@ -499,7 +523,15 @@ std::unique_ptr<ecs::Feature> NotificationFeature(Contexts& contexts, const Env&
                           "SaveCollectorNotificationAllowedSystem", "CollectorNotifAllowed",
                           &core_state::CoreContext::isCollectorNotificationAllowed));
     feature->add(std::make_unique<CancellPendingNotificationSystem>(contexts));
-    feature->add(std::make_unique<ReminderSystems>(contexts, env));
+    feature->add(std::make_unique<ReminderSystem>(
+        contexts, env,
+        Reminder{"SendNotificationForBeforeSleepInitializeSystem", true, scheduleBeforeSleep}));
+    feature->add(std::make_unique<ReminderSystem>(
+        contexts, env,
+        Reminder{"SendNotificationForLongAbsenceInitializeSystem", false, scheduleLongAbsence}));
+    feature->add(std::make_unique<ReminderSystem>(
+        contexts, env,
+        Reminder{"SendNotificationForCardBackInitializeSystem", false, scheduleCardBack}));
     return feature;
 }
 

@@ -5,6 +5,7 @@
 #include "core_state/enums.h"
 #include "model/game_components.h"
 #include "model/game_matcher.h"
+#include "model/opponent_profile.h"
 #include "model/services/avatar_service.h"
 #include "platform/ecs/reactive_builder.h"
 #include "platform/engine/engine.h"
@@ -100,15 +101,6 @@ ecs::SystemPtr SetOpponentAvatarWithVsBotGameSystem(Contexts& contexts, const En
 // ---- Name and profile ----
 
 constexpr std::string_view kGuest = "Guest Player";
-
-void clearOpponent(Contexts& contexts) {
-    core_state::CoreContext& core = contexts.core;
-    if (core.hasOpponentInstagram()) core.RemoveOpponentInstagram();
-    if (core.hasOpponentTelegram()) core.RemoveOpponentTelegram();
-    if (core.hasOpponentState()) core.RemoveOpponentState();
-    if (core.hasOpponentWins()) core.RemoveOpponentWins();
-    if (core.isOpponentProfilePublic()) core.isOpponentProfilePublic(false);
-}
 
 }  // namespace
 
@@ -276,23 +268,13 @@ std::unique_ptr<ecs::Feature> ProfileFeature(Contexts& contexts, const Env& env)
         if (contexts.core.hasMyWins())
             env->sendPeer(14, std::to_string(contexts.core.myWins().value));
     }));
-    // A new opponent shows nothing of an earlier one: the handles, province,
-    // wins and closed flag go when the room is joined or the Bluetooth match
-    // begins, a round trip before the peer sends its own, and when the bot
-    // takes the seat.
-    feature->add(core.onAdded(CoreMatcher::PhotonInRoom)
-                     .named("ClearOpponentProfileWithPhotonInRoomSystem")
-                     .where([](CoreEntity& e) { return e.isPhotonInRoom(); })
-                     .all([&contexts](std::span<CoreEntity* const>) { clearOpponent(contexts); }));
-    feature->add(core.onAdded(CoreMatcher::BluetoothGame)
-                     .named("ClearOpponentProfileWithBluetoothGameSystem")
-                     .where([](CoreEntity& e) { return e.isBluetoothGame(); })
-                     .all([&contexts](std::span<CoreEntity* const>) { clearOpponent(contexts); }));
+    // The bot's seat shows nothing of an earlier opponent; the relay and the
+    // Bluetooth link forget them when they meet a new one.
     feature->add(contexts.game.onAdded(GameMatcher::VsBotGame)
                      .named("SetOpponentProfilePublicWithBotMode")
                      .where([](GameEntity& e) { return e.isVsBotGame(); })
                      .all([&contexts](std::span<GameEntity* const>) {
-                         clearOpponent(contexts);
+                         model::forgetOpponentProfile(contexts.core);
                          contexts.core.isOpponentProfilePublic(true);
                      }));
     return feature;

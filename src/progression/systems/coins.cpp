@@ -8,6 +8,8 @@
 #include "model/game_components.h"
 #include "model/game_manager.h"
 #include "model/game_matcher.h"
+#include "model/input_entity.h"
+#include "model/input_matcher.h"
 #include "model/services/view_service.h"
 #include "platform/ecs/reactive_builder.h"
 #include "platform/engine/engine.h"
@@ -29,6 +31,7 @@ constexpr std::string_view kFirstWinKey = "FirstWinOfDay";
 constexpr std::string_view kDailyKey = "DailyCreditAvailableTimes";
 constexpr std::string_view kCoinVidKey = "CoinVid";
 constexpr std::string_view kRateKey = "rewardedFromRate";
+constexpr int kRatePrize = 300;
 
 int today(engine::Engine& engine) {
     return core_state::dayOfYear(core_state::localDateTime(engine.calendar().now()));
@@ -240,8 +243,17 @@ std::unique_ptr<ecs::Feature> CreditFeature(Contexts& contexts, const Env& env) 
 std::unique_ptr<ecs::Feature> FreeCoinFeature(Contexts& contexts, const Env&) {
     auto feature = std::make_unique<ecs::Feature>("FreeCoinFeature");
     feature->add(CreateAlreadyRewardedFromRateWithPrefsInitializeSystem(contexts));
+    // The prize the free-coin page offers for rating; no view shows it.
+    feature->add(ecs::initializeSystem(
+        "SetTheViewsOfFreeCoinPageElementsInitializeSystem",
+        [&contexts] { contexts.core.ReplaceFreeCoinPanelPrizeForRate(kRatePrize); }));
     feature->add(SetPrefsOnRateFreeCoinGainSystem(contexts));
     feature->add(CreateAlreadyRewardedFromRateWithRateFreeCoinComponentSystem(contexts));
+    // The five-star control opens nothing of its own: the rate control opens the store page.
+    feature->add(contexts.input.onAdded(model::InputMatcher::FiveStarRateClicked)
+                     .named("OpenAppPageWithFiveStarRateSystem")
+                     .where([](model::InputEntity& e) { return e.isFiveStarRateClicked(); })
+                     .all([](std::span<model::InputEntity* const>) {}));
     return feature;
 }
 

@@ -437,16 +437,28 @@ ProfileService* OpponentProfileView::profile() {
 }
 
 void OpponentProfileView::showNotice(int notice) {
-    // A second tap of a kind whose notice still shows does nothing; the other
-    // kind shows at once.
+    // A second tap of a kind whose notice still shows does nothing. The notice
+    // turns red and grows for a second, holds, and after two seconds the line's
+    // own text comes back while it shrinks and whitens again.
     engine::TaskId& task = noticeTasks_[notice == 1 ? 0 : 1];
     if (host()->engine().tasks().running(task)) return;
     notice_ = notice;
     emit changed();
-    task = after(3.0F, [this, notice] {
-        if (notice_ != notice) return;  // the other kind shows now
+    if (infoText_ != nullptr) {
+        qt::ItemTweens tweens(host()->engine().tweens(), lifetime());
+        tweens.colour(infoText_, "color", warningColour_, 1.0F);
+        tweens.scale(infoText_, 1.15F, 1.0F);
+    }
+    task = after(2.0F, [this] {
+        if (infoText_ != nullptr) {
+            qt::ItemTweens(host()->engine().tweens(), lifetime()).scale(infoText_, 1.0F, 1.0F);
+        }
         notice_ = 0;
         emit changed();
+        if (infoText_ != nullptr) {
+            qt::ItemTweens(host()->engine().tweens(), lifetime())
+                .colour(infoText_, "color", restColour_, 1.0F);
+        }
     });
 }
 

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include <QtQml/qqmlregistration.h>
+#include <QColor>
 #include <QQuickItem>
 #include <QVariantList>
 
@@ -225,6 +226,10 @@ class OpponentProfileView : public velmora::progression::ProgressionView,
     Q_PROPERTY(int wins READ wins NOTIFY changed)
     Q_PROPERTY(bool closed READ closed NOTIFY changed)
     Q_PROPERTY(int notice READ notice NOTIFY changed)
+    // The line under the buttons, and its colours at rest and while it warns.
+    Q_PROPERTY(QQuickItem* infoText MEMBER infoText_)
+    Q_PROPERTY(QColor restColour MEMBER restColour_)
+    Q_PROPERTY(QColor warningColour MEMBER warningColour_)
   public:
     using ProgressionView::ProgressionView;
     QString name() const { return name_; }
@@ -260,6 +265,9 @@ class OpponentProfileView : public velmora::progression::ProgressionView,
     int wins_ = -1;
     bool closed_ = false;
     int notice_ = 0;
+    QQuickItem* infoText_ = nullptr;
+    QColor restColour_ = Qt::white;
+    QColor warningColour_ = Qt::red;
     // One running notice of each kind (1: the match is on, 2: not filled in).
     std::array<engine::TaskId, 2> noticeTasks_{};
 };

@@ -15,6 +15,9 @@ Item {
     LayoutMirroring.childrenInherit: true
     signal menuTapped()
     signal videoTapped()
+    // The opponent's avatar opens their profile, whose pages open now that the
+    // match is over.
+    signal opponentTapped()
     property string selfName
     property string opponentName
     property url selfAvatarPicture: "qrc:/assets/avatars/avatar_0.svg"
@@ -132,6 +135,11 @@ Item {
             name: root.opponentName
             faFallback: "حریف"
             enFallback: "Opponent"
+            MouseArea {
+                objectName: "resultOpponentProfileButton"
+                anchors.fill: parent
+                onClicked: root.opponentTapped()
+            }
         }
         component Mark: Rectangle {
             property bool won

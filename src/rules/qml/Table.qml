@@ -400,6 +400,7 @@ Item {
                 root.uiManager.FadeIngameAndTurnMenuAndSetObjectOff(resultPanel)
             }
             onVideoTapped: winerView.OnDoubleRewardVideoClicked()
+            onOpponentTapped: root.opponentProfileRequested()
         }
     }
 }

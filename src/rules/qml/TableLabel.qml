@@ -17,12 +17,8 @@ BiLabel {
     property string faEmpty
     property string enEmpty
 
-    function persianDigits(text) {
-        const digits = "۰۱۲۳۴۵۶۷۸۹"
-        return String(text).replace(/[0-9]/g, d => digits[d])
-    }
     readonly property bool empty: value === undefined || value === null || String(value) === ""
-    fa: empty ? faEmpty : faBefore + (plain ? String(value) : persianDigits(value)) + faAfter
+    fa: empty ? faEmpty : faBefore + (plain ? String(value) : Digits.fa(value)) + faAfter
     en: empty ? enEmpty : enBefore + String(value) + enAfter
     wrapMode: Text.NoWrap
 }

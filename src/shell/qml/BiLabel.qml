@@ -20,10 +20,18 @@ Item {
     implicitWidth: Math.max(faLabel.implicitWidth, enLabel.implicitWidth)
     implicitHeight: Math.max(faLabel.implicitHeight, enLabel.implicitHeight)
 
+    // The Persian face's lines are half as tall again as the Latin face's, most
+    // of it room above and below the letters, and a label shrinks its text to
+    // fit its box. So the Persian copy gets a box as much taller, around the
+    // same middle (or from the same edge), and reads at the size asked for, as
+    // the English copy does, its letters still within the label.
     VLabel {
         id: faLabel
         objectName: root.objectName !== "" ? root.objectName + "Fa" : ""
-        anchors.fill: parent
+        anchors.left: parent.left
+        anchors.right: parent.right
+        height: parent.height * Theme.persianLineRatio
+        y: root.verticalAlignment === Text.AlignTop ? 0 : root.verticalAlignment === Text.AlignBottom ? parent.height - height : (parent.height - height) / 2
         text: root.fa
         persian: true
         rightToLeft: true

@@ -101,6 +101,7 @@ ShellPanel {
             width: parent.width
             rightToLeft: !root.english
             model: root.english ? Provinces.en : Provinces.fa
+            placeholder: root.english ? "Choose your province" : "استان خود را انتخاب کنید"
             onUserSelected: index => root.input.state(index)
             MyStateView { dropDown: province }
         }

@@ -8,6 +8,7 @@
 #include "model/contexts.h"
 #include "model/game_components.h"
 #include "model/meta_components.h"
+#include "model/opponent_profile.h"
 #include "model/services/avatar_service.h"
 #include "model/services/bluetooth_service.h"
 #include "model/services/chat_service.h"
@@ -103,7 +104,10 @@ ecs::SystemPtr EmitCardBackServiceSystem(model::Contexts& /*contexts*/) {
 ecs::SystemPtr EmitBluetoothService(model::Contexts& contexts) {
     return ecs::initializeSystem("EmitBluetoothService", [&contexts] {
         model::IBluetoothService& bluetooth = *contexts.meta.bluetoothService().instance;
-        bluetooth.OnPeersConnectedAction() += [&contexts] { contexts.core.isBluetoothGame(true); };
+        bluetooth.OnPeersConnectedAction() += [&contexts] {
+            model::forgetOpponentProfile(contexts.core);  // a new opponent
+            contexts.core.isBluetoothGame(true);
+        };
         bluetooth.OnConnectToServerAction() += [&contexts] { seatSelf(contexts, kClientSeat); };
         bluetooth.OnConnectAsServerAction() += [&contexts] { seatSelf(contexts, kHostSeat); };
     });

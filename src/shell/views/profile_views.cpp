@@ -98,7 +98,11 @@ void MyTelegramView::started() {
 void MyStateView::started() {
     auto& core = contexts().core;
     core.createEntity().AddMyStateListener(this);
-    if (core.hasMyState()) OnMyState(*core.myStateEntity(), core.myState().value);
+    if (core.hasMyState()) {
+        OnMyState(*core.myStateEntity(), core.myState().value);
+    } else {
+        dropDown_->setProperty("currentIndex", -1);  // none chosen yet
+    }
 }
 
 void MyPublicProfileView::started() {

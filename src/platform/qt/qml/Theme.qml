@@ -25,6 +25,9 @@ QtObject {
 
     readonly property string persianFont: "Noto Sans Arabic"
     readonly property string latinFont: "Noto Sans"
+    // The Persian face's line height over the Latin face's (2.11 and 1.36 of
+    // their size).
+    readonly property real persianLineRatio: 1.55
 
     readonly property real canvasWidth: 1080
     readonly property real canvasHeight: 1920

@@ -6,6 +6,8 @@ import QtQuick.Controls.Basic
 ComboBox {
     id: root
     property bool rightToLeft: false
+    // Shown while no entry is chosen.
+    property string placeholder
     signal userSelected(int index)
 
     implicitWidth: 640
@@ -23,7 +25,7 @@ ComboBox {
     contentItem: VLabel {
         leftPadding: Theme.margin
         rightPadding: Theme.margin + 60
-        text: root.displayText
+        text: root.currentIndex < 0 ? root.placeholder : root.displayText
         rightToLeft: root.rightToLeft
         wrapMode: Text.NoWrap
     }
