@@ -50,7 +50,7 @@ TEST(AdChains, ThePickFollowsWhichUnitsAreReadyInBothChains) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        AdsFolder folder("chains");
+        TempFolder folder("ads-chains");
         AdsWorld world(folder.path, c.failing);
         world.wait(kSettle);
         world.requestVideo([] {});
@@ -63,7 +63,7 @@ TEST(AdChains, ThePickFollowsWhichUnitsAreReadyInBothChains) {
 }
 
 TEST(AdChains, AVideoWatchedToTheEndPaysOnceAndOneClosedEarlyPaysNothing) {
-    AdsFolder folder("pays-once");
+    TempFolder folder("ads-pays-once");
     // Only the rewarded interstitial can serve a plain full-screen request.
     const engine::AdSettings u;
     AdsWorld world(folder.path, {u.interstitial, u.appOpenGoogle});
@@ -95,7 +95,7 @@ TEST(AdChains, AVideoWatchedToTheEndPaysOnceAndOneClosedEarlyPaysNothing) {
 }
 
 TEST(AdChains, WithEveryLoadFailingNothingIsPaidAndRetriesStayInBudget) {
-    AdsFolder folder("offline");
+    TempFolder folder("ads-offline");
     const engine::AdSettings u;
     AdsWorld world(folder.path, {}, /*online=*/false);
     int paid = 0;
@@ -125,7 +125,7 @@ TEST(AdChains, WithEveryLoadFailingNothingIsPaidAndRetriesStayInBudget) {
 // The phone learns that it is online a moment after the units start: the units
 // that retry at once still fill, since a load waits for a connection a while.
 TEST(AdChains, UnitsStartedBeforeTheConnectionIsKnownStillFill) {
-    AdsFolder folder("late-online");
+    TempFolder folder("ads-late-online");
     AdsWorld world(folder.path, {}, /*online=*/false);
     world.wait(0.2);
     world.core().isInternetAvailable(true);
@@ -142,7 +142,7 @@ TEST(AdChains, TheRetryBudgetIsTenUnlessSetFromOneToTen) {
     const engine::AdSettings u;
     for (const auto& [set, loads] : {std::pair{0, 11}, std::pair{25, 11}, std::pair{3, 4}}) {
         SCOPED_TRACE(set);
-        AdsFolder folder("budget");
+        TempFolder folder("ads-budget");
         AdsWorld world(folder.path, {u.interstitial, u.tapsellRewardedZone}, true, set);
         world.wait(1.0);
         EXPECT_EQ(world.handler().Manager().IterationTimes, set == 3 ? 3 : 10);
@@ -152,7 +152,7 @@ TEST(AdChains, TheRetryBudgetIsTenUnlessSetFromOneToTen) {
 }
 
 TEST(AdChains, NoVideoTellsThePlayerWhy) {
-    AdsFolder folder("told");
+    TempFolder folder("ads-told");
     const engine::AdSettings u;
     AdsWorld world(folder.path,
                    {u.rewardedGoogle, u.rewardedInterstitialGoogle, u.tapsellRewardedZone});
@@ -167,7 +167,7 @@ TEST(AdChains, NoVideoTellsThePlayerWhy) {
 }
 
 TEST(AdChains, ASpentSecondNetworkAdIsNotPickedAgain) {
-    AdsFolder folder("spent");
+    TempFolder folder("ads-spent");
     const engine::AdSettings u;
     AdsWorld world(folder.path, {u.interstitial, u.rewardedInterstitialGoogle, u.appOpenGoogle});
     world.wait(kSettle);
@@ -182,7 +182,7 @@ TEST(AdChains, ASpentSecondNetworkAdIsNotPickedAgain) {
 }
 
 TEST(AdChains, AnAdThatFailsToOpenIsReplacedByAFreshLoad) {
-    AdsFolder folder("failed-open");
+    TempFolder folder("ads-failed-open");
     const engine::AdSettings u;
     AdsWorld world(folder.path);
     world.wait(kSettle);
@@ -202,7 +202,7 @@ TEST(AdChains, AnAdThatFailsToOpenIsReplacedByAFreshLoad) {
 // A video that cannot open pays nothing then, tells the player, and keeps its
 // reward for the next rewarded showing, which pays it once.
 TEST(AdChains, AVideoThatFailsToOpenKeepsItsRewardForTheNextRewardedShowing) {
-    AdsFolder folder("failed-open-reward");
+    TempFolder folder("ads-failed-open-reward");
     const engine::AdSettings u;
     // Plain full-screen requests go to the rewarded interstitial.
     AdsWorld world(folder.path, {u.interstitial, u.appOpenGoogle});
@@ -239,7 +239,7 @@ TEST(AdChains, AVideoThatFailsToOpenKeepsItsRewardForTheNextRewardedShowing) {
 // The second network's response is spent by a showing that fails as well: the
 // unit loads another rather than stay empty for the rest of the run.
 TEST(AdChains, ASecondNetworkAdThatFailsToOpenIsReplacedByAFreshLoad) {
-    AdsFolder folder("failed-open-second");
+    TempFolder folder("ads-failed-open-second");
     const engine::AdSettings u;
     AdsWorld world(folder.path, {u.rewardedGoogle, u.rewardedInterstitialGoogle});
     world.wait(kSettle);
@@ -261,7 +261,7 @@ TEST(AdChains, ASecondNetworkAdThatFailsToOpenIsReplacedByAFreshLoad) {
 TEST(AdChains, OnlyTheExitsOwnAdQuitsTheApp) {
     const engine::AdSettings u;
     {
-        AdsFolder folder("exit-quits");
+        TempFolder folder("ads-exit-quits");
         AdsWorld world(folder.path,
                        {u.interstitial, u.rewardedInterstitialGoogle, u.appOpenGoogle});
         world.wait(kSettle);
@@ -273,7 +273,7 @@ TEST(AdChains, OnlyTheExitsOwnAdQuitsTheApp) {
         EXPECT_EQ(world.quits, 1);
     }
     {
-        AdsFolder folder("exit-abandoned");
+        TempFolder folder("ads-exit-abandoned");
         AdsWorld world(folder.path, {u.rewardedInterstitialGoogle, u.appOpenGoogle});
         world.wait(kSettle);
         world.core().ReplacePlayBannerAd(0);
@@ -295,7 +295,7 @@ TEST(AdChains, OnlyTheExitsOwnAdQuitsTheApp) {
 }
 
 TEST(AdChains, TheStartingAdWaitsForTheThirdLaunch) {
-    AdsFolder folder("starting");
+    TempFolder folder("ads-starting");
     AdsWorld world(folder.path);
     world.wait(kSettle);
     auto& prefs = world.engine().preferences();
@@ -324,7 +324,7 @@ TEST(AdRewards, TheDrawTakesAnUnownedOneWhateverTheOwnedListHolds) {
     EXPECT_EQ(ads::drawUnowned({1, 2}, {2, 2, 1, 1}, random), std::nullopt);
     EXPECT_EQ(ads::drawUnowned({}, {}, random), std::nullopt);
 
-    AdsFolder folder("card-back");
+    TempFolder folder("ads-card-back");
     AdsWorld world(folder.path);
     struct Granted : core_state::ICardBackRewardedFromVideoListener {
         void OnCardBackRewardedFromVideo(core_state::CoreEntity&, int index) override {

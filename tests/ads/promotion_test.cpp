@@ -46,7 +46,7 @@ TEST(SelfPromotion, TriggersRotateWithTheBreakTime) {
     for (const Case& c : {Case{nullptr, "-A0-A1"}, Case{"3", "-A0-A1"}, Case{"1", "------"},
                           Case{"0", "-A0A1A"}, Case{"x", "-A0-A1"}}) {
         SCOPED_TRACE(c.breakTime != nullptr ? c.breakTime : "absent");
-        AdsFolder folder("rotation");
+        TempFolder folder("ads-rotation");
         AdsWorld world(folder.path);
         world.wait(3.0);
         std::map<std::string, std::string> data = {
@@ -62,7 +62,7 @@ TEST(SelfPromotion, TriggersRotateWithTheBreakTime) {
 }
 
 TEST(SelfPromotion, AClickOpensTheBannersLinkAndABadPictureLeavesTheNetworkAdsToServe) {
-    AdsFolder folder("click");
+    TempFolder folder("ads-click");
     AdsWorld world(folder.path);
     world.wait(3.0);
     titleData(world,
@@ -94,7 +94,7 @@ TEST(SelfPromotion, AClickOpensTheBannersLinkAndABadPictureLeavesTheNetworkAdsTo
 }
 
 TEST(SelfPromotion, ALateDownloadForALongerListIsDropped) {
-    AdsFolder folder("late");
+    TempFolder folder("ads-late");
     AdsWorld world(folder.path);
     titleData(world, {{"TarnwickSelfPromotionData",
                        "http://127.0.0.1/1|http://127.0.0.1/2|http://127.0.0.1/3"},
@@ -112,7 +112,7 @@ TEST(SelfPromotion, ALateDownloadForALongerListIsDropped) {
 }
 
 TEST(CrossPromotion, TheSiblingIsChosenAndRemembered) {
-    AdsFolder folder("sibling");
+    TempFolder folder("ads-sibling");
     {
         AdsWorld world(folder.path);
         world.frame(1);
@@ -134,7 +134,7 @@ TEST(CrossPromotion, TheSiblingIsChosenAndRemembered) {
 }
 
 TEST(CrossPromotion, ThePrizeIsGivenOnceAndOnlyWithTheSiblingInstalled) {
-    AdsFolder folder("prize");
+    TempFolder folder("ads-prize");
     AdsWorld world(folder.path);
     world.frame(1);
     auto& cross = world.ads().crossPromotion();
@@ -157,7 +157,7 @@ TEST(CrossPromotion, ThePrizeIsGivenOnceAndOnlyWithTheSiblingInstalled) {
 }
 
 TEST(CrossPromotion, WithNoSiblingChosenNothingIsReadOrGiven) {
-    AdsFolder folder("none");
+    TempFolder folder("ads-none");
     AdsWorld world(folder.path);
     world.engine().preferences().setString("CurrentCrossPromotionApp", "Unknown");
     world.engine().preferences().flush();
@@ -207,7 +207,7 @@ TEST(BannerModule, StripLayoutsFollowTheirPresetOrCustomValues) {
 }
 
 TEST(BannerModule, AReadyStripShowsAtOnceAndALateAnswerIsDropped) {
-    AdsFolder folder("module");
+    TempFolder folder("ads-module");
     AdsWorld world(folder.path);
     auto& module = world.ads().bannerModule();
     module.RequestStandardBanner("http://127.0.0.1/s", "S", false, ads::StandardBannerPos::Top,

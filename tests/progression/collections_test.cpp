@@ -30,7 +30,7 @@ TEST(Reminders, DelaysFollowTheClock) {
 // Every leaving sets the reminders afresh: a pause and then a quit leave one of
 // each pending, a return leaves none.
 TEST(Reminders, APauseThenAQuitLeavesEachReminderOnce) {
-    Folder folder("reminders");
+    TempFolder folder("progression-reminders");
     World world(folder.path, localMoment(2026, 5, 10, 13, 0));
     world.frame();
     world.lifeCycle.leave();
@@ -54,7 +54,7 @@ TEST(Reminders, APauseThenAQuitLeavesEachReminderOnce) {
 }
 
 TEST(CardBacks, OnlyAnOwnedCardBackCanBePicked) {
-    Folder folder("pick");
+    TempFolder folder("progression-pick");
     World world(folder.path);
     world.frame();
     EXPECT_FALSE(progression::selectCardBack(world.contexts(), 7));
@@ -70,7 +70,7 @@ TEST(CardBacks, OnlyAnOwnedCardBackCanBePicked) {
 }
 
 TEST(CardBacks, AWonCardBackIsComparedWholeAndTheDayIsRemembered) {
-    Folder folder("won");
+    TempFolder folder("progression-won");
     {
         World world(folder.path);
         world.frame();
@@ -92,7 +92,7 @@ TEST(CardBacks, AWonCardBackIsComparedWholeAndTheDayIsRemembered) {
 
 // The collector counts distinct card backs, not the entries of the list.
 TEST(Achievements, TheCollectorCountsDistinctCardBacks) {
-    Folder folder("collector");
+    TempFolder folder("progression-collector");
     World world(folder.path);
     world.frame();
     std::string repeated = "0,1";
@@ -254,7 +254,7 @@ TEST(Achievements, OneTableEarnsEachByItsRuleAndNotByANearMiss) {
          }},
     };
     for (const Case& c : cases) {
-        Folder folder("ach-" + std::to_string(c.id));
+        TempFolder folder("progression-ach-" + std::to_string(c.id));
         {
             World world(folder.path);
             std::vector<std::pair<int, bool>> told;
@@ -296,7 +296,7 @@ TEST(Achievements, OneTableEarnsEachByItsRuleAndNotByANearMiss) {
 // The two achievements of the first version, with their avatars, only there.
 TEST(Achievements, TheFirstVersionsAchievementsNeedThatVersion) {
     for (const char* version : {"1.0.0", "0.1.0"}) {
-        Folder folder(std::string("version-") + version);
+        TempFolder folder(std::string("progression-version-") + version);
         World world(folder.path, localMoment(2026, 5, 10, 12, 0), version);
         world.frame();
         world.core().createEntity().isPlayfabAuthenticate(true);
@@ -332,7 +332,7 @@ TEST(Avatars, OwnershipByPlaceWinsUnlockOrdinaryTilesOnly) {
 }
 
 TEST(Avatars, WinsUnlockEachReachedTileOnceAndRatingGivesItsAvatar) {
-    Folder folder("wins");
+    TempFolder folder("progression-wins");
     World world(folder.path);
     world.frame();
     world.core().ReplaceMyWins(10);
@@ -357,7 +357,7 @@ TEST(Avatars, WinsUnlockEachReachedTileOnceAndRatingGivesItsAvatar) {
 
 // An earlier opponent's handles, province and wins do not show as the next one's or the bot's.
 TEST(Profile, AnEarlierOpponentsDetailsGoWhenTheNextMatchBegins) {
-    Folder folder("opponent");
+    TempFolder folder("progression-opponent");
     World world(folder.path);
     world.frame();
     world.core().ReplaceOpponentInstagram("first");
@@ -397,7 +397,7 @@ TEST(Profile, PagesAreOneEncodedSegmentOnAFixedHost) {
 }
 
 TEST(Profile, AClosedProfileOpensNothingAndARunningMatchOnlyWarns) {
-    Folder folder("pages");
+    TempFolder folder("progression-pages");
     World world(folder.path);
     world.frame();
     std::vector<std::string> opened;
@@ -423,7 +423,7 @@ TEST(Profile, AClosedProfileOpensNothingAndARunningMatchOnlyWarns) {
 }
 
 TEST(Profile, TheExchangeSendsWhatThePlayerHas) {
-    Folder folder("exchange");
+    TempFolder folder("progression-exchange");
     World world(folder.path);
     world.frame();
     world.core().ReplaceOnlineRandomSeed(5);
@@ -454,7 +454,7 @@ TEST(Lists, ABadIdIsSkippedAndTheRestKept) {
 }
 
 TEST(NewYear, TheLootIsGivenOnceAndKept) {
-    Folder folder("nowruz");
+    TempFolder folder("progression-nowruz");
     {
         World world(folder.path);
         world.frame();
