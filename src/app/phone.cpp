@@ -28,8 +28,9 @@ constexpr const char* kSaveFailedText =
 const QUrl kMainScene(QStringLiteral("qrc:/qt/qml/Velmora/App/Main.qml"));
 }  // namespace
 
-Phone::Phone(PhoneOptions options)
+Phone::Phone(PhoneOptions options, std::shared_ptr<engine::ReachabilityProbe> reachability)
     : options_(std::move(options)),
+      reachability_(std::move(reachability)),
       engine_(std::make_unique<engine::Engine>(options_.settings.dataDir)),
       qml_(std::make_unique<QQmlEngine>()),
       host_(std::make_unique<qt::SceneHost>(*engine_, *qml_)),
@@ -103,7 +104,8 @@ void Phone::startGame() {
         [this](int framesPerSecond) { driver_->setFramesPerSecond(framesPerSecond); });
     services_ = makePhoneServices(*this, host_->find<shell::MorrowViewService>());
     gameManager_ = std::make_unique<model::GameManager>(*engine_, *contexts_, *gameHost_,
-                                                        buildSwitches(options_.settings));
+                                                        buildSwitches(options_.settings),
+                                                        storePages(options_.settings));
     host_->provide<model::GameManager>(*gameManager_);
     gameManager_->Start(services_->record(), services_->memberBuilders());
 }

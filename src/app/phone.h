@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "platform/engine/engine.h"
+#include "platform/engine/reachability_probe.h"
 #include "platform/engine/settings.h"
 
 class QQmlEngine;
@@ -40,11 +41,15 @@ struct PhoneOptions {
 class Phone : public QObject {
     Q_OBJECT
   public:
-    explicit Phone(PhoneOptions options);
+    // `reachability` tells whether the network is up; without one, the probe
+    // that the settings call for is used.
+    explicit Phone(PhoneOptions options,
+                   std::shared_ptr<engine::ReachabilityProbe> reachability = nullptr);
     ~Phone() override;
 
     engine::Engine& engine() { return *engine_; }
     const engine::Settings& settings() const { return options_.settings; }
+    const std::shared_ptr<engine::ReachabilityProbe>& reachability() const { return reachability_; }
     QQuickWindow* window() const { return window_; }
     QQmlEngine& qml() { return *qml_; }
     qt::Audio& audio() { return *audio_; }
@@ -67,6 +72,7 @@ class Phone : public QObject {
     void quit();
 
     PhoneOptions options_;
+    std::shared_ptr<engine::ReachabilityProbe> reachability_;
     std::unique_ptr<engine::Engine> engine_;
     std::unique_ptr<QQmlEngine> qml_;
     std::unique_ptr<qt::SceneHost> host_;

@@ -52,9 +52,11 @@ constexpr const char* kNotificationFile = "notifications.json";
 constexpr const char* kTitleId = "VELMORA";
 
 // The embedded backend always answers; a configured one is asked over HTTP.
-std::unique_ptr<engine::ReachabilityProbe> probeFor(const engine::Settings& settings) {
-    if (!settings.backendUrl) return std::make_unique<engine::EmbeddedBackendProbe>();
-    return std::make_unique<qt::HttpReachabilityProbe>(
+std::shared_ptr<engine::ReachabilityProbe> probeFor(const Phone& phone) {
+    if (phone.reachability()) return phone.reachability();
+    const engine::Settings& settings = phone.settings();
+    if (!settings.backendUrl) return std::make_shared<engine::EmbeddedBackendProbe>();
+    return std::make_shared<qt::HttpReachabilityProbe>(
         QUrl(QString::fromStdString(*settings.backendUrl)));
 }
 
@@ -68,7 +70,7 @@ class Services final : public PhoneServices {
           input_(phone.contexts(), [this] { mirror_.Disconnect(); }),
           saveLoad_(engine_.preferences()),
           sound_(loadedAudio(phone), engine_.random()),
-          probe_(probeFor(phone.settings())),
+          probe_(probeFor(phone)),
           lifeCycle_(engine_.tasks(), engine_.clock(), *probe_,
                      [this] { engine_.callbacks().post([this] { emit phone_.quitRequested(); }); }),
           notifier_(engine_.log()),
@@ -194,15 +196,10 @@ class Services final : public PhoneServices {
         progressionEnv.openUrl = openUrl();
         progression::addProgressionMembers(builders, std::move(progressionEnv));
         *pushes = backend::addBackendMembers(
-            builders, backend::BackendEnv{engine_,
-                                          manager,
-                                          *backend_,
-                                          backendScreens_,
+            builders, backend::BackendEnv{engine_, manager, *backend_, backendScreens_,
                                           engine::loadOrCreateDeviceId(engine_.dataDir()),
-                                          engine::deviceModel(),
-                                          kTitleId,
-                                          engine::appVersion(),
-                                          {}});
+                                          engine::deviceModel(), kTitleId, engine::appVersion(),
+                                          [this] { ads_->handler().ShowStartingAd(); }});
         pushUserData_ = [pushes] {
             if (pushes->userData) pushes->userData();
         };
@@ -309,7 +306,7 @@ class Services final : public PhoneServices {
     shell::InputService input_;
     shell::SaveLoadService saveLoad_;
     shell::MasterAudioSoundService sound_;
-    std::unique_ptr<engine::ReachabilityProbe> probe_;
+    std::shared_ptr<engine::ReachabilityProbe> probe_;
     shell::MorrowLifeCycleService lifeCycle_;
     qt::DesktopNotifier notifier_;
     engine::NotificationSchedule schedule_;
@@ -355,6 +352,12 @@ model::BuildSwitches buildSwitches(const engine::Settings& settings) {
     switches.isDebugMode = settings.debug;
     switches.isTestbuild = settings.debug;
     return switches;
+}
+
+model::StorePages storePages(const engine::Settings& settings) {
+    const engine::PageSettings& pages = settings.pages;
+    return model::StorePages{pages.googleStore, pages.bazaarStore, pages.contactUs,
+                             pages.gamesService};
 }
 
 }  // namespace velmora::app

@@ -34,5 +34,7 @@ std::unique_ptr<PhoneServices> makePhoneServices(Phone& phone, model::IMorrowVie
 
 // The build switches: debug mode and the test build come from the settings.
 model::BuildSwitches buildSwitches(const engine::Settings& settings);
+// The game's store and web pages, from the settings.
+model::StorePages storePages(const engine::Settings& settings);
 
 }  // namespace velmora::app

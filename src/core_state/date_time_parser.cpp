@@ -63,8 +63,8 @@ std::optional<int> datePart(std::string_view input, std::size_t wanted) {
 
 }  // namespace
 
-TwTimeParser::TwTimeParser(Now now, std::vector<std::string> afternoonMarkers)
-    : now_(std::move(now)), markers_(std::move(afternoonMarkers)) {}
+TwTimeParser::TwTimeParser(Now now, std::vector<std::string> afternoonMarkers, Debug debug)
+    : now_(std::move(now)), markers_(std::move(afternoonMarkers)), debug_(std::move(debug)) {}
 
 TwTryParseResult TwTimeParser::TryParse(std::string_view input) const {
     if (!input.empty() && input.back() == ' ') input.remove_suffix(1);
@@ -118,6 +118,7 @@ TwDateTime TwTimeParser::fallback(std::string_view input) const {
 
 TwDateTime TwTimeParser::Parse(std::string_view input) const {
     const TwTryParseResult parsed = TryParse(input);
+    if (debug_) debug_(parsed.Parsable ? "True" : "False");
     if (!parsed.Parsable) return fallback(input);
 
     const auto halves = split(parsed.ParsedString, ' ');

@@ -24,8 +24,10 @@ struct TwTryParseResult {
 class TwTimeParser {
   public:
     using Now = std::function<TwDateTime()>;
+    // Told "True" or "False" at every Parse: whether the text was readable.
+    using Debug = std::function<void(std::string_view)>;
 
-    TwTimeParser(Now now, std::vector<std::string> afternoonMarkers);
+    TwTimeParser(Now now, std::vector<std::string> afternoonMarkers, Debug debug = {});
 
     TwDateTime Parse(std::string_view input) const;
     TwTryParseResult TryParse(std::string_view input) const;
@@ -38,6 +40,7 @@ class TwTimeParser {
 
     Now now_;
     std::vector<std::string> markers_;
+    Debug debug_;
 };
 
 }  // namespace velmora::core_state

@@ -18,8 +18,8 @@ struct Service;
 //
 // Each member is built by the layer that owns it: the app hands in a builder per
 // member (the generated event and cleanup groups come from reactive/, the game's
-// features from theirs). A member without a builder stands in its place as an
-// empty feature of its name, to be filled by the work that brings it.
+// features from theirs). The game builds every member; a test world that builds
+// only some finds an empty feature of its name in place of each of the others.
 class AllFeature : public ecs::Feature {
   public:
     enum class Member : std::size_t {

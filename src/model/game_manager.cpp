@@ -32,7 +32,8 @@ GameManager::GameManager(engine::Engine& engine, Contexts& contexts, IGameHost& 
       contexts_(contexts),
       host_(host),
       switches_(std::move(switches)),
-      pages_(std::move(pages)) {
+      pages_(std::move(pages)),
+      timeService_(engine, switches_.isDebugMode) {
     host_.setFullScreen();
     if (switches_.isDebugMode) {
         host_.setLogViewerVisible(true);
@@ -87,7 +88,7 @@ void GameManager::Update() {
 }
 
 void GameManager::reportFailure(std::string_view system, std::string_view what) {
-    engine_.log().error(std::string(system) + " failed: " + std::string(what));
+    engine_.log().failure(std::string(system) + " failed: " + std::string(what));
 }
 
 void GameManager::ResetGameContext() {
@@ -116,17 +117,25 @@ void GameManager::DoActionWithDelay(float delay, std::function<void()> act) {
     engine_.tasks().after(lifetime_, delay, std::move(act));
 }
 
-void GameManager::OpenRatePage() {
+const std::string& GameManager::StorePage() const {
+    static const std::string kNone;
     switch (switches_.CurrentMarket) {
         case core_state::CurrentMarketEnum::Google:
-            if (!pages_.googleRatePage.empty()) host_.openUrl(pages_.googleRatePage);
-            break;
+            return pages_.googleRatePage;
         case core_state::CurrentMarketEnum::Bazaar:
-            if (!pages_.bazaarRatePage.empty()) host_.openUrl(pages_.bazaarRatePage);
-            break;
+            return pages_.bazaarRatePage;
         case core_state::CurrentMarketEnum::Myket:
             break;
     }
+    return kNone;
+}
+
+void GameManager::OpenStorePage() {
+    if (!StorePage().empty()) host_.openUrl(StorePage());
+}
+
+void GameManager::OpenRatePage() {
+    OpenStorePage();
 }
 
 void GameManager::OpenContactUs() {

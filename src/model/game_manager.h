@@ -9,6 +9,7 @@
 #include "core_state/enums.h"
 #include "core_state/value_types.h"
 #include "model/all_feature.h"
+#include "model/time_service.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/lifetime.h"
 
@@ -31,7 +32,8 @@ struct BuildSwitches {
     bool TestDeck = false;
 };
 
-// Web and store addresses; an empty one opens nothing.
+// Web and store addresses; an empty one opens nothing. The rate page is the
+// game's page in the store of the build's market.
 struct StorePages {
     std::string googleRatePage;
     std::string bazaarRatePage;
@@ -85,6 +87,10 @@ class GameManager {
     // call returns.
     void DoActionWithDelay(float delay, std::function<void()> act);
 
+    // The game's page in the store of `CurrentMarket`; empty on Myket, which
+    // has no page, and wherever none is set.
+    const std::string& StorePage() const;
+    void OpenStorePage();
     void OpenRatePage();
     void OpenContactUs();
     void OpenBazarGPGSPage();
@@ -116,6 +122,8 @@ class GameManager {
     int FPS_Hidden() const { return fpsHidden_; }
     bool ShowFPS() const { return showFps_; }
 
+    const PlayfabTimeService& TimeService() const { return timeService_; }
+
     Contexts& contexts() { return contexts_; }
     AllFeature& systems() { return *systems_; }
     bool started() const { return systems_ != nullptr; }
@@ -128,6 +136,7 @@ class GameManager {
     IGameHost& host_;
     BuildSwitches switches_;
     StorePages pages_;
+    PlayfabTimeService timeService_;
     Service* service_ = nullptr;
     std::unique_ptr<AllFeature> systems_;
     bool showFps_ = false;

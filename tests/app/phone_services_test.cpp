@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
+
 #include "core_state/core_components.h"
 #include "model/contexts.h"
 #include "model/meta_components.h"
@@ -48,6 +51,17 @@ TEST(PhoneServices, TheEmbeddedBackendIsReachableAndAPauseCountsAsLeaving) {
     life.OnApplicationResume() += [&] { ++resumes; };
     phone.wait(1.2);
     EXPECT_TRUE(contexts.core.isInternetAvailable());
+    // The starting ad is asked for once, by the backend in the pass of the
+    // login; a first launch is only counted.
+    core_state::CoreEntity& backend = *contexts.core.playfabEntity();
+    for (int i = 0; i < 600 && !backend.isPlayfabAuthenticate(); ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        phone.step();
+    }
+    ASSERT_TRUE(backend.isPlayfabAuthenticate());
+    EXPECT_EQ(phone.engine().preferences().getInt("StartAd", -1), 0);
+    phone.step(2);
+    EXPECT_EQ(phone.engine().preferences().getInt("StartAd", -1), 0);
     phone.phone().lifecycle().setPaused(true);
     phone.phone().lifecycle().setPaused(false);
     EXPECT_EQ(quits, 1);

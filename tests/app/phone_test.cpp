@@ -19,6 +19,21 @@ TEST(Phone, LoadsTheMainSceneBehindTheLoadingScreenAndStartsTheGame) {
     EXPECT_TRUE(phone.phone().contexts().core.isOnMainMenu());
 }
 
+TEST(Phone, EveryMemberOfTheGamesFeatureTreeHasItsSystems) {
+    TestPhone phone("members");
+    ASSERT_TRUE(phone.waitForMenu());
+    model::AllFeature& tree = phone.phone().gameManager()->systems();
+    ASSERT_EQ(tree.size(), model::AllFeature::kMemberCount);
+    std::size_t features = 0;
+    for (std::size_t i = 0; i < tree.size(); ++i) {
+        const auto* member = dynamic_cast<const ecs::Feature*>(&tree.at(i));
+        if (member == nullptr) continue;  // a lone system stands in the tree itself
+        ++features;
+        EXPECT_GT(member->size(), 0U) << member->name();
+    }
+    EXPECT_GE(features, tree.size() - 2);  // two members are lone systems
+}
+
 TEST(Phone, TapsReachTheSceneThroughRealPointerEvents) {
     TestPhone phone("taps");
     ASSERT_TRUE(phone.waitForMenu());

@@ -134,5 +134,45 @@ TEST(BackendScreensTest, TheOperatorsNoticesShowOnceAndABanShowsItsDays) {
     EXPECT_TRUE(shown(phone, "banPanelBox"));
 }
 
+// A forced update blocks the scene; with no store page its one way on is out
+// of the game, and with one it offers the page.
+TEST(BackendScreensTest, AForcedUpdateAlwaysLeavesAWayOn) {
+    TestPhone phone("backend-update", false);
+    ASSERT_TRUE(phone.waitForMenu());
+    ASSERT_TRUE(waitFor(phone, [&] { return loggedIn(phone); }));
+    clearFirstStart(phone);
+    {
+        backend::Database db(phone.dataDir() / "backend.sqlite3");
+        db.execute(
+            "INSERT OR REPLACE INTO title_data (key, value) VALUES ('ForceUpdate', '1.0.10 "
+            "true')");
+    }
+    phone.restart();
+    ASSERT_TRUE(phone.waitForMenu());
+    ASSERT_TRUE(waitFor(phone, [&] { return loggedIn(phone); }));
+    clearFirstStart(phone);  // the patch notes of a second start stand over it
+    EXPECT_TRUE(phone.find("forceUpdateDialog")->isVisible());
+    EXPECT_FALSE(phone.find("updateNowForced")->isVisible());
+    EXPECT_FALSE(phone.tap("optionsButton")) << "the prompt blocks the scene";
+    int quits = 0;
+    QObject::connect(&phone.phone(), &app::Phone::quitRequested, [&quits] { ++quits; });
+    ASSERT_TRUE(phone.tap("updateQuit")) << phone.lastFailure().toStdString();
+    EXPECT_EQ(quits, 1);
+
+    engine::PageSettings pages;
+    pages.googleStore = "https://store.example/velmora";
+    phone.setPages(pages);
+    phone.restart();
+    ASSERT_TRUE(phone.waitForMenu());
+    ASSERT_TRUE(waitFor(phone, [&] { return loggedIn(phone); }));
+    clearFirstStart(phone);
+    // A third launch brings the starting ad, after the login.
+    phone.wait(1.5);
+    EXPECT_TRUE(phone.closeFullScreenAd()) << phone.lastFailure().toStdString();
+    phone.wait(0.5);
+    EXPECT_EQ(phone.whyNotTappable("updateNowForced").toStdString(), "");
+    EXPECT_FALSE(phone.find("updateQuit")->isVisible());
+}
+
 }  // namespace
 }  // namespace velmora::testing

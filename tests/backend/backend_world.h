@@ -86,6 +86,8 @@ class BackendWorld : public HeadlessWorld {
     BackendWorld(SharedBackend& shared, const std::string& name, const std::string& deviceId,
                  const Extra& extra = {})
         : HeadlessWorld(shared.dir / name), local_(shared.service, post()), client(local_, post()) {
+        engine().log().setSink(
+            [this](engine::LogLevel, std::string_view text) { log.emplace_back(text); });
         contexts().meta.SetLifeCycleService(&fakes().lifeCycle);
         start([&](model::AllFeature::Builders& builders) {
             rules::addRuleMembers(builders, rules::RulesEnv{engine(), manager(), {}, {}, {}});
@@ -104,6 +106,15 @@ class BackendWorld : public HeadlessWorld {
     void goOffline() { contexts().core.isInternetAvailable(false); }
     // What the life-cycle service raises at every pause.
     void pause() { fakes().lifeCycle.OnApplicationQuit_.invoke(); }
+    // Whether a line of the log, once it is switched on, holds `line`.
+    bool logged(const std::string& line) const {
+        for (const auto& entry : log) {
+            if (entry.find(line) != std::string::npos) return true;
+        }
+        return false;
+    }
+
+    std::vector<std::string> log;
 
   private:
     backend::Post post() {

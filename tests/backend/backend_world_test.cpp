@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "backend/serializer_plugin.h"
 #include "backend/systems/backend_features.h"
 #include "backend_world.h"
 #include "core_state/core_matcher.h"
@@ -43,6 +44,18 @@ TEST(BackendLoginTest, LogsInOnceWhenTheInternetIsFound) {
     EXPECT_TRUE(backend.playfabNewPlayer().value);
     EXPECT_EQ(backend.playfabTitleData().value.at("TransferToMirror"), "127.0.0.1_7777_Tcp");
     EXPECT_EQ(phone.core().playfabEntity()->playfabVirtualCurrency().value.at("GD"), 0);
+
+    // The client's serializer is kept beside the backend entity.
+    ASSERT_TRUE(phone.core().hasPlayfabSerializerPlugin());
+    const auto& serializer = *phone.core().playfabSerializerPlugin().value;
+    EXPECT_EQ(serializer.DeserializeObject(serializer.SerializeObject({{"Coins", 5}})),
+              json({{"Coins", 5}}));
+    // The update check logs the numbers it compares, not the dotted texts.
+    phone.engine().log().setEnabled(true);
+    backend.ReplacePlayfabTitleData({{"ForceUpdate", "1.0.10 false"}});
+    phone.frame();
+    EXPECT_TRUE(phone.logged("1010PFVERSION"));
+    EXPECT_TRUE(phone.logged("100APPVERSION"));
 
     // Reachability lost and found again: no second login.
     phone.goOffline();

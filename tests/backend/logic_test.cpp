@@ -26,6 +26,14 @@ TEST(TitleRulesTest, VersionsCompareNumberByNumber) {
     }
 }
 
+TEST(TitleRulesTest, AVersionReadsAsOneNumberWithoutItsDots) {
+    EXPECT_EQ(versionNumber("1.0.10"), 1010);
+    EXPECT_EQ(versionNumber("1.1.0"), 110);
+    EXPECT_EQ(versionNumber("0.9"), 9);
+    EXPECT_EQ(versionNumber("1.x"), std::nullopt);
+    EXPECT_EQ(versionNumber("..."), std::nullopt);
+}
+
 TEST(TitleRulesTest, AnUpdateOfferNeedsAVersionAndAYesOrNo) {
     const auto offer = readUpdateOffer("1.0.5 TRUE");
     ASSERT_TRUE(offer);

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <stdexcept>
+#include <string>
+#include <vector>
 
 #include "core_state/date_time_ops.h"
 #include "core_state/date_time_parser.h"
@@ -113,6 +115,14 @@ TEST_F(ParserTest, WhatItCannotReadFallsBack) {
         EXPECT_EQ(parser.Parse(c.text), c.read) << '"' << c.text << '"';
     }
     EXPECT_FALSE(parser.TryParse("2024-03-07 1:2:3:4").Parsable);
+
+    // Each reading tells its debug line whether the text was readable.
+    std::vector<std::string> told;
+    const TwTimeParser telling{
+        [this] { return now; }, {}, [&told](std::string_view line) { told.emplace_back(line); }};
+    telling.Parse("2024-03-07 09:05:00");
+    telling.Parse("2024-03-07");
+    EXPECT_EQ(told, (std::vector<std::string>{"True", "False"}));
 }
 
 }  // namespace

@@ -60,6 +60,20 @@ TEST(GameManagerTest, OutsideDebugModeTheRiskySwitchesReadFalse) {
     EXPECT_FALSE(app.host().adTestMode);
     app.manager().OpenRatePage();  // Myket opens nothing
     EXPECT_TRUE(app.host().opened.empty());
+    EXPECT_EQ(m.StorePage(), "");
+}
+
+TEST(GameManagerTest, TheStorePageIsTheMarketsOwn) {
+    for (const auto& [market, page] :
+         {std::pair{core_state::CurrentMarketEnum::Google, "google"},
+          std::pair{core_state::CurrentMarketEnum::Bazaar, "bazaar"}}) {
+        BuildSwitches switches;
+        switches.CurrentMarket = market;
+        App app(switches);
+        EXPECT_EQ(app.manager().StorePage(), page);
+        app.manager().OpenRatePage();
+        EXPECT_EQ(app.host().opened, std::vector<std::string>{page});
+    }
 }
 
 TEST(GameManagerTest, StartReseedsFromOneTo9999AndCountsFrames) {

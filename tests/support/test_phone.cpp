@@ -3,7 +3,6 @@
 #include <unistd.h>
 #include <QCoreApplication>
 #include <QTest>
-#include <algorithm>
 
 #include "core_state/core_components.h"
 #include "model/contexts.h"
@@ -23,42 +22,6 @@ std::filesystem::path freshDataDir(const std::string& name) {
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
     return dir;
-}
-
-// Children in the order they are drawn: by z, then by their order as siblings.
-std::vector<QQuickItem*> paintOrder(const QQuickItem* item) {
-    auto children = item->childItems();
-    std::vector<QQuickItem*> ordered(children.begin(), children.end());
-    std::stable_sort(ordered.begin(), ordered.end(),
-                     [](const QQuickItem* a, const QQuickItem* b) { return a->z() < b->z(); });
-    return ordered;
-}
-
-double effectiveOpacity(const QQuickItem* item) {
-    double opacity = 1.0;
-    for (; item != nullptr; item = item->parentItem()) opacity *= item->opacity();
-    return opacity;
-}
-
-bool isWithin(const QQuickItem* item, const QQuickItem* ancestor) {
-    for (; item != nullptr; item = item->parentItem()) {
-        if (item == ancestor) return true;
-    }
-    return false;
-}
-
-// The topmost item under `point` that takes pointer presses, as the window's
-// own delivery would find it.
-QQuickItem* topReceiver(QQuickItem* item, QPointF scenePoint) {
-    if (!item->isVisible() || !item->isEnabled() || item->opacity() <= 0.0) return nullptr;
-    const QPointF local = item->mapFromScene(scenePoint);
-    if (item->clip() && !item->contains(local)) return nullptr;
-    auto children = paintOrder(item);
-    for (auto it = children.rbegin(); it != children.rend(); ++it) {
-        if (QQuickItem* hit = topReceiver(*it, scenePoint)) return hit;
-    }
-    if ((item->acceptedMouseButtons() & Qt::LeftButton) && item->contains(local)) return item;
-    return nullptr;
 }
 
 }  // namespace
@@ -84,6 +47,7 @@ void TestPhone::startPhone() {
     settings.debug = debug_;
     settings.backendUrl = backendUrl_;
     if (relayPort_) settings.relayPort = *relayPort_;
+    settings.pages = pages_;
     phone_ =
         std::make_unique<app::Phone>(app::PhoneOptions{.settings = settings, .driveFrames = false});
     phone_->window()->resize(540, 960);
@@ -144,10 +108,6 @@ QQuickItem* TestPhone::find(const QString& objectName) const {
     return qt::findItem(phone_->window()->contentItem(), objectName);
 }
 
-QQuickItem* TestPhone::receiverAt(QPointF scenePoint) const {
-    return topReceiver(phone_->window()->contentItem(), scenePoint);
-}
-
 QString TestPhone::whyNotTappable(const QString& objectName) const {
     return whyNotTappableAt(objectName, QPointF(0.5, 0.5));
 }
@@ -155,21 +115,9 @@ QString TestPhone::whyNotTappable(const QString& objectName) const {
 QString TestPhone::whyNotTappableAt(const QString& objectName, QPointF fraction) const {
     const QQuickItem* item = find(objectName);
     if (item == nullptr) return objectName + " is not in the scene";
-    if (!item->isVisible()) return objectName + " is hidden";
-    if (!item->isEnabled()) return objectName + " is disabled";
-    if (effectiveOpacity(item) <= 0.01) return objectName + " is transparent";
-    const QPointF centre =
+    const QPointF point =
         item->mapToScene(QPointF(item->width() * fraction.x(), item->height() * fraction.y()));
-    const QRectF window(QPointF(0, 0), phone_->window()->size());
-    if (!window.contains(centre)) return objectName + " lies outside the window";
-    const QQuickItem* receiver = receiverAt(centre);
-    if (receiver == nullptr || !isWithin(receiver, item)) {
-        return objectName + " is covered by " +
-               (receiver != nullptr
-                    ? receiver->objectName() + " (" + receiver->metaObject()->className() + ")"
-                    : QStringLiteral("nothing that takes taps"));
-    }
-    return {};
+    return qt::whyNotTappableAt(*phone_->window(), *item, point);
 }
 
 bool TestPhone::tap(const QString& objectName) {

@@ -72,17 +72,19 @@ class TestPhone {
 
     // Ends the phone as a quit would and starts it again on the same data.
     void restart();
+    // The store and web pages of the phone's settings, from the next restart on.
+    void setPages(engine::PageSettings pages) { pages_ = std::move(pages); }
 
     const QString& lastFailure() const { return lastFailure_; }
 
   private:
     void startPhone();
-    QQuickItem* receiverAt(QPointF scenePoint) const;
 
     std::string name_;
     bool debug_;
     std::optional<std::string> backendUrl_;
     std::optional<std::uint16_t> relayPort_;
+    engine::PageSettings pages_;
     std::filesystem::path dataDir_;
     std::unique_ptr<app::Phone> phone_;
     QString lastFailure_;

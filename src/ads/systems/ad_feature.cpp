@@ -74,17 +74,10 @@ ecs::SystemPtr CreateVideoPriorityWithPlayfabDataSystem(model::Contexts& context
         });
 }
 
-// The units start loading with the game, and the starting ad follows the login.
+// The units start loading with the game; the backend asks for the starting ad
+// after the login.
 ecs::SystemPtr StartAdUnitsSystem(AdHandlerService& ads) {
     return ecs::initializeSystem("StartAdUnitsSystem", [&ads] { ads.Start(); });
-}
-
-ecs::SystemPtr ShowStartingAdWithPlayfabAuthenticateSystem(model::Contexts& contexts,
-                                                           AdHandlerService& ads) {
-    return contexts.core.onAdded(CoreMatcher::PlayfabAuthenticate)
-        .named("ShowStartingAdWithPlayfabAuthenticateSystem")
-        .where([](CoreEntity& e) { return e.isPlayfabAuthenticate(); })
-        .all([&ads](std::span<CoreEntity* const>) { ads.ShowStartingAd(); });
 }
 
 }  // namespace
@@ -97,7 +90,6 @@ std::unique_ptr<ecs::Feature> AdFeature(model::Contexts& contexts, AdHandlerServ
     feature->add(ShowCorvathBannerAdSystem(contexts, ads));
     feature->add(CreateBannerAdPriorityWithPlayfabSystem(contexts));
     feature->add(CreateVideoPriorityWithPlayfabDataSystem(contexts));
-    feature->add(ShowStartingAdWithPlayfabAuthenticateSystem(contexts, ads));
     return feature;
 }
 

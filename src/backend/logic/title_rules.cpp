@@ -38,6 +38,19 @@ std::optional<std::vector<int>> versionParts(std::string_view version) {
     }
 }
 
+std::optional<long long> versionNumber(std::string_view version) {
+    std::string digits;
+    for (const char c : version) {
+        if (c != '.') digits += c;
+    }
+    long long value = 0;
+    const auto [end, fault] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
+    if (digits.empty() || fault != std::errc{} || end != digits.data() + digits.size()) {
+        return std::nullopt;
+    }
+    return value;
+}
+
 bool isLaterVersion(const std::vector<int>& offered, const std::vector<int>& running) {
     const std::size_t length = std::max(offered.size(), running.size());
     for (std::size_t i = 0; i < length; ++i) {

@@ -17,6 +17,10 @@ std::optional<std::vector<int>> versionParts(std::string_view version);
 // later than 1.0.10); a missing part counts as 0.
 bool isLaterVersion(const std::vector<int>& offered, const std::vector<int>& running);
 
+// The version read as one number, with every "." removed (1.0.10 gives 1010),
+// as the update check logs it; nullopt when that is not a decimal number.
+std::optional<long long> versionNumber(std::string_view version);
+
 struct UpdateOffer {
     std::vector<int> version;
     bool forced = false;

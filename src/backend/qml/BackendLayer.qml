@@ -10,9 +10,6 @@ Item {
     id: root
     anchors.fill: parent
     property bool english: false
-    // The game's page in the store; empty until one is set, and then the
-    // update button opens nothing.
-    property string storePage: ""
     readonly property alias leaderboard: leaderboardPanel.controller
     readonly property alias playerId: playfab.playerId
 
@@ -82,15 +79,27 @@ Item {
                     fa: "برای ادامه بازی، ولمورا را به‌روز کنید."
                     en: "Please update Velmora to keep playing."
                 }
+                // Without a store page to update from, the only way on is out.
                 BiButton {
                     objectName: "updateNowForced"
                     anchors.bottom: parent.bottom
                     anchors.horizontalCenter: parent.horizontalCenter
                     width: 500
                     primary: true
+                    visible: playfab.storePage !== ""
                     fa: "به‌روزرسانی"
                     en: "Update"
-                    onTapped: if (root.storePage !== "") Qt.openUrlExternally(root.storePage)
+                    onTapped: playfab.OpenStorePage()
+                }
+                BiButton {
+                    objectName: "updateQuit"
+                    anchors.bottom: parent.bottom
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    width: 500
+                    visible: playfab.storePage === ""
+                    fa: "خروج از بازی"
+                    en: "Close the game"
+                    onTapped: playfab.QuitGame()
                 }
             }
             Item {
@@ -122,9 +131,10 @@ Item {
                         objectName: "updateNow"
                         width: 380
                         primary: true
+                        visible: playfab.storePage !== ""
                         fa: "به‌روزرسانی"
                         en: "Update"
-                        onTapped: if (root.storePage !== "") Qt.openUrlExternally(root.storePage)
+                        onTapped: playfab.OpenStorePage()
                     }
                 }
             }

@@ -14,6 +14,12 @@ Item {
     property bool english: false
     readonly property alias controller: panel.controller
 
+    // The refresh control also tells the input service, whose request opens
+    // the loading notice.
+    InputBridge {
+        id: refreshInput
+    }
+
     ShellPanel {
         id: panel
         objectName: "leaderboardPanel"
@@ -130,7 +136,10 @@ Item {
                 height: Theme.tapTarget
                 icon: "qrc:/assets/icons/refresh.svg"
                 opacity: enabled ? 1 : 0.4
-                onTapped: leaderboardView.Refresh()
+                onTapped: {
+                    leaderboardView.Refresh()
+                    refreshInput.leaderboardRefresh()
+                }
             }
             BiLabel {
                 objectName: "playerIdLabel"

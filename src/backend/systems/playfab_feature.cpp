@@ -7,6 +7,7 @@
 #include "backend/backend_screens.h"
 #include "backend/logic/backend_answers.h"
 #include "backend/logic/title_rules.h"
+#include "backend/serializer_plugin.h"
 #include "backend/systems/backend_features.h"
 #include "core_state/core_components.h"
 #include "core_state/core_matcher.h"
@@ -371,8 +372,12 @@ void checkForUpdate(BackendState& state, const TitleMap& data) {
         state.error("\"ForceUpdate\" is not a version and \"true\" or \"false\"; it is ignored");
         return;
     }
-    state.info(value->substr(0, value->find(' ')) + "PFVERSION");
-    state.info(state.env().appVersion + "APPVERSION");
+    const auto number = [](std::string_view version) {
+        const auto read = versionNumber(version);
+        return read ? std::to_string(*read) : std::string(version);
+    };
+    state.info(number(std::string_view(*value).substr(0, value->find(' '))) + "PFVERSION");
+    state.info(number(state.env().appVersion) + "APPVERSION");
     if (!isLaterVersion(offer->version, *running)) return;
     if (PlayfabScreen* screen = state.env().screens.playfab)
         screen->showUpdateCanvas(offer->forced);
@@ -384,8 +389,10 @@ std::unique_ptr<ecs::Feature> PlayfabFeature(Contexts& contexts, const SharedSta
     auto feature = std::make_unique<ecs::Feature>("PlayfabFeature");
     feature->add(ecs::initializeSystem("CreatePlayfabEntitySystem",
                                        [&contexts] { contexts.core.isPlayfab(true); }));
-    // The stand-in's client has no serializer for anyone to use.
-    feature->add(ecs::initializeSystem("RegisterSerializePluginSystem", [] {}));
+    feature->add(ecs::initializeSystem("RegisterSerializePluginSystem", [&contexts] {
+        contexts.core.ReplacePlayfabSerializerPlugin(
+            std::make_shared<const core_state::SerializerPlugin>());
+    }));
     feature->add(PlayfabAuthenticateFeature(contexts, state));
     feature->add(PlayfabStatisticsFeature(contexts, state));
     feature->add(UserDataFeature(contexts));

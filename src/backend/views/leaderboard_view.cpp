@@ -78,10 +78,6 @@ void LeaderboardView::OnHeadersClicked(const std::string& statisticName) {
 
 void LeaderboardView::Refresh() {
     if (refreshButton_ != nullptr && !refreshButton_->isEnabled()) return;
-    refreshShown();
-}
-
-void LeaderboardView::refreshShown() {
     core_state::CoreEntity* backend = contexts().core.playfabEntity();
     if (backend == nullptr || !backend->isPlayfabAuthenticate()) return;
     if (refreshButton_ != nullptr) {
@@ -101,8 +97,10 @@ void LeaderboardView::OnLeaderboardLoadingRemoved(core_state::CoreEntity& /*enti
 }
 
 void LeaderboardView::OnLeaderboardRefresh(core_state::CoreEntity& /*entity*/) {
-    // A refresh from elsewhere than the button does what the button does.
-    refreshShown();
+    // Before the login nothing is asked for, so nothing would close it.
+    core_state::CoreEntity* backend = contexts().core.playfabEntity();
+    if (backend != nullptr && backend->isPlayfabAuthenticate())
+        BackendView::openPanel(loadingPanel_);
 }
 
 void LeaderboardView::fillOwnRow(int board, const Around& result) {

@@ -51,6 +51,7 @@ class LeaderboardView : public velmora::backend::BackendView,
     void openPanel() override;
     Q_INVOKABLE void OnHeadersClicked(const QString& statisticName);
     void OnHeadersClicked(const std::string& statisticName) override;
+    // Asks again for the board shown, once logged in; the button rests 5 s.
     Q_INVOKABLE void Refresh();
 
     void OnLeaderboardLoading(core_state::CoreEntity& entity) override;
@@ -72,8 +73,6 @@ class LeaderboardView : public velmora::backend::BackendView,
   private:
     void fillOwnRow(int board, const Around& result);
     void fillTop(int board, const Top& result);
-    // Asks again for the board shown, once logged in; the button rests 5 s.
-    void refreshShown();
 
     QObject* leaderboardPanel_ = nullptr;
     QObject* loadingPanel_ = nullptr;

@@ -2,7 +2,8 @@
 
 #include "backend/logic/title_rules.h"
 #include "core_state/core_components.h"
-#include "core_state/date_time_parser.h"
+#include "core_state/date_time_ops.h"
+#include "model/game_manager.h"
 #include "platform/engine/engine.h"
 
 namespace velmora::backend {
@@ -25,6 +26,18 @@ MyPlayFab::~MyPlayFab() {
 
 void MyPlayFab::started() {
     if (BackendScreens* all = screens()) all->playfab = this;
+    if (const auto* manager = host()->find<model::GameManager>()) {
+        storePage_ = QString::fromStdString(manager->StorePage());
+        emit storePageChanged();
+    }
+}
+
+void MyPlayFab::OpenStorePage() {
+    if (auto* manager = host()->find<model::GameManager>()) manager->OpenStorePage();
+}
+
+void MyPlayFab::QuitGame() {
+    host()->quitApp();
 }
 
 void MyPlayFab::showPlayerId(const std::string& id) {
@@ -108,11 +121,11 @@ void PlayfabTitleDataView::showBan(const std::string& value) {
         engine().log().error("A ban without \"-\" is ignored");
         return;
     }
-    auto& calendar = engine().calendar();
-    const auto now = [&calendar] { return core_state::localDateTime(calendar.now()); };
-    const core_state::TwTimeParser parser(now, {});
-    const core_state::TwDateTime end = parser.Parse(parts->first);
-    const core_state::TwDateTime current = now();
+    const auto* manager = host()->find<model::GameManager>();
+    if (manager == nullptr) return;
+    const model::PlayfabTimeService& time = manager->TimeService();
+    const core_state::TwDateTime end = time.Parse(parts->first);
+    const core_state::TwDateTime current = time.GetCurrentTime();
     if (!core_state::biggerThan(end, current)) return;
     banDescription_ = QString::fromStdString(withArabicYeh(parts->second));
     banDays_ = QString::number(banDaysLeft(core_state::subtract(end, current)));

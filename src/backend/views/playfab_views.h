@@ -19,19 +19,27 @@ class MyPlayFab : public velmora::backend::BackendView, public PlayfabScreen {
     Q_PROPERTY(QQuickItem* forceUpdateDialog MEMBER forced_ REQUIRED)
     Q_PROPERTY(QQuickItem* normalUpdateDialog MEMBER normal_ REQUIRED)
     Q_PROPERTY(QString playerId READ playerId NOTIFY playerIdChanged)
+    // The game's page in the store of the build's market; empty when it has none.
+    Q_PROPERTY(QString storePage READ storePage NOTIFY storePageChanged)
 
   public:
     using BackendView::BackendView;
     ~MyPlayFab() override;
 
     QString playerId() const { return playerId_; }
+    QString storePage() const { return storePage_; }
     void showPlayerId(const std::string& id) override;
     void turnOffLoading() override;
     void showUpdateCanvas(bool forced) override;
     Q_INVOKABLE void HideUpdateCanvas();
+    // The update buttons: the store page, or, where there is none, the way out
+    // of a forced update.
+    Q_INVOKABLE void OpenStorePage();
+    Q_INVOKABLE void QuitGame();
 
   signals:
     void playerIdChanged();
+    void storePageChanged();
 
   protected:
     void started() override;
@@ -42,6 +50,7 @@ class MyPlayFab : public velmora::backend::BackendView, public PlayfabScreen {
     QQuickItem* forced_ = nullptr;
     QQuickItem* normal_ = nullptr;
     QString playerId_;
+    QString storePage_;
 };
 
 // The operator's notices: the message to every player, the personal message

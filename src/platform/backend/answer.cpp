@@ -2,6 +2,14 @@
 
 namespace velmora::backend {
 
+std::string serializeBody(const nlohmann::json& body) {
+    return body.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
+nlohmann::json deserializeBody(std::string_view text) {
+    return nlohmann::json::parse(text, nullptr, false);
+}
+
 std::string BackendError::report() const {
     if (errorMessage.empty()) return error;
     return error + ": " + errorMessage;
@@ -27,7 +35,7 @@ nlohmann::json Answer::envelope() const {
 }
 
 Answer Answer::fromEnvelope(int status, const std::string& body) {
-    const auto parsed = nlohmann::json::parse(body, nullptr, false);
+    const auto parsed = deserializeBody(body);
     if (status == kOk) {
         if (parsed.is_object() && parsed.contains("data") && parsed["data"].is_object()) {
             return success(parsed["data"]);

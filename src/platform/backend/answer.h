@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 #include <string>
+#include <string_view>
 
 namespace velmora::backend {
 
@@ -38,6 +39,12 @@ struct Answer {
     // Reads the wire form back; a body that is not one becomes a failure.
     static Answer fromEnvelope(int status, const std::string& body);
 };
+
+// The wire's text of a body: compact JSON, where text that is not valid UTF-8
+// (the operator types into the database by hand) is replaced, not refused.
+std::string serializeBody(const nlohmann::json& body);
+// A body read back from its text; a discarded value when the text is not JSON.
+nlohmann::json deserializeBody(std::string_view text);
 
 // Error names used in refusals.
 namespace errors {

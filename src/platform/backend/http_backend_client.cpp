@@ -48,9 +48,7 @@ Answer HttpBackendClient::send(Operation operation, const nlohmann::json& body,
     httplib::Headers headers;
     if (ticket) headers.emplace("X-Authorization", *ticket);
     const auto path = pathPrefix_ + "/Client/" + std::string(operationName(operation));
-    const auto result = http_->Post(
-        path, headers, body.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace),
-        "application/json");
+    const auto result = http_->Post(path, headers, serializeBody(body), "application/json");
     if (!result) {
         Answer answer =
             Answer::refusal(BackendError::kNoAnswer, errors::kServiceUnavailable,

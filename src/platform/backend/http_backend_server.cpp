@@ -18,9 +18,7 @@ constexpr const char* kJson = "application/json";
 
 void reply(httplib::Response& response, const Answer& answer) {
     response.status = answer.code;
-    // Text the operator typed into the database need not be valid UTF-8.
-    response.set_content(
-        answer.envelope().dump(-1, ' ', false, nlohmann::json::error_handler_t::replace), kJson);
+    response.set_content(serializeBody(answer.envelope()), kJson);
 }
 }  // namespace
 
@@ -31,7 +29,7 @@ HttpBackendServer::HttpBackendServer(BackendService& service)
     server_->set_tcp_nodelay(true);
     server_->Post(R"(/Client/([A-Za-z]+))", [&service](const httplib::Request& request,
                                                        httplib::Response& response) {
-        const auto body = nlohmann::json::parse(request.body, nullptr, false);
+        const auto body = deserializeBody(request.body);
         if (body.is_discarded()) {
             reply(response, Answer::refusal(400, errors::kInvalidRequest, "The body is not JSON"));
             return;

@@ -26,9 +26,9 @@ void CallbackQueue::deliver() {
         try {
             if (callback) callback();
         } catch (const std::exception& failure) {
-            log_.error(std::string("A callback failed: ") + failure.what());
+            log_.failure(std::string("A callback failed: ") + failure.what());
         } catch (...) {
-            log_.error("A callback failed");
+            log_.failure("A callback failed");
         }
     }
     running_.clear();

@@ -32,9 +32,9 @@ void Engine::frame(double realSeconds) {
         try {
             piece.work();
         } catch (const std::exception& failure) {
-            log_.error(piece.name + " failed: " + failure.what());
+            log_.failure(piece.name + " failed: " + failure.what());
         } catch (...) {
-            log_.error(piece.name + " failed");
+            log_.failure(piece.name + " failed");
         }
     }
     preferences_.tick();

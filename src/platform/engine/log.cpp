@@ -24,9 +24,15 @@ Log::Log()
                        text.data());
       }) {}
 
+void Log::failure(std::string_view text) {
+    ++failureCount_;
+    lastFailure_ = text;
+    write(LogLevel::Error, text);
+}
+
 void Log::write(LogLevel level, std::string_view text) {
-    // Errors are counted even when the log is off: tests and the random tapper
-    // check that a run logged no failure.
+    // Errors and failures are counted even when the log is off: tests and the
+    // random tapper check that a run logged no failure.
     if (level == LogLevel::Error) ++errorCount_;
     if (!enabled_) return;
     if (recent_.size() == kKeptLines) recent_.pop_front();

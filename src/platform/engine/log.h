@@ -31,16 +31,23 @@ class Log {
     void info(std::string_view text) { write(LogLevel::Info, text); }
     void warning(std::string_view text) { write(LogLevel::Warning, text); }
     void error(std::string_view text) { write(LogLevel::Error, text); }
+    // An error of the program itself, not one the game reports as part of its
+    // play: a piece that threw, data that could not be read or stored.
+    void failure(std::string_view text);
     void write(LogLevel level, std::string_view text);
 
     const std::deque<Line>& recent() const { return recent_; }
     std::size_t errorCount() const { return errorCount_; }
+    std::size_t failureCount() const { return failureCount_; }
+    const std::string& lastFailure() const { return lastFailure_; }
 
   private:
     bool enabled_ = true;
     Sink sink_;
     std::deque<Line> recent_;
     std::size_t errorCount_ = 0;
+    std::size_t failureCount_ = 0;
+    std::string lastFailure_;
 };
 
 }  // namespace velmora::engine

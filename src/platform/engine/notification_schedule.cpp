@@ -86,7 +86,7 @@ void NotificationSchedule::save() {
     const nlohmann::json document = {{"pending", pending}};
     if (const auto failure = writeFileAtomically(
             file_, document.dump(1, ' ', false, nlohmann::json::error_handler_t::replace))) {
-        log_.error("Could not store the notification schedule: " + *failure);
+        log_.failure("Could not store the notification schedule: " + *failure);
     }
 }
 

@@ -25,8 +25,8 @@ void Preferences::load() {
     const auto contents = readWholeFile(file_);
     if (!contents) {
         const auto aside = setAside(file_);
-        log_.error("The preferences file could not be read; it was kept as " +
-                   aside.filename().string() + " and the game starts afresh");
+        log_.failure("The preferences file could not be read; it was kept as " +
+                     aside.filename().string() + " and the game starts afresh");
         return;
     }
     try {
@@ -45,9 +45,9 @@ void Preferences::load() {
         values_ = std::move(loaded);
     } catch (const std::exception& failure) {
         const auto aside = setAside(file_);
-        log_.error("The preferences file was damaged (" + std::string(failure.what()) +
-                   "); it was kept as " + aside.filename().string() +
-                   " and the game starts afresh");
+        log_.failure("The preferences file was damaged (" + std::string(failure.what()) +
+                     "); it was kept as " + aside.filename().string() +
+                     " and the game starts afresh");
     }
 }
 
@@ -108,7 +108,7 @@ bool Preferences::flush() {
     if (const auto failure = writeFileAtomically(file_, contents)) {
         // Stay dirty: the next tick tries again, and nothing is lost meanwhile.
         dirtySince_ = Clock::now();
-        log_.error("Could not save the preferences: " + *failure);
+        log_.failure("Could not save the preferences: " + *failure);
         if (onWriteFailed_) onWriteFailed_(*failure);
         return false;
     }

@@ -143,10 +143,10 @@ bool Scheduler::advance(Running& running, float deltaTime) {
                     continue;
             }
         } catch (const std::exception& failure) {
-            log_.error(std::string("A timed task failed: ") + failure.what());
+            log_.failure(std::string("A timed task failed: ") + failure.what());
             return false;
         } catch (...) {
-            log_.error("A timed task failed");
+            log_.failure("A timed task failed");
             return false;
         }
         ++running.step;

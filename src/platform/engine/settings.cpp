@@ -29,6 +29,32 @@ bool allOf(const std::string& text, std::size_t length, const char* letters) {
     return text.size() == length && text.find_first_not_of(letters) == std::string::npos;
 }
 
+void checkPage(const std::string& name, const std::string& text) {
+    if (!text.empty() && text.rfind("http://", 0) != 0 && text.rfind("https://", 0) != 0) {
+        throw SettingsError(name + " must be empty or start with http:// or https://, not " +
+                            quoted(text));
+    }
+}
+
+void readPageSettings(PageSettings& pages, const Settings::Lookup& lookup) {
+    struct Entry {
+        const char* name;
+        std::string PageSettings::*field;
+    };
+    static const Entry entries[] = {
+        {"VELMORA_GOOGLE_PAGE", &PageSettings::googleStore},
+        {"VELMORA_BAZAAR_PAGE", &PageSettings::bazaarStore},
+        {"VELMORA_CONTACT_PAGE", &PageSettings::contactUs},
+        {"VELMORA_GAMES_SERVICE_PAGE", &PageSettings::gamesService},
+    };
+    for (const Entry& entry : entries) {
+        const auto text = lookup(entry.name);
+        if (!text) continue;
+        checkPage(entry.name, *text);
+        pages.*entry.field = *text;
+    }
+}
+
 // Each ad setting by the variable that replaces it, and what it must look like.
 void readAdSettings(AdSettings& ads, const Settings::Lookup& lookup) {
     enum class Form { Unit, Key, Zone, AppId, Page };
@@ -87,12 +113,7 @@ void readAdSettings(AdSettings& ads, const Settings::Lookup& lookup) {
                 }
                 break;
             case Form::Page:
-                if (!text->empty() && text->rfind("http://", 0) != 0 &&
-                    text->rfind("https://", 0) != 0) {
-                    throw SettingsError(name +
-                                        " must be empty or start with http:// or https://, not " +
-                                        quoted(*text));
-                }
+                checkPage(name, *text);
                 break;
         }
         ads.*entry.field = *text;
@@ -148,6 +169,7 @@ Settings Settings::read(const std::string& program, const Lookup& lookup) {
     }
     if (const auto text = lookup("VELMORA_DEBUG")) settings.debug = flag("VELMORA_DEBUG", *text);
     readAdSettings(settings.ads, lookup);
+    readPageSettings(settings.pages, lookup);
     return settings;
 }
 

@@ -48,6 +48,15 @@ struct AdSettings {
     std::string ostrelPage;
 };
 
+// The game's own pages; an empty one opens nothing, and its control is hidden
+// where it would do nothing else.
+struct PageSettings {
+    std::string googleStore;   // the game on the Google store
+    std::string bazaarStore;   // the game on the Bazaar store
+    std::string contactUs;     // the contact form
+    std::string gamesService;  // the games-service app on the Bazaar store
+};
+
 // The programs take no command line and no configuration file: these built-in
 // values are all there is, and the environment may replace each of them.
 struct Settings {
@@ -60,6 +69,7 @@ struct Settings {
     std::optional<bool> headless;  // absent: decided by whether there is a display
     bool debug = false;
     AdSettings ads;
+    PageSettings pages;
 
     using Lookup = std::function<std::optional<std::string>(const std::string&)>;
 

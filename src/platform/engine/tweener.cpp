@@ -88,9 +88,9 @@ void Tweener::finish(Running& running) {
         if (running.spec.apply) running.spec.apply(valueAt(running.spec, 1.0F));
         if (running.spec.onComplete) running.spec.onComplete();
     } catch (const std::exception& failure) {
-        log_.error(std::string("A tween failed: ") + failure.what());
+        log_.failure(std::string("A tween failed: ") + failure.what());
     } catch (...) {
-        log_.error("A tween failed");
+        log_.failure("A tween failed");
     }
 }
 
@@ -117,10 +117,10 @@ void Tweener::advance(float deltaTime) {
             }
         } catch (const std::exception& failure) {
             running.done = true;
-            log_.error(std::string("A tween failed: ") + failure.what());
+            log_.failure(std::string("A tween failed: ") + failure.what());
         } catch (...) {
             running.done = true;
-            log_.error("A tween failed");
+            log_.failure("A tween failed");
         }
     }
     std::erase_if(tweens_, [](const auto& running) { return !alive(running); });

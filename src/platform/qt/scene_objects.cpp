@@ -2,9 +2,77 @@
 
 #include <QQmlContext>
 #include <QQmlEngine>
+#include <algorithm>
 #include <vector>
 
 namespace velmora::qt {
+
+namespace {
+
+// Children in the order they are drawn: by z, then by their order as siblings.
+std::vector<QQuickItem*> paintOrder(const QQuickItem* item) {
+    auto children = item->childItems();
+    std::vector<QQuickItem*> ordered(children.begin(), children.end());
+    std::stable_sort(ordered.begin(), ordered.end(),
+                     [](const QQuickItem* a, const QQuickItem* b) { return a->z() < b->z(); });
+    return ordered;
+}
+
+double effectiveOpacity(const QQuickItem* item) {
+    double opacity = 1.0;
+    for (; item != nullptr; item = item->parentItem()) opacity *= item->opacity();
+    return opacity;
+}
+
+bool isWithin(const QQuickItem* item, const QQuickItem* ancestor) {
+    for (; item != nullptr; item = item->parentItem()) {
+        if (item == ancestor) return true;
+    }
+    return false;
+}
+
+QString nameOf(const QQuickItem& item) {
+    return item.objectName().isEmpty() ? QString::fromUtf8(item.metaObject()->className())
+                                       : item.objectName();
+}
+
+}  // namespace
+
+QQuickItem* tapReceiverAt(QQuickItem* item, QPointF scenePoint) {
+    if (item == nullptr || !item->isVisible() || !item->isEnabled() || item->opacity() <= 0.0) {
+        return nullptr;
+    }
+    const QPointF local = item->mapFromScene(scenePoint);
+    if (item->clip() && !item->contains(local)) return nullptr;
+    auto children = paintOrder(item);
+    for (auto it = children.rbegin(); it != children.rend(); ++it) {
+        if (QQuickItem* hit = tapReceiverAt(*it, scenePoint)) return hit;
+    }
+    if ((item->acceptedMouseButtons() & Qt::LeftButton) && item->contains(local)) return item;
+    return nullptr;
+}
+
+QString whyNotTappableAt(const QQuickWindow& window, const QQuickItem& item, QPointF scenePoint) {
+    const QString name = nameOf(item);
+    if (!item.isVisible()) return name + " is hidden";
+    if (!item.isEnabled()) return name + " is disabled";
+    if (effectiveOpacity(&item) <= 0.01) return name + " is transparent";
+    const QRectF area(QPointF(0, 0), window.size());
+    if (!area.contains(scenePoint)) return name + " lies outside the window";
+    const QQuickItem* receiver = tapReceiverAt(window.contentItem(), scenePoint);
+    if (receiver == nullptr || !isWithin(receiver, &item)) {
+        return name + " is covered by " +
+               (receiver != nullptr
+                    ? nameOf(*receiver) + " (" + receiver->metaObject()->className() + ")"
+                    : QStringLiteral("nothing that takes taps"));
+    }
+    return {};
+}
+
+QString whyNotTappable(const QQuickWindow& window, const QQuickItem& item) {
+    return whyNotTappableAt(window, item,
+                            item.mapToScene(QPointF(item.width() / 2, item.height() / 2)));
+}
 
 void setActive(QQuickItem* item, bool active) {
     if (item != nullptr) item->setVisible(active);

@@ -6,6 +6,7 @@
 
 #include "core_state/core_components.h"
 #include "core_state/core_matcher.h"
+#include "core_state/date_time_ops.h"
 #include "model/game_components.h"
 #include "model/game_manager.h"
 #include "model/game_matcher.h"
@@ -123,18 +124,20 @@ ecs::SystemPtr CreatCurrentCardBackInitializeSystem(Contexts& contexts) {
 
 ecs::SystemPtr CreateUnlockingCardBackAllowedOnInitializeSystem(Contexts& contexts,
                                                                 const Env& env) {
-    return ecs::initializeSystem("CreateUnlockingCardBackAllowedOnInitializeSystem", [&contexts,
-                                                                                      env] {
-        const Prefs prefs(contexts);
-        bool allowed = true;
-        if (prefs.has(kCardBackDateKey)) {
-            const auto won = parseDateTime(prefs.text(kCardBackDateKey));
-            const core_state::TwDateTime now = localTime(env->engine.calendar().now());
-            allowed =
-                !(won && won->year == now.year && won->month == now.month && won->day == now.day);
-        }
-        if (allowed) contexts.core.isUnlockingCardBackAllowed(true);
-    });
+    return ecs::initializeSystem(
+        "CreateUnlockingCardBackAllowedOnInitializeSystem", [&contexts, env] {
+            const Prefs prefs(contexts);
+            bool allowed = true;
+            if (prefs.has(kCardBackDateKey)) {
+                // A text that cannot be read is taken as the reader gives it: as
+                // today, so no second card back before tomorrow.
+                const model::PlayfabTimeService& time = env->manager.TimeService();
+                const core_state::TwDateTime won = time.Parse(prefs.text(kCardBackDateKey));
+                const core_state::TwDateTime now = time.GetCurrentTime();
+                allowed = !(won.year == now.year && won.month == now.month && won.day == now.day);
+            }
+            if (allowed) contexts.core.isUnlockingCardBackAllowed(true);
+        });
 }
 
 ecs::SystemPtr SetPrefsWithOwnedCardBackSystem(Contexts& contexts) {
@@ -213,8 +216,9 @@ ecs::SystemPtr SetPrefsForCardBackRewardedFromVideoTimeSystem(Contexts& contexts
         .named("SetPrefsForCardBackRewardedFromVideoTimeSystem")
         .where([](CoreEntity& e) { return e.hasCardBackRewardedFromVideo(); })
         .all([&contexts, env](std::span<CoreEntity* const>) {
-            Prefs(contexts).setText(kCardBackDateKey,
-                                    toNewString(localTime(env->engine.calendar().now())));
+            Prefs(contexts).setText(
+                kCardBackDateKey,
+                core_state::toNewString(env->manager.TimeService().GetCurrentTime()));
         });
 }
 
@@ -363,7 +367,7 @@ void scheduleReminders(Contexts& contexts, ProgressionEnv& env) {
     service->CancelAllPendingLocalNotification();
     if (!contexts.core.isLocalNotificationAllowed()) return;
     const bool test = service->isNotificationTestMode();
-    const core_state::TwDateTime now = localTime(env.engine.calendar().now());
+    const core_state::TwDateTime now = env.manager.TimeService().GetCurrentTime();
     const int sleep = test ? 10 : beforeSleepDelay(now.hour, now.minute);
     env.engine.log().info("this is notification time before sleep" + std::to_string(sleep));
     service->ScheduleLocalNotification(sleep, service->dailyNotificationTitleString(),

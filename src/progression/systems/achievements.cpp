@@ -5,12 +5,13 @@
 #include "core_state/backend_records.h"
 #include "core_state/core_components.h"
 #include "core_state/core_matcher.h"
+#include "core_state/date_time_ops.h"
 #include "model/game_components.h"
+#include "model/game_manager.h"
 #include "model/game_matcher.h"
 #include "platform/ecs/reactive_builder.h"
 #include "platform/engine/engine.h"
 #include "progression/achievements_service.h"
-#include "progression/logic/calendar.h"
 #include "progression/logic/catalogue.h"
 #include "progression/systems/access.h"
 #include "progression/systems/features.h"
@@ -122,8 +123,8 @@ bool localWon(Contexts& contexts) {
 
 int loginHour(const Env& env) {
     // Read back from its text form, as the backend's clock gives it.
-    const auto now = parseDateTime(toNewString(localTime(env->engine.calendar().now())));
-    return now ? now->hour : -1;
+    const model::PlayfabTimeService& time = env->manager.TimeService();
+    return time.Parse(core_state::toNewString(time.GetCurrentTime())).hour;
 }
 
 std::optional<int> boardPosition(Contexts& contexts) {

@@ -4,6 +4,7 @@
 
 #include "core_state/core_components.h"
 #include "core_state/core_matcher.h"
+#include "core_state/date_time_ops.h"
 #include "model/game_components.h"
 #include "model/game_manager.h"
 #include "model/game_matcher.h"
@@ -30,7 +31,7 @@ constexpr std::string_view kCoinVidKey = "CoinVid";
 constexpr std::string_view kRateKey = "rewardedFromRate";
 
 int today(engine::Engine& engine) {
-    return dayOfYear(localTime(engine.calendar().now()));
+    return core_state::dayOfYear(core_state::localDateTime(engine.calendar().now()));
 }
 
 // Friend-room matches pay and earn nothing unless the switch says otherwise.

@@ -47,6 +47,11 @@ void InputBridge::playerEmail(const QString& address) {
         s->OnPlayerEmailInputClickedActionInvoke(address.toStdString());
 }
 
+void InputBridge::leaderboardRefresh() {
+    if (auto* s = hasWorld() ? service(contexts()) : nullptr)
+        s->OnLeaderboardRefreshClickedActionInvoke();
+}
+
 void InputBridge::quitCurrentGame() {
     if (auto* s = hasWorld() ? service(contexts()) : nullptr)
         s->OnQuitCurrentGameClickedActionInvoke();

@@ -100,6 +100,7 @@ class InputBridge : public velmora::shell::ShellView {
     Q_INVOKABLE void quitCurrentGame();
     Q_INVOKABLE void ingameStatistics();
     Q_INVOKABLE void playerEmail(const QString& address);
+    Q_INVOKABLE void leaderboardRefresh();
 
   private:
     template <typename F>

@@ -39,6 +39,10 @@ TEST(Engine, AFrameRunsCallbacksTasksTweensThenTheWorkInOrder) {
     engine.frame(1.0 / 60.0);
     EXPECT_EQ(trace, (std::vector<std::string>{"callback", "task", "tween", "execute", "cleanup"}));
     EXPECT_EQ(engine.log().errorCount(), 1U);
+    // A piece that threw is a failure; an error line the game writes is not.
+    engine.log().error("a line of play");
+    EXPECT_EQ(engine.log().failureCount(), 1U);
+    EXPECT_EQ(engine.log().lastFailure(), "broken failed: boom");
     engine.frame(1.0 / 60.0);
     EXPECT_EQ(trace.size(), 7U);  // the frame work runs again after a failure
     fs::remove_all(dir);

@@ -25,6 +25,8 @@ TEST(Settings, DefaultsWithAnEmptyEnvironment) {
     EXPECT_EQ(s.relayTransport, RelayTransport::Tcp);
     EXPECT_FALSE(s.headless);
     EXPECT_FALSE(s.debug);
+    EXPECT_TRUE(s.pages.googleStore.empty() && s.pages.bazaarStore.empty() &&
+                s.pages.contactUs.empty() && s.pages.gamesService.empty());
 }
 
 TEST(Settings, TheEnvironmentReplacesEachValue) {
@@ -33,13 +35,17 @@ TEST(Settings, TheEnvironmentReplacesEachValue) {
                              {"VELMORA_RELAY_PORT", "9000"},
                              {"VELMORA_RELAY_TRANSPORT", "Udp"},
                              {"VELMORA_HEADLESS", "1"},
-                             {"VELMORA_DEBUG", "1"}});
+                             {"VELMORA_DEBUG", "1"},
+                             {"VELMORA_GOOGLE_PAGE", "https://store.example/velmora"},
+                             {"VELMORA_CONTACT_PAGE", "http://example.org/contact"}});
     EXPECT_EQ(s.dataDir, "/srv/phone-a");
     EXPECT_EQ(s.backendUrl, "http://127.0.0.1:7780");
     EXPECT_EQ(s.relayPort, 9000);
     EXPECT_EQ(s.relayTransport, RelayTransport::Udp);
     EXPECT_EQ(s.headless, true);
     EXPECT_TRUE(s.debug);
+    EXPECT_EQ(s.pages.googleStore, "https://store.example/velmora");
+    EXPECT_EQ(s.pages.contactUs, "http://example.org/contact");
 }
 
 TEST(Settings, ABadValueIsNamedInTheError) {
@@ -47,7 +53,7 @@ TEST(Settings, ABadValueIsNamedInTheError) {
         {"VELMORA_RELAY_PORT", "70000"}, {"VELMORA_RELAY_PORT", "12ab"},
         {"VELMORA_BACKEND_PORT", "0"},   {"VELMORA_RELAY_TRANSPORT", "tcp"},
         {"VELMORA_DEBUG", "yes"},        {"VELMORA_BACKEND_URL", "file:///etc/passwd"},
-        {"VELMORA_DATA_DIR", ""},
+        {"VELMORA_DATA_DIR", ""},        {"VELMORA_BAZAAR_PAGE", "javascript:alert(1)"},
     };
     for (const auto& [name, value] : bad) {
         try {
