@@ -22,6 +22,18 @@ void settle(TwDateTime& time, TimeFormat format) {
     if (time.month > 12) std::swap(time.month, time.day);
     if (format == TimeFormat::F12 && time.hour + 12 <= 23) time.hour += 12;
 }
+
+// Adds `n` to a field that counts up to `base`, and returns what passes on to
+// the next larger field.
+int addWithCarry(int& field, int n, int base) {
+    field += n % base;
+    int carry = 0;
+    if (field >= base) {
+        field -= base;
+        carry = 1;
+    }
+    return n / base + carry;
+}
 }  // namespace
 
 int monthDays(int month) {
@@ -75,40 +87,15 @@ std::string timeOfDay(const TwDateTime& t) {
 }
 
 TwDateTime& addSeconds(TwDateTime& t, int n) {
-    t.second += n % 60;
-    int carry = 0;
-    if (t.second >= 60) {
-        t.second -= 60;
-        carry = 1;
-    }
-    return addMinutes(t, n / 60 + carry);
+    return addMinutes(t, addWithCarry(t.second, n, 60));
 }
 
 TwDateTime& addMinutes(TwDateTime& t, int n) {
-    t.minute += n % 60;
-    int carry = 0;
-    if (t.minute >= 60) {
-        t.minute -= 60;
-        carry = 1;
-    }
-    const int h = n / 60 + carry;
-    t.hour += h % 24;
-    int day = 0;
-    if (t.hour >= 24) {
-        t.hour -= 24;
-        day = 1;
-    }
-    return addDays(t, h / 24 + day);
+    return addHours(t, addWithCarry(t.minute, n, 60));
 }
 
 TwDateTime& addHours(TwDateTime& t, int n) {
-    t.hour += n % 24;
-    int carry = 0;
-    if (t.hour >= 24) {
-        t.hour -= 24;
-        carry = 1;
-    }
-    return addDays(t, n / 24 + carry);
+    return addDays(t, addWithCarry(t.hour, n, 24));
 }
 
 TwDateTime& addDays(TwDateTime& t, int n) {

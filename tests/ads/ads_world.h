@@ -12,39 +12,21 @@
 
 #include "ads/ads_members.h"
 #include "core_state/core_components.h"
-#include "model/contexts.h"
-#include "model/fake_services.h"
-#include "model/game_manager.h"
+#include "headless_world.h"
 #include "model/meta_components.h"
-#include "platform/engine/engine.h"
-#include "reactive/generated_members.h"
 
 namespace velmora::testing {
 
-struct AdsFolder {
-    explicit AdsFolder(const std::string& name)
-        : path(std::filesystem::temp_directory_path() / ("velmora-ads-" + name)) {
-        std::filesystem::remove_all(path);
-    }
-    ~AdsFolder() {
-        std::error_code ignored;
-        std::filesystem::remove_all(path, ignored);
-    }
-    std::filesystem::path path;
-};
-
-class AdsWorld {
+class AdsWorld : public HeadlessWorld {
   public:
-    static constexpr double kFrame = 1.0 / 60;
-
     // `failing` names the units whose every load fails; `online` the reachability.
     explicit AdsWorld(const std::filesystem::path& dir, std::vector<std::string> failing = {},
                       bool online = true, int iterationTimes = 10)
-        : engine_(dir), manager_(engine_, contexts_, host_, {}), failing_(std::move(failing)) {
-        engine_.log().setEnabled(true);  // kept for `logged`, printed nowhere
-        engine_.log().setSink({});
-        contexts_.core.isInternetAvailable(online);
-        ads::AdsEnv env(engine_, contexts_, engine::AdSettings{});
+        : HeadlessWorld(dir), failing_(std::move(failing)) {
+        engine().log().setEnabled(true);  // kept for `logged`, printed nowhere
+        engine().log().setSink({});
+        contexts().core.isInternetAvailable(online);
+        ads::AdsEnv env(engine(), contexts(), engine::AdSettings{});
         env.iterationTimes = iterationTimes;
         env.quitApp = [this] { ++quits; };
         env.openUrl = [this](const std::string& url) { opened.push_back(url); };
@@ -62,25 +44,18 @@ class AdsWorld {
                 }
                 return std::nullopt;
             });
-        fakes_.cardBack.cardBackList_ = {{1}, {2}, {3}, {4}};
+        fakes().cardBack.cardBackList_ = {{1}, {2}, {3}, {4}};
         // The shell registers the services in the game; here they are put in by hand.
-        contexts_.meta.SetCardBackService(&fakes_.cardBack);
-        contexts_.meta.SetAvatarService(&fakes_.avatar);
-        model::AllFeature::Builders builders;
-        reactive::addGeneratedMembers(builders);
-        ads::addAdMembers(builders, *ads_);
-        service_ = std::make_unique<model::Service>(fakes_.record());
-        manager_.Start(*service_, builders);
-        engine_.addFrameWork("game", [this] { manager_.Update(); });
+        contexts().meta.SetCardBackService(&fakes().cardBack);
+        contexts().meta.SetAvatarService(&fakes().avatar);
+        start(
+            [this](model::AllFeature::Builders& builders) { ads::addAdMembers(builders, *ads_); });
     }
+    ~AdsWorld() override { stop(); }
 
-    void frame(int count = 1) {
-        for (int i = 0; i < count; ++i) engine_.frame(kFrame);
-    }
-    void wait(double seconds) { frame(static_cast<int>(seconds / kFrame) + 1); }
     void setFailing(std::vector<std::string> units) { failing_ = std::move(units); }
     bool logged(const std::string& line) {
-        for (const auto& kept : engine_.log().recent()) {
+        for (const auto& kept : engine().log().recent()) {
             if (kept.text == line) return true;
         }
         return false;
@@ -99,7 +74,7 @@ class AdsWorld {
 
     // A rewarded request as the other features make one.
     void requestVideo(std::function<void()> reward) {
-        contexts_.core.createEntity().ReplacePlayVideoAd(std::move(reward));
+        contexts().core.createEntity().ReplacePlayVideoAd(std::move(reward));
         frame(2);
     }
 
@@ -109,13 +84,9 @@ class AdsWorld {
         return showing->unit;
     }
 
-    engine::Engine& engine() { return engine_; }
-    model::Contexts& contexts() { return contexts_; }
-    core_state::CoreContext& core() { return contexts_.core; }
     ads::AdServices& ads() { return *ads_; }
     ads::AdHandlerService& handler() { return ads_->handler(); }
     ads::HouseAdNetwork& network() { return ads_->network(); }
-    model::testing::FakeServices& fakes() { return fakes_; }
     const engine::AdSettings& units() const { return ads_->env().settings; }
 
     struct Fetch {
@@ -129,24 +100,6 @@ class AdsWorld {
     int userDataPushes = 0;
 
   private:
-    struct NoHost : model::IGameHost {
-        void setFullScreen() override {}
-        void setTargetFrameRate(int) override {}
-        void keepScreenAwake() override {}
-        void setLogViewerVisible(bool) override {}
-        void setFrameCounterVisible(bool) override {}
-        void showFrameCount(int) override {}
-        void setTestWinButtonVisible(bool) override {}
-        void openUrl(const std::string&) override {}
-        void setAdTestMode(bool) override {}
-    };
-
-    engine::Engine engine_;
-    model::Contexts contexts_;
-    NoHost host_;
-    model::GameManager manager_;
-    model::testing::FakeServices fakes_;
-    std::unique_ptr<model::Service> service_;
     std::unique_ptr<ads::AdServices> ads_;
     std::vector<std::string> failing_;
 };

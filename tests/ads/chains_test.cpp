@@ -50,7 +50,7 @@ TEST(AdChains, ThePickFollowsWhichUnitsAreReadyInBothChains) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        AdsFolder folder("chains");
+        TempFolder folder("ads-chains");
         AdsWorld world(folder.path, c.failing);
         world.wait(kSettle);
         world.requestVideo([] {});
@@ -63,7 +63,7 @@ TEST(AdChains, ThePickFollowsWhichUnitsAreReadyInBothChains) {
 }
 
 TEST(AdChains, AVideoWatchedToTheEndPaysOnceAndOneClosedEarlyPaysNothing) {
-    AdsFolder folder("pays-once");
+    TempFolder folder("ads-pays-once");
     // Only the rewarded interstitial can serve a plain full-screen request.
     const engine::AdSettings u;
     AdsWorld world(folder.path, {u.interstitial, u.appOpenGoogle});
@@ -104,7 +104,7 @@ TEST(AdChains, AVideoWatchedToTheEndPaysOnceAndOneClosedEarlyPaysNothing) {
 // The reward is read when the ad pays: a second request made while the first
 // one's video is on screen replaces its action, and the action is paid once.
 TEST(AdChains, ASecondRequestWhileAVideoIsOnScreenReplacesTheFirstsReward) {
-    AdsFolder folder("replaced");
+    TempFolder folder("ads-replaced");
     const engine::AdSettings u;
     AdsWorld world(folder.path, {u.interstitial, u.appOpenGoogle});
     world.wait(kSettle);
@@ -126,7 +126,7 @@ TEST(AdChains, ASecondRequestWhileAVideoIsOnScreenReplacesTheFirstsReward) {
 }
 
 TEST(AdChains, WithEveryLoadFailingNothingIsPaidAndRetriesStayInBudget) {
-    AdsFolder folder("offline");
+    TempFolder folder("ads-offline");
     const engine::AdSettings u;
     AdsWorld world(folder.path, {}, /*online=*/false);
     int paid = 0;
@@ -156,7 +156,7 @@ TEST(AdChains, WithEveryLoadFailingNothingIsPaidAndRetriesStayInBudget) {
 // The phone learns that it is online a moment after the units start: the units
 // that retry at once still fill, since a load waits for a connection a while.
 TEST(AdChains, UnitsStartedBeforeTheConnectionIsKnownStillFill) {
-    AdsFolder folder("late-online");
+    TempFolder folder("ads-late-online");
     AdsWorld world(folder.path, {}, /*online=*/false);
     world.wait(0.2);
     world.core().isInternetAvailable(true);
@@ -173,7 +173,7 @@ TEST(AdChains, TheRetryBudgetIsTenUnlessSetFromOneToTen) {
     const engine::AdSettings u;
     for (const auto& [set, loads] : {std::pair{0, 11}, std::pair{25, 11}, std::pair{3, 4}}) {
         SCOPED_TRACE(set);
-        AdsFolder folder("budget");
+        TempFolder folder("ads-budget");
         AdsWorld world(folder.path, {u.interstitial, u.tapsellRewardedZone}, true, set);
         world.wait(1.0);
         EXPECT_EQ(world.handler().Manager().IterationTimes, set == 3 ? 3 : 10);
@@ -183,7 +183,7 @@ TEST(AdChains, TheRetryBudgetIsTenUnlessSetFromOneToTen) {
 }
 
 TEST(AdChains, NoVideoTellsThePlayerWhy) {
-    AdsFolder folder("told");
+    TempFolder folder("ads-told");
     const engine::AdSettings u;
     AdsWorld world(folder.path,
                    {u.rewardedGoogle, u.rewardedInterstitialGoogle, u.tapsellRewardedZone});
@@ -198,7 +198,7 @@ TEST(AdChains, NoVideoTellsThePlayerWhy) {
 }
 
 TEST(AdChains, ASpentSecondNetworkAdIsNotPickedAgain) {
-    AdsFolder folder("spent");
+    TempFolder folder("ads-spent");
     const engine::AdSettings u;
     AdsWorld world(folder.path, {u.interstitial, u.rewardedInterstitialGoogle, u.appOpenGoogle});
     world.wait(kSettle);
@@ -213,7 +213,7 @@ TEST(AdChains, ASpentSecondNetworkAdIsNotPickedAgain) {
 }
 
 TEST(AdChains, AnAdThatFailsToOpenIsReplacedByAFreshLoad) {
-    AdsFolder folder("failed-open");
+    TempFolder folder("ads-failed-open");
     const engine::AdSettings u;
     AdsWorld world(folder.path);
     world.wait(kSettle);
@@ -233,7 +233,7 @@ TEST(AdChains, AnAdThatFailsToOpenIsReplacedByAFreshLoad) {
 // A video that cannot open pays nothing then, tells the player, and keeps its
 // reward for the next rewarded showing, which pays it once.
 TEST(AdChains, AVideoThatFailsToOpenKeepsItsRewardForTheNextRewardedShowing) {
-    AdsFolder folder("failed-open-reward");
+    TempFolder folder("ads-failed-open-reward");
     const engine::AdSettings u;
     // Plain full-screen requests go to the rewarded interstitial.
     AdsWorld world(folder.path, {u.interstitial, u.appOpenGoogle});
@@ -270,7 +270,7 @@ TEST(AdChains, AVideoThatFailsToOpenKeepsItsRewardForTheNextRewardedShowing) {
 // The second network's response is spent by a showing that fails as well: the
 // unit loads another rather than stay empty for the rest of the run.
 TEST(AdChains, ASecondNetworkAdThatFailsToOpenIsReplacedByAFreshLoad) {
-    AdsFolder folder("failed-open-second");
+    TempFolder folder("ads-failed-open-second");
     const engine::AdSettings u;
     AdsWorld world(folder.path, {u.rewardedGoogle, u.rewardedInterstitialGoogle});
     world.wait(kSettle);
@@ -292,7 +292,7 @@ TEST(AdChains, ASecondNetworkAdThatFailsToOpenIsReplacedByAFreshLoad) {
 TEST(AdChains, OnlyTheExitsOwnAdQuitsTheApp) {
     const engine::AdSettings u;
     {
-        AdsFolder folder("exit-quits");
+        TempFolder folder("ads-exit-quits");
         AdsWorld world(folder.path,
                        {u.interstitial, u.rewardedInterstitialGoogle, u.appOpenGoogle});
         world.wait(kSettle);
@@ -304,7 +304,7 @@ TEST(AdChains, OnlyTheExitsOwnAdQuitsTheApp) {
         EXPECT_EQ(world.quits, 1);
     }
     {
-        AdsFolder folder("exit-abandoned");
+        TempFolder folder("ads-exit-abandoned");
         AdsWorld world(folder.path, {u.rewardedInterstitialGoogle, u.appOpenGoogle});
         world.wait(kSettle);
         world.core().ReplacePlayBannerAd(0);
@@ -326,7 +326,7 @@ TEST(AdChains, OnlyTheExitsOwnAdQuitsTheApp) {
 }
 
 TEST(AdChains, TheAppOpenUnitLogsItsMaking) {
-    AdsFolder folder("app-open-log");
+    TempFolder folder("ads-app-open-log");
     AdsWorld world(folder.path);
     EXPECT_TRUE(world.logged("MyAdmobAppOpen"));
 }
@@ -334,7 +334,7 @@ TEST(AdChains, TheAppOpenUnitLogsItsMaking) {
 // The priorities copy the title data; an absent key leaves no value, which is
 // not an empty text.
 TEST(AdChains, ThePrioritiesFollowTheTitleData) {
-    AdsFolder folder("priorities");
+    TempFolder folder("ads-priorities");
     AdsWorld world(folder.path);
     auto& core = world.core();
     core.createEntity().ReplacePlayfabTitleData(
@@ -350,7 +350,7 @@ TEST(AdChains, ThePrioritiesFollowTheTitleData) {
 }
 
 TEST(AdChains, TheStartingAdWaitsForTheThirdLaunch) {
-    AdsFolder folder("starting");
+    TempFolder folder("ads-starting");
     AdsWorld world(folder.path);
     world.wait(kSettle);
     auto& prefs = world.engine().preferences();
@@ -379,7 +379,7 @@ TEST(AdRewards, TheDrawTakesAnUnownedOneWhateverTheOwnedListHolds) {
     EXPECT_EQ(ads::drawUnowned({1, 2}, {2, 2, 1, 1}, random), std::nullopt);
     EXPECT_EQ(ads::drawUnowned({}, {}, random), std::nullopt);
 
-    AdsFolder folder("card-back");
+    TempFolder folder("ads-card-back");
     AdsWorld world(folder.path);
     struct Granted : core_state::ICardBackRewardedFromVideoListener {
         void OnCardBackRewardedFromVideo(core_state::CoreEntity&, int index) override {

@@ -47,7 +47,7 @@ TEST(SelfPromotion, TriggersRotateWithTheBreakTime) {
     for (const Case& c : {Case{nullptr, "-A0-A1"}, Case{"3", "-A0-A1"}, Case{"1", "------"},
                           Case{"0", "-A0A1A"}, Case{"x", "-A0-A1"}}) {
         SCOPED_TRACE(c.breakTime != nullptr ? c.breakTime : "absent");
-        AdsFolder folder("rotation");
+        TempFolder folder("ads-rotation");
         AdsWorld world(folder.path);
         world.wait(3.0);
         std::map<std::string, std::string> data = {
@@ -63,7 +63,7 @@ TEST(SelfPromotion, TriggersRotateWithTheBreakTime) {
 }
 
 TEST(SelfPromotion, AClickOpensTheBannersLinkAndABadPictureLeavesTheNetworkAdsToServe) {
-    AdsFolder folder("click");
+    TempFolder folder("ads-click");
     AdsWorld world(folder.path);
     world.wait(3.0);
     titleData(world,
@@ -95,7 +95,7 @@ TEST(SelfPromotion, AClickOpensTheBannersLinkAndABadPictureLeavesTheNetworkAdsTo
 }
 
 TEST(SelfPromotion, ALateDownloadForALongerListIsDropped) {
-    AdsFolder folder("late");
+    TempFolder folder("ads-late");
     AdsWorld world(folder.path);
     titleData(world, {{"TarnwickSelfPromotionData",
                        "http://127.0.0.1/1|http://127.0.0.1/2|http://127.0.0.1/3"},
@@ -113,7 +113,7 @@ TEST(SelfPromotion, ALateDownloadForALongerListIsDropped) {
 }
 
 TEST(CrossPromotion, TheSiblingIsChosenAndRemembered) {
-    AdsFolder folder("sibling");
+    TempFolder folder("ads-sibling");
     {
         AdsWorld world(folder.path);
         world.frame(1);
@@ -135,7 +135,7 @@ TEST(CrossPromotion, TheSiblingIsChosenAndRemembered) {
 }
 
 TEST(CrossPromotion, ThePrizeIsGivenOnceAndOnlyWithTheSiblingInstalled) {
-    AdsFolder folder("prize");
+    TempFolder folder("ads-prize");
     AdsWorld world(folder.path);
     world.frame(1);
     auto& cross = world.ads().crossPromotion();
@@ -158,7 +158,7 @@ TEST(CrossPromotion, ThePrizeIsGivenOnceAndOnlyWithTheSiblingInstalled) {
 }
 
 TEST(CrossPromotion, WithNoSiblingChosenNothingIsReadOrGiven) {
-    AdsFolder folder("none");
+    TempFolder folder("ads-none");
     AdsWorld world(folder.path);
     world.engine().preferences().setString("CurrentCrossPromotionApp", "Unknown");
     world.engine().preferences().flush();
@@ -222,7 +222,7 @@ TEST(BannerModule, StripLayoutsFollowTheirPresetOrCustomValues) {
 }
 
 TEST(BannerModule, AReadyStripShowsAtOnceAndALateAnswerIsDropped) {
-    AdsFolder folder("module");
+    TempFolder folder("ads-module");
     AdsWorld world(folder.path);
     auto& module = world.ads().bannerModule();
     module.RequestStandardBanner("http://127.0.0.1/s", "S", false, ads::StandardBannerPos::Top,
@@ -244,7 +244,7 @@ TEST(BannerModule, AReadyStripShowsAtOnceAndALateAnswerIsDropped) {
 // the title data becomes two requests, a strip laid out by hand logs its eight
 // fields, and the show flags show a ready banner and are spent.
 TEST(BannerModule, TheFeatureRequestsFromTitleDataAndShowsOnItsFlags) {
-    AdsFolder folder("module-feature");
+    TempFolder folder("ads-module-feature");
     AdsWorld world(folder.path);
     auto& module = world.ads().bannerModule();
     const std::string text =
@@ -299,7 +299,7 @@ TEST(BannerModule, TheFeatureRequestsFromTitleDataAndShowsOnItsFlags) {
 }
 
 TEST(BannerModule, TheDemoShowsEachBannerItRequestsOnceReady) {
-    AdsFolder folder("module-demo");
+    TempFolder folder("ads-module-demo");
     AdsWorld world(folder.path);
     auto& module = world.ads().bannerModule();
     ads::DemoSelfPromoteBanner demo(module);

@@ -10,21 +10,16 @@
 #include <map>
 #include <memory>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "backend/backend_members.h"
 #include "backend/backend_screens.h"
 #include "core_state/core_components.h"
-#include "model/contexts.h"
-#include "model/fake_services.h"
-#include "model/game_manager.h"
+#include "headless_world.h"
 #include "model/meta_components.h"
 #include "platform/backend/backend_service.h"
 #include "platform/backend/local_backend_client.h"
-#include "platform/engine/engine.h"
 #include "platform/engine/frame_clock.h"
-#include "reactive/generated_members.h"
 #include "rules/rule_members.h"
 
 namespace velmora::testing {
@@ -63,18 +58,6 @@ class FlakyClient final : public backend::BackendClient {
     backend::Post post_;
 };
 
-struct SilentHost : model::IGameHost {
-    void setFullScreen() override {}
-    void setTargetFrameRate(int) override {}
-    void keepScreenAwake() override {}
-    void setLogViewerVisible(bool) override {}
-    void setFrameCounterVisible(bool) override {}
-    void showFrameCount(int) override {}
-    void setTestWinButtonVisible(bool) override {}
-    void openUrl(const std::string&) override {}
-    void setAdTestMode(bool) override {}
-};
-
 // The backend the phones of a test share.
 struct SharedBackend {
     explicit SharedBackend(const std::string& name)
@@ -96,62 +79,34 @@ struct SharedBackend {
     std::shared_ptr<backend::BackendService> service;
 };
 
-class BackendWorld {
+class BackendWorld : public HeadlessWorld {
   public:
     using Extra = std::function<void(model::AllFeature::Builders&)>;
 
     BackendWorld(SharedBackend& shared, const std::string& name, const std::string& deviceId,
                  const Extra& extra = {})
-        : dir_(shared.dir / name),
-          engine_(dir_),
-          local_(shared.service, post()),
-          client(local_, post()),
-          manager_(engine_, contexts_, host_, model::BuildSwitches{}) {
-        engine_.log().setSink(
+        : HeadlessWorld(shared.dir / name), local_(shared.service, post()), client(local_, post()) {
+        engine().log().setSink(
             [this](engine::LogLevel, std::string_view text) { log.emplace_back(text); });
-        contexts_.meta.SetLifeCycleService(&fakes_.lifeCycle);
-        model::AllFeature::Builders builders;
-        reactive::addGeneratedMembers(builders);
-        rules::addRuleMembers(builders, rules::RulesEnv{engine_, manager_, {}, {}, {}});
-        backend::addBackendMembers(
-            builders,
-            backend::BackendEnv{
-                engine_, manager_, client, screens, deviceId, "test", "TEST", "1.0.0", {}});
-        if (extra) extra(builders);
-        manager_.Start(service_, builders);
-        engine_.addFrameWork("game", [this] { manager_.Update(); });
+        contexts().meta.SetLifeCycleService(&fakes().lifeCycle);
+        start([&](model::AllFeature::Builders& builders) {
+            rules::addRuleMembers(builders, rules::RulesEnv{engine(), manager(), {}, {}, {}});
+            backend::addBackendMembers(
+                builders,
+                backend::BackendEnv{
+                    engine(), manager(), client, screens, deviceId, "test", "TEST", "1.0.0", {}});
+            if (extra) extra(builders);
+        });
     }
+    ~BackendWorld() override { stop(); }
 
-    model::Contexts& contexts() { return contexts_; }
-    core_state::CoreContext& core() { return contexts_.core; }
-    core_state::CoreEntity& backendEntity() { return *contexts_.core.playfabEntity(); }
-    engine::Engine& engine() { return engine_; }
+    core_state::CoreEntity& backendEntity() { return *contexts().core.playfabEntity(); }
 
-    void frame() { engine_.frame(1.0 / 60); }
-    // Frames until `done` holds, letting the backend's thread work; false
-    // after five seconds.
-    bool runUntil(const std::function<bool()>& done) {
-        for (int i = 0; i < 1000 && !done(); ++i) {
-            frame();
-            if (!done()) std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        }
-        return done();
-    }
-    // Frames until every request sent so far has been answered.
-    void settle() {
-        for (int i = 0; i < 20; ++i) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-            frame();
-        }
-    }
-    void goOnline() { contexts_.core.isInternetAvailable(true); }
-    void goOffline() { contexts_.core.isInternetAvailable(false); }
-    bool logIn() {
-        goOnline();
-        return runUntil([this] { return backendEntity().isPlayfabAuthenticate(); });
-    }
+    void goOnline() { contexts().core.isInternetAvailable(true); }
+    void goOffline() { contexts().core.isInternetAvailable(false); }
     // What the life-cycle service raises at every pause.
-    void pause() { fakes_.lifeCycle.OnApplicationQuit_.invoke(); }
+    void pause() { fakes().lifeCycle.OnApplicationQuit_.invoke(); }
+    // Whether a line of the log, once it is switched on, holds `line`.
     bool logged(const std::string& line) const {
         for (const auto& entry : log) {
             if (entry.find(line) != std::string::npos) return true;
@@ -159,27 +114,18 @@ class BackendWorld {
         return false;
     }
 
-    backend::BackendScreens screens;
     std::vector<std::string> log;
 
   private:
     backend::Post post() {
-        return [this](std::function<void()> work) { engine_.callbacks().post(std::move(work)); };
+        return [this](std::function<void()> work) { engine().callbacks().post(std::move(work)); };
     }
 
-    std::filesystem::path dir_;
-    engine::Engine engine_;
-    model::Contexts contexts_;
-    model::testing::FakeServices fakes_;
-    model::Service service_ = fakes_.record();
-    SilentHost host_;
     backend::LocalBackendClient local_;
 
   public:
     FlakyClient client;
-
-  private:
-    model::GameManager manager_;
+    backend::BackendScreens screens;
 };
 
 }  // namespace velmora::testing

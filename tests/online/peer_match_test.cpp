@@ -91,6 +91,22 @@ class PeerMatch : public ::testing::Test {
             },
             900);
     }
+    // Plays `matches` matches from `firstSeed` on, each but the first asked for
+    // again by both phones (seat 1 deals it), and checks that both phones
+    // tally every one alike.
+    void playAgreeing(int matches, std::uint64_t firstSeed) {
+        for (int match = 0; match < matches; ++match) {
+            ASSERT_TRUE(playOut(firstSeed + static_cast<std::uint64_t>(match)))
+                << "match " << match << "\n"
+                << a->describe() << "\n"
+                << b->describe();
+            ASSERT_EQ(a->lastTally, b->lastTally) << "match " << match;
+            if (match + 1 == matches) break;
+            a->contexts().core.createEntity().isRematchRequestClicked(true);
+            b->contexts().core.createEntity().isRematchRequestClicked(true);
+            ASSERT_TRUE(until([&] { return bothStarted(); }));
+        }
+    }
     void linkBluetooth() {
         a->bluetooth().peer = &b->bluetooth();
         b->bluetooth().peer = &a->bluetooth();
@@ -133,18 +149,7 @@ TEST_F(PeerMatch, RandomMatchesOverTheRelayAgreeOnEveryCardWithLateBunchedMessag
     // Seats follow the ids: A3 sorts first.
     EXPECT_EQ(a->seat(), 1);
     EXPECT_EQ(a->contexts().core.opponentName().value, "B7");
-    const int matches = matchesToPlay(3);
-    for (int match = 0; match < matches; ++match) {
-        ASSERT_TRUE(playOut(static_cast<std::uint64_t>(match) + 1)) << "match " << match << "\n"
-                                                                    << a->describe() << "\n"
-                                                                    << b->describe();
-        ASSERT_EQ(a->lastTally, b->lastTally) << "match " << match;
-        if (match + 1 == matches) break;
-        // Both ask for the next one; seat 1 deals it in the same room.
-        a->contexts().core.createEntity().isRematchRequestClicked(true);
-        b->contexts().core.createEntity().isRematchRequestClicked(true);
-        ASSERT_TRUE(until([&] { return bothStarted(); }));
-    }
+    ASSERT_NO_FATAL_FAILURE(playAgreeing(matchesToPlay(3), 1));  // in the same room
     EXPECT_FALSE(a->contexts().game.isVsBotGame());
     EXPECT_TRUE(a->failures.empty()) << a->failures.front();
     EXPECT_TRUE(b->failures.empty()) << b->failures.front();
@@ -153,18 +158,8 @@ TEST_F(PeerMatch, RandomMatchesOverTheRelayAgreeOnEveryCardWithLateBunchedMessag
 TEST_F(PeerMatch, BluetoothMatchesAgreeWhenTheLinkReadsOnePacketInAFifthOfASecond) {
     strayDraws = true;
     linkBluetooth();
-    const int matches = matchesToPlay(2);
     ASSERT_TRUE(until([&] { return bothStarted(); }));
-    for (int match = 0; match < matches; ++match) {
-        ASSERT_TRUE(playOut(static_cast<std::uint64_t>(match) + 11)) << "match " << match << "\n"
-                                                                     << a->describe() << "\n"
-                                                                     << b->describe();
-        ASSERT_EQ(a->lastTally, b->lastTally) << "match " << match;
-        if (match + 1 == matches) break;
-        a->contexts().core.createEntity().isRematchRequestClicked(true);
-        b->contexts().core.createEntity().isRematchRequestClicked(true);
-        ASSERT_TRUE(until([&] { return bothStarted(); }));
-    }
+    ASSERT_NO_FATAL_FAILURE(playAgreeing(matchesToPlay(2), 11));
     // The relay heard nothing of it.
     EXPECT_FALSE(a->mirror().IsConnected());
 }

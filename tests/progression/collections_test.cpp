@@ -30,7 +30,7 @@ TEST(Reminders, DelaysFollowTheClock) {
 // Every leaving sets the reminders afresh: a pause and then a quit leave one of
 // each pending, a return leaves none.
 TEST(Reminders, APauseThenAQuitLeavesEachReminderOnce) {
-    Folder folder("reminders");
+    TempFolder folder("progression-reminders");
     World world(folder.path, localMoment(2026, 5, 10, 13, 0));
     world.frame();
     world.lifeCycle.leave();
@@ -54,7 +54,7 @@ TEST(Reminders, APauseThenAQuitLeavesEachReminderOnce) {
 }
 
 TEST(CardBacks, OnlyAnOwnedCardBackCanBePicked) {
-    Folder folder("pick");
+    TempFolder folder("progression-pick");
     World world(folder.path);
     world.frame();
     EXPECT_FALSE(progression::selectCardBack(world.contexts(), 7));
@@ -70,7 +70,7 @@ TEST(CardBacks, OnlyAnOwnedCardBackCanBePicked) {
 }
 
 TEST(CardBacks, AWonCardBackIsComparedWholeAndTheDayIsRemembered) {
-    Folder folder("won");
+    TempFolder folder("progression-won");
     {
         World world(folder.path);
         world.frame();
@@ -92,7 +92,7 @@ TEST(CardBacks, AWonCardBackIsComparedWholeAndTheDayIsRemembered) {
 
 // The collector counts distinct card backs, not the entries of the list.
 TEST(Achievements, TheCollectorCountsDistinctCardBacks) {
-    Folder folder("collector");
+    TempFolder folder("progression-collector");
     World world(folder.path);
     world.frame();
     std::string repeated = "0,1";
@@ -272,7 +272,7 @@ TEST(Achievements, OneTableEarnsEachByItsRuleAndNotByANearMiss) {
          }},
     };
     for (const Case& c : cases) {
-        Folder folder("ach-" + std::to_string(c.id));
+        TempFolder folder("progression-ach-" + std::to_string(c.id));
         {
             World world(folder.path, localMoment(2026, 5, 10), c.version);
             std::vector<std::pair<int, bool>> told;
@@ -330,7 +330,7 @@ TEST(Achievements, TheSecondSeatsTwinsCountWhenTheComputerIsTheOpponent) {
                 bool two) { two ? g.ReplacePlayer2Clubs(13) : g.ReplacePlayer1Clubs(13); }},
     };
     for (const Case& c : cases) {
-        Folder folder("twins-" + std::to_string(c.id));
+        TempFolder folder("progression-twins-" + std::to_string(c.id));
         {
             World world(folder.path);
             world.frame();
@@ -349,7 +349,7 @@ TEST(Achievements, TheSecondSeatsTwinsCountWhenTheComputerIsTheOpponent) {
         restarted.frame();
         EXPECT_TRUE(restarted.achievements.isEarned(c.id)) << "lost over a restart " << c.id;
 
-        Folder offlineFolder("twins-offline-" + std::to_string(c.id));
+        TempFolder offlineFolder("progression-twins-offline-" + std::to_string(c.id));
         World offline(offlineFolder.path);
         offline.frame();
         offline.startMatch(true);
@@ -362,7 +362,7 @@ TEST(Achievements, TheSecondSeatsTwinsCountWhenTheComputerIsTheOpponent) {
 // The two achievements of the first version, with their avatars, only there.
 TEST(Achievements, TheFirstVersionsAchievementsNeedThatVersion) {
     for (const char* version : {"1.0.0", "0.1.0"}) {
-        Folder folder(std::string("version-") + version);
+        TempFolder folder(std::string("progression-version-") + version);
         World world(folder.path, localMoment(2026, 5, 10, 12, 0), version);
         world.frame();
         world.core().createEntity().isPlayfabAuthenticate(true);
@@ -398,7 +398,7 @@ TEST(Avatars, OwnershipByPlaceWinsUnlockOrdinaryTilesOnly) {
 }
 
 TEST(Avatars, WinsUnlockEachReachedTileOnceAndRatingGivesItsAvatar) {
-    Folder folder("wins");
+    TempFolder folder("progression-wins");
     World world(folder.path);
     world.frame();
     world.core().ReplaceMyWins(10);
@@ -423,7 +423,7 @@ TEST(Avatars, WinsUnlockEachReachedTileOnceAndRatingGivesItsAvatar) {
 
 // An earlier opponent's handles, province and wins do not show as the bot's.
 TEST(Profile, TheBotShowsNothingOfAnEarlierOpponent) {
-    Folder folder("opponent");
+    TempFolder folder("progression-opponent");
     World world(folder.path);
     world.frame();
     world.core().ReplaceOpponentInstagram("earlier");
@@ -457,7 +457,7 @@ TEST(Profile, PagesAreOneEncodedSegmentOnAFixedHost) {
 }
 
 TEST(Profile, AClosedProfileOpensNothingAndARunningMatchOnlyWarns) {
-    Folder folder("pages");
+    TempFolder folder("progression-pages");
     World world(folder.path);
     world.frame();
     std::vector<std::string> opened;
@@ -483,7 +483,7 @@ TEST(Profile, AClosedProfileOpensNothingAndARunningMatchOnlyWarns) {
 }
 
 TEST(Profile, TheExchangeSendsWhatThePlayerHas) {
-    Folder folder("exchange");
+    TempFolder folder("progression-exchange");
     World world(folder.path);
     world.frame();
     world.core().ReplaceOnlineRandomSeed(5);
@@ -514,7 +514,7 @@ TEST(Lists, ABadIdIsSkippedAndTheRestKept) {
 }
 
 TEST(NewYear, TheLootIsGivenOnceAndKept) {
-    Folder folder("nowruz");
+    TempFolder folder("progression-nowruz");
     {
         World world(folder.path);
         world.frame();

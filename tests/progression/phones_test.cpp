@@ -25,7 +25,6 @@
 #include "platform/qt/scene_host.h"
 #include "platform/qt/shaped_text.h"
 #include "relay/server/relay_server_app.h"
-#include "rules/logic/capture.h"
 #include "shell/text/text_reader.h"
 #include "test_phone.h"
 
@@ -50,63 +49,8 @@ using model::GameMatcher;
 
 constexpr double kFrame = 1.0 / 30;
 
-QString nameOf(const GameEntity& card) {
-    static const char* ranks[] = {"A", "2", "3", "4", "5", "6", "7", "8", "9", "10", "J", "Q", "K"};
-    static const char* suits = "CDHS";
-    const auto& face = card.card();
-    return QStringLiteral("card%1%2")
-        .arg(QString::fromUtf8(ranks[face.cardNumber - 1]))
-        .arg(QChar::fromLatin1(suits[static_cast<int>(face.type)]));
-}
-
 int credit(TestPhone& phone) {
     return phone.phone().contexts().core.credit().Value;
-}
-
-// The local seat's next tap, when it is the local seat's turn: a card of the
-// hand, then the table cards of its first capture.
-void tapMove(TestPhone& phone) {
-    model::Contexts& world = phone.phone().contexts();
-    model::GameContext& game = world.game;
-    if (!world.core.hasSelf() || !game.isGameStart() || !game.hasTurn()) return;
-    const int seat = world.core.self().playerID;
-    if (game.turn().turnID != seat || !game.isMyTurnConfirmed()) return;
-    GameEntity* selected = game.selectedCardEntity();
-    if (selected == nullptr) {
-        for (GameEntity* card : game.getGroup(GameMatcher::Player).entities()) {
-            if (card->player().playerID != seat || card->hasMid() || card->hasWonByPlayer())
-                continue;
-            if (game.isEmptyTable() && card->card().cardNumber == rules::kJack) continue;
-            phone.tap(nameOf(*card));
-            return;
-        }
-        return;
-    }
-    if (!selected->hasMid() || selected->card().cardNumber == rules::kJack) return;
-    std::vector<GameEntity*> table;
-    std::vector<int> numbers;
-    int marked = 0;
-    for (GameEntity* card : game.getGroup(GameMatcher::Mid).entities()) {
-        if (card->isSelectedCard() || card->hasWonByPlayer()) continue;
-        if (card->isSelectedForFishing()) {
-            marked += card->card().cardNumber;
-            continue;
-        }
-        table.push_back(card);
-        numbers.push_back(card->card().cardNumber);
-    }
-    const int played = selected->card().cardNumber;
-    if (rules::isPicture(played)) {
-        for (GameEntity* card : table) {
-            if (card->card().cardNumber == played) {
-                phone.tap(nameOf(*card));
-                return;
-            }
-        }
-        return;
-    }
-    const auto sets = rules::subsetsSummingTo(numbers, rules::kCaptureSum - played - marked);
-    if (!sets.empty()) phone.tap(nameOf(*table[sets.front().front()]));
 }
 
 std::string describe(TestPhone& phone) {
@@ -131,7 +75,7 @@ std::string describe(TestPhone& phone) {
     }
     for (GameEntity* card : game.getGroup(GameMatcher::Card).entities()) {
         if (card->hasWonByPlayer() || card->isDeck()) continue;
-        text += " " + nameOf(*card).toStdString() +
+        text += " " + cardName(*card).toStdString() +
                 (card->hasPlayer() ? "p" + std::to_string(card->player().playerID) : "") +
                 (card->hasMid() ? "m" : "") + (card->isSelectedCard() ? "s" : "");
     }
@@ -188,8 +132,8 @@ class CoinsOnPhones : public ::testing::Test {
     bool playOut() {
         return until(
             [&] {
-                tapMove(*a);
-                tapMove(*b);
+                a->tapMove();
+                b->tapMove();
                 return bothShow("resultPanel");
             },
             900);

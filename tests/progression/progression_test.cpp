@@ -17,7 +17,7 @@ namespace {
 using progression::CoinCounter;
 
 TEST(Coins, AFreshInstallHasTenCoinsAndTheDefaultCollections) {
-    Folder folder("fresh");
+    TempFolder folder("progression-fresh");
     World world(folder.path);
     world.frame();
     EXPECT_EQ(world.credit(), 10);
@@ -34,7 +34,7 @@ TEST(Coins, AFreshInstallHasTenCoinsAndTheDefaultCollections) {
 // A random match: both pay the fee, the winner takes 18; a friend match moves neither.
 TEST(Coins, ARandomMatchEndsEighteenToNoneAndAFriendMatchChangesNothing) {
     for (const bool friendRoom : {false, true}) {
-        Folder a("match-a"), b("match-b");
+        TempFolder a("progression-match-a"), b("match-b");
         World winner(a.path), loser(b.path);
         for (World* world : {&winner, &loser}) {
             world->frame();
@@ -55,7 +55,7 @@ TEST(Coins, ARandomMatchEndsEighteenToNoneAndAFriendMatchChangesNothing) {
 // Absent means never paid: the first offline win pays on 1 January too, and
 // only once a day.
 TEST(Coins, TheFirstOfflineWinOfEachDayPaysOnceAlsoOnTheFirstOfJanuary) {
-    Folder folder("first-win");
+    TempFolder folder("progression-first-win");
     World world(folder.path, localMoment(2027, 1, 1));
     world.frame();
     world.startMatch(true);
@@ -74,7 +74,7 @@ TEST(Coins, TheFirstOfflineWinOfEachDayPaysOnceAlsoOnTheFirstOfJanuary) {
 // The opponent leaves and the table is reset in the same frame: the 18 coins and
 // the win's record are kept.
 TEST(Coins, AnOpponentWhoLeavesPaysAlsoWhenTheTableResetsInThatFrame) {
-    Folder folder("left");
+    TempFolder folder("progression-left");
     World world(folder.path);
     world.frame();
     world.startMatch(false, 1);
@@ -89,7 +89,7 @@ TEST(Coins, AnOpponentWhoLeavesPaysAlsoWhenTheTableResetsInThatFrame) {
 // A balance set outright (as the backend's merge does) is neither counted as a
 // change nor lost; a restart keeps what was there.
 TEST(Coins, NoCoinIsLostOrDoubledAcrossAnOutrightSetOrARestart) {
-    Folder folder("keep");
+    TempFolder folder("progression-keep");
     {
         World world(folder.path);
         world.frame();
@@ -115,21 +115,10 @@ TEST(Coins, NoCoinIsLostOrDoubledAcrossAnOutrightSetOrARestart) {
 // rules and progression is added to the tree first.
 TEST(Coins, TheOpponentLeftCoinsComeFirstInTheResetInEitherOrder) {
     for (const bool rulesFirst : {true, false}) {
-        Folder folder(rulesFirst ? "order-rules" : "order-progression");
-        engine::Engine engine(folder.path);
-        model::Contexts contexts;
-        struct : model::IGameHost {
-            void setFullScreen() override {}
-            void setTargetFrameRate(int) override {}
-            void keepScreenAwake() override {}
-            void setLogViewerVisible(bool) override {}
-            void setFrameCounterVisible(bool) override {}
-            void showFrameCount(int) override {}
-            void setTestWinButtonVisible(bool) override {}
-            void openUrl(const std::string&) override {}
-            void setAdTestMode(bool) override {}
-        } host;
-        model::GameManager manager(engine, contexts, host, {});
+        HeadlessWorld world(
+            TempFolder(rulesFirst ? "progression-order-rules" : "progression-order-progression"));
+        engine::Engine& engine = world.engine();
+        model::GameManager& manager = world.manager();
         progression::AchievementsService achievements;
         model::AllFeature::Builders builders;
         auto addRules = [&] {
@@ -145,9 +134,7 @@ TEST(Coins, TheOpponentLeftCoinsComeFirstInTheResetInEitherOrder) {
             addProgression();
             addRules();
         }
-        model::testing::FakeServices fakes;
-        model::Service service = fakes.record();
-        model::AllFeature tree(contexts, service, builders);
+        model::AllFeature tree(world.contexts(), world.services(), builders);
         auto& reset =
             dynamic_cast<ecs::Feature&>(tree.member(model::AllFeature::Member::ResetFeature));
         std::vector<std::string> names;
@@ -171,7 +158,7 @@ TEST(Coins, TheOpponentLeftCoinsComeFirstInTheResetInEitherOrder) {
 }
 
 TEST(Coins, TheDailyVideosPayFiveTenFifteenThenRefuse) {
-    Folder folder("videos");
+    TempFolder folder("progression-videos");
     World world(folder.path);
     world.frame();
     progression::CheckDailyCreditAvailableTimes(world.contexts(), world.engine());
@@ -198,7 +185,7 @@ TEST(Coins, TheDailyVideosPayFiveTenFifteenThenRefuse) {
 
 // The counter never bites: whatever it is set to is back at 0 a pass later.
 TEST(Abandon, TheCounterRestsAtNothing) {
-    Folder folder("abandon");
+    TempFolder folder("progression-abandon");
     {
         World world(folder.path);
         world.prefs().setInt("Abandon", 5);
@@ -217,7 +204,7 @@ TEST(Abandon, TheCounterRestsAtNothing) {
 
 // A Bluetooth match takes its fee whatever the balance.
 TEST(Coins, TheFeeCanTakeTheBalanceBelowNothing) {
-    Folder folder("below");
+    TempFolder folder("progression-below");
     World world(folder.path);
     world.frame();
     world.core().ReplaceCredit(5);

@@ -106,7 +106,7 @@ void winFlawlessly(World& world) {
 // goes up to the server; later sign-ins change nothing.
 TEST(SavedProgress, WhatThePhoneHasAheadOfTheServerIsKeptAndSentOnce) {
     Server server("local-ahead");
-    Folder folder("local-ahead");
+    TempFolder folder("progression-local-ahead");
     const BackendLink link{server.service, kDevice};
     {
         World first(folder.path, localMoment(2026, 5, 10), "1.0.0", link);
@@ -162,7 +162,7 @@ TEST(SavedProgress, WhatTheServerHasAheadOfAReinstallIsTakenOnceAndKept) {
     Server server("server-ahead");
     Progress before{};
     {
-        Folder old("server-ahead-old");
+        TempFolder old("progression-server-ahead-old");
         World phone(old.path, localMoment(2026, 5, 10), "1.0.0",
                     BackendLink{server.service, kDevice});
         phone.frame();
@@ -181,7 +181,7 @@ TEST(SavedProgress, WhatTheServerHasAheadOfAReinstallIsTakenOnceAndKept) {
         ASSERT_EQ(server.statistic(kDevice, "Coins"), before.credit);
         ASSERT_EQ(server.data(kDevice, "ownedAvatar"), before.avatars);
     }
-    Folder fresh("server-ahead-new");
+    TempFolder fresh("progression-server-ahead-new");
     {
         World reinstalled(fresh.path, localMoment(2026, 5, 11), "1.0.0",
                           BackendLink{server.service, kDevice});

@@ -26,7 +26,7 @@ TEST(Table, OfflineMatchesPayOnlyTheDaysFirstWinAndEarnNoCountedAchievement) {
         match.frame();
         if (match.contexts().game.winer().winerPlayerID == 2) ++localWins;
         match.contexts().core.createEntity().isResetGameContext(true);
-        match.frame(2);
+        match.step(2);
     }
     EXPECT_EQ(match.contexts().core.credit().Value, localWins > 0 ? 28 : 10) << localWins;
     for (int counted : {1, 2, 3, 10, 11, 12, 13, 14, 15}) {

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "../model/fake_services.h"
 #include "core_state/core_components.h"
+#include "fake_services.h"
 #include "model/all_feature.h"
 #include "model/contexts.h"
 #include "model/game_components.h"

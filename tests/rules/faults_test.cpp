@@ -99,9 +99,9 @@ TEST(FaultsTest, QuittingMidMatchClearsTheTableAndTheNextMatchesPlayOut) {
     model::Contexts& contexts = match.contexts();
     match.engine().random().setSeed(9);
     match.startOffline();
-    Tapper tapper(9);
+    std::uint64_t moves = HeadlessMatch::movesFor(9);
     for (int i = 0; i < 700; ++i) {
-        match.localMove(tapper);
+        match.localMove(moves);
         match.frame();
     }
     ASSERT_TRUE(contexts.game.isGameStart());

@@ -82,20 +82,20 @@ TEST(MatchTest, TheResultComesJustOverThreeSecondsAfterTheLastCardAndTheResetCle
     HeadlessMatch match("result-pause");
     match.engine().random().setSeed(5);
     match.startOffline();
-    Tapper tapper(5);
+    std::uint64_t moves = HeadlessMatch::movesFor(5);
     model::GameContext& game = match.contexts().game;
     while (!game.isMatchFinish()) {
-        match.localMove(tapper);
+        match.localMove(moves);
         match.frame();
     }
     EXPECT_FALSE(game.isGameStart());
     double waited = 0;
     while (!game.hasWiner()) {
         match.frame();
-        waited += HeadlessMatch::kFrameSeconds;
+        waited += HeadlessMatch::kFrame;
     }
     EXPECT_GT(waited, 3.0);
-    EXPECT_LT(waited, 3.0 + 3 * HeadlessMatch::kFrameSeconds);
+    EXPECT_LT(waited, 3.0 + 3 * HeadlessMatch::kFrame);
 
     // The result panel asks for the reset; the table is gone at the end of that frame.
     match.contexts().core.createEntity().isResetGameContext(true);

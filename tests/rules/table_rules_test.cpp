@@ -61,31 +61,20 @@ struct SweepCase {
 };
 
 // Only the play and sweep features, so that nothing deals or starts a match.
-struct PlayAndSweep {
+struct PlayAndSweep : HeadlessWorld {
     PlayAndSweep()
-        : dir(std::filesystem::temp_directory_path() / "velmora-sweeps"),
-          engine(dir),
-          manager(engine, contexts, host, model::BuildSwitches{}),
-          env(std::make_shared<rules::RulesEnv>(rules::RulesEnv{engine, manager, {}, {}, {}})) {
-        engine.log().setEnabled(false);
-        feature.add(rules::GamePlayMechanicsFeature(contexts, env));
-        feature.add(rules::SoorFeature(contexts, env));
+        : HeadlessWorld(TempFolder("sweeps")),
+          env(std::make_shared<rules::RulesEnv>(rules::RulesEnv{engine(), manager(), {}, {}, {}})) {
+        feature.add(rules::GamePlayMechanicsFeature(contexts(), env));
+        feature.add(rules::SoorFeature(contexts(), env));
         feature.initialize();
     }
-    ~PlayAndSweep() {
-        std::error_code ignored;
-        std::filesystem::remove_all(dir, ignored);
-    }
-    void frame() {
-        engine.clock().advance(HeadlessMatch::kFrameSeconds);
+    // A frame of the two features alone, which lets a failure through.
+    void pass() {
+        engine().clock().advance(kFrame);
         feature.execute();
         feature.cleanup();
     }
-    std::filesystem::path dir;
-    engine::Engine engine;
-    model::Contexts contexts;
-    NoHost host;
-    model::GameManager manager;
     std::shared_ptr<rules::RulesEnv> env;
     ecs::Feature feature{"PlayAndSweep"};
 };
@@ -104,7 +93,7 @@ TEST(TableRulesTest, SweepsCountWhileTheStockCanDealAndJacksOnJacksCountTwo) {
     };
     for (const SweepCase& c : cases) {
         PlayAndSweep match;
-        model::Contexts& contexts = match.contexts;
+        model::Contexts& contexts = match.contexts();
         contexts.core.isSarbazSoorAvailable(c.sarbazAllowed);
         contexts.core.ReplaceSelf(2);
         contexts.game.isVsBotGame(true);
@@ -120,14 +109,14 @@ TEST(TableRulesTest, SweepsCountWhileTheStockCanDealAndJacksOnJacksCountTwo) {
             card.AddMid(static_cast<int>(taken.size()));
             taken.push_back(&card);
         }
-        match.frame();
+        match.pass();
         contexts.game.ReplacePlayer1Soors(0);
         contexts.game.ReplacePlayer2Soors(0);
         for (GameEntity* card : taken) {
             card->ReplaceWonByPlayer(c.seat);
             if (c.jack) card->isWonByJack(true);
         }
-        match.frame();
+        match.pass();
         EXPECT_FALSE(taken.front()->hasMid()) << c.what;
         EXPECT_EQ(contexts.game.getGroup(GameMatcher::Deck).count(),
                   static_cast<std::size_t>(c.stock))

@@ -11,7 +11,6 @@
 #include "model/game_matcher.h"
 #include "model/meta_components.h"
 #include "model/services/view_service.h"
-#include "rules/logic/capture.h"
 #include "rules/play_input.h"
 #include "test_phone.h"
 
@@ -20,19 +19,11 @@ namespace {
 
 using model::GameEntity;
 using model::GameMatcher;
+using testing::cardName;
 using testing::TestPhone;
 
 constexpr double kFrame = 1.0 / 30;
 constexpr double kStuck = 20.0;
-
-QString nameOf(const GameEntity& card) {
-    static const char* ranks[] = {"A", "2", "3", "4", "5", "6", "7", "8", "9", "10", "J", "Q", "K"};
-    static const char* suits = "CDHS";
-    const auto& face = card.card();
-    return QStringLiteral("card%1%2")
-        .arg(QString::fromUtf8(ranks[face.cardNumber - 1]))
-        .arg(QChar::fromLatin1(suits[static_cast<int>(face.type)]));
-}
 
 int countItems(const QQuickItem* item) {
     int count = 1;
@@ -68,44 +59,7 @@ bool playByTaps(TestPhone& phone, double limit, const std::function<void()>& eac
         } else {
             lastTap = phone.engine().clock().time();
         }
-        auto& game = world.game;
-        if (!game.hasTurn() || game.turn().turnID != 2 || !game.isMyTurnConfirmed()) continue;
-        GameEntity* selected = game.selectedCardEntity();
-        if (selected == nullptr) {
-            for (GameEntity* card : game.getGroup(GameMatcher::Player).entities()) {
-                if (card->player().playerID != 2 || card->hasMid() || card->hasWonByPlayer())
-                    continue;
-                if (game.isEmptyTable() && card->card().cardNumber == 11) continue;
-                phone.tap(nameOf(*card));
-                break;
-            }
-            continue;
-        }
-        if (!selected->hasMid() || selected->card().cardNumber == 11) continue;
-        std::vector<GameEntity*> table;
-        std::vector<int> numbers;
-        int marked = 0;
-        for (GameEntity* card : game.getGroup(GameMatcher::Mid).entities()) {
-            if (card->isSelectedCard() || card->hasWonByPlayer()) continue;
-            if (card->isSelectedForFishing()) {
-                marked += card->card().cardNumber;
-                continue;
-            }
-            table.push_back(card);
-            numbers.push_back(card->card().cardNumber);
-        }
-        const int played = selected->card().cardNumber;
-        if (played >= 12) {
-            for (GameEntity* card : table) {
-                if (card->card().cardNumber == played) {
-                    phone.tap(nameOf(*card));
-                    break;
-                }
-            }
-            continue;
-        }
-        const auto sets = rules::subsetsSummingTo(numbers, 11 - played - marked);
-        if (!sets.empty()) phone.tap(nameOf(*table[sets.front().front()]));
+        phone.tapMove();
     }
     auto& game = world.game;
     ADD_FAILURE() << "start " << game.isGameStart() << " turn "
@@ -118,7 +72,7 @@ bool playByTaps(TestPhone& phone, double limit, const std::function<void()>& eac
                   << phone.lastFailure().toStdString();
     for (GameEntity* card : game.getGroup(GameMatcher::Card).entities())
         if (card->hasPlayer() || card->hasMid())
-            ADD_FAILURE() << nameOf(*card).toStdString() << " p "
+            ADD_FAILURE() << cardName(*card).toStdString() << " p "
                           << (card->hasPlayer() ? card->player().playerID : 0) << " mid "
                           << card->hasMid() << " won " << card->hasWonByPlayer();
     return false;
@@ -213,7 +167,7 @@ TEST(TableViews, ACardPlayedBeforeTheDealsMoveEndsOnTheTable) {
         if (card->player().playerID == 2 && card->card().cardNumber != 11) played = card;
     }
     ASSERT_NE(played, nullptr);
-    const QString name = nameOf(*played);
+    const QString name = cardName(*played);
     rules::onCardClicked(world, played->card().cardNumber, played->card().type);
     phone.wait(1.5);
     ASSERT_TRUE(played->hasMid());

@@ -18,7 +18,7 @@ using model::GameMatcher;
 using testing::ShellApp;
 
 std::vector<GameEntity*> emojis(ShellApp& app) {
-    return app.contexts.game.getGroup(GameMatcher::EmojiChat).entities();
+    return app.contexts().game.getGroup(GameMatcher::EmojiChat).entities();
 }
 
 TEST(EmitBridgeTest, ReceivedEmojiMessagesByTheirFields) {
@@ -38,7 +38,7 @@ TEST(EmitBridgeTest, ReceivedEmojiMessagesByTheirFields) {
         SCOPED_TRACE(c.text);
         ShellApp app;
         app.start();
-        app.fakes.chat.OnEmojiRecievedAction_.invoke(c.text);
+        app.fakes().chat.OnEmojiRecievedAction_.invoke(c.text);
         const auto made = emojis(app);
         ASSERT_EQ(made.size(), c.made ? 1U : 0U);
         if (!c.made) continue;
@@ -54,12 +54,12 @@ TEST(EmitBridgeTest, AMutedChatDropsEveryReceivedEmojiAndTheEndOfTheFrameDropsTh
     ShellApp app;
     app.start();
     app.input.OnChatButtonClickedActionInvoke(true);
-    app.fakes.chat.OnEmojiRecievedAction_.invoke("6|2|5|1|");
+    app.fakes().chat.OnEmojiRecievedAction_.invoke("6|2|5|1|");
     EXPECT_TRUE(emojis(app).empty());
     app.input.OnChatButtonClickedActionInvoke(false);
-    app.fakes.chat.OnEmojiRecievedAction_.invoke("6|2|5|1|");
+    app.fakes().chat.OnEmojiRecievedAction_.invoke("6|2|5|1|");
     EXPECT_EQ(emojis(app).size(), 1U);
-    app.frames();
+    app.frame();
     EXPECT_TRUE(emojis(app).empty());
 }
 
@@ -82,14 +82,14 @@ TEST(EmitBridgeTest, TheChatMuteIconFollowsTheFlagWhateverTheTaps) {
     ShellApp app;
     app.start();
     MuteIcon icon;
-    core_state::CoreEntity& holder = app.contexts.core.createEntity();
+    core_state::CoreEntity& holder = app.contexts().core.createEntity();
     holder.AddMuteChatListener(&icon);
     holder.AddMuteChatRemovedListener(&icon);
     const bool taps[] = {true, true, false, false, true};
     for (bool tap : taps) {
         app.input.OnChatButtonClickedActionInvoke(tap);
-        app.frames();
-        EXPECT_EQ(app.contexts.core.isMuteChat(), tap);
+        app.frame();
+        EXPECT_EQ(app.contexts().core.isMuteChat(), tap);
         EXPECT_EQ(icon.muted, tap);
     }
     EXPECT_EQ(icon.added, 2);
@@ -98,43 +98,43 @@ TEST(EmitBridgeTest, TheChatMuteIconFollowsTheFlagWhateverTheTaps) {
 TEST(EmitBridgeTest, TheTurnConfirmationSetsAndClearsOneFlag) {
     ShellApp app;
     app.start();
-    app.fakes.view.MyTurnConfirmedAction_.invoke(true);
-    app.fakes.view.MyTurnConfirmedAction_.invoke(true);
-    EXPECT_EQ(app.contexts.game.getGroup(GameMatcher::MyTurnConfirmed).count(), 1U);
-    app.fakes.view.MyTurnConfirmedAction_.invoke(false);
-    EXPECT_FALSE(app.contexts.game.isMyTurnConfirmed());
+    app.fakes().view.MyTurnConfirmedAction_.invoke(true);
+    app.fakes().view.MyTurnConfirmedAction_.invoke(true);
+    EXPECT_EQ(app.contexts().game.getGroup(GameMatcher::MyTurnConfirmed).count(), 1U);
+    app.fakes().view.MyTurnConfirmedAction_.invoke(false);
+    EXPECT_FALSE(app.contexts().game.isMyTurnConfirmed());
 }
 
 TEST(EmitBridgeTest, EveryServiceStaysReachableAcrossResetsOfTheTable) {
     ShellApp app;
     app.start();
-    EXPECT_EQ(app.contexts.meta.count(), 12U);
-    app.manager.ResetGameContext();
-    app.frames();
-    app.manager.ResetGameContext();
-    auto& meta = app.contexts.meta;
+    EXPECT_EQ(app.contexts().meta.count(), 12U);
+    app.manager().ResetGameContext();
+    app.frame();
+    app.manager().ResetGameContext();
+    auto& meta = app.contexts().meta;
     EXPECT_EQ(meta.gameConfigService().Service, &app.config);
     EXPECT_EQ(meta.inputService().instance, &app.input);
     EXPECT_EQ(meta.saveLoadService().instance, &app.saveLoad);
     EXPECT_EQ(meta.soundService().Service, &app.sound);
     EXPECT_EQ(meta.lifeCycleService().Service, &app.lifeCycle);
     EXPECT_EQ(meta.notificationService().instance, &app.notification);
-    EXPECT_EQ(meta.bluetoothService().instance, &app.fakes.bluetooth);
+    EXPECT_EQ(meta.bluetoothService().instance, &app.fakes().bluetooth);
     EXPECT_EQ(meta.count(), 12U);
 }
 
 TEST(EmitBridgeTest, BluetoothConnectionsSeatThePlayer) {
     ShellApp app;
     app.start();
-    app.contexts.core.ReplaceSelf(2);
-    app.fakes.bluetooth.OnConnectAsServerAction_.invoke();
-    EXPECT_EQ(app.contexts.core.self().playerID, 1);
-    app.fakes.bluetooth.OnConnectToServerAction_.invoke();
-    EXPECT_EQ(app.contexts.core.self().playerID, 2);
-    app.fakes.bluetooth.OnPeersConnectedAction_.invoke();
-    EXPECT_TRUE(app.contexts.core.isBluetoothGame());
-    app.fakes.avatar.AvatarPurchaseSuccessfulAction_.invoke(7);
-    EXPECT_EQ(app.contexts.core.buyAvatarSuccessful().avatarID, 7);
+    app.contexts().core.ReplaceSelf(2);
+    app.fakes().bluetooth.OnConnectAsServerAction_.invoke();
+    EXPECT_EQ(app.contexts().core.self().playerID, 1);
+    app.fakes().bluetooth.OnConnectToServerAction_.invoke();
+    EXPECT_EQ(app.contexts().core.self().playerID, 2);
+    app.fakes().bluetooth.OnPeersConnectedAction_.invoke();
+    EXPECT_TRUE(app.contexts().core.isBluetoothGame());
+    app.fakes().avatar.AvatarPurchaseSuccessfulAction_.invoke(7);
+    EXPECT_EQ(app.contexts().core.buyAvatarSuccessful().avatarID, 7);
 }
 
 }  // namespace

@@ -18,16 +18,16 @@ using testing::ShellApp;
 TEST(InputServiceTest, TheLanguageButtonFlipsAndTheFlipIsStored) {
     ShellApp app;
     app.start();
-    app.frames();
-    EXPECT_EQ(app.contexts.core.currentLanguage().value, GameLanguages::Persian);
+    app.frame();
+    EXPECT_EQ(app.contexts().core.currentLanguage().value, GameLanguages::Persian);
     app.input.OnLanguageClickedActionInvoke();
-    app.frames();
-    EXPECT_EQ(app.contexts.core.currentLanguage().value, GameLanguages::English);
-    EXPECT_EQ(app.engine.preferences().getString("CurrentLanguage"), "English");
+    app.frame();
+    EXPECT_EQ(app.contexts().core.currentLanguage().value, GameLanguages::English);
+    EXPECT_EQ(app.engine().preferences().getString("CurrentLanguage"), "English");
     app.input.OnLanguageClickedActionInvoke();
-    app.frames();
-    EXPECT_EQ(app.contexts.core.currentLanguage().value, GameLanguages::Persian);
-    EXPECT_EQ(app.engine.preferences().getString("CurrentLanguage"), "Persian");
+    app.frame();
+    EXPECT_EQ(app.contexts().core.currentLanguage().value, GameLanguages::Persian);
+    EXPECT_EQ(app.engine().preferences().getString("CurrentLanguage"), "Persian");
 }
 
 TEST(InputServiceTest, RequestsAreMadeEvenWhereNoActionIsSubscribedAndEndWithTheFrame) {
@@ -39,14 +39,14 @@ TEST(InputServiceTest, RequestsAreMadeEvenWhereNoActionIsSubscribedAndEndWithThe
     app.input.OnIngameStatisticsClickedActionInvoke();
     app.input.OnLoserExitClickedActionInvoke();
     app.input.OnQuitCurrentGameClickedActionInvoke();
-    auto& core = app.contexts.core;
-    auto& game = app.contexts.game;
+    auto& core = app.contexts().core;
+    auto& game = app.contexts().game;
     EXPECT_EQ(core.getGroup(CoreMatcher::OnLeaderboardClicked).count(), 2U);
     EXPECT_EQ(core.getGroup(CoreMatcher::PhotonMatchmakingClicked).count(), 1U);
     EXPECT_EQ(core.getGroup(CoreMatcher::OnCurrentGameQuitClicked).count(), 1U);
     EXPECT_EQ(game.getGroup(GameMatcher::OnIngameStatisticsClicked).count(), 1U);
     EXPECT_EQ(game.getGroup(GameMatcher::LoserExitClicked).count(), 1U);
-    app.frames();
+    app.frame();
     EXPECT_EQ(core.getGroup(CoreMatcher::OnLeaderboardClicked).count(), 0U);
     EXPECT_EQ(game.getGroup(GameMatcher::LoserExitClicked).count(), 0U);
 }
@@ -59,7 +59,7 @@ TEST(InputServiceTest, SettingsAndProfileFieldsReachCore) {
     hooks.logEvent = [&](const std::string& name) { events.push_back(name); };
     hooks.openRatePage = [&] { ++ratePages; };
     app.start(std::move(hooks));
-    auto& core = app.contexts.core;
+    auto& core = app.contexts().core;
     app.input.OnNameInputFieldClickedActionInvoke("Roya");
     app.input.OnCardBackSelectActionInvoke(4);
     app.input.OnPublicProfileClickedActionInvoke(true);
@@ -89,7 +89,7 @@ TEST(InputServiceTest, BluetoothQuitOnlyInABluetoothMatchAndSmartModeStartsABaza
     ShellHooks hooks;
     hooks.market = core_state::CurrentMarketEnum::Bazaar;
     app.start(std::move(hooks));
-    auto& core = app.contexts.core;
+    auto& core = app.contexts().core;
     app.input.OnQuitBluetoothMatchClickedActionInvoke();
     EXPECT_FALSE(core.isILeftBluetoothGame());
     core.isBluetoothGame(true);
@@ -115,7 +115,7 @@ TEST(InputServiceTest, ASentEmojiCarriesItsKindAndThePlayTapsGoToTheRules) {
     app.start(std::move(hooks));
     app.input.OnSendEmojiButtonClickedInvoke({3, 4, false, false});
     app.input.OnSendEmojiButtonClickedInvoke({1, 2, true, true});
-    const auto sent = app.contexts.game.getGroup(GameMatcher::Send).entities();
+    const auto sent = app.contexts().game.getGroup(GameMatcher::Send).entities();
     ASSERT_EQ(sent.size(), 2U);
     EXPECT_FALSE(sent[0]->isFaceEmoji() || sent[0]->isTextEmoji());
     EXPECT_TRUE(sent[1]->isFaceEmoji());

@@ -19,11 +19,11 @@ struct Reachability : core_state::IInternetAvailableListener,
 struct Watched {
     Watched() {
         app.start();
-        core_state::CoreEntity& holder = app.contexts.core.createEntity();
+        core_state::CoreEntity& holder = app.contexts().core.createEntity();
         holder.AddInternetAvailableListener(&events);
         holder.AddInternetAvailableRemovedListener(&events);
     }
-    bool available() { return app.contexts.core.isInternetAvailable(); }
+    bool available() { return app.contexts().core.isInternetAvailable(); }
 
     ShellApp app;
     Reachability events;

@@ -48,17 +48,17 @@ TEST(SaveLoadTest, AbsentKeysGiveTheirDefaultsAndBothPathsShareTheStore) {
     prefs.PrefsSetString("empty", "");
     EXPECT_TRUE(prefs.PrefsHasKey("zero"));
     EXPECT_TRUE(prefs.PrefsHasKey("empty"));
-    app.engine.preferences().setString("direct", "seen");
+    app.engine().preferences().setString("direct", "seen");
     EXPECT_EQ(prefs.PrefsGetString("direct"), "seen");
     prefs.PrefsSetInt("through", 5);
-    EXPECT_EQ(app.engine.preferences().getInt("through"), 5);
+    EXPECT_EQ(app.engine().preferences().getInt("through"), 5);
     prefs.PrefsDeleteKey("through");
-    EXPECT_FALSE(app.engine.preferences().hasKey("through"));
+    EXPECT_FALSE(app.engine().preferences().hasKey("through"));
 }
 
 TEST(NotificationTest, ScheduledRemindersFallDueAndCanAllBeCancelled) {
     ShellApp app;
-    app.engine.calendar().set(std::chrono::system_clock::time_point(std::chrono::hours(500000)));
+    app.engine().calendar().set(std::chrono::system_clock::time_point(std::chrono::hours(500000)));
     app.notification.CancelAllPendingLocalNotification();  // nothing pending
     app.notification.ScheduleLocalNotification(60, "t", "b", "", "large", 0);
     ASSERT_EQ(app.schedule.pending().size(), 1U);
@@ -67,8 +67,8 @@ TEST(NotificationTest, ScheduledRemindersFallDueAndCanAllBeCancelled) {
     app.notification.ScheduleLocalNotification(
         std::chrono::seconds(3600), "t2", "b2", "s", "l",
         static_cast<int>(engine::NotificationRepeat::EveryDay));
-    app.engine.calendar().advance(std::chrono::seconds(61));
-    app.schedule.tick(app.engine.calendar().now());
+    app.engine().calendar().advance(std::chrono::seconds(61));
+    app.schedule.tick(app.engine().calendar().now());
     ASSERT_EQ(app.shown.size(), 1U);
     EXPECT_EQ(app.shown[0].title, "t");
     app.notification.CancelAllPendingLocalNotification();
@@ -90,11 +90,11 @@ TEST(LanguageTest, TheStoredLanguageOrTheDefaultIsLoadedAndStored) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.stored == nullptr ? "absent" : c.stored);
         ShellApp app;
-        if (c.stored != nullptr) app.engine.preferences().setString("CurrentLanguage", c.stored);
+        if (c.stored != nullptr) app.engine().preferences().setString("CurrentLanguage", c.stored);
         app.start();
-        EXPECT_EQ(app.contexts.core.currentLanguage().value, c.loaded);
-        app.frames();
-        EXPECT_EQ(app.engine.preferences().getString("CurrentLanguage"),
+        EXPECT_EQ(app.contexts().core.currentLanguage().value, c.loaded);
+        app.frame();
+        EXPECT_EQ(app.engine().preferences().getString("CurrentLanguage"),
                   c.loaded == GameLanguages::English ? "English" : "Persian");
     }
 }
@@ -115,14 +115,14 @@ TEST(GlobalPopUpsTest, ShortOfCoinsTwiceInAFrameGivesOneToast) {
     ShellApp app;
     app.start();
     Toasts toasts;
-    app.contexts.core.createEntity().AddShowGlobalPopUpListener(&toasts);
-    app.contexts.core.createEntity().isNotEnoughCredit(true);
-    app.contexts.core.createEntity().isNotEnoughCredit(true);
-    app.frames();
+    app.contexts().core.createEntity().AddShowGlobalPopUpListener(&toasts);
+    app.contexts().core.createEntity().isNotEnoughCredit(true);
+    app.contexts().core.createEntity().isNotEnoughCredit(true);
+    app.frame();
     EXPECT_EQ(toasts.count, 1);
     EXPECT_EQ(toasts.last, kNotEnoughCreditMessage);
     EXPECT_FLOAT_EQ(toasts.seconds, 5.0F);
-    app.frames();
+    app.frame();
     EXPECT_EQ(toasts.count, 1);
 }
 
@@ -138,22 +138,22 @@ struct CountingListener : model::ISceneListener {
 
 TEST(SceneListenerTest, EachResetGivesEveryListenerOneFreshSetAndTheSharedEntityStays) {
     ShellApp app;
-    CountingListener first(app.contexts);
-    CountingListener second(app.contexts);
-    app.fakes.view.SceneListenersList_ = {&first, &second};
+    CountingListener first(app.contexts());
+    CountingListener second(app.contexts());
+    app.fakes().view.SceneListenersList_ = {&first, &second};
     app.start();
-    ASSERT_NE(app.contexts.core.coreAllListenerEntity(), nullptr);
-    app.frames();
+    ASSERT_NE(app.contexts().core.coreAllListenerEntity(), nullptr);
+    app.frame();
     EXPECT_EQ(first.calls, 1);
     for (int reset = 2; reset <= 3; ++reset) {
-        app.manager.ResetGameContext();
-        app.frames();
+        app.manager().ResetGameContext();
+        app.frame();
         EXPECT_EQ(first.calls, reset);
         EXPECT_EQ(second.calls, reset);
         // The flag's own entity and one listener entity per view.
-        EXPECT_EQ(app.contexts.game.count(), 3U);
+        EXPECT_EQ(app.contexts().game.count(), 3U);
     }
-    EXPECT_EQ(app.contexts.core.getGroup(core_state::CoreMatcher::CoreAllListener).count(), 1U);
+    EXPECT_EQ(app.contexts().core.getGroup(core_state::CoreMatcher::CoreAllListener).count(), 1U);
 }
 
 }  // namespace

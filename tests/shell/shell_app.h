@@ -5,26 +5,22 @@
 // by clip length and reachability answers as the test says.
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <chrono>
-#include <cstdint>
 #include <filesystem>
 #include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "../model/fake_services.h"
 #include "core_state/core_components.h"
+#include "headless_world.h"
 #include "model/contexts.h"
 #include "model/game_components.h"
-#include "model/game_manager.h"
 #include "platform/engine/audio_output.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/notification_schedule.h"
 #include "platform/engine/reachability_probe.h"
-#include "reactive/generated_members.h"
 #include "shell/services/game_config_service.h"
 #include "shell/services/input_service.h"
 #include "shell/services/local_notification_service.h"
@@ -58,27 +54,11 @@ class ScriptedProbe final : public engine::ReachabilityProbe {
     std::vector<std::shared_ptr<State>> sent;
 };
 
-struct Host : model::IGameHost {
-    void setFullScreen() override {}
-    void setTargetFrameRate(int) override {}
-    void keepScreenAwake() override {}
-    void setLogViewerVisible(bool) override {}
-    void setFrameCounterVisible(bool) override {}
-    void showFrameCount(int) override {}
-    void setTestWinButtonVisible(bool) override {}
-    void openUrl(const std::string& url) override { opened.push_back(url); }
-    void setAdTestMode(bool) override {}
-    std::vector<std::string> opened;
-};
-
 // A data folder of the running test's own name.
-inline std::filesystem::path freshDir() {
+inline velmora::testing::TempFolder freshFolder() {
     const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-    auto dir = std::filesystem::temp_directory_path() /
-               ("velmora-shell-" + std::to_string(::getpid()) + "-" + test->test_suite_name() +
-                "-" + test->name());
-    std::filesystem::remove_all(dir);
-    return dir;
+    return velmora::testing::TempFolder(std::string("shell-") + test->test_suite_name() + "-" +
+                                        test->name());
 }
 
 inline std::map<std::string, double> clipLengths() {
@@ -87,46 +67,37 @@ inline std::map<std::string, double> clipLengths() {
     return lengths;
 }
 
-struct ShellApp {
-    explicit ShellApp(std::filesystem::path folder = freshDir())
-        : dir(std::move(folder)),
-          engine(dir),
-          audio([this] { return engine.clock().time(); }, clipLengths()),
-          config(engine.random()),
-          input(contexts),
-          saveLoad(engine.preferences()),
-          sound(audio, engine.random()),
-          lifeCycle(engine.tasks(), engine.clock(), probe),
-          schedule(dir / "notifications.json", engine.log(),
+struct ShellApp : velmora::testing::HeadlessWorld {
+    ShellApp()
+        : HeadlessWorld(freshFolder()),
+          audio([this] { return engine().clock().time(); }, clipLengths()),
+          config(engine().random()),
+          input(contexts()),
+          saveLoad(engine().preferences()),
+          sound(audio, engine().random()),
+          lifeCycle(engine().tasks(), engine().clock(), probe),
+          schedule(engine().dataDir() / "notifications.json", engine().log(),
                    [this](const engine::LocalNotification& due) { shown.push_back(due); }),
-          notification(schedule, engine.calendar()),
-          record(config, fakes.view, input, saveLoad, sound, lifeCycle, notification, fakes.chat,
-                 fakes.avatar, fakes.cardBack, fakes.bluetooth, fakes.profile),
-          manager(engine, contexts, host, model::BuildSwitches{}) {}
-    ~ShellApp() { std::filesystem::remove_all(dir); }
+          notification(schedule, engine().calendar()) {
+        model::Service& record = services();
+        record.GameConfigService = &config;
+        record.InputService = &input;
+        record.SaveLoadService = &saveLoad;
+        record.SoundService = &sound;
+        record.LifeCycleService = &lifeCycle;
+        record.NotificationService = &notification;
+    }
+    ~ShellApp() override { stop(); }
 
     void start(ShellHooks hooks = {}) {
-        model::AllFeature::Builders builders;
-        reactive::addGeneratedMembers(builders);
-        addShellMembers(builders, std::move(hooks));
         lifeCycle.Start();
-        manager.Start(record, builders);
-        engine.addFrameWork("game", [this] { manager.Update(); });
-    }
-    void frames(int count = 1, double seconds = 1.0 / 60) {
-        for (int i = 0; i < count; ++i) engine.frame(seconds);
-    }
-    void wait(double seconds) {
-        const double until = engine.clock().time() + seconds;
-        while (engine.clock().time() < until) frames();
+        HeadlessWorld::start([&hooks](model::AllFeature::Builders& builders) {
+            addShellMembers(builders, std::move(hooks));
+        });
     }
 
-    std::filesystem::path dir;
-    engine::Engine engine;
     engine::TimedAudioOutput audio;
     ScriptedProbe probe;
-    model::Contexts contexts;
-    model::testing::FakeServices fakes;
     MorrowGameConfigServiceSystem config;
     InputService input;
     SaveLoadService saveLoad;
@@ -135,9 +106,6 @@ struct ShellApp {
     std::vector<engine::LocalNotification> shown;
     engine::NotificationSchedule schedule;
     LocalNotificationService notification;
-    model::Service record;
-    Host host;
-    model::GameManager manager;
 };
 
 }  // namespace velmora::shell::testing

@@ -4,8 +4,13 @@
 #include <QCoreApplication>
 #include <QTest>
 
+#include "core_state/core_components.h"
+#include "model/contexts.h"
+#include "model/game_components.h"
+#include "model/game_matcher.h"
 #include "platform/qt/lifecycle_watcher.h"
 #include "platform/qt/scene_objects.h"
+#include "rules/logic/capture.h"
 
 namespace velmora::testing {
 
@@ -153,6 +158,59 @@ void TestPhone::pressBack() {
 QString TestPhone::text(const QString& objectName) const {
     const QQuickItem* item = find(objectName);
     return item != nullptr ? item->property("text").toString() : QString();
+}
+
+void TestPhone::tapMove() {
+    model::Contexts& world = phone_->contexts();
+    model::GameContext& game = world.game;
+    if (!world.core.hasSelf() || !game.isGameStart() || !game.hasTurn()) return;
+    const int seat = world.core.self().playerID;
+    if (game.turn().turnID != seat || !game.isMyTurnConfirmed()) return;
+    model::GameEntity* selected = game.selectedCardEntity();
+    if (selected == nullptr) {
+        for (model::GameEntity* card : game.getGroup(model::GameMatcher::Player).entities()) {
+            if (card->player().playerID != seat || card->hasMid() || card->hasWonByPlayer())
+                continue;
+            if (game.isEmptyTable() && card->card().cardNumber == rules::kJack) continue;
+            tap(cardName(*card));
+            return;
+        }
+        return;
+    }
+    if (!selected->hasMid() || selected->card().cardNumber == rules::kJack) return;
+    std::vector<model::GameEntity*> table;
+    std::vector<int> numbers;
+    int marked = 0;
+    for (model::GameEntity* card : game.getGroup(model::GameMatcher::Mid).entities()) {
+        if (card->isSelectedCard() || card->hasWonByPlayer()) continue;
+        if (card->isSelectedForFishing()) {
+            marked += card->card().cardNumber;
+            continue;
+        }
+        table.push_back(card);
+        numbers.push_back(card->card().cardNumber);
+    }
+    const int played = selected->card().cardNumber;
+    if (rules::isPicture(played)) {
+        for (model::GameEntity* card : table) {
+            if (card->card().cardNumber == played) {
+                tap(cardName(*card));
+                return;
+            }
+        }
+        return;
+    }
+    const auto sets = rules::subsetsSummingTo(numbers, rules::kCaptureSum - played - marked);
+    if (!sets.empty()) tap(cardName(*table[sets.front().front()]));
+}
+
+QString cardName(const model::GameEntity& card) {
+    static const char* ranks[] = {"A", "2", "3", "4", "5", "6", "7", "8", "9", "10", "J", "Q", "K"};
+    static const char* suits = "CDHS";
+    const auto& face = card.card();
+    return QStringLiteral("card%1%2")
+        .arg(QString::fromUtf8(ranks[face.cardNumber - 1]))
+        .arg(QChar::fromLatin1(suits[static_cast<int>(face.type)]));
 }
 
 QImage TestPhone::screenshot() {

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "app/phone.h"
+#include "model/game_entity.h"
 
 namespace velmora::testing {
 
@@ -62,6 +63,9 @@ class TestPhone {
     void type(const QString& text);
     void pressBack();
     QString text(const QString& objectName) const;
+    // The local seat's next tap on the table, when it has a confirmed turn: a
+    // card of its hand, then a table card of that card's first capture.
+    void tapMove();
 
     QImage screenshot();
     bool saveScreenshot(const std::filesystem::path& file);
@@ -85,5 +89,8 @@ class TestPhone {
     std::unique_ptr<app::Phone> phone_;
     QString lastFailure_;
 };
+
+// The object name of a card's view: "card", its rank and its suit, as "cardQH".
+QString cardName(const model::GameEntity& card);
 
 }  // namespace velmora::testing

@@ -383,10 +383,11 @@ Item {
     }
 
     // -- rematch ----------------------------------------------------------------
+    // Below the result panel's box, clear of its buttons.
     BiButton {
         objectName: "rematchButton"
         anchors.horizontalCenter: parent.horizontalCenter
-        y: 1640
+        y: 1760
         width: 560
         primary: true
         visible: rematchView.offered && !rematchView.declined
@@ -397,7 +398,7 @@ Item {
     BiLabel {
         objectName: "rematchOff"
         anchors.horizontalCenter: parent.horizontalCenter
-        y: 1640
+        y: 1780
         width: 760
         height: 90
         visible: rematchView.declined && rematchView.atResult
