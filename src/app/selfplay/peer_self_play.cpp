@@ -3,6 +3,7 @@
 #include <time.h>
 #include <QCoreApplication>
 #include <algorithm>
+#include <chrono>
 #include <functional>
 
 #include "app/phone.h"
@@ -30,6 +31,9 @@ constexpr double kStillSeconds = 60.0;
 constexpr double kLongestMatchSeconds = 1200.0;
 constexpr double kMenuSeconds = 20.0;
 constexpr double kMeetSeconds = 30.0;
+// The relay answers a new room a tenth of a second later on its own clock,
+// while the phones' clocks may run far ahead of it.
+constexpr double kMeetWallSeconds = 3.0;
 constexpr double kResultSeconds = 10.0;
 constexpr double kMenuPauseSeconds = 1.0;
 // Held messages wait up to this many frames; a stray draw comes in this share
@@ -114,9 +118,11 @@ void PeerSelfPlay::frame(std::array<bool, 2> hitches) {
     }
 }
 
-bool PeerSelfPlay::until(const std::function<bool()>& done, double seconds) {
+bool PeerSelfPlay::until(const std::function<bool()>& done, double seconds, double wallSeconds) {
     const double limit = sides_[0]->now() + seconds;
-    while (sides_[0]->now() < limit) {
+    const auto wallLimit = std::chrono::steady_clock::now() +
+                           std::chrono::duration<double>(wallSeconds);
+    while (sides_[0]->now() < limit || std::chrono::steady_clock::now() < wallLimit) {
         if (done()) return true;
         frame();
     }
@@ -168,13 +174,14 @@ bool PeerSelfPlay::meet(std::uint64_t seed, std::string& why) {
         client.connect();
     } else {
         first.input().OnPhotonMatchMakingClickedActionInvoke();
-        if (!until([&first] { return first.contexts().core.isPhotonInRoom(); }, kMeetSeconds)) {
+        if (!until([&first] { return first.contexts().core.isPhotonInRoom(); }, kMeetSeconds,
+                   kMeetWallSeconds)) {
             why = "the first phone never held a room";
             return false;
         }
         second.input().OnPhotonMatchMakingClickedActionInvoke();
     }
-    if (!until([this] { return bothStarted(); }, kMeetSeconds)) {
+    if (!until([this] { return bothStarted(); }, kMeetSeconds, kMeetWallSeconds)) {
         why = "the match never started on both phones";
         return false;
     }

@@ -53,7 +53,9 @@ class PeerSelfPlay {
     void backToMenu();
     // One frame on each phone; `hitches` says which of them lasts 0.25 s.
     void frame(std::array<bool, 2> hitches = {});
-    bool until(const std::function<bool()>& done, double seconds);
+    // Runs frames until `done`, for at least `seconds` of game time and, since
+    // the relay's own timers run on the wall clock, `wallSeconds` of real time.
+    bool until(const std::function<bool()>& done, double seconds, double wallSeconds = 0);
     bool bothStarted() const;
     std::string describe() const;
 
