@@ -48,7 +48,7 @@ TEST(BackendScreensTest, TheLeaderboardOpensFromTheMenuAndItsRefreshComesBack) {
     // The board comes and the loading notice goes; nobody has a value yet.
     EXPECT_TRUE(waitFor(
         phone, [&] { return !shown(phone, "leaderboardLoadingBox"); }, 900));
-    EXPECT_EQ(phone.text("allTimeWinsSectionOwnRank").toStdString(), "-");
+    EXPECT_EQ(phone.text("allTimeWinsSectionOwnRankEn").toStdString(), "-");
     EXPECT_EQ(phone.text("playerIdLabelFa").size(), QString("شناسه شما: 123456789").size());
 
     ASSERT_TRUE(phone.tap("leaderboardTabDaily")) << phone.lastFailure().toStdString();

@@ -7,6 +7,7 @@
 #include <QQuickItem>
 #include <filesystem>
 #include <functional>
+#include <vector>
 
 #include "core_state/core_components.h"
 #include "core_state/core_entity.h"
@@ -181,6 +182,45 @@ TEST(OnlineScreens, EmojiBubblesShowForTwoAndAHalfSecondsFromTheLatest) {
     EXPECT_TRUE(shown(phone, "opponentTextBubble"));
     EXPECT_FALSE(shown(phone, "opponentFaceBubble"));
     EXPECT_FALSE(shown(phone, "myTextBubble"));
+}
+
+// A colour emoji drawn at a near-zero scale makes Qt paint into an empty
+// picture. The face bubble and the emoji panel grow from nothing; drawn at
+// every tiny step of that growth, neither gives Qt a warning.
+std::vector<QString>* qtWarnings = nullptr;
+void keepQtWarning(QtMsgType type, const QMessageLogContext&, const QString& text) {
+    if (type != QtDebugMsg && type != QtInfoMsg && qtWarnings != nullptr) {
+        qtWarnings->push_back(text);
+    }
+}
+
+TEST(OnlineScreens, EmojisGrowingFromNothingDrawWithoutWarnings) {
+    TestPhone phone("emoji-growth");
+    toMenu(phone);
+    std::vector<QString> warnings;
+    qtWarnings = &warnings;
+    const QtMessageHandler previous = qInstallMessageHandler(&keepQtWarning);
+    auto growInTinySteps = [&] {
+        for (int i = 0; i < 40; ++i) {
+            phone.step(1, 0.0001);
+            (void)phone.phone().window()->grabWindow();
+        }
+        phone.wait(0.3);
+    };
+    model::GameEntity& e = phone.phone().contexts().game.createEntity();
+    e.AddEmojiChat(0, 4);
+    e.isRecieved(true);
+    e.isFaceEmoji(true);
+    growInTinySteps();
+    EXPECT_TRUE(shown(phone, "opponentFaceBubble"));
+    QQuickItem* layer = phone.find("onlineLayer");
+    ASSERT_NE(layer, nullptr);
+    QMetaObject::invokeMethod(layer, "openEmoji");
+    growInTinySteps();
+    EXPECT_TRUE(shown(phone, "emojiPanelBox"));
+    qInstallMessageHandler(previous);
+    qtWarnings = nullptr;
+    for (const QString& warning : warnings) ADD_FAILURE() << warning.toStdString();
 }
 
 // The Bluetooth page's status line speaks the language of the interface, and

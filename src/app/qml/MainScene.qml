@@ -435,6 +435,7 @@ Item {
     }
     OnlineLayer {
         id: onlineLayer
+        objectName: "onlineLayer"
         english: languageState.english
         input: input
         onMatchSettingUp: uiManager.TurnOnCanvasGroup(onlineLoading)

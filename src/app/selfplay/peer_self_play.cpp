@@ -120,8 +120,8 @@ void PeerSelfPlay::frame(std::array<bool, 2> hitches) {
 
 bool PeerSelfPlay::until(const std::function<bool()>& done, double seconds, double wallSeconds) {
     const double limit = sides_[0]->now() + seconds;
-    const auto wallLimit = std::chrono::steady_clock::now() +
-                           std::chrono::duration<double>(wallSeconds);
+    const auto wallLimit =
+        std::chrono::steady_clock::now() + std::chrono::duration<double>(wallSeconds);
     while (sides_[0]->now() < limit || std::chrono::steady_clock::now() < wallLimit) {
         if (done()) return true;
         frame();

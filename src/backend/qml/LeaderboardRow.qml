@@ -1,5 +1,6 @@
 import QtQuick
 import Velmora.Ui
+import Velmora.Shell
 
 // One row of a board: rank, name and value. Names come from the backend and
 // are drawn as plain text.
@@ -15,18 +16,18 @@ Rectangle {
     border.color: own ? Theme.gold : "transparent"
     border.width: own ? Theme.edge : 0
 
-    VLabel {
+    BiLabel {
         objectName: root.objectName !== "" ? root.objectName + "Rank" : ""
         anchors.left: parent.left
         anchors.leftMargin: Theme.gap
         anchors.verticalCenter: parent.verticalCenter
         width: 110
         height: parent.height
-        text: root.rank
+        fa: Digits.fa(root.rank)
+        en: root.rank
         color: root.own ? Theme.ivory : Theme.gold
-        font.pixelSize: Theme.textSmall
-        font.bold: true
-        horizontalAlignment: Text.AlignHCenter
+        pixelSize: Theme.textSmall
+        bold: true
         wrapMode: Text.NoWrap
     }
     VLabel {
@@ -46,17 +47,17 @@ Rectangle {
         wrapMode: Text.NoWrap
         elide: Text.ElideRight
     }
-    VLabel {
+    BiLabel {
         objectName: root.objectName !== "" ? root.objectName + "Score" : ""
         anchors.right: parent.right
         anchors.rightMargin: Theme.gap
         anchors.verticalCenter: parent.verticalCenter
         width: 160
         height: parent.height
-        text: root.score
-        font.pixelSize: Theme.textSmall
-        font.bold: true
-        horizontalAlignment: Text.AlignHCenter
+        fa: Digits.fa(root.score)
+        en: root.score
+        pixelSize: Theme.textSmall
+        bold: true
         wrapMode: Text.NoWrap
     }
 }

@@ -475,6 +475,9 @@ Item {
                 anchors.fill: parent
                 anchors.margins: 8
                 horizontalAlignment: Text.AlignHCenter
+                // A colour emoji drawn at a near-zero scale makes an empty
+                // picture; the face shows once the bubble has begun to grow.
+                visible: bubble.scale >= 0.02
                 text: bubble.modelData.text
                 font.pixelSize: bubble.modelData.face ? 96 : Theme.textBody
                 persian: !root.english
@@ -491,6 +494,8 @@ Item {
         Grid {
             id: faceGrid
             anchors.horizontalCenter: parent.horizontalCenter
+            // As with the bubbles: no colour emoji at a near-zero scale.
+            visible: emojiPanel.box.scale >= 0.02
             columns: 5
             spacing: Theme.gap
             Repeater {

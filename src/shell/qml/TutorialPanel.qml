@@ -58,13 +58,18 @@ ShellPanel {
                 }
             }
         }
-        VLabel {
-            anchors.horizontalCenter: parent.horizontalCenter
-            y: 760
-            text: root.pages[root.page].note
+        BiLabel {
+            objectName: "tutorialNote"
+            anchors.left: parent.left
+            anchors.right: parent.right
+            y: 730
+            height: 90
+            fa: Digits.fa(root.pages[root.page].note)
+            en: root.pages[root.page].note
             color: Theme.gold
-            font.pixelSize: Theme.textLarge
-            font.bold: true
+            pixelSize: Theme.textLarge
+            bold: true
+            wrapMode: Text.NoWrap
         }
         Row {
             anchors.horizontalCenter: parent.horizontalCenter
