@@ -65,7 +65,7 @@ bool AvatarService::isOwned(int id) const {
 }
 
 CardBackService::CardBackService() {
-    for (int id : cardBackIds()) items_.push_back({id});
+    for (int id : cardBackIds()) items_.push_back({id, cardBackForEveryone(id)});
 }
 
 bool CardBackService::has(int id) const {
@@ -77,10 +77,9 @@ bool CardBackService::has(int id) const {
 
 bool selectCardBack(model::Contexts& contexts, int id) {
     // A locked card back cannot be picked.
-    if (!contexts.core.hasOwnedCardBack() ||
-        !hasId(contexts.core.ownedCardBack().ownedCardIndexes, ',', id)) {
-        return false;
-    }
+    const bool owned = contexts.core.hasOwnedCardBack() &&
+                       hasId(contexts.core.ownedCardBack().ownedCardIndexes, ',', id);
+    if (!owned && !cardBackForEveryone(id)) return false;
     if (contexts.meta.hasInputService() && contexts.meta.inputService().instance != nullptr) {
         contexts.meta.inputService().instance->OnCardBackSelectActionInvoke(id);
     } else {

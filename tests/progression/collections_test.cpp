@@ -3,9 +3,11 @@
 #include <memory>
 
 #include "core_state/backend_records.h"
+#include "platform/engine/random.h"
 #include "progression/logic/calendar.h"
 #include "progression/logic/catalogue.h"
 #include "progression/logic/id_list.h"
+#include "progression/systems/rewards.h"
 #include "world.h"
 
 namespace velmora::testing {
@@ -67,6 +69,21 @@ TEST(CardBacks, OnlyAnOwnedCardBackCanBePicked) {
     EXPECT_TRUE(progression::selectCardBack(world.contexts(), 7));
     world.frame();
     EXPECT_EQ(world.prefs().getInt("CurrentCardBack"), 7);
+    // The backs of a fresh installation stay everyone's, even when a list from
+    // the backend leaves them out; a video never draws them.
+    world.core().ReplaceOwnedCardBack("7");
+    world.frame();
+    EXPECT_TRUE(progression::selectCardBack(world.contexts(), 1));
+    world.frame();
+    EXPECT_EQ(world.prefs().getInt("CurrentCardBack"), 1);
+    engine::Random random;
+    for (int i = 0; i < 200; ++i) {
+        ASSERT_TRUE(progression::rewardCardBack(world.contexts(), random));
+        const int drawn = world.core().cardBackRewardedFromVideo().index;
+        ASSERT_NE(drawn, 0);
+        ASSERT_NE(drawn, 1);
+        ASSERT_NE(drawn, 7);
+    }
 }
 
 TEST(CardBacks, AWonCardBackIsComparedWholeAndTheDayIsRemembered) {

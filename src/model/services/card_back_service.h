@@ -7,6 +7,8 @@ namespace velmora::model {
 // One card back of the scene; its picture belongs to the view.
 struct CardBackItem {
     int cardbackIndex = 0;
+    // Every player has it, whether or not the owned list names it.
+    bool everyoneHas = false;
 };
 
 class ICardBackService {

@@ -106,6 +106,10 @@ std::vector<int> cardBackIds() {
     return ids;
 }
 
+bool cardBackForEveryone(int id) {
+    return id == 0 || id == 1;
+}
+
 std::optional<std::string> instagramPage(std::string_view handle) {
     return pageOn("www.instagram.com", handle);
 }

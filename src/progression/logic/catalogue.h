@@ -37,6 +37,9 @@ std::vector<AvatarTile> avatarTiles();
 std::vector<int> cardBackIds();
 inline constexpr std::string_view kDefaultOwnedAvatars = "0,1,2,3";
 inline constexpr std::string_view kDefaultOwnedCardBacks = "0,1";
+// The card backs of a fresh installation belong to every player: a list from
+// the backend that leaves them out locks none of them.
+bool cardBackForEveryone(int id);
 inline constexpr int kRateAvatar = 100;
 
 // The address of a social profile page: the handle (without a leading "@")

@@ -26,7 +26,9 @@ bool rewardCardBack(model::Contexts& contexts, engine::Random& random) {
     std::vector<int> free;
     for (const model::CardBackItem& item :
          contexts.meta.cardBackService().instance->cardBackList()) {
-        if (!hasId(owned, ',', item.cardbackIndex)) free.push_back(item.cardbackIndex);
+        if (!item.everyoneHas && !hasId(owned, ',', item.cardbackIndex)) {
+            free.push_back(item.cardbackIndex);
+        }
     }
     if (free.empty()) return false;
     const auto pick = random.range(0, static_cast<std::int32_t>(free.size()));

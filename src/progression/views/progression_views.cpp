@@ -244,7 +244,7 @@ void CardBackPickerView::rebuild() {
     for (int id : cardBackIds()) {
         QVariantMap entry;
         entry[QStringLiteral("id")] = id;
-        entry[QStringLiteral("owned")] = hasId(owned, ',', id);
+        entry[QStringLiteral("owned")] = hasId(owned, ',', id) || cardBackForEveryone(id);
         entry[QStringLiteral("current")] = id == current_;
         entry[QStringLiteral("picker")] = QVariant::fromValue<QObject*>(this);
         tiles_.append(entry);
