@@ -15,6 +15,7 @@
 #include "model/game_matcher.h"
 #include "platform/ecs/reactive_builder.h"
 #include "platform/engine/engine.h"
+#include "shell/services/prefs_keys.h"
 
 namespace velmora::backend {
 namespace {
@@ -26,7 +27,8 @@ using model::GameEntity;
 using model::GameMatcher;
 using nlohmann::json;
 
-constexpr const char* kWinKey = "WinKey";
+// The stored win count; the board of all-time wins has the same name.
+const std::string kWinKey{shell::PrefsKeys::GiveMyWinKey()};
 constexpr float kTopBoardDelay = 1.0F;
 constexpr int kTopBoardRows = 20;
 

@@ -1,10 +1,12 @@
 #pragma once
 
 #include <memory>
+#include <string_view>
 
 #include "bot/bot_env.h"
 #include "model/contexts.h"
 #include "platform/ecs/systems.h"
+#include "shell/services/prefs_keys.h"
 
 namespace velmora::bot {
 
@@ -21,6 +23,6 @@ std::unique_ptr<ecs::Feature> SmartBotFeature(model::Contexts& contexts,
 inline constexpr float kHandBackSeconds = 0.8F;
 // A card the bot captures reaches its pile once its clock passes this.
 inline constexpr float kCollectSeconds = 1.5F;
-inline constexpr const char* kSmartBotKey = "SmartBotMode";
+inline constexpr std::string_view kSmartBotKey = shell::PrefsKeys::GetSmartBotKey();
 
 }  // namespace velmora::bot

@@ -42,9 +42,9 @@ ecs::SystemPtr LoadSmartBotModeSystem(Contexts& contexts) {
     return ecs::initializeSystem("LoadSmartBotModeSystem", [&contexts] {
         auto* prefs = saveLoadService(contexts);
         // A stored text that is neither "True" nor "False" leaves the normal brain.
-        const bool smart =
-            prefs != nullptr && prefs->PrefsHasKey(kSmartBotKey) &&
-            model::parseStoredBool(prefs->PrefsGetString(kSmartBotKey)).value_or(false);
+        const bool smart = prefs != nullptr && prefs->PrefsHasKey(std::string(kSmartBotKey)) &&
+                           model::parseStoredBool(prefs->PrefsGetString(std::string(kSmartBotKey)))
+                               .value_or(false);
         contexts.core.isSmartBotMode(smart);
     });
 }
@@ -54,7 +54,7 @@ ecs::SystemPtr SaveSmartBotModeSystem(Contexts& contexts) {
         .named("SaveSmartBotModeSystem")
         .all([&contexts](std::span<CoreEntity* const>) {
             if (auto* prefs = saveLoadService(contexts)) {
-                prefs->PrefsSetString(kSmartBotKey,
+                prefs->PrefsSetString(std::string(kSmartBotKey),
                                       contexts.core.isSmartBotMode() ? "True" : "False");
             }
         });

@@ -58,9 +58,9 @@ ecs::SystemPtr LoadAutoCollectSystem(Contexts& contexts) {
     return ecs::initializeSystem("LoadAutoCollectSystem", [&contexts] {
         auto* prefs = saveLoadService(contexts);
         // A stored text that is neither "True" nor "False" leaves the option off.
-        const bool on =
-            prefs != nullptr && prefs->PrefsHasKey(kAutoCollectKey) &&
-            model::parseStoredBool(prefs->PrefsGetString(kAutoCollectKey)).value_or(false);
+        const bool on = prefs != nullptr && prefs->PrefsHasKey(std::string(kAutoCollectKey)) &&
+                        model::parseStoredBool(prefs->PrefsGetString(std::string(kAutoCollectKey)))
+                            .value_or(false);
         contexts.core.isAutoCollectMode(on);
     });
 }
@@ -70,7 +70,7 @@ ecs::SystemPtr SaveAutoCollectSystem(Contexts& contexts) {
         .named("SaveAutoCollectSystem")
         .all([&contexts](std::span<CoreEntity* const>) {
             if (auto* prefs = saveLoadService(contexts)) {
-                prefs->PrefsSetString(kAutoCollectKey,
+                prefs->PrefsSetString(std::string(kAutoCollectKey),
                                       contexts.core.isAutoCollectMode() ? "True" : "False");
             }
         });

@@ -1,10 +1,12 @@
 #pragma once
 
 #include <memory>
+#include <string_view>
 
 #include "model/contexts.h"
 #include "platform/ecs/systems.h"
 #include "rules/rules_env.h"
+#include "shell/services/prefs_keys.h"
 
 namespace velmora::rules {
 
@@ -29,6 +31,6 @@ std::unique_ptr<ecs::Feature> AutoCollectFeature(model::Contexts& contexts,
                                                  const std::shared_ptr<RulesEnv>& env);
 
 inline constexpr float kAutoCollectLookSeconds = 0.4F;
-inline constexpr const char* kAutoCollectKey = "AutoCollectMode";
+inline constexpr std::string_view kAutoCollectKey = shell::PrefsKeys::GetAutoCollectKey();
 
 }  // namespace velmora::rules

@@ -10,11 +10,12 @@
 #include "platform/engine/engine.h"
 #include "platform/qt/scene_objects.h"
 #include "rules/views/label_values.h"
+#include "shell/services/prefs_keys.h"
 
 namespace velmora::rules {
 
 namespace {
-constexpr const char* kWinKey = "WinKey";
+const std::string kWinKey{shell::PrefsKeys::GiveMyWinKey()};
 const QString kDash = QStringLiteral("-");
 }  // namespace
 
