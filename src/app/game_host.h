@@ -29,6 +29,7 @@ class GameHost : public model::IGameHost {
     void setFrameCounterVisible(bool visible) override { setVisible("frameCounter", visible); }
     void showFrameCount(int framesPerSecond) override;
     void setTestWinButtonVisible(bool visible) override { setVisible("testWinButton", visible); }
+    void setContactButtonVisible(bool visible) override { setVisible("contactUsButton", visible); }
     void openUrl(const std::string& url) override;
     void setAdTestMode(bool testMode) override { adTestMode_ = testMode; }
     bool adTestMode() const { return adTestMode_; }

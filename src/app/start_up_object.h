@@ -23,6 +23,11 @@ class StartUpObject : public velmora::qt::SceneBehaviour {
         if (auto* manager = host() != nullptr ? host()->find<model::GameManager>() : nullptr)
             manager->TestWinGame();
     }
+    // The settings' contact button: the contact form in the browser.
+    Q_INVOKABLE void OpenContactUs() {
+        if (auto* manager = host() != nullptr ? host()->find<model::GameManager>() : nullptr)
+            manager->OpenContactUs();
+    }
 
   protected:
     void created() override {

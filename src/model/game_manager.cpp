@@ -51,6 +51,7 @@ GameManager::GameManager(engine::Engine& engine, Contexts& contexts, IGameHost& 
         switches_.UnlimittedFunds = false;
     }
     host_.setTestWinButtonVisible(switches_.isTestbuild);
+    host_.setContactButtonVisible(!pages_.contactUs.empty());
 }
 
 // The tree goes before the world it watches, and the tasks end with the object.

@@ -52,6 +52,8 @@ class IGameHost {
     virtual void setFrameCounterVisible(bool visible) = 0;
     virtual void showFrameCount(int framesPerSecond) = 0;
     virtual void setTestWinButtonVisible(bool visible) = 0;
+    // The contact button shows only when there is a contact form to open.
+    virtual void setContactButtonVisible(bool visible) = 0;
     virtual void openUrl(const std::string& url) = 0;
     // The ad handler's test units: kept only in debug mode.
     virtual void setAdTestMode(bool testMode) = 0;

@@ -1,12 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <QDesktopServices>
 #include <QFile>
 #include <QQuickItem>
 #include <QTemporaryDir>
+#include <QUrl>
 #include <algorithm>
 #include <cstdlib>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "core_state/core_components.h"
 #include "core_state/core_context.h"
@@ -20,6 +23,19 @@
 #include "test_phone.h"
 
 namespace velmora {
+
+// Takes the web pages the game opens, so that a test sees them and no browser
+// starts.
+class OpenedPages : public QObject {
+    Q_OBJECT
+  public:
+    OpenedPages() { QDesktopServices::setUrlHandler(QStringLiteral("https"), this, "open"); }
+    ~OpenedPages() override { QDesktopServices::unsetUrlHandler(QStringLiteral("https")); }
+    std::vector<std::string> pages;
+  public slots:
+    void open(const QUrl& url) { pages.push_back(url.toString().toStdString()); }
+};
+
 namespace {
 
 using testing::TestPhone;
@@ -135,6 +151,26 @@ TEST(SceneControls, TheGamesAppIsNotOfferedInTheBuildOfTheStoreThatBringsIt) {
     phone.wait(0.6);
     EXPECT_TRUE(phone.find("remindersOption")->isVisible());
     EXPECT_FALSE(phone.find("playGamesDownloadButton")->isVisible());
+    // No contact form is set, so there is no contact button either.
+    EXPECT_FALSE(phone.find("contactUsButton")->isVisible());
+}
+
+// With a contact form set, the settings offer it and the button opens it.
+TEST(SceneControls, TheContactButtonOpensTheContactForm) {
+    OpenedPages opened;
+    TestPhone phone("contact");
+    engine::PageSettings pages;
+    pages.contactUs = "https://contact.example/velmora";
+    phone.setPages(pages);
+    phone.restart();
+    ASSERT_TRUE(phone.waitForMenu());
+    ASSERT_TRUE(phone.closeStartPanels()) << phone.lastFailure().toStdString();
+    phone.wait(1.0);
+    ASSERT_TRUE(phone.tap("optionsButton")) << phone.lastFailure().toStdString();
+    phone.wait(0.6);
+    ASSERT_TRUE(phone.tap("contactUsButton")) << phone.lastFailure().toStdString();
+    phone.step();
+    EXPECT_EQ(opened.pages, std::vector<std::string>{"https://contact.example/velmora"});
 }
 
 // The header shows its currency, ticket and border only in the default kind;
@@ -230,3 +266,5 @@ TEST(SceneControls, TheResultsMenuButtonEndsABluetoothMatchOnBothPhones) {
 
 }  // namespace
 }  // namespace velmora
+
+#include "scene_controls_test.moc"

@@ -19,6 +19,7 @@ class FakeGameHost : public IGameHost {
     void setFrameCounterVisible(bool visible) override { frameCounter = visible; }
     void showFrameCount(int framesPerSecond) override { shown.push_back(framesPerSecond); }
     void setTestWinButtonVisible(bool visible) override { testWinButton = visible; }
+    void setContactButtonVisible(bool visible) override { contactButton = visible; }
     void openUrl(const std::string& url) override { opened.push_back(url); }
     void setAdTestMode(bool testMode) override { adTestMode = testMode; }
 
@@ -27,6 +28,7 @@ class FakeGameHost : public IGameHost {
     bool logViewer = false;
     bool frameCounter = false;
     bool testWinButton = false;
+    bool contactButton = false;
     bool adTestMode = true;
     std::vector<int> shown;
     std::vector<std::string> opened;

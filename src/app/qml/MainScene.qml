@@ -444,6 +444,7 @@ Item {
         id: optionsPanel
         objectName: "optionsPanel"
         input: input
+        onContactUsTapped: startUp.OpenContactUs()
     }
     ProfilePanel {
         id: profilePanel

@@ -20,7 +20,9 @@ ShellPanel {
     property alias cardBackReminderState: cardBackReminderState
     titleFa: "تنظیمات"
     titleEn: "Settings"
-    boxHeight: playGamesDownload.visible ? 1500 : 1340
+    boxHeight: 1340 + (playGamesDownload.visible ? 160 : 0) + (contactUs.visible ? 160 : 0)
+    // The contact button was tapped; the start-up object opens the form.
+    signal contactUsTapped()
 
     Column {
         anchors.fill: parent
@@ -107,6 +109,17 @@ ShellPanel {
             en: "Get Google Play Games"
             onTapped: root.input.googlePlayGamesDownload()
             CurrentMarketView { availableOnMarket: 0; prohibitType: 1 }
+        }
+        // Shown by the start-up object when a contact form is set.
+        BiButton {
+            id: contactUs
+            objectName: "contactUsButton"
+            visible: false
+            width: parent.width
+            picture: "qrc:/assets/icons/email.svg"
+            fa: "تماس با ما"
+            en: "Contact us"
+            onTapped: root.contactUsTapped()
         }
     }
 }
