@@ -65,12 +65,14 @@ Item {
         color: "transparent"
         border.color: root.house.earned ? Theme.success : Theme.gold
         border.width: Theme.edge * 2
-        VLabel {
-            anchors.centerIn: parent
-            text: root.house.earned ? "✓" : String(root.house.secondsLeft)
+        BiLabel {
+            anchors.fill: parent
+            fa: root.house.earned ? "✓" : Digits.fa(root.house.secondsLeft)
+            en: root.house.earned ? "✓" : String(root.house.secondsLeft)
             color: Theme.ivory
-            font.pixelSize: Theme.textTitle
-            font.bold: true
+            pixelSize: Theme.textTitle
+            bold: true
+            wrapMode: Text.NoWrap
         }
     }
     VButton {
