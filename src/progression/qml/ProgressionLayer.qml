@@ -76,6 +76,8 @@ Item {
                 loops: 5
                 NumberAnimation { to: 1.2; duration: 50 }
                 NumberAnimation { to: 1.0; duration: 50 }
+                // The coins' interval once a flight has run.
+                PauseAnimation { duration: 20 }
             }
         }
         BiLabel {
