@@ -1,6 +1,5 @@
 #include "app/selfplay/peer_self_play.h"
 
-#include <time.h>
 #include <QCoreApplication>
 #include <algorithm>
 #include <chrono>
@@ -41,12 +40,6 @@ constexpr double kMenuPauseSeconds = 1.0;
 constexpr int kLongestHoldFrames = 12;
 constexpr int kStrayDrawPercent = 30;
 constexpr std::int32_t kPlentyOfCoins = 100000;
-
-double processCpuSeconds() {
-    timespec now{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
-    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
-}
 
 int seatOf(model::Contexts& contexts) {
     return contexts.core.hasSelf() ? contexts.core.self().playerID : 0;
@@ -120,8 +113,8 @@ void PeerSelfPlay::frame(std::array<bool, 2> hitches) {
 
 bool PeerSelfPlay::until(const std::function<bool()>& done, double seconds, double wallSeconds) {
     const double limit = sides_[0]->now() + seconds;
-    const auto wallLimit = std::chrono::steady_clock::now() +
-                           std::chrono::duration<double>(wallSeconds);
+    const auto wallLimit =
+        std::chrono::steady_clock::now() + std::chrono::duration<double>(wallSeconds);
     while (sides_[0]->now() < limit || std::chrono::steady_clock::now() < wallLimit) {
         if (done()) return true;
         frame();
