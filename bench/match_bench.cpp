@@ -36,6 +36,7 @@ int main() {
             std::string name = smart ? "bench-smart-" : "bench-normal-";
             name += std::to_string(seed);
             velmora::testing::HeadlessMatch match(name, smart);
+            match.expectFailures();  // counted among the unfinished below
             match.engine().random().setSeed(seed);
             match.startOffline();
             // Every third match has a slow frame now and then.
@@ -43,7 +44,7 @@ int main() {
                 match.playToEnd(static_cast<std::uint64_t>(seed), 900, seed % 3 == 0 ? 11 : 0);
             const auto won =
                 match.contexts().game.getGroup(velmora::model::GameMatcher::WonByPlayer).count();
-            if (!finished || won != 52 || !match.failures.empty()) ++unfinished;
+            if (!finished || won != 52 || match.failureCount() != 0) ++unfinished;
             const double cpu = cpuSeconds() - start;
             worstCpu = std::max(worstCpu, cpu);
             totalCpu += cpu;

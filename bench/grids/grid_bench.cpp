@@ -1,7 +1,6 @@
 // How smoothly the avatar, card-back and achievement grids scroll: one phone
 // off screen on the real frame driver and real time, each grid flicked from
 // top to bottom and back while the gaps between drawn frames are measured.
-#include <unistd.h>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QGuiApplication>
@@ -14,6 +13,7 @@
 #include <vector>
 
 #include "app/phone.h"
+#include "app/scratch_run.h"
 #include "model/game_manager.h"
 #include "platform/qt/scene_objects.h"
 
@@ -42,9 +42,8 @@ int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     qputenv("QT_QUICK_BACKEND", "software");
     QGuiApplication app(argc, argv);
-    const auto dir = std::filesystem::temp_directory_path() /
-                     ("velmora-bench-grids-" + std::to_string(::getpid()));
-    std::filesystem::remove_all(dir);
+    const velmora::app::ScratchFolder scratch("bench-grids");
+    const std::filesystem::path& dir = scratch.path;
     int failures = 0;
     {
         velmora::engine::Settings settings;
@@ -112,6 +111,5 @@ int main(int argc, char** argv) {
             failures += ok ? 0 : 1;
         }
     }
-    std::filesystem::remove_all(dir);
     return failures == 0 ? 0 : 1;
 }

@@ -2,7 +2,6 @@
 // Runs one phone off screen on the real frame driver and real time.
 #include <sys/resource.h>
 
-#include <unistd.h>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
@@ -15,6 +14,7 @@
 #include <filesystem>
 
 #include "app/phone.h"
+#include "app/scratch_run.h"
 #include "model/game_manager.h"
 #include "platform/qt/scene_objects.h"
 #include "shell/views/scene_loader.h"
@@ -43,9 +43,8 @@ int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     qputenv("QT_QUICK_BACKEND", "software");
     QGuiApplication app(argc, argv);
-    const auto dir = std::filesystem::temp_directory_path() /
-                     ("velmora-bench-menu-" + std::to_string(::getpid()));
-    std::filesystem::remove_all(dir);
+    const velmora::app::ScratchFolder scratch("bench-menu");
+    const std::filesystem::path& dir = scratch.path;
     int failures = 0;
     {
         velmora::engine::Settings settings;
@@ -96,6 +95,5 @@ int main(int argc, char** argv) {
             failures += share < 0.03 ? 0 : 1;
         }
     }
-    std::filesystem::remove_all(dir);
     return failures == 0 ? 0 : 1;
 }

@@ -66,20 +66,11 @@ void localMove(velmora::model::Contexts& world) {
         table.push_back(card);
         numbers.push_back(card->card().cardNumber);
     }
-    const int played = selected->card().cardNumber;
-    auto mark = [&world](GameEntity* card) {
-        velmora::rules::onMidCardClickedForFishing(world, card->card().cardNumber,
-                                                   card->card().type);
-    };
-    if (played >= 12) {
-        for (GameEntity* card : table) {
-            if (card->card().cardNumber == played) return mark(card);
-        }
-        return;
-    }
-    const auto sets = velmora::rules::subsetsSummingTo(numbers, 11 - played);
-    if (!sets.empty()) {
-        for (std::size_t i : sets.front()) mark(table[i]);
+    const auto sets = velmora::rules::captureChoices(selected->card().cardNumber, numbers);
+    if (sets.empty()) return;
+    for (std::size_t i : sets.front()) {
+        velmora::rules::onMidCardClickedForFishing(world, table[i]->card().cardNumber,
+                                                   table[i]->card().type);
     }
 }
 

@@ -310,7 +310,7 @@ TEST(BackendOfflineTest, WithTheBackendDownAnOfflineMatchFinishes) {
     match.frame();
     match.startOffline();
     ASSERT_TRUE(match.playToEnd(7)) << match.describe();
-    EXPECT_TRUE(match.failures.empty()) << match.describe();
+    EXPECT_EQ(match.failureCount(), 0U) << match.describe();
     match.frame();
     // Only the login was tried; nothing else goes out before one succeeds.
     EXPECT_EQ(down->requests, 1);

@@ -1,9 +1,11 @@
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
 #include "core_state/core_listeners.h"
 
 #include <filesystem>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -180,6 +182,7 @@ struct Failing : ITurnListener {
 
 TEST(GameManagerTest, AListenerThatThrowsIsLoggedLaterFramesRunAndTheNextResetSucceeds) {
     App app;
+    app.expectFailures();
     app.start();
     Failing view;
     app.contexts().game.createEntity().AddTurnListener(&view);
@@ -188,6 +191,8 @@ TEST(GameManagerTest, AListenerThatThrowsIsLoggedLaterFramesRunAndTheNextResetSu
     app.frame(1);
     EXPECT_EQ(view.calls, 1);
     EXPECT_EQ(app.engine().log().errorCount(), errorsBefore + 1);
+    EXPECT_EQ(app.failureCount(), 1U);
+    EXPECT_NE(app.failureText().find("the view broke"), std::string::npos);
     app.contexts().core.ReplaceCredit(1);
     app.frame(1);
     app.contexts().game.ReplaceTurn(2);
@@ -195,6 +200,19 @@ TEST(GameManagerTest, AListenerThatThrowsIsLoggedLaterFramesRunAndTheNextResetSu
     EXPECT_EQ(view.calls, 2);
     EXPECT_NO_THROW(app.manager().ResetGameContext());
     EXPECT_EQ(app.contexts().game.count(), 1U);
+}
+
+// Outside debug mode the log keeps no line, yet a world still sees a piece
+// that threw and fails the test for it.
+TEST(GameManagerTest, AFailureLoggedInAWorldOutsideDebugModeFailsTheTest) {
+    EXPECT_NONFATAL_FAILURE(
+        {
+            App app{BuildSwitches{}};
+            app.start();
+            app.engine().addFrameWork("broken", [] { throw std::runtime_error("boom"); });
+            app.frame(1);
+        },
+        "broken failed: boom");
 }
 
 }  // namespace

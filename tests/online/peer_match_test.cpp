@@ -151,8 +151,8 @@ TEST_F(PeerMatch, RandomMatchesOverTheRelayAgreeOnEveryCardWithLateBunchedMessag
     EXPECT_EQ(a->contexts().core.opponentName().value, "B7");
     ASSERT_NO_FATAL_FAILURE(playAgreeing(matchesToPlay(3), 1));  // in the same room
     EXPECT_FALSE(a->contexts().game.isVsBotGame());
-    EXPECT_TRUE(a->failures.empty()) << a->failures.front();
-    EXPECT_TRUE(b->failures.empty()) << b->failures.front();
+    EXPECT_EQ(a->failureCount(), 0U) << a->describe();
+    EXPECT_EQ(b->failureCount(), 0U) << b->describe();
 }
 
 TEST_F(PeerMatch, BluetoothMatchesAgreeWhenTheLinkReadsOnePacketInAFifthOfASecond) {
@@ -287,7 +287,7 @@ TEST_F(PeerMatch, RandomTextNeverCrashesAPhoneNorMovesACardAndForbiddenMovesAreR
     EXPECT_EQ(positions(), table);
     EXPECT_EQ(b->tally(), before);
     EXPECT_EQ(game.turn().turnID, 2);
-    EXPECT_TRUE(b->failures.empty()) << b->failures.front();
+    EXPECT_EQ(b->failureCount(), 0U) << b->describe();
 }
 
 TEST_F(PeerMatch, APeerPlaysOnlyItsOwnCardsOnItsTurnAndNamesOnlyRealSeats) {

@@ -91,7 +91,6 @@ class PeerPhone : public HeadlessWorld {
           relayLog_([](std::string_view, bool) {}),
           mirror_(loop, engine().random(), relayLog_),
           config_(engine().random()) {
-        keepFailures();
         relay::AppSettings settings;
         settings.Server = "127.0.0.1";
         settings.PortRealtime = relayPort;
@@ -155,7 +154,7 @@ class PeerPhone : public HeadlessWorld {
         text += "] capture " + std::to_string(play_->captureInProgress().size()) + " refused [";
         for (const std::string& r : play_->refusedMoves()) text += r + " ";
         text += "] |" + describeCards(game);
-        for (const std::string& f : failures) text += "\n" + f;
+        if (failureCount() > 0) text += "\n" + failureText();
         return text;
     }
 

@@ -32,7 +32,7 @@ TEST(Table, OfflineMatchesPayOnlyTheDaysFirstWinAndEarnNoCountedAchievement) {
     for (int counted : {1, 2, 3, 10, 11, 12, 13, 14, 15}) {
         EXPECT_FALSE(achievements.isEarned(counted)) << counted;
     }
-    EXPECT_TRUE(match.failures.empty()) << match.describe();
+    EXPECT_EQ(match.failureCount(), 0U) << match.describe();
 }
 
 }  // namespace

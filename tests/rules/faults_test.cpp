@@ -60,7 +60,7 @@ TEST(FaultsTest, MarksLeftAfterACaptureByRankTakeNothing) {
     EXPECT_FALSE(five.hasWonByPlayer());
     EXPECT_FALSE(six.hasWonByPlayer());
     EXPECT_TRUE(five.hasMid());
-    EXPECT_TRUE(match.failures.empty()) << match.describe();
+    EXPECT_EQ(match.failureCount(), 0U) << match.describe();
 }
 
 TEST(FaultsTest, ADoubleTapOnTheChangeTurnButtonPassesOnce) {
@@ -91,7 +91,7 @@ TEST(FaultsTest, WithoutAnyCaptureTheLeftoversGoToTheLastMover) {
         ASSERT_TRUE(card->hasWonByPlayer());
         EXPECT_EQ(card->wonByPlayer().playerID, 2);
     }
-    EXPECT_TRUE(match.failures.empty()) << match.describe();
+    EXPECT_EQ(match.failureCount(), 0U) << match.describe();
 }
 
 TEST(FaultsTest, QuittingMidMatchClearsTheTableAndTheNextMatchesPlayOut) {
@@ -119,7 +119,7 @@ TEST(FaultsTest, QuittingMidMatchClearsTheTableAndTheNextMatchesPlayOut) {
         if (round == 0) entitiesAfterFirst = entities;
         EXPECT_EQ(entities, entitiesAfterFirst);
     }
-    EXPECT_TRUE(match.failures.empty()) << match.describe();
+    EXPECT_EQ(match.failureCount(), 0U) << match.describe();
 }
 
 // A position laid out by hand. New cards without a seat would be dealt by the
@@ -132,10 +132,20 @@ class Position {
         card.AddPlayer(kNobody);
         return card;
     }
-    // Runs the first frame; then `hand`, `table` and `stock` say where cards lie.
+    // Runs the first frame; then `hand`, `table` and `stock` say where cards lie,
+    // and the counts of the score stand at nought, as the start of a match sets them.
     void lay(const std::vector<std::pair<GameEntity*, int>>& hand,
              const std::vector<GameEntity*>& table, const std::vector<GameEntity*>& stock) {
         match_.frame();
+        model::GameContext& game = match_.contexts().game;
+        game.ReplacePlayer1Aces(0);
+        game.ReplacePlayer2Aces(0);
+        game.ReplacePlayer1Jacks(0);
+        game.ReplacePlayer2Jacks(0);
+        game.ReplacePlayer1Soors(0);
+        game.ReplacePlayer2Soors(0);
+        game.ReplacePlayer1Clubs(0);
+        game.ReplacePlayer2Clubs(0);
         for (GameEntity* card : stock) card->isDeck(true);
         for (GameEntity* card : stock) card->RemovePlayer();
         for (std::size_t i = 0; i < table.size(); ++i) {
@@ -192,7 +202,7 @@ TEST(FaultsTest, ACardTappedAsSoonAsTheTurnComesIsPlayedWhole) {
                 EXPECT_TRUE(contexts.game.isNoMoreMove());  // an 8 takes nothing here
                 EXPECT_EQ(rules::onChangeTurnButtonClicked(contexts), 1);
             }
-            EXPECT_TRUE(match.failures.empty()) << match.describe();
+            EXPECT_EQ(match.failureCount(), 0U) << match.describe();
         }
     }
 }

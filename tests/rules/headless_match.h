@@ -70,7 +70,6 @@ class HeadlessMatch : public HeadlessWorld {
 
     explicit HeadlessMatch(const std::string& name, bool smart = false, const Extra& extra = {})
         : HeadlessWorld(TempFolder("match-" + name)) {
-        keepFailures();
         if (smart) prefs_.values["SmartBotMode"] = "True";
         model::MetaContext& meta = contexts().meta;
         meta.SetGameConfigService(&config_);
@@ -108,7 +107,7 @@ class HeadlessMatch : public HeadlessWorld {
                            (game.isEmptyTable() ? " emptytable" : "") +
                            (game.isGameStart() ? " started" : " notstarted") + " |";
         text += describeCards(game);
-        for (const std::string& f : failures) text += "\n" + f;
+        if (failureCount() > 0) text += "\n" + failureText();
         return text;
     }
 
@@ -122,7 +121,8 @@ class HeadlessMatch : public HeadlessWorld {
             try {
                 localMove(state);
             } catch (const std::exception& error) {
-                failures.emplace_back(std::string("the local seat's move failed: ") + error.what());
+                engine().log().failure(std::string("the local seat's move failed: ") +
+                                       error.what());
                 return false;
             }
             double seconds = kFrame;

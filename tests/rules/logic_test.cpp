@@ -65,6 +65,30 @@ TEST(CaptureTest, AutoCollectMarksOnlyASingleCapture) {
     EXPECT_EQ(pair.positions, (std::vector<std::size_t>{1, 2}));
 }
 
+TEST(CaptureTest, TheWaysToTakeAreTheCardsOfAPicturesRankOrTheSetsThatMakeEleven) {
+    using Sets = std::vector<std::vector<std::size_t>>;
+    struct Case {
+        const char* what;
+        int played;
+        std::vector<int> table;
+        int markedSum;
+        Sets sets;
+    };
+    const std::vector<Case> cases = {
+        {"a number card, in counting order", 5, {6, 4, 2, 3}, 0, {{0}, {1, 2}}},
+        {"equal numbers are two ways", 3, {8, 8}, 0, {{0}, {1}}},
+        {"marks already made count toward eleven", 3, {4, 2, 2}, 4, {{0}, {1, 2}}},
+        {"marks that make eleven already want nothing more", 6, {1}, 5, {}},
+        {"a queen takes one card of its rank", kQueen, {12, 1, 12}, 0, {{0}, {2}}},
+        {"a king ignores marks and sums", kKing, {5, 6, 13}, 2, {{2}}},
+        {"a jack takes by itself", kJack, {5, 6}, 0, {}},
+        {"an empty table", 4, {}, 0, {}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(captureChoices(c.played, c.table, c.markedSum), c.sets) << c.what;
+    }
+}
+
 TEST(CaptureTest, AnEmptyTableHoldsBackJacksUnlessTheHandIsOneCardOrOnlyJacks) {
     struct Case {
         bool tableEmpty;

@@ -33,7 +33,7 @@ Recount recount(model::Contexts& contexts) {
 
 void expectSoundEnd(HeadlessMatch& match) {
     model::Contexts& contexts = match.contexts();
-    EXPECT_TRUE(match.failures.empty()) << match.failures.front();
+    EXPECT_EQ(match.failureCount(), 0U) << match.describe();
     const Recount r = recount(contexts);
     EXPECT_EQ(r.won, 52);
     EXPECT_EQ(contexts.game.player1Score().value, r.score[0]);

@@ -5,7 +5,10 @@
 // host that keeps what it is told, and a do-nothing service of each kind that a
 // world swaps for its own before it starts the feature tree. A world adds only
 // what is its own: the members of its features, its services and its helpers.
+// A failure the engine logs in a world (a piece that threw, data that could not
+// be read or stored) fails the test, unless the test says it looks for one.
 
+#include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -78,7 +81,10 @@ class HeadlessWorld {
         : engine_(dir),
           manager_(std::in_place, engine_, contexts_, host_, std::move(switches),
                    std::move(pages)) {}
-    virtual ~HeadlessWorld() = default;
+    virtual ~HeadlessWorld() {
+        if (!failuresExpected_ && failureCount() > 0)
+            ADD_FAILURE() << "the world " << failureText();
+    }
     HeadlessWorld(const HeadlessWorld&) = delete;
     HeadlessWorld& operator=(const HeadlessWorld&) = delete;
 
@@ -147,20 +153,22 @@ class HeadlessWorld {
         });
     }
 
-    // Lines of the log that tell of a failure, once `keepFailures` is called.
-    std::vector<std::string> failures;
+    // Failures logged since the world was made. The log counts them even when
+    // it is off, as it is outside debug mode, and keeps only the last one.
+    std::size_t failureCount() { return engine_.log().failureCount(); }
+    // How many failures were logged and the last of them; empty if none was.
+    std::string failureText() {
+        if (failureCount() == 0) return {};
+        return "logged " + std::to_string(failureCount()) +
+               " failure(s), the last: " + engine_.log().lastFailure();
+    }
+    // The test looks for failures itself: the world does not fail it for them.
+    void expectFailures() { failuresExpected_ = true; }
 
   protected:
     // What a world does around each frame.
     virtual void onFrameStart(double /*seconds*/) {}
     virtual void onFrameEnd() {}
-
-    void keepFailures() {
-        engine_.log().setEnabled(false);
-        engine_.log().setSink([this](engine::LogLevel, std::string_view text) {
-            if (text.find(" failed: ") != std::string_view::npos) failures.emplace_back(text);
-        });
-    }
 
   private:
     std::optional<TempFolder> folder_;
@@ -170,6 +178,7 @@ class HeadlessWorld {
     model::testing::FakeGameHost host_;
     model::Service services_ = fakes_.record();
     std::optional<model::GameManager> manager_;
+    bool failuresExpected_ = false;
 };
 
 }  // namespace velmora::testing

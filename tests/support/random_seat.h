@@ -68,14 +68,7 @@ class RandomSeat {
         }
         std::vector<int> numbers;
         for (model::GameEntity* card : table) numbers.push_back(card->card().cardNumber);
-        std::vector<std::vector<std::size_t>> choices;
-        if (rules::isPicture(number)) {
-            for (std::size_t i = 0; i < numbers.size(); ++i) {
-                if (numbers[i] == number) choices.push_back({i});
-            }
-        } else {
-            choices = rules::subsetsSummingTo(numbers, rules::kCaptureSum - number);
-        }
+        const auto choices = rules::captureChoices(number, numbers);
         marked_ = selected;
         if (choices.empty()) return;
         for (std::size_t i : choices[pick(state, choices.size())]) {

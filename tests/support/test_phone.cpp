@@ -190,17 +190,8 @@ void TestPhone::tapMove() {
         table.push_back(card);
         numbers.push_back(card->card().cardNumber);
     }
-    const int played = selected->card().cardNumber;
-    if (rules::isPicture(played)) {
-        for (model::GameEntity* card : table) {
-            if (card->card().cardNumber == played) {
-                tap(cardName(*card));
-                return;
-            }
-        }
-        return;
-    }
-    const auto sets = rules::subsetsSummingTo(numbers, rules::kCaptureSum - played - marked);
+    // One mark a call: the first card of the first way to take.
+    const auto sets = rules::captureChoices(selected->card().cardNumber, numbers, marked);
     if (!sets.empty()) tap(cardName(*table[sets.front().front()]));
 }
 

@@ -123,14 +123,7 @@ void LocalSeat::mark(GameEntity& selected, int number, double now) {
         std::vector<int> numbers;
         numbers.reserve(table.size());
         for (GameEntity* card : table) numbers.push_back(card->card().cardNumber);
-        std::vector<std::vector<std::size_t>> choices;
-        if (rules::isPicture(number)) {
-            for (std::size_t i = 0; i < numbers.size(); ++i) {
-                if (numbers[i] == number) choices.push_back({i});
-            }
-        } else {
-            choices = rules::subsetsSummingTo(numbers, rules::kCaptureSum - number);
-        }
+        const auto choices = rules::captureChoices(number, numbers);
         if (choices.empty()) return;
         // With one way to take, auto-collect marks it by itself.
         if (style_.autoCollect && choices.size() == 1 &&

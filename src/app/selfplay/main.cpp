@@ -2,12 +2,10 @@
 // phones, one JSON line each on standard output; a summary and any hung match
 // on standard error. Exits with 1 when a match hangs, 2 on bad arguments.
 
-#include <unistd.h>
 #include <QGuiApplication>
 #include <QQuickWindow>
 #include <algorithm>
 #include <array>
-#include <charconv>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
@@ -23,8 +21,11 @@
 #include "relay/server/loopback_relay.h"
 
 #include "app/qml_modules.h"
+#include "app/scratch_run.h"
 
 namespace {
+
+using velmora::app::parseNumber;
 
 constexpr const char* kUsage =
     "usage: velmora-selfplay KIND FIRST_SEED COUNT [--on-time] [--no-stray-draws]\n"
@@ -46,29 +47,6 @@ constexpr std::array<KindName, 6> kKinds{{{"normal", velmora::selfplay::Kind::No
                                           {"udp", velmora::selfplay::Kind::Udp},
                                           {"bluetooth", velmora::selfplay::Kind::Bluetooth},
                                           {"relay", velmora::selfplay::Kind::Relay}}};
-
-bool parseNumber(std::string_view text, std::uint64_t& out) {
-    const auto* end = text.data() + text.size();
-    const auto result = std::from_chars(text.data(), end, out);
-    return result.ec == std::errc{} && result.ptr == end;
-}
-
-// A data folder of its own, removed again at the end.
-struct ScratchFolder {
-    std::filesystem::path path;
-    ScratchFolder()
-        : path(std::filesystem::temp_directory_path() /
-               ("velmora-selfplay-" + std::to_string(::getpid()))) {
-        std::filesystem::remove_all(path);
-        std::filesystem::create_directories(path);
-    }
-    ~ScratchFolder() {
-        std::error_code ignored;
-        std::filesystem::remove_all(path, ignored);
-    }
-    ScratchFolder(const ScratchFolder&) = delete;
-    ScratchFolder& operator=(const ScratchFolder&) = delete;
-};
 
 // One match after another; the summary counts hung ones and the CPU each took.
 struct Tally {
@@ -153,7 +131,7 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     if (qEnvironmentVariableIsEmpty("QT_QUICK_BACKEND")) qputenv("QT_QUICK_BACKEND", "software");
     QGuiApplication app(argc, argv);
-    ScratchFolder data;
+    velmora::app::ScratchFolder data("selfplay");
     Tally tally;
     try {
         if (!twoPhones) {

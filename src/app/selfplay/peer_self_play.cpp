@@ -1,6 +1,5 @@
 #include "app/selfplay/peer_self_play.h"
 
-#include <time.h>
 #include <QCoreApplication>
 #include <algorithm>
 #include <chrono>
@@ -41,12 +40,6 @@ constexpr double kMenuPauseSeconds = 1.0;
 constexpr int kLongestHoldFrames = 12;
 constexpr int kStrayDrawPercent = 30;
 constexpr std::int32_t kPlentyOfCoins = 100000;
-
-double processCpuSeconds() {
-    timespec now{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
-    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
-}
 
 int seatOf(model::Contexts& contexts) {
     return contexts.core.hasSelf() ? contexts.core.self().playerID : 0;

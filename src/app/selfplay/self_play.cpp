@@ -46,12 +46,6 @@ constexpr double kAfterResultSeconds = 0.5;
 constexpr double kAfterRelayResultSeconds = 3.0;
 constexpr double kBetweenMatchesSeconds = 0.2;
 
-double processCpuSeconds() {
-    timespec now{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
-    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
-}
-
 std::string nameOf(const GameEntity& card) {
     return cardName(card.card().cardNumber, card.card().type);
 }
@@ -237,6 +231,12 @@ MatchOutcome SelfPlay::play(std::uint64_t seed) {
     while (engine.clock().time() < until) step(kFrameSeconds);
     outcome.cpuSeconds = processCpuSeconds() - cpuStart;
     return outcome;
+}
+
+double processCpuSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
 }
 
 }  // namespace velmora::selfplay

@@ -60,6 +60,9 @@ struct MatchOutcome {
 // Runs frames until the phone's menu is up; false when it never comes.
 bool waitForMenu(app::Phone& phone);
 
+// The CPU time this process has used, in seconds: what a match costs.
+double processCpuSeconds();
+
 // Plays whole matches on one phone through its real frame loop on a stepped
 // clock. The local seat taps through the input service, as the card views do.
 class SelfPlay {

@@ -3,45 +3,22 @@
 // output and every failure (with what the phone showed) on standard error.
 // Exits with 1 when something failed, 2 on bad arguments.
 
-#include <unistd.h>
 #include <QGuiApplication>
-#include <charconv>
 #include <cstdio>
 #include <exception>
-#include <filesystem>
 #include <string>
 #include <string_view>
 
 #include "app/tapper/tapper.h"
 
 #include "app/qml_modules.h"
+#include "app/scratch_run.h"
 
 namespace {
 
+using velmora::app::parseNumber;
+
 constexpr const char* kUsage = "usage: velmora-tapper SEED FRAMES\n";
-
-bool parseNumber(std::string_view text, std::uint64_t& out) {
-    const auto* end = text.data() + text.size();
-    const auto result = std::from_chars(text.data(), end, out);
-    return result.ec == std::errc{} && result.ptr == end;
-}
-
-// A data folder of its own, removed again at the end.
-struct ScratchFolder {
-    std::filesystem::path path;
-    ScratchFolder()
-        : path(std::filesystem::temp_directory_path() /
-               ("velmora-tapper-" + std::to_string(::getpid()))) {
-        std::filesystem::remove_all(path);
-        std::filesystem::create_directories(path);
-    }
-    ~ScratchFolder() {
-        std::error_code ignored;
-        std::filesystem::remove_all(path, ignored);
-    }
-    ScratchFolder(const ScratchFolder&) = delete;
-    ScratchFolder& operator=(const ScratchFolder&) = delete;
-};
 
 }  // namespace
 
@@ -54,7 +31,7 @@ int main(int argc, char** argv) {
     }
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     if (qEnvironmentVariableIsEmpty("QT_QUICK_BACKEND")) qputenv("QT_QUICK_BACKEND", "software");
-    ScratchFolder data;
+    velmora::app::ScratchFolder data("tapper");
     QGuiApplication app(argc, argv);
     try {
         velmora::tapper::Tapper tapper({.seed = seed,

@@ -63,13 +63,25 @@ void BackendState::pullFailed(Pull& pull, void (BackendState::*again)()) {
     }
 }
 
+bool BackendState::holdUntilMerged(Pull& pull, void (BackendState::*get)()) {
+    if (pull.merged) return false;
+    pull.held = true;
+    (this->*get)();
+    return true;
+}
+
+void BackendState::pullMerged(Pull& pull, void (BackendState::*set)()) {
+    pull.merged = true;
+    pull.askAgain = false;
+    if (pull.held) {
+        pull.held = false;
+        (this->*set)();
+    }
+}
+
 void BackendState::SetStatistics() {
     if (!loggedIn()) return;
-    if (!statistics_.merged) {
-        statistics_.held = true;
-        GetStatistics();
-        return;
-    }
+    if (holdUntilMerged(statistics_, &BackendState::GetStatistics)) return;
     auto& core = contexts_.core;
     auto& prefs = env_.engine.preferences();
     const auto stat = [](const char* name, int value) {
@@ -127,21 +139,12 @@ void BackendState::OnGetStatistics(const std::vector<core_state::StatisticValue>
     if (merge.credit) core.ReplaceCredit(*merge.credit);
     for (const auto& [name, value] : merge.preferences)
         env_.engine.preferences().setInt(name, value);
-    statistics_.merged = true;
-    statistics_.askAgain = false;
-    if (statistics_.held) {
-        statistics_.held = false;
-        SetStatistics();
-    }
+    pullMerged(statistics_, &BackendState::SetStatistics);
 }
 
 void BackendState::SetUserData() {
     if (!loggedIn()) return;
-    if (!userData_.merged) {
-        userData_.held = true;
-        GetUserData();
-        return;
-    }
+    if (holdUntilMerged(userData_, &BackendState::GetUserData)) return;
     auto& core = contexts_.core;
     json data = json::object();
     data["ownedAvatar"] = core.hasOwnedAvatars() ? core.ownedAvatars().value : "";
@@ -191,14 +194,7 @@ void BackendState::GetUserData() {
 void BackendState::OnGetUserData(
     const std::optional<std::map<std::string, core_state::UserDataRecord>>& data) {
     info("Got user data:");
-    auto finish = [this] {
-        userData_.merged = true;
-        userData_.askAgain = false;
-        if (userData_.held) {
-            userData_.held = false;
-            SetUserData();
-        }
-    };
+    auto finish = [this] { pullMerged(userData_, &BackendState::SetUserData); };
     if (!data) {
         info("No Ancestor");
         finish();

@@ -57,6 +57,11 @@ class BackendState : public std::enable_shared_from_this<BackendState> {
     // should that one fail.
     bool startPull(Pull& pull);
     void pullFailed(Pull& pull, void (BackendState::*again)());
+    // A push before its pull has merged is held, and the pull asked for: true
+    // when it is held.
+    bool holdUntilMerged(Pull& pull, void (BackendState::*get)());
+    // The pull has merged: a held push goes out.
+    void pullMerged(Pull& pull, void (BackendState::*set)());
     std::string preference(const std::string& key, const std::string& fallback = {});
 
     model::Contexts& contexts_;

@@ -34,10 +34,15 @@ constexpr int kTopBoardRows = 20;
 
 // --- the win count ---
 
+// The win count as last saved; none saved is none won.
+int savedWins(BackendState& state) {
+    auto& prefs = state.env().engine.preferences();
+    return prefs.hasKey(kWinKey) ? prefs.getInt(kWinKey) : 0;
+}
+
 ecs::SystemPtr ReplaceMyWinOnInitializeSystem(Contexts& contexts, const SharedState& state) {
     return ecs::initializeSystem("ReplaceMyWinOnInitializeSystem", [&contexts, state] {
-        auto& prefs = state->env().engine.preferences();
-        contexts.core.ReplaceMyWins(prefs.hasKey(kWinKey) ? prefs.getInt(kWinKey) : 0);
+        contexts.core.ReplaceMyWins(savedWins(*state));
     });
 }
 
@@ -224,8 +229,7 @@ ecs::SystemPtr IncreaseMyWinsWithParticipantLeftSystem(Contexts& contexts,
         .named("IncreaseMyWinsWithParticipantLeftSystem")
         .where([](CoreEntity& e) { return e.isOpponentLeftOnlineMatch(); })
         .all([&contexts, state](std::span<CoreEntity* const>) {
-            auto& prefs = state->env().engine.preferences();
-            contexts.core.ReplaceMyWins(prefs.hasKey(kWinKey) ? prefs.getInt(kWinKey) + 1 : 1);
+            contexts.core.ReplaceMyWins(savedWins(*state) + 1);
         });
 }
 

@@ -166,10 +166,7 @@ ecs::SystemPtr SetPrefsForCardBackNotificationSystem(Contexts& contexts) {
         .all([&contexts](std::span<CoreEntity* const>) {
             const bool allowed = contexts.core.isCardBackNotificationAllowed();
             Prefs(contexts).setNumber(kCardBackNotificationKey, allowed ? 1 : 0);
-            if (contexts.meta.hasMorrowViewService() &&
-                contexts.meta.morrowViewService().instance) {
-                contexts.meta.morrowViewService().instance->TurnCardbackNotificationToggle(allowed);
-            }
+            if (auto* view = morrowView(contexts)) view->TurnCardbackNotificationToggle(allowed);
         });
 }
 

@@ -7,6 +7,7 @@
 #include "model/meta_components.h"
 #include "model/services/save_load_service.h"
 #include "model/services/sound_service.h"
+#include "model/services/view_service.h"
 #include "progression/logic/id_list.h"
 #include "progression/progression_env.h"
 
@@ -47,6 +48,12 @@ class Prefs {
     static std::string k(std::string_view key) { return std::string(key); }
     model::ISaveLoadService* store_;
 };
+
+// The view service, or none before it is registered.
+inline model::IMorrowViewService* morrowView(model::Contexts& contexts) {
+    return contexts.meta.hasMorrowViewService() ? contexts.meta.morrowViewService().instance
+                                                : nullptr;
+}
 
 inline void playSound(model::Contexts& contexts, model::SoundClip clip) {
     if (contexts.meta.hasSoundService() && contexts.meta.soundService().Service != nullptr) {

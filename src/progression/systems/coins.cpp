@@ -142,15 +142,12 @@ ecs::SystemPtr LoadCreditAtStart(Contexts& contexts) {
 }
 
 ecs::SystemPtr CreateAlreadyRewardedFromRateWithPrefsInitializeSystem(Contexts& contexts) {
-    return ecs::initializeSystem(
-        "CreateAlreadyRewardedFromRateWithPrefsInitializeSystem", [&contexts] {
-            if (!Prefs(contexts).has(kRateKey)) return;
-            contexts.core.isAlreadyRewardedFromRate(true);
-            if (contexts.meta.hasMorrowViewService() &&
-                contexts.meta.morrowViewService().instance != nullptr) {
-                contexts.meta.morrowViewService().instance->TurnOffRateCoin();
-            }
-        });
+    return ecs::initializeSystem("CreateAlreadyRewardedFromRateWithPrefsInitializeSystem",
+                                 [&contexts] {
+                                     if (!Prefs(contexts).has(kRateKey)) return;
+                                     contexts.core.isAlreadyRewardedFromRate(true);
+                                     if (auto* view = morrowView(contexts)) view->TurnOffRateCoin();
+                                 });
 }
 
 ecs::SystemPtr SetPrefsOnRateFreeCoinGainSystem(Contexts& contexts) {

@@ -1,6 +1,7 @@
 #include "rules/logic/capture.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "model/card_sums.h"
 
@@ -59,19 +60,22 @@ std::vector<std::vector<std::size_t>> subsetsSummingTo(std::span<const int> tabl
     return found;
 }
 
-SingleCapture findSingleCapture(int number, std::span<const int> table) {
-    SingleCapture result;
-    if (number == kJack) return result;
-    if (isPicture(number)) {
-        for (std::size_t i = 0; i < table.size(); ++i) {
-            if (table[i] == number) result.positions.push_back(i);
-        }
-        result.count = static_cast<int>(result.positions.size());
-        if (result.count != 1) result.positions.clear();
-        return result;
+std::vector<std::vector<std::size_t>> captureChoices(int number, std::span<const int> table,
+                                                     int markedSum) {
+    if (number == kJack) return {};
+    if (!isPicture(number)) return subsetsSummingTo(table, kCaptureSum - number - markedSum);
+    std::vector<std::vector<std::size_t>> found;
+    for (std::size_t i = 0; i < table.size(); ++i) {
+        if (table[i] == number) found.push_back({i});
     }
-    result.count = countCombinations(table, kCaptureSum - number);
-    if (result.count == 1) result.positions = subsetsSummingTo(table, kCaptureSum - number).front();
+    return found;
+}
+
+SingleCapture findSingleCapture(int number, std::span<const int> table) {
+    std::vector<std::vector<std::size_t>> choices = captureChoices(number, table);
+    SingleCapture result;
+    result.count = static_cast<int>(choices.size());
+    if (result.count == 1) result.positions = std::move(choices.front());
     return result;
 }
 

@@ -40,6 +40,13 @@ SingleCapture findSingleCapture(int number, std::span<const int> table);
 // {2nd}, {1st, 2nd}, {3rd}, ...): the walk of the smart bot's options.
 std::vector<std::vector<std::size_t>> subsetsSummingTo(std::span<const int> table, int target);
 
+// Every set of table positions that a played card of `number` can take, in the
+// order above: a queen or king takes one card of its rank; any other card takes
+// a set making eleven with it and with `markedSum`, the numbers of the cards
+// already marked for it (not in `table`). None for a jack: it takes by itself.
+std::vector<std::vector<std::size_t>> captureChoices(int number, std::span<const int> table,
+                                                     int markedSum = 0);
+
 // Empty table at a change of turn: no card on the table and the mover does not
 // hold exactly one card. A hand of jacks only is not held back either, so that
 // it can lead.
