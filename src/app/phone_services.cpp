@@ -26,6 +26,7 @@
 #include "platform/qt/desktop.h"
 #include "platform/qt/desktop_notifier.h"
 #include "platform/qt/http_reachability_probe.h"
+#include "platform/qt/network_presence.h"
 #include "platform/qt/scene_host.h"
 #include "progression/achievements_service.h"
 #include "progression/progression_members.h"
@@ -93,7 +94,13 @@ class Services final : public PhoneServices {
         hooks.unlimitedFunds = [this] {
             return phone_.gameManager() != nullptr && phone_.gameManager()->UnlimittedFunds();
         };
-        hooks.networkReachable = [] { return true; };
+        // Asked once the backend could not be reached: with no network at all
+        // the online button tells so, else its search waits on its own. The
+        // network a phone was given (a test's) answers at once while it is up.
+        hooks.networkReachable = [network = phone.reachability()] {
+            if (network) return network->send()->answered();
+            return qt::deviceHasNetwork();
+        };
         hooks.copyToClipboard = [](const std::string& text) {
             qt::setClipboardText(QString::fromStdString(text));
         };

@@ -17,8 +17,16 @@ namespace velmora::online {
 void PacketReader::add(const std::string& bytes) {
     for (char byte : bytes) {
         if (byte == '\n') {
-            packets_.push_back(std::move(partial_));
+            if (!overlong_ && packets_.size() < kMaxQueuedLines) {
+                packets_.push_back(std::move(partial_));
+            }
             partial_.clear();
+            overlong_ = false;
+        } else if (overlong_) {
+            continue;
+        } else if (partial_.size() == kMaxLineBytes) {
+            partial_.clear();
+            overlong_ = true;
         } else {
             partial_ += byte;
         }

@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "online/peer_protocol.h"
+
 namespace velmora::online {
 
 struct BluetoothDevice {
@@ -58,19 +60,30 @@ class BluetoothLink {
 };
 
 // Splits bytes into packets at every line feed; what follows the last one waits.
+// What a peer can make it hold is bounded: a line longer than any a phone
+// sends is dropped whole, and lines past a full queue are dropped.
 class PacketReader {
   public:
+    // The longest line a phone sends is one text of kMaxPeerTextCharacters
+    // characters, one byte each on the link, behind its opcode.
+    static constexpr std::size_t kMaxLineBytes = kMaxPeerTextCharacters + 32;
+    // The reader takes one packet in a fifth of a second; a game sends a few
+    // lines at a time.
+    static constexpr std::size_t kMaxQueuedLines = 256;
+
     void add(const std::string& bytes);
     std::optional<std::string> next();
     bool empty() const { return packets_.empty(); }
     // Forgets what came over an earlier link.
     void clear() {
         partial_.clear();
+        overlong_ = false;
         packets_.clear();
     }
 
   private:
     std::string partial_;
+    bool overlong_ = false;  // the line being read has passed kMaxLineBytes
     std::deque<std::string> packets_;
 };
 

@@ -252,8 +252,10 @@ void PhotonMatchMakingService::OnTwCreatedRoom() {
             return;
         }
         if (play_.friends().panel.closeRoomLoading) play_.friends().panel.closeRoomLoading();
-    } else {
+    } else if (!roomStarted_ && !matchRunning_) {
         // A new opponent: what an earlier one told goes before the new one's arrives.
+        // A late answer, after a join that came at once has started the match,
+        // finds the opponent's details already in: they stay.
         model::forgetOpponentProfile(play_.contexts().core);
         play_.contexts().core.isPhotonInRoom(true);
     }
@@ -285,10 +287,13 @@ void PhotonMatchMakingService::OnTwJoinedRoom() {
     const auto& room = play_.mirror().CurrentRoom();
     if (forming() && room && !wantedRoom_.empty() && room->Name != wantedRoom_) return;
     // The join's answer may come with the opponent's first messages: what an
-    // earlier opponent told goes now, before those are read.
-    model::forgetOpponentProfile(core);
-    core.isPhotonInRoom(false);
-    core.isPhotonInRoom(true);
+    // earlier opponent told goes now, before those are read. Once the match
+    // is on, the answer comes late and the details are the present opponent's.
+    if (!roomStarted_ && !matchRunning_) {
+        model::forgetOpponentProfile(core);
+        core.isPhotonInRoom(false);
+        core.isPhotonInRoom(true);
+    }
     testText_ = "Joined a room";
     const bool two = room && room->PlayerCount() == kRoomOfTwo;
     if (forming()) {

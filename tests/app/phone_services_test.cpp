@@ -7,6 +7,7 @@
 #include "model/contexts.h"
 #include "model/meta_components.h"
 #include "model/services/life_cycle_service.h"
+#include "platform/engine/reachability_probe.h"
 #include "platform/qt/audio.h"
 #include "platform/qt/lifecycle_watcher.h"
 #include "shell/services/input_service.h"
@@ -69,6 +70,36 @@ TEST(PhoneServices, TheEmbeddedBackendIsReachableAndAPauseCountsAsLeaving) {
     // The game's clips are known with their lengths, device or not.
     EXPECT_GT(phone.phone().audio().clipSeconds("click"), 0.0);
     EXPECT_GT(phone.phone().audio().clipSeconds("cardDrop_3"), 0.0);
+}
+
+// A network that is down: no ping is ever answered.
+class NoNetwork final : public engine::ReachabilityProbe {
+  public:
+    std::unique_ptr<Ping> send() override {
+        struct Unanswered final : Ping {
+            bool answered() const override { return false; }
+        };
+        return std::make_unique<Unanswered>();
+    }
+};
+
+// With no network at all the online button says so at once, and no search
+// waits in the meantime.
+TEST(PhoneServices, WithNoNetworkTheOnlineButtonOpensTheNoInternetNotice) {
+    TestPhone phone("services-no-network", true, std::nullopt, std::nullopt,
+                    std::make_shared<NoNetwork>());
+    ASSERT_TRUE(phone.waitForMenu());
+    ASSERT_TRUE(phone.closeStartPanels()) << phone.lastFailure().toStdString();
+    auto& core = phone.phone().contexts().core;
+    ASSERT_FALSE(core.isInternetAvailable());
+    ASSERT_FALSE(phone.whyNotTappable("noInternetPanelOk").isEmpty());
+    ASSERT_TRUE(phone.tap("playPersonButton")) << phone.lastFailure().toStdString();
+    phone.wait(0.8);
+    ASSERT_TRUE(phone.tap("playOnlineButton")) << phone.lastFailure().toStdString();
+    phone.wait(1.0);
+    EXPECT_TRUE(phone.tap("noInternetPanelOk")) << phone.lastFailure().toStdString();
+    EXPECT_FALSE(core.isPhotonFakeConnect());
+    EXPECT_FALSE(core.isPhotonTryingToConnectTomaster());
 }
 
 }  // namespace

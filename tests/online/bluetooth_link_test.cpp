@@ -149,5 +149,40 @@ TEST_F(LocalBluetooth, LinesOfAnEarlierLinkNeverReachTheNextGame) {
     EXPECT_EQ(client->packets, (std::vector<std::string>{"5|7"}));
 }
 
+// A line far longer than any phone sends is not held: it goes whole, and the
+// line after it still comes.
+TEST_F(LocalBluetooth, AHugeLineIsDroppedAndTheNextLineStillArrives) {
+    host->service.initServer();
+    ASSERT_TRUE(connectFirstHost(*client));
+    host->packets.clear();
+    client->service.send(std::string(std::size_t{1} << 20, 'x'));
+    client->service.send("5|7");
+    run(1);
+    ASSERT_EQ(host->packets.size(), 1U);
+    EXPECT_EQ(host->packets[0], "5|7");
+}
+
+TEST(PacketReader, HoldsNoLineOverItsCapAndNoMoreLinesThanItsQueueTakes) {
+    PacketReader reader;
+    const std::string longest(PacketReader::kMaxLineBytes, 'a');
+    reader.add(longest + "\n");
+    // A line past the cap, in pieces, none with a line feed.
+    for (int i = 0; i < 64; ++i) reader.add(std::string(std::size_t{1} << 16, 'x'));
+    reader.add("\n4|B7\n");
+    // Compared, not printed: a line of the wrong length may be megabytes long.
+    EXPECT_TRUE(reader.next() == longest) << "the longest line a phone sends";
+    EXPECT_TRUE(reader.next() == "4|B7") << "the line after the overlong one";
+    EXPECT_EQ(reader.next(), std::nullopt);
+    // A flood: the queue keeps what came first, and reads on once emptied.
+    for (std::size_t i = 0; i < 4 * PacketReader::kMaxQueuedLines; ++i) {
+        reader.add(std::to_string(i) + "\n");
+    }
+    std::size_t read = 0;
+    while (auto line = reader.next()) EXPECT_EQ(*line, std::to_string(read++));
+    EXPECT_EQ(read, PacketReader::kMaxQueuedLines);
+    reader.add("3|2\n");
+    EXPECT_EQ(reader.next(), "3|2");
+}
+
 }  // namespace
 }  // namespace velmora::online

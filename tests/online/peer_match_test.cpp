@@ -354,6 +354,11 @@ TEST_F(PeerMatch, AJoinRightAfterTheRoomIsMadeStartsTheMatchOnce) {
     Counter startsB;
     a->contexts().core.createEntity().AddPhotonOnlineGameStartingListener(&startsA);
     b->contexts().core.createEntity().AddPhotonOnlineGameStartingListener(&startsB);
+    struct Made : relay::ITwmCallbacks {
+        void OnTwCreatedRoom() override { ++created; }
+        int created = 0;
+    } made;
+    a->mirror().AddListener(&made);
     // Both connected first, so the join can follow the creation at once.
     a->mirror().ConnectToTheMaster();
     b->mirror().ConnectToTheMaster();
@@ -367,15 +372,37 @@ TEST_F(PeerMatch, AJoinRightAfterTheRoomIsMadeStartsTheMatchOnce) {
     b->contexts().core.isPhotonSearchingForOpponent(true);
     b->play().matchMaking().JoinRandomRoom();
     ASSERT_TRUE(until([&] { return bothStarted(); }));
-    // Played out, past the bot's countdown and past the turn time after the
-    // relay's late word that the room was made: the two stay in step.
+    // The joiner tells its details as the match starts, before the relay's
+    // late word that the room was made reaches the maker.
+    online::PhotonMultiPlayerService& joiner = b->play().multiPlayer();
+    joiner.SendInstagram("b7.cards");
+    joiner.SendTelegram("b7_chat");
+    joiner.SendState(std::string(online::provinceText(core_state::StatesEnum::Ilam)));
+    joiner.SendPublic(false);
+    joiner.SendWinsMessage(12);
+    core_state::CoreContext& maker = a->contexts().core;
+    ASSERT_TRUE(until([&] { return maker.hasOpponentWins(); }));
+    EXPECT_EQ(made.created, 0) << "the relay answered before the details came";
+    // Played out, past the bot's countdown and past the turn time after that
+    // late word: the two stay in step, and the details stay.
     ASSERT_TRUE(playOut(3)) << a->describe() << "\n" << b->describe();
+    EXPECT_GE(made.created, 1);
     EXPECT_EQ(a->lastTally, b->lastTally);
     EXPECT_EQ(startsA.starts, 1);
     EXPECT_EQ(startsB.starts, 1);
     EXPECT_FALSE(a->contexts().game.isVsBotGame());
     EXPECT_FALSE(b->contexts().game.isVsBotGame());
     EXPECT_TRUE(a->mirror().InRoom());
+    ASSERT_TRUE(maker.hasOpponentInstagram());
+    EXPECT_EQ(maker.opponentInstagram().value, "b7.cards");
+    ASSERT_TRUE(maker.hasOpponentTelegram());
+    EXPECT_EQ(maker.opponentTelegram().value, "b7_chat");
+    ASSERT_TRUE(maker.hasOpponentState());
+    EXPECT_EQ(maker.opponentState().value, core_state::StatesEnum::Ilam);
+    ASSERT_TRUE(maker.hasOpponentWins());
+    EXPECT_EQ(maker.opponentWins().value, 12);
+    EXPECT_TRUE(maker.isOpponentProfilePublic());  // the flag of a closed profile
+    a->mirror().RemoveListener(&made);
 }
 
 TEST_F(PeerMatch, SearchesEndInOneOutcomeAndTheNextSearchWorks) {

@@ -27,11 +27,13 @@ std::filesystem::path freshDataDir(const std::string& name) {
 }  // namespace
 
 TestPhone::TestPhone(const std::string& name, bool debug, std::optional<std::string> backendUrl,
-                     std::optional<std::uint16_t> relayPort)
+                     std::optional<std::uint16_t> relayPort,
+                     std::shared_ptr<engine::ReachabilityProbe> network)
     : name_(name),
       debug_(debug),
       backendUrl_(std::move(backendUrl)),
       relayPort_(relayPort),
+      network_(std::move(network)),
       dataDir_(freshDataDir(name)) {
     startPhone();
 }
@@ -48,8 +50,8 @@ void TestPhone::startPhone() {
     settings.backendUrl = backendUrl_;
     if (relayPort_) settings.relayPort = *relayPort_;
     settings.pages = pages_;
-    phone_ =
-        std::make_unique<app::Phone>(app::PhoneOptions{.settings = settings, .driveFrames = false});
+    phone_ = std::make_unique<app::Phone>(
+        app::PhoneOptions{.settings = settings, .driveFrames = false}, network_);
     phone_->window()->resize(540, 960);
     phone_->window()->show();
     QCoreApplication::processEvents();

@@ -22,10 +22,12 @@ namespace velmora::testing {
 class TestPhone {
   public:
     // `backendUrl` points the phone at a backend over HTTP instead of its own;
-    // `relayPort` at a relay server on this machine's loopback.
+    // `relayPort` at a relay server on this machine's loopback; `network`, when
+    // given, is the network the phone sees.
     explicit TestPhone(const std::string& name, bool debug = true,
                        std::optional<std::string> backendUrl = std::nullopt,
-                       std::optional<std::uint16_t> relayPort = std::nullopt);
+                       std::optional<std::uint16_t> relayPort = std::nullopt,
+                       std::shared_ptr<engine::ReachabilityProbe> network = nullptr);
     ~TestPhone();
     TestPhone(const TestPhone&) = delete;
     TestPhone& operator=(const TestPhone&) = delete;
@@ -84,6 +86,7 @@ class TestPhone {
     bool debug_;
     std::optional<std::string> backendUrl_;
     std::optional<std::uint16_t> relayPort_;
+    std::shared_ptr<engine::ReachabilityProbe> network_;
     engine::PageSettings pages_;
     std::filesystem::path dataDir_;
     std::unique_ptr<app::Phone> phone_;

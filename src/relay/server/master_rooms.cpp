@@ -14,6 +14,13 @@ bool anyHasSeparator(const std::vector<std::string>& texts) {
                        [](const std::string& t) { return hasSeparator(t); });
 }
 
+// Options reused for several rooms list a key once more for each room made
+// with them; only the distinct keys count against the cap.
+std::size_t distinctCount(std::vector<std::string> texts) {
+    std::sort(texts.begin(), texts.end());
+    return static_cast<std::size_t>(std::unique(texts.begin(), texts.end()) - texts.begin());
+}
+
 constexpr std::size_t kMaxText = TwmNetworkMessage::kMaxTextBytes;
 
 }  // namespace
@@ -81,7 +88,7 @@ void TwmMasterServer::CreateRoom(TwmPlayer_Server& creator, const TwmNetworkMess
         return dropped("a room name, key or value holds a separator", conn);
     }
     if (options.properties.size() > limits_.roomProperties ||
-        options.lobbyKeys.size() > limits_.roomLobbyKeys) {
+        distinctCount(options.lobbyKeys) > limits_.roomLobbyKeys) {
         return dropped("too many room properties", conn);
     }
     if (options.emptyRoomTtl > limits_.roomTtlSeconds)

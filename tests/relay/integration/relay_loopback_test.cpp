@@ -143,6 +143,30 @@ TEST_P(RelayLoopback, GarbageFloodsAndAStuckReaderDisturbNoOtherRoom) {
     ASSERT_TRUE(pump({&loop}, [&] { return a->messages.size() == 1; }));
 }
 
+// A search keeps one options object for all its rooms, and each creation lists
+// the variant once more: a long run still gets every room it asks for.
+TEST_P(RelayLoopback, OptionsReusedForSeventyRoomsMakeEveryOne) {
+    auto searcher = phone("searcher");
+    RoomOptions options(searcher->random);
+    options.MaxPlayer = 2;
+    for (int made = 0; made < 70; ++made) {
+        if (made > 0) searcher->mirror.ConnectToTheMaster();
+        ASSERT_TRUE(pump({&loop}, [&] { return searcher->connected == made + 1; }));
+        const net::ConnectionId conn = searcher->mirror.MyConnectionId();
+        searcher->mirror.CreateRoom(&options);
+        ASSERT_TRUE(pump({&loop},
+                         [&] {
+                             const auto* player = app->master().playerOn(conn);
+                             return player != nullptr && player->rooms.size() == 1;
+                         }))
+            << "room " << made + 1;
+        if (made + 1 == 70) break;
+        searcher->mirror.Disconnect();
+        ASSERT_TRUE(pump({&loop}, [&] { return searcher->disconnected == made + 1; }));
+    }
+    EXPECT_TRUE(pump({&loop}, [&] { return searcher->mirror.InRoom(); }));
+}
+
 INSTANTIATE_TEST_SUITE_P(Transports, RelayLoopback,
                          ::testing::Values(net::Transport::Tcp, net::Transport::Udp),
                          [](const auto& which) {
