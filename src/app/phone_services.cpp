@@ -117,6 +117,7 @@ class Services final : public PhoneServices {
         hooks.localServer = settings.listenAddress;
         hooks.localServerPort = settings.relayPort;
         hooks.localServerUdp = settings.relayTransport == engine::RelayTransport::Udp;
+        hooks.gameVariant = buildSwitches(settings).GameVariant;
         // Until the title data names the relay, the one of the settings.
         relay::AppSettings endpoint;
         endpoint.Server = settings.listenAddress;
@@ -331,8 +332,12 @@ class Services final : public PhoneServices {
             engine_.log().info(std::string(line));
         }
     }};
-    relay::TarnwickMirror mirror_{
-        relayLoop_, engine_.random(), relayLog_, {.DebugMode = phone_.settings().debug}};
+    // The build's variant names its rooms, as the start-up object's switches give it.
+    relay::TarnwickMirror mirror_{relayLoop_,
+                                  engine_.random(),
+                                  relayLog_,
+                                  {.GameVariant = buildSwitches(phone_.settings()).GameVariant,
+                                   .DebugMode = phone_.settings().debug}};
     std::shared_ptr<online::OnlinePlay> online_;
     std::unique_ptr<backend::BackendClient> backend_ = backend::connectBackend(
         phone_.settings(), engine_.calendar(),
