@@ -1,5 +1,7 @@
 #include "online/bluetooth_service.h"
 
+#include <memory>
+
 #include "online/peer_protocol.h"
 #include "platform/engine/engine.h"
 
@@ -122,9 +124,20 @@ void BluetoothService::initServer() {
 void BluetoothService::startReading() {
     engine_.tasks().stop(reader_);
     engine::Task task;
-    task.call([this] {
+    // The task may start before the link reads; it ends once a link that read
+    // has stopped.
+    auto wasReading = std::make_shared<bool>(false);
+    task.call([this, wasReading] {
+            if (link_->reading()) {
+                *wasReading = true;
+            } else if (*wasReading) {
+                engine_.tasks().stop(reader_);
+                return;
+            }
             if (auto packet = link_->readPacket()) {
-                if (!packet->empty() && onPacket) onPacket(*packet);
+                if (packet->empty()) return;
+                engine_.log().info("Bluetooth packet: " + *packet);
+                if (onPacket) onPacket(*packet);
             }
         })
         .wait(kReadSeconds)
