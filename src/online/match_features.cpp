@@ -320,10 +320,12 @@ ecs::SystemPtr AddHiddenToCardWithPlayerSystem(model::Contexts& contexts) {
         });
 }
 
+// A card of the other seat, the peer's or the bot's, shows its face once it is
+// on the table; a card in a won pile stays face down.
 ecs::SystemPtr RemoveHiddenWithMidSystem(model::Contexts& contexts) {
     return contexts.game.onAdded(GameMatcher::Mid)
         .named("RemoveHiddenWithMidSystem")
-        .where([](GameEntity& e) { return e.isHiddenCard() && e.hasMid(); })
+        .where([](GameEntity& e) { return e.isHiddenCard() && e.hasMid() && !e.hasWonByPlayer(); })
         .each([](GameEntity& card) { card.isHiddenCard(false); });
 }
 

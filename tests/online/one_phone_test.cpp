@@ -1,9 +1,11 @@
 // One phone with the whole match flow, the online features among them, against
-// the computer: the turn clock running out.
+// the computer: the turn clock running out and the faces of the bot's cards.
 
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <map>
 #include <memory>
 #include <string>
 
@@ -99,6 +101,40 @@ TEST_F(OnePhone, AnOfflineClockThatRunsOutOnlyStops) {
     EXPECT_EQ(contexts().game.turn().turnID, phone->seat());
     EXPECT_FALSE(contexts().game.turnEntity()->hasGameTimer());
     EXPECT_EQ(listener.heard, 0);
+}
+
+TEST_F(OnePhone, TheBotsCardsShowTheirFaceOnTheTableButNotInTheWonPile) {
+    model::GameContext& game = contexts().game;
+    phone->engine().random().setSeed(12);
+    startOffline();
+    std::map<GameEntity*, int> hiddenOnTable;
+    std::map<GameEntity*, int> shownWon;
+    int longestHidden = 0;
+    int longestShownWon = 0;
+    std::uint64_t moves = 12;
+    for (int frame = 0; frame < 60 * 600 && phone->finished == 0; ++frame) {
+        phone->localMove(moves);
+        phone->frame();
+        if (phone->finished != 0) break;
+        for (GameEntity* card : game.getGroup(GameMatcher::Card).entities()) {
+            const bool won = card->hasWonByPlayer();
+            if (card->hasMid() && !won && card->isHiddenCard()) {
+                longestHidden = std::max(longestHidden, ++hiddenOnTable[card]);
+            } else {
+                hiddenOnTable.erase(card);
+            }
+            if (won && !card->isHiddenCard()) {
+                longestShownWon = std::max(longestShownWon, ++shownWon[card]);
+            } else {
+                shownWon.erase(card);
+            }
+        }
+    }
+    ASSERT_EQ(phone->finished, 1) << phone->describe();
+    // The bot puts its card down late in a frame and the next frame turns it
+    // up; a card is face down from the frame after it is won.
+    EXPECT_LE(longestHidden, 1);
+    EXPECT_LE(longestShownWon, 1);
 }
 
 }  // namespace

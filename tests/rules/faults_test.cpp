@@ -247,26 +247,5 @@ TEST(FaultsTest, ASweepCountedAfterTheOtherSeatHasChosenItsCardStillCounts) {
     EXPECT_EQ(contexts.game.player2Soors().value, 1);
 }
 
-TEST(FaultsTest, TheBotsCardsShowTheirFaceOnTheTable) {
-    HeadlessMatch match("bot-faces");
-    model::GameContext& game = match.contexts().game;
-    std::map<GameEntity*, int> hiddenFrames;
-    int longest = 0;
-    match.afterFrame = [&] {
-        for (GameEntity* card : game.getGroup(GameMatcher::Mid).entities()) {
-            if (card->isHiddenCard() && !card->hasWonByPlayer()) {
-                longest = std::max(longest, ++hiddenFrames[card]);
-            } else {
-                hiddenFrames.erase(card);
-            }
-        }
-    };
-    match.engine().random().setSeed(12);
-    match.startOffline();
-    ASSERT_TRUE(match.playToEnd(12)) << match.describe();
-    // The bot puts its card down late in a frame; the next frame turns it up.
-    EXPECT_LE(longest, 1);
-}
-
 }  // namespace
 }  // namespace velmora::testing
