@@ -12,6 +12,7 @@
 #include "model/services/game_config_service.h"
 #include "model/services/sound_service.h"
 #include "model/services/view_service.h"
+#include "model/turn_clock.h"
 #include "online/online_features.h"
 #include "online/online_play.h"
 #include "online/peer_protocol.h"
@@ -319,10 +320,12 @@ ecs::SystemPtr AddHiddenToCardWithPlayerSystem(model::Contexts& contexts) {
         });
 }
 
+// A card of the other seat, the peer's or the bot's, shows its face once it is
+// on the table; a card in a won pile stays face down.
 ecs::SystemPtr RemoveHiddenWithMidSystem(model::Contexts& contexts) {
     return contexts.game.onAdded(GameMatcher::Mid)
         .named("RemoveHiddenWithMidSystem")
-        .where([](GameEntity& e) { return e.isHiddenCard() && e.hasMid(); })
+        .where([](GameEntity& e) { return e.isHiddenCard() && e.hasMid() && !e.hasWonByPlayer(); })
         .each([](GameEntity& card) { card.isHiddenCard(false); });
 }
 
@@ -389,12 +392,21 @@ ecs::SystemPtr DisconnectMeWithTimerSystem(model::Contexts& contexts, const Play
         })
         .each([&contexts, play](GameEntity& turn) {
             turn.RemoveGameTimer();
-            if (contexts.game.isOfflineGame()) return;
-            if (turn.turn().turnID != selfSeat(contexts)) return;
-            if (contexts.game.isVsBotGame()) {
-                contexts.core.createEntity().isYouLeftOnlineMatch(true);
-            } else if (!contexts.core.isBluetoothGame()) {
-                play->matchMaking().LeaveRoom();
+            model::ClockExpiry facts;
+            facts.offline = contexts.game.isOfflineGame();
+            facts.localMoves = turn.turn().turnID == selfSeat(contexts);
+            facts.played = model::playedThisTurn(contexts);
+            facts.vsBot = contexts.game.isVsBotGame();
+            facts.bluetooth = contexts.core.isBluetoothGame();
+            switch (model::afterClockExpiry(facts)) {
+                case model::ClockOutcome::Stop:
+                    break;
+                case model::ClockOutcome::Forfeit:
+                    contexts.core.createEntity().isYouLeftOnlineMatch(true);
+                    break;
+                case model::ClockOutcome::LeaveRoom:
+                    play->matchMaking().LeaveRoom();
+                    break;
             }
         });
 }

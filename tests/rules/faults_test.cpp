@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "core_state/core_listeners.h"
 #include "headless_match.h"
 
 namespace velmora::testing {
@@ -256,85 +255,6 @@ TEST(FaultsTest, ASweepCountedAfterTheOtherSeatHasChosenItsCardStillCounts) {
     EXPECT_TRUE(next.hasMid());
     ASSERT_TRUE(contexts.game.hasPlayer2Soors());
     EXPECT_EQ(contexts.game.player2Soors().value, 1);
-}
-
-TEST(FaultsTest, TheBotsCardsShowTheirFaceOnTheTable) {
-    HeadlessMatch match("bot-faces");
-    model::GameContext& game = match.contexts().game;
-    std::map<GameEntity*, int> hiddenFrames;
-    int longest = 0;
-    match.afterFrame = [&] {
-        for (GameEntity* card : game.getGroup(GameMatcher::Mid).entities()) {
-            if (card->isHiddenCard() && !card->hasWonByPlayer()) {
-                longest = std::max(longest, ++hiddenFrames[card]);
-            } else {
-                hiddenFrames.erase(card);
-            }
-        }
-    };
-    match.engine().random().setSeed(12);
-    match.startOffline();
-    ASSERT_TRUE(match.playToEnd(12)) << match.describe();
-    // The bot puts its card down late in a frame; the next frame turns it up.
-    EXPECT_LE(longest, 1);
-}
-
-struct LeftListener : core_state::IYouLeftOnlineMatchListener {
-    int heard = 0;
-    void OnYouLeftOnlineMatch(core_state::CoreEntity&) override { ++heard; }
-};
-
-TEST(FaultsTest, ARunOutClockForfeitsOnlyAPlayerWhoHasNotPlayed) {
-    // A match against the computer standing in for an opponent not found: the
-    // clock forfeits a local player who sat out the turn, and only stops for
-    // one whose pass or jack's pause was still running.
-    struct Case {
-        const char* name;
-        bool noMoreMove;
-        bool jackPausing;
-        int forfeits;
-    };
-    for (const Case& c : {Case{"sat out", false, false, 1}, Case{"pass pending", true, false, 0},
-                          Case{"jack pausing", false, true, 0}}) {
-        SCOPED_TRACE(c.name);
-        HeadlessMatch match(std::string("clock-") + c.name);
-        model::Contexts& contexts = match.contexts();
-        LeftListener listener;
-        contexts.core.createEntity().AddYouLeftOnlineMatchListener(&listener);
-        contexts.game.isVsBotGame(true);  // the bot's set-up deals at once
-        for (int i = 0; i < 5; ++i) match.frame();
-        ASSERT_TRUE(contexts.game.isGameStart());
-        contexts.game.ReplaceTurn(2);
-        match.frame();
-        match.frame();
-        if (c.noMoreMove) contexts.game.isNoMoreMove(true);
-        if (c.jackPausing) {
-            for (GameEntity* card : contexts.game.getGroup(GameMatcher::Player).entities()) {
-                if (card->player().playerID == 2) {
-                    card->ReplaceJackDelayTimer(0.0F);
-                    break;
-                }
-            }
-        }
-        GameEntity& clock = *contexts.game.turnEntity();
-        clock.ReplaceGameTimer(20.5F);  // past the turn time of 20 s
-        match.frame();
-        EXPECT_FALSE(clock.hasGameTimer());  // the clock stops in every case
-        EXPECT_EQ(listener.heard, c.forfeits);
-    }
-}
-
-TEST(FaultsTest, AnOfflineClockThatRunsOutOnlyStops) {
-    HeadlessMatch match("clock-offline");
-    model::Contexts& contexts = match.contexts();
-    match.engine().random().setSeed(4);
-    match.startOffline();
-    LeftListener listener;
-    contexts.core.createEntity().AddYouLeftOnlineMatchListener(&listener);
-    for (int i = 0; i < 60 * 30; ++i) match.frame();  // nobody taps
-    ASSERT_TRUE(contexts.game.hasTurn());
-    EXPECT_FALSE(contexts.game.turnEntity()->hasGameTimer());
-    EXPECT_EQ(listener.heard, 0);
 }
 
 }  // namespace

@@ -181,15 +181,6 @@ ecs::SystemPtr AddHiddenWithWonCardsSystem(Contexts& contexts) {
         .each([](GameEntity& card) { card.isHiddenCard(true); });
 }
 
-// A bot's card shows its face once it is played. This belongs with the peer
-// protocol's systems, which are not built yet; the table needs it now.
-ecs::SystemPtr RemoveHiddenWithMidSystem(Contexts& contexts) {
-    return contexts.game.onAdded(GameMatcher::Mid)
-        .named("RemoveHiddenWithMidSystem")
-        .where([](GameEntity& e) { return e.hasMid() && e.isHiddenCard() && !e.hasWonByPlayer(); })
-        .each([](GameEntity& card) { card.isHiddenCard(false); });
-}
-
 ecs::SystemPtr DebugSystemWithMidSysten(Contexts& contexts, const Env& env) {
     return contexts.game.onAdded(GameMatcher::Mid)
         .named("DebugSystemWithMidSysten")
@@ -243,7 +234,6 @@ std::unique_ptr<ecs::Feature> InstantiateBoardFeature(Contexts& contexts, const 
     feature->add(AddHiddenWithWonCardsSystem(contexts));
     feature->add(DebugSystemWithMidSysten(contexts, env));
     feature->add(CreateEmptyTableWithTurnSystem(contexts, env));
-    feature->add(RemoveHiddenWithMidSystem(contexts));
     return feature;
 }
 

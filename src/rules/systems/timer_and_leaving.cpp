@@ -5,7 +5,6 @@
 #include "model/game_manager.h"
 #include "platform/ecs/reactive_builder.h"
 #include "platform/engine/engine.h"
-#include "rules/logic/clock.h"
 #include "rules/systems/services.h"
 #include "rules/systems/small_features.h"
 #include "rules/systems/table.h"
@@ -32,44 +31,6 @@ ecs::SystemPtr AddDeltatimeToGameTimerSystem(Contexts& contexts, const Env& env)
         .where([](GameEntity& e) { return e.hasGameTimer(); })
         .each([env](GameEntity& timer) {
             timer.ReplaceGameTimer(timer.gameTimer().Value + env->engine.clock().deltaTime());
-        });
-}
-
-// Whether the mover has already played this turn: a card of theirs lies on the
-// table, or the pass, the jack's pause or the bot's collection is under way.
-bool playedThisTurn(Contexts& contexts) {
-    GameEntity* selected = contexts.game.selectedCardEntity();
-    if (selected != nullptr && selected->hasMid()) return true;
-    if (contexts.game.isNoMoreMove() || contexts.game.hasChangeTurnTimer()) return true;
-    return !contexts.game.getGroup(GameMatcher::JackDelayTimer).empty();
-}
-
-ecs::SystemPtr StopTurnClockWithExpirySystem(Contexts& contexts, const Env& env) {
-    return contexts.game.onAdded(GameMatcher::GameTimer)
-        .named("StopTurnClockWithExpirySystem")
-        .where([&contexts](GameEntity& e) {
-            const auto* config = configService(contexts);
-            return e.hasTurn() && e.hasGameTimer() && config != nullptr &&
-                   e.gameTimer().Value > static_cast<float>(config->turnTime());
-        })
-        .each([&contexts, env](GameEntity& clock) {
-            clock.RemoveGameTimer();
-            ClockExpiry facts;
-            facts.offline = contexts.game.isOfflineGame();
-            facts.localMoves =
-                contexts.core.hasSelf() && clock.turn().turnID == contexts.core.self().playerID;
-            facts.played = playedThisTurn(contexts);
-            facts.vsBot = contexts.game.isVsBotGame();
-            switch (afterClockExpiry(facts)) {
-                case ClockOutcome::Stop:
-                    break;
-                case ClockOutcome::Forfeit:
-                    contexts.core.createEntity().isYouLeftOnlineMatch(true);
-                    break;
-                case ClockOutcome::LeaveRoom:
-                    if (env->leaveRoom) env->leaveRoom();
-                    break;
-            }
         });
 }
 
@@ -140,9 +101,6 @@ std::unique_ptr<ecs::Feature> TimerFeature(Contexts& contexts, const Env& env) {
     auto feature = std::make_unique<ecs::Feature>("TimerFeature");
     feature->add(AddDeltaTimeToCoreTimerSystem(contexts, env));
     feature->add(AddDeltatimeToGameTimerSystem(contexts, env));
-    // The expiry of the turn clock belongs with the matchmaking's disconnect
-    // feature, which runs right after this one; until it stands it runs here.
-    feature->add(StopTurnClockWithExpirySystem(contexts, env));
     return feature;
 }
 

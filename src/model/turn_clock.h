@@ -1,13 +1,16 @@
 #pragma once
 
-namespace velmora::rules {
+namespace velmora::model {
+
+class Contexts;
 
 // What is known when the turn clock runs out.
 struct ClockExpiry {
     bool offline = false;     // an offline match
     bool localMoves = false;  // the seat to move is this phone's
-    bool played = false;      // the mover's card is already down this turn
+    bool played = false;      // the mover has already played this turn
     bool vsBot = false;       // the computer stands in for an opponent not found
+    bool bluetooth = false;   // a match over the Bluetooth link
 };
 
 enum class ClockOutcome {
@@ -17,7 +20,11 @@ enum class ClockOutcome {
 };
 
 // A player who played in time does not lose by the clock while the pass or
-// the jack's pause runs out.
+// the jack's pause runs out. Over Bluetooth the clock only stops.
 ClockOutcome afterClockExpiry(const ClockExpiry& facts);
 
-}  // namespace velmora::rules
+// Whether the mover has already played this turn: a card of theirs lies on the
+// table, or the pass, the jack's pause or the bot's collection is under way.
+bool playedThisTurn(Contexts& contexts);
+
+}  // namespace velmora::model
