@@ -102,6 +102,16 @@ TEST(SceneViews, TheNoticeOfALeaveLeadsBackToTheMenu) {
         phone.wait(0.6);
         ASSERT_TRUE(boxShown(phone, notice));
         EXPECT_FALSE(phone.tap(QString::fromUtf8(notice) + QStringLiteral("Close")));
+        if (std::string(notice) == "myDisconnectPanel") {
+            // A look at the abandon penalty comes back to the notice, whose
+            // button is the way out.
+            ASSERT_TRUE(phone.tap("abandonPenaltyButton")) << phone.lastFailure().toStdString();
+            phone.wait(0.6);
+            ASSERT_TRUE(boxShown(phone, "abandonedPanel"));
+            ASSERT_TRUE(phone.tap("abandonedPanelClose")) << phone.lastFailure().toStdString();
+            phone.wait(0.6);
+            ASSERT_TRUE(boxShown(phone, notice));
+        }
         ASSERT_TRUE(phone.tap(QString::fromUtf8(notice) + QStringLiteral("Ok")))
             << phone.lastFailure().toStdString();
         phone.wait(2.0);
@@ -110,6 +120,28 @@ TEST(SceneViews, TheNoticeOfALeaveLeadsBackToTheMenu) {
         EXPECT_TRUE(phone.phone().contexts().game.getGroup(model::GameMatcher::Card).empty());
         ASSERT_TRUE(phone.closeFullScreenAd()) << phone.lastFailure().toStdString();
     }
+}
+
+// A table whose match is gone, with no relay room left to report a leave,
+// is quit back to the menu.
+TEST(SceneViews, QuittingATableWithNoRoomLeftBringsTheMenuBack) {
+    TestPhone phone("quit-roomless");
+    ASSERT_TRUE(phone.waitForMenu());
+    ASSERT_TRUE(phone.closeStartPanels()) << phone.lastFailure().toStdString();
+    auto& core = phone.phone().contexts().core;
+    ASSERT_TRUE(phone.tap(QStringLiteral("playComputerButton")))
+        << phone.lastFailure().toStdString();
+    phone.wait(3.0);
+    ASSERT_FALSE(core.isOnMainMenu());
+    // What a forfeit and its reset leave behind: no kind of match, no room.
+    phone.phone().contexts().game.isOfflineGame(false);
+    phone.phone().contexts().game.isVsBotGame(false);
+    ASSERT_FALSE(core.isPhotonInRoom());
+    ASSERT_TRUE(phone.tap("leaveMatchButton")) << phone.lastFailure().toStdString();
+    phone.wait(0.6);
+    ASSERT_TRUE(phone.tap("quitGameConfirm")) << phone.lastFailure().toStdString();
+    phone.wait(2.0);
+    EXPECT_TRUE(core.isOnMainMenu());
 }
 
 // The auto-collect notices show for their time, and only while allowed.

@@ -57,7 +57,11 @@ ecs::SystemPtr QuitCurrentGameAndDoTheRequiredActionsWithQuitCurrentGameClickedS
                 requestReset(contexts);
                 if (!contexts.game.isVsBotGame()) {
                     log.error("5");
+                    // The relay's report of the leave brings the menu back; with
+                    // no room left to leave, nothing would, so the quit does.
+                    const bool inRoom = contexts.core.isPhotonInRoom();
                     if (env->leaveRoom) env->leaveRoom();
+                    if (!inRoom && env->onQuitCurrentGame) env->onQuitCurrentGame();
                 } else {
                     log.error("3");
                     if (contexts.game.isGameStart()) {

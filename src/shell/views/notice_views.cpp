@@ -55,7 +55,8 @@ void DisconnectView::OnGameStart(model::GameEntity& /*entity*/) {
 }
 
 void DisconnectView::ShowAbandonPenalty() {
-    mine_->ClosePanel();
+    // The penalty opens over the notice, which stays: its button is the way
+    // back to the menu once the penalty is closed.
     auto& core = contexts().core;
     core.isYouGotAbandon(false);
     core.isYouGotAbandon(true);
