@@ -167,7 +167,8 @@ void TableWatcher::afterFrame() {
     lastTurn_ = turn;
     if (finished()) return;
 
-    const auto cards = game.getGroup(model::GameMatcher::Card).entities();
+    game.getGroup(model::GameMatcher::Card).copyTo(cards_);
+    const auto& cards = cards_;
     // The end of the last deal: the stock and both hands are empty, and what
     // the table still holds goes to the last capturer, outside any play.
     const bool dealsOver =
@@ -177,10 +178,13 @@ void TableWatcher::afterFrame() {
     std::array<std::vector<std::string>, 2> dealt;
     std::vector<std::pair<int, std::string>> firstTable;
     for (model::GameEntity* card : cards) {
-        const std::string name = cardName(card->card().cardNumber, card->card().type);
         Seen now{card->isDeck(), card->hasPlayer() ? card->player().playerID : 0, card->hasMid(),
                  card->hasWonByPlayer() ? card->wonByPlayer().playerID : 0};
-        Seen& before = seen_[name];
+        const auto& face = card->card();
+        Seen& before = seen_[{face.cardNumber, static_cast<int>(face.type)}];
+        // Most frames move no card.
+        if (now == before) continue;
+        const std::string name = cardName(face.cardNumber, face.type);
         if (now.player != 0 && before.player == 0 && before.deck && !now.mid && now.won == 0) {
             if (now.player >= 1 && now.player <= kSeats) {
                 dealt.at(static_cast<std::size_t>(now.player - 1)).push_back(name);
