@@ -131,6 +131,7 @@ void TableWatcher::CreateListener() {
 void TableWatcher::begin(std::uint64_t seed) {
     record_ = MatchRecord{};
     record_.seed = seed;
+    seenInDeck_.fill(Seen{});
     seen_.clear();
     currentMove_.reset();
     lastTurn_ = 0;
@@ -159,6 +160,16 @@ void TableWatcher::readCounters() {
     record_.phones.push_back(result);
 }
 
+TableWatcher::Seen& TableWatcher::seenOf(int number, model::CardType type) {
+    const int suit = static_cast<int>(type);
+    if (number >= 1 && number <= static_cast<int>(kRankCount) && suit >= 0 &&
+        suit < static_cast<int>(kSuitCount)) {
+        return seenInDeck_.at((static_cast<std::size_t>(number) - 1) * kSuitCount +
+                              static_cast<std::size_t>(suit));
+    }
+    return seen_[{number, suit}];
+}
+
 void TableWatcher::afterFrame() {
     model::GameContext& game = contexts_.game;
     ++framesSinceChange_;
@@ -181,7 +192,7 @@ void TableWatcher::afterFrame() {
         Seen now{card->isDeck(), card->hasPlayer() ? card->player().playerID : 0, card->hasMid(),
                  card->hasWonByPlayer() ? card->wonByPlayer().playerID : 0};
         const auto& face = card->card();
-        Seen& before = seen_[{face.cardNumber, static_cast<int>(face.type)}];
+        Seen& before = seenOf(face.cardNumber, face.type);
         // Most frames move no card.
         if (now == before) continue;
         const std::string name = cardName(face.cardNumber, face.type);

@@ -90,10 +90,14 @@ class TableWatcher final : public model::ISceneListener, public model::IWinerLis
     };
 
     void readCounters();
+    Seen& seenOf(int number, model::CardType type);
 
     model::Contexts& contexts_;
     MatchRecord record_;
-    // By rank and suit.
+    // By rank and suit: the deck's in place, any other in the map.
+    static constexpr std::size_t kRankCount = 13;
+    static constexpr std::size_t kSuitCount = 4;
+    std::array<Seen, kRankCount * kSuitCount> seenInDeck_{};
     std::map<std::pair<int, int>, Seen> seen_;
     std::vector<model::GameEntity*> cards_;  // this frame's cards, kept to spare an allocation
     std::optional<std::size_t> currentMove_;
