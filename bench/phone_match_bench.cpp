@@ -2,12 +2,19 @@
 // stepped clock), against both brains, played by velmora-selfplay's local seat:
 // the 99th percentile of a frame's work and the CPU a match costs, each beside
 // its target.
+//
+// For a closer look: VELMORA_BENCH_EACH=1 prints each match's figures, and
+// VELMORA_BENCH_SEEDS (such as "smart:17,42 normal:3") plays only those
+// matches, each brain's after a first match of seed 1 that is not counted (the
+// phone's first match also pays for its first loads).
 
 #include <QGuiApplication>
 #include <QQuickWindow>
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <map>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -22,10 +29,39 @@ constexpr int kMatchesPerBrain = 100;
 constexpr double kPassTargetMicros = 200.0;
 constexpr double kCpuTargetSeconds = 0.5;
 
+using velmora::selfplay::Kind;
+
+// The seeds each brain plays: all of them, or those that VELMORA_BENCH_SEEDS
+// names (a brain it does not name plays none).
+std::map<Kind, std::vector<std::uint64_t>> seedsToPlay() {
+    std::map<Kind, std::vector<std::uint64_t>> seeds;
+    const QByteArray wanted = qgetenv("VELMORA_BENCH_SEEDS");
+    if (wanted.isEmpty()) {
+        for (Kind kind : {Kind::Normal, Kind::Smart}) {
+            for (std::uint64_t seed = 1; seed <= kMatchesPerBrain; ++seed)
+                seeds[kind].push_back(seed);
+        }
+        return seeds;
+    }
+    std::istringstream words(wanted.toStdString());
+    std::string word;
+    while (words >> word) {
+        const auto colon = word.find(':');
+        const Kind kind = word.substr(0, colon) == "smart" ? Kind::Smart : Kind::Normal;
+        // A brain named without seeds plays its uncounted first match only.
+        auto& played = seeds[kind];
+        std::istringstream list(colon == std::string::npos ? "" : word.substr(colon + 1));
+        std::string seed;
+        while (std::getline(list, seed, ',')) {
+            if (!seed.empty()) played.push_back(std::stoull(seed));
+        }
+    }
+    return seeds;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    using velmora::selfplay::Kind;
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     if (qEnvironmentVariableIsEmpty("QT_QUICK_BACKEND")) qputenv("QT_QUICK_BACKEND", "software");
     QGuiApplication app(argc, argv);
@@ -37,7 +73,9 @@ int main(int argc, char** argv) {
     double worstCpu = 0;
     int hung = 0;
     int matches = 0;
-    for (Kind kind : {Kind::Normal, Kind::Smart}) {
+    const bool each = !qEnvironmentVariableIsEmpty("VELMORA_BENCH_EACH");
+    const bool chosen = !qEnvironmentVariableIsEmpty("VELMORA_BENCH_SEEDS");
+    for (const auto& [kind, seeds] : seedsToPlay()) {
         velmora::engine::Settings settings;
         settings.dataDir = dir / (kind == Kind::Smart ? "smart" : "normal");
         velmora::app::Phone phone({.settings = settings, .driveFrames = false});
@@ -49,8 +87,16 @@ int main(int argc, char** argv) {
             std::puts("the phone never showed its menu");
             return 1;
         }
-        for (int seed = 1; seed <= kMatchesPerBrain; ++seed) {
-            const auto outcome = selfPlay.play(static_cast<std::uint64_t>(seed));
+        if (chosen) selfPlay.play(1);
+        for (const std::uint64_t seed : seeds) {
+            const auto outcome = selfPlay.play(seed);
+            if (each) {
+                std::printf("%s seed %3llu: CPU %.3f s, %5zu frames, %6.1f s of game; %s\n",
+                            kind == Kind::Smart ? "smart " : "normal",
+                            static_cast<unsigned long long>(seed), outcome.cpuSeconds,
+                            outcome.passMicros.size(), outcome.gameSeconds,
+                            velmora::selfplay::PlayStyle::forSeed(seed).describe().c_str());
+            }
             if (outcome.hung) ++hung;
             totalCpu += outcome.cpuSeconds;
             worstCpu = std::max(worstCpu, outcome.cpuSeconds);
@@ -59,6 +105,10 @@ int main(int argc, char** argv) {
         }
     }
     std::filesystem::remove_all(dir);
+    if (matches == 0) {
+        std::puts("no match to play");
+        return 1;
+    }
     std::sort(passes.begin(), passes.end());
     const double p99 = passes[passes.size() * 99 / 100];
     std::printf("phone matches played: %d, hung: %d (target 0)\n", matches, hung);

@@ -8,7 +8,12 @@ namespace velmora::app {
 
 QQuickItem* GameHost::find(const char* objectName) const {
     if (!window_) return nullptr;
-    return qt::findItem(window_->contentItem(), QString::fromUtf8(objectName));
+    const QString name = QString::fromUtf8(objectName);
+    auto& known = found_[objectName];
+    // Kept while it is still that item of this window.
+    if (known && known->window() == window_ && known->objectName() == name) return known;
+    known = qt::findItem(window_->contentItem(), name);
+    return known;
 }
 
 void GameHost::setVisible(const char* objectName, bool visible) {

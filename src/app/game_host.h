@@ -4,6 +4,8 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <functional>
+#include <map>
+#include <string>
 
 #include "model/game_manager.h"
 
@@ -39,6 +41,8 @@ class GameHost : public model::IGameHost {
     void setVisible(const char* objectName, bool visible);
 
     QPointer<QQuickWindow> window_;
+    // What was found, as the frame counter is written every second.
+    mutable std::map<std::string, QPointer<QQuickItem>, std::less<>> found_;
     engine::Log& log_;
     bool adTestMode_ = true;
     std::function<void(int)> setFrameRate_;

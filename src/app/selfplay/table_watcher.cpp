@@ -131,6 +131,7 @@ void TableWatcher::CreateListener() {
 void TableWatcher::begin(std::uint64_t seed) {
     record_ = MatchRecord{};
     record_.seed = seed;
+    seenInDeck_.fill(Seen{});
     seen_.clear();
     currentMove_.reset();
     lastTurn_ = 0;
@@ -159,6 +160,16 @@ void TableWatcher::readCounters() {
     record_.phones.push_back(result);
 }
 
+TableWatcher::Seen& TableWatcher::seenOf(int number, model::CardType type) {
+    const int suit = static_cast<int>(type);
+    if (number >= 1 && number <= static_cast<int>(kRankCount) && suit >= 0 &&
+        suit < static_cast<int>(kSuitCount)) {
+        return seenInDeck_.at((static_cast<std::size_t>(number) - 1) * kSuitCount +
+                              static_cast<std::size_t>(suit));
+    }
+    return seen_[{number, suit}];
+}
+
 void TableWatcher::afterFrame() {
     model::GameContext& game = contexts_.game;
     ++framesSinceChange_;
@@ -167,7 +178,8 @@ void TableWatcher::afterFrame() {
     lastTurn_ = turn;
     if (finished()) return;
 
-    const auto cards = game.getGroup(model::GameMatcher::Card).entities();
+    game.getGroup(model::GameMatcher::Card).copyTo(cards_);
+    const auto& cards = cards_;
     // The end of the last deal: the stock and both hands are empty, and what
     // the table still holds goes to the last capturer, outside any play.
     const bool dealsOver =
@@ -177,10 +189,13 @@ void TableWatcher::afterFrame() {
     std::array<std::vector<std::string>, 2> dealt;
     std::vector<std::pair<int, std::string>> firstTable;
     for (model::GameEntity* card : cards) {
-        const std::string name = cardName(card->card().cardNumber, card->card().type);
         Seen now{card->isDeck(), card->hasPlayer() ? card->player().playerID : 0, card->hasMid(),
                  card->hasWonByPlayer() ? card->wonByPlayer().playerID : 0};
-        Seen& before = seen_[name];
+        const auto& face = card->card();
+        Seen& before = seenOf(face.cardNumber, face.type);
+        // Most frames move no card.
+        if (now == before) continue;
+        const std::string name = cardName(face.cardNumber, face.type);
         if (now.player != 0 && before.player == 0 && before.deck && !now.mid && now.won == 0) {
             if (now.player >= 1 && now.player <= kSeats) {
                 dealt.at(static_cast<std::size_t>(now.player - 1)).push_back(name);

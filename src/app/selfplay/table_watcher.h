@@ -5,6 +5,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "model/card_type.h"
@@ -85,13 +86,20 @@ class TableWatcher final : public model::ISceneListener, public model::IWinerLis
         int player = 0;
         bool mid = false;
         int won = 0;
+        bool operator==(const Seen&) const = default;
     };
 
     void readCounters();
+    Seen& seenOf(int number, model::CardType type);
 
     model::Contexts& contexts_;
     MatchRecord record_;
-    std::map<std::string, Seen> seen_;
+    // By rank and suit: the deck's in place, any other in the map.
+    static constexpr std::size_t kRankCount = 13;
+    static constexpr std::size_t kSuitCount = 4;
+    std::array<Seen, kRankCount * kSuitCount> seenInDeck_{};
+    std::map<std::pair<int, int>, Seen> seen_;
+    std::vector<model::GameEntity*> cards_;  // this frame's cards, kept to spare an allocation
     std::optional<std::size_t> currentMove_;
     int lastTurn_ = 0;
     std::uint64_t framesSinceChange_ = 0;

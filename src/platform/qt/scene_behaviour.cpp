@@ -36,6 +36,7 @@ void SceneBehaviour::refreshActive() {
     const bool active = isActiveAndEnabled();
     if (active == wasActive_) return;
     wasActive_ = active;
+    if (active && !started_ && host_ != nullptr) host_->markReady(this);
     emit activeChanged();
     if (active) {
         enabled();

@@ -5,6 +5,7 @@
 #include <QPointer>
 #include <QQmlParserStatus>
 #include <QQuickItem>
+#include <cstdint>
 #include <functional>
 
 #include "platform/engine/lifetime.h"
@@ -58,6 +59,7 @@ class SceneBehaviour : public QObject, public QQmlParserStatus {
     virtual void disabled() {}
 
   private:
+    friend class SceneHost;
     void refreshActive();
 
     QPointer<QQuickItem> item_;
@@ -68,6 +70,7 @@ class SceneBehaviour : public QObject, public QQmlParserStatus {
     bool wasActive_ = false;
     bool started_ = false;
     bool complete_ = false;
+    std::uint64_t order_ = 0;  // the host's place for it among those waiting to start
 };
 
 }  // namespace velmora::qt

@@ -1,7 +1,6 @@
 #include "platform/qt/scene_host.h"
 
 #include <QQmlEngine>
-#include <algorithm>
 
 #include "platform/qt/scene_behaviour.h"
 
@@ -26,37 +25,42 @@ SceneHost* SceneHost::of(const QObject* object) {
 }
 
 void SceneHost::enlist(SceneBehaviour* behaviour) {
-    pending_.emplace_back(behaviour);
+    behaviour->order_ = nextOrder_++;
+    pending_.emplace(behaviour->order_, behaviour);
 }
 
 void SceneHost::forget(SceneBehaviour* behaviour) {
-    // While the starts run, the list keeps its places: the entry only empties.
-    if (starting_) {
-        for (auto& waiting : pending_) {
-            if (waiting == behaviour) waiting = nullptr;
-        }
-        emptied_ = true;
-        return;
-    }
-    std::erase_if(pending_, [behaviour](const auto& p) { return p == behaviour; });
+    const auto found = pending_.find(behaviour->order_);
+    if (found == pending_.end() || found->second != behaviour) return;
+    pending_.erase(found);
+    ready_.erase(behaviour->order_);
+}
+
+void SceneHost::markReady(SceneBehaviour* behaviour) {
+    const auto found = pending_.find(behaviour->order_);
+    if (found != pending_.end() && found->second == behaviour) ready_.insert(behaviour->order_);
 }
 
 void SceneHost::startPending() {
     // Behaviours created by a start step wait for the next frame, as in any
-    // frame: only those that were waiting when the pass began are looked at.
-    // Most wait for many frames, so the list is read in place, not copied.
-    const std::size_t count = pending_.size();
-    emptied_ = false;
-    starting_ = true;
-    for (std::size_t i = 0; i < count; ++i) {
-        SceneBehaviour* behaviour = pending_[i];
-        if (behaviour == nullptr || !behaviour->isActiveAndEnabled()) continue;
-        pending_[i] = nullptr;
-        emptied_ = true;
+    // frame: only those that were waiting when the pass began are looked at,
+    // in their order, so one that a start shows later in the list still
+    // starts in this pass, and one earlier in it in the next.
+    const std::uint64_t end = nextOrder_;
+    std::uint64_t next = 0;
+    while (true) {
+        const auto ready = ready_.lower_bound(next);
+        if (ready == ready_.end() || *ready >= end) break;
+        next = *ready + 1;
+        const auto found = pending_.find(*ready);
+        ready_.erase(ready);
+        if (found == pending_.end()) continue;
+        SceneBehaviour* behaviour = found->second;
+        // Shown and hidden again since: it waits until it is shown once more.
+        if (!behaviour->isActiveAndEnabled()) continue;
+        pending_.erase(found);
         behaviour->runStart();
     }
-    starting_ = false;
-    if (emptied_) std::erase_if(pending_, [](const auto& p) { return p.isNull(); });
 }
 
 }  // namespace velmora::qt

@@ -2,10 +2,12 @@
 
 #include <QObject>
 #include <QPointer>
+#include <cstdint>
 #include <functional>
+#include <map>
+#include <set>
 #include <typeindex>
 #include <unordered_map>
-#include <vector>
 
 #include "platform/engine/engine.h"
 
@@ -57,17 +59,22 @@ class SceneHost : public QObject {
 
     void enlist(SceneBehaviour* behaviour);
     void forget(SceneBehaviour* behaviour);
-    // Starts every behaviour that is active and not started yet; run at the
-    // start of each frame.
+    // Told by a waiting behaviour that it has become active.
+    void markReady(SceneBehaviour* behaviour);
+    // Starts every behaviour that is active and not started yet, in the order
+    // they were enlisted; run at the start of each frame.
     void startPending();
     std::size_t waitingToStart() const { return pending_.size(); }
 
   private:
     engine::Engine& engine_;
     QPointer<QQmlEngine> qml_;
-    std::vector<QPointer<SceneBehaviour>> pending_;
-    bool starting_ = false;  // the starts of a frame are running
-    bool emptied_ = false;   // an entry emptied meanwhile, to be dropped after
+    // Behaviours not started yet, by the order of their enlisting. Most wait
+    // hidden for many frames: only those that said they became active since
+    // are looked at in a frame.
+    std::map<std::uint64_t, SceneBehaviour*> pending_;
+    std::set<std::uint64_t> ready_;
+    std::uint64_t nextOrder_ = 0;
     std::unordered_map<std::type_index, void*> provided_;
     std::function<void(QObject*)> startUp_;
     std::function<void()> quit_;

@@ -112,6 +112,28 @@ Item {
         player2BotTexts: statisticsPanel.player2BotRows
     }
 
+    // The card faces are drawn from vector art, which costs, and the picture
+    // cache keeps few unused pictures: without these unseen copies, every
+    // match would draw all the faces again. They are made with the first
+    // cards, not at launch.
+    Item {
+        id: keptFaces
+        property bool keeping: false
+        visible: false
+        Repeater {
+            model: keptFaces.keeping ? 52 : 0
+            VImage {
+                required property int index
+                readonly property string name: ["A", "2", "3", "4", "5", "6", "7", "8", "9", "10", "J", "Q", "K"][index % 13]
+                                               + ["C", "D", "H", "S"][Math.floor(index / 13)]
+                // The size of a card's face.
+                width: 200
+                height: 280
+                source: "qrc:/assets/cards/" + name + ".svg"
+            }
+        }
+    }
+
     // A player's plate: avatar, name, and the sweeps so far.
     component Plate: Item {
         id: plate
@@ -245,6 +267,8 @@ Item {
             id: cardLayer
             objectName: "cardLayer"
             anchors.fill: parent
+            // Its first child is the stock's picture; the cards come after it.
+            onChildrenChanged: if (children.length > 1) keptFaces.keeping = true
             // The stock's picture covers the cards still in the stock.
             Item {
                 id: stockPicture

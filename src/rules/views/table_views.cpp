@@ -74,7 +74,13 @@ void TurnTimerView::OnGameTimer(model::GameEntity& entity, float elapsed) {
     if (!entity.hasTurn() || !contexts().meta.hasGameConfigService()) return;
     const int turnTime = contexts().meta.gameConfigService().Service->turnTime();
     const int left = static_cast<int>(static_cast<float>(turnTime) - elapsed);
-    for (const QVariant& text : texts_) setValue(text.value<QQuickItem*>(), left);
+    // The seconds change once a second, the frames many times as often: a
+    // label is written only when its number changes.
+    const QVariant seconds(left);
+    for (const QVariant& text : texts_) {
+        auto* label = text.value<QQuickItem*>();
+        if (label != nullptr && label->property("value") != seconds) setValue(label, seconds);
+    }
     const float spent = turnTime > 0 ? elapsed / static_cast<float>(turnTime) : 1.0F;
     QColor colour;
     colour.setRgbF(std::clamp(spent, 0.0F, 1.0F), std::clamp(1.0F - spent, 0.0F, 1.0F), 0.0F);

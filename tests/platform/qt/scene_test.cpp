@@ -26,10 +26,19 @@ class RecordingBehaviour : public SceneBehaviour {
   public:
     using SceneBehaviour::SceneBehaviour;
     std::vector<std::string> steps;
+    // The names of the behaviours made and started, in the order they were.
+    static inline std::vector<std::string> createOrder;
+    static inline std::vector<std::string> startOrder;
 
   protected:
-    void created() override { steps.emplace_back("created"); }
-    void started() override { steps.emplace_back("started"); }
+    void created() override {
+        steps.emplace_back("created");
+        createOrder.push_back(objectName().toStdString());
+    }
+    void started() override {
+        steps.emplace_back("started");
+        startOrder.push_back(objectName().toStdString());
+    }
     void enabled() override { steps.emplace_back("enabled"); }
     void disabled() override { steps.emplace_back("disabled"); }
 };
@@ -114,6 +123,44 @@ TEST_F(SceneTest, StepsComeInOrderAndStartWaitsForTheFirstActiveFrame) {
     frame();
     EXPECT_EQ(a->steps,
               (Steps{"created", "enabled", "started", "disabled", "enabled", "disabled"}));
+}
+
+// A hidden behaviour waits without being looked at each frame; it starts in the
+// first frame after it is shown, by its own item or a parent, and those shown
+// together start in the order they were made, whatever the order of showing.
+TEST_F(SceneTest, WaitingBehavioursStartOnceShownInTheOrderMade) {
+    RecordingBehaviour::createOrder.clear();
+    QQmlComponent component(&qml);
+    component.setData(R"(
+import QtQuick
+import VelmoraTest
+Item {
+    Item { objectName: "outer"; visible: false; Item { RecordingBehaviour { objectName: "first" } } }
+    Item { objectName: "blink"; visible: false; RecordingBehaviour { objectName: "second" } }
+    Item { objectName: "late"; visible: false; RecordingBehaviour { objectName: "third" } }
+})",
+                      QUrl(QStringLiteral("file:///velmora-test/waiting.qml")));
+    std::unique_ptr<QObject> made(component.create());
+    ASSERT_NE(made, nullptr) << component.errorString().toStdString();
+    qobject_cast<QQuickItem*>(made.get())->setParentItem(root);
+    frame();
+    const std::size_t waiting = host.waitingToStart();
+    RecordingBehaviour::startOrder.clear();
+    auto item = [&](const char* name) { return made->findChild<QQuickItem*>(name); };
+    auto* second = made->findChild<RecordingBehaviour*>("second");
+
+    setActive(item("blink"), true);
+    setActive(item("blink"), false);
+    frame();
+    EXPECT_EQ(second->steps, (Steps{"created", "enabled", "disabled"}));
+    EXPECT_EQ(host.waitingToStart(), waiting);
+
+    setActive(item("outer"), true);
+    setActive(item("late"), true);
+    setActive(item("blink"), true);
+    frame();
+    EXPECT_EQ(RecordingBehaviour::startOrder, RecordingBehaviour::createOrder);
+    EXPECT_EQ(host.waitingToStart(), waiting - 3);
 }
 
 // Items that a view deletes later (a grid's delegates) may go after the host:
