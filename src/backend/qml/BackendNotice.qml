@@ -1,5 +1,4 @@
 import QtQuick
-import Velmora.Ui
 import Velmora.Shell
 
 // A notice from the operator: a text in both languages and a button that

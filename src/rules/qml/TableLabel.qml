@@ -1,5 +1,4 @@
 import QtQuick
-import Velmora.Ui
 import Velmora.Shell
 
 // A label of the table whose `value` is set by a view: a number is drawn with

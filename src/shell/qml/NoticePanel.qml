@@ -1,5 +1,4 @@
 import QtQuick
-import Velmora.Ui
 
 // A short notice with one button that closes it; `confirmed` follows the tap.
 ShellPanel {
