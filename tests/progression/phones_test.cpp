@@ -5,7 +5,6 @@
 
 #include <unistd.h>
 
-#include <QDesktopServices>
 #include <QQuickItem>
 #include <QUrl>
 #include <chrono>
@@ -21,6 +20,7 @@
 #include "model/game_manager.h"
 #include "model/game_matcher.h"
 #include "online/online_play.h"
+#include "opened_pages.h"
 #include "platform/net/event_loop.h"
 #include "platform/qt/scene_host.h"
 #include "platform/qt/shaped_text.h"
@@ -29,18 +29,6 @@
 #include "test_phone.h"
 
 namespace velmora::testing {
-
-// Takes the web pages the game opens, so that a test sees them and no browser
-// starts.
-class OpenedPages : public QObject {
-    Q_OBJECT
-  public:
-    OpenedPages() { QDesktopServices::setUrlHandler(QStringLiteral("https"), this, "open"); }
-    ~OpenedPages() override { QDesktopServices::unsetUrlHandler(QStringLiteral("https")); }
-    std::vector<std::string> pages;
-  public slots:
-    void open(const QUrl& url) { pages.push_back(url.toString().toStdString()); }
-};
 
 namespace {
 
@@ -387,5 +375,3 @@ TEST(CoinsOnAPhone, TheFirstOfflineWinOfEachDayPaysOnce) {
 
 }  // namespace
 }  // namespace velmora::testing
-
-#include "phones_test.moc"

@@ -1,10 +1,8 @@
 #include <gtest/gtest.h>
 
-#include <QDesktopServices>
 #include <QFile>
 #include <QQuickItem>
 #include <QTemporaryDir>
-#include <QUrl>
 #include <algorithm>
 #include <cstdlib>
 #include <functional>
@@ -20,24 +18,13 @@
 #include "model/game_matcher.h"
 #include "model/meta_components.h"
 #include "model/services/view_service.h"
+#include "opened_pages.h"
 #include "test_phone.h"
 
 namespace velmora {
-
-// Takes the web pages the game opens, so that a test sees them and no browser
-// starts.
-class OpenedPages : public QObject {
-    Q_OBJECT
-  public:
-    OpenedPages() { QDesktopServices::setUrlHandler(QStringLiteral("https"), this, "open"); }
-    ~OpenedPages() override { QDesktopServices::unsetUrlHandler(QStringLiteral("https")); }
-    std::vector<std::string> pages;
-  public slots:
-    void open(const QUrl& url) { pages.push_back(url.toString().toStdString()); }
-};
-
 namespace {
 
+using testing::OpenedPages;
 using testing::TestPhone;
 
 // Steps both phones until `done` holds; false after `limit` seconds of game time.
@@ -266,5 +253,3 @@ TEST(SceneControls, TheResultsMenuButtonEndsABluetoothMatchOnBothPhones) {
 
 }  // namespace
 }  // namespace velmora
-
-#include "scene_controls_test.moc"
