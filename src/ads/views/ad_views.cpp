@@ -183,15 +183,19 @@ void TarnwickSelfPromotionView::OnSelfBannerExit() {
     if (auto* services = ads()) services->selfPromotion().OnSelfBannerExit();
 }
 
-void DorranInterstitialBannerHandler::started() {
-    if (auto* services = adsOf(host())) {
-        addModulePictures(this, *services);
-        handler_ = services->bannerModule().onChanged().add([this] { emit changed(); });
+void ModuleBannerView::started() {
+    if (auto* ads = services()) {
+        addModulePictures(this, *ads);
+        handler_ = ads->bannerModule().onChanged().add([this] { emit changed(); });
     }
 }
 
-DorranInterstitialBannerHandler::~DorranInterstitialBannerHandler() {
-    if (auto* services = adsOf(host())) services->bannerModule().onChanged().remove(handler_);
+ModuleBannerView::~ModuleBannerView() {
+    if (auto* ads = services()) ads->bannerModule().onChanged().remove(handler_);
+}
+
+AdServices* ModuleBannerView::services() const {
+    return adsOf(host());
 }
 
 bool DorranInterstitialBannerHandler::shown() const {
@@ -209,17 +213,6 @@ void DorranInterstitialBannerHandler::OnPictureTapped() {
 
 void DorranInterstitialBannerHandler::OnCloseTapped() {
     if (auto* services = adsOf(host())) services->bannerModule().closeInterstitial();
-}
-
-void DorranStandardBannerHandler::started() {
-    if (auto* services = adsOf(host())) {
-        addModulePictures(this, *services);
-        handler_ = services->bannerModule().onChanged().add([this] { emit changed(); });
-    }
-}
-
-DorranStandardBannerHandler::~DorranStandardBannerHandler() {
-    if (auto* services = adsOf(host())) services->bannerModule().onChanged().remove(handler_);
 }
 
 bool DorranStandardBannerHandler::shown() const {

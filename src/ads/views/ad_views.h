@@ -82,37 +82,49 @@ class TarnwickSelfPromotionView : public velmora::shell::ShellView {
     mutable int pictureCount_ = 0;
 };
 
-// The promotion module's full-screen banner: hidden until a caller shows it;
-// a tap on the picture opens its page and leaves it up, the close control
-// hides it.
-class DorranInterstitialBannerHandler : public velmora::shell::ShellView {
+// What both banners of the promotion module share: they follow the module's
+// changes from their start, and number their pictures so that a new one is
+// loaded afresh.
+class ModuleBannerView : public velmora::shell::ShellView {
     Q_OBJECT
-    QML_ELEMENT
-    Q_PROPERTY(bool shown READ shown NOTIFY changed)
-    Q_PROPERTY(QString picture READ picture NOTIFY changed)
+    QML_ANONYMOUS
 
   public:
     using ShellView::ShellView;
-    ~DorranInterstitialBannerHandler() override;
-    bool shown() const;
-    QString picture() const;
-    Q_INVOKABLE void OnPictureTapped();
-    Q_INVOKABLE void OnCloseTapped();
+    ~ModuleBannerView() override;
 
   signals:
     void changed();
 
   protected:
     void started() override;
+    AdServices* services() const;
+    mutable int pictureCount_ = 0;
 
   private:
     std::uint64_t handler_ = 0;
-    mutable int pictureCount_ = 0;
+};
+
+// The promotion module's full-screen banner: hidden until a caller shows it;
+// a tap on the picture opens its page and leaves it up, the close control
+// hides it.
+class DorranInterstitialBannerHandler : public velmora::ads::ModuleBannerView {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(bool shown READ shown NOTIFY changed)
+    Q_PROPERTY(QString picture READ picture NOTIFY changed)
+
+  public:
+    using ModuleBannerView::ModuleBannerView;
+    bool shown() const;
+    QString picture() const;
+    Q_INVOKABLE void OnPictureTapped();
+    Q_INVOKABLE void OnCloseTapped();
 };
 
 // The promotion module's strip: its box in the canvas by preset or by hand,
 // and a close control only when the strip has one.
-class DorranStandardBannerHandler : public velmora::shell::ShellView {
+class DorranStandardBannerHandler : public velmora::ads::ModuleBannerView {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(bool shown READ shown NOTIFY changed)
@@ -123,24 +135,13 @@ class DorranStandardBannerHandler : public velmora::shell::ShellView {
   public:
     static constexpr float kCanvasWidth = 1080.0F;
     static constexpr float kCanvasHeight = 1920.0F;
-    using ShellView::ShellView;
-    ~DorranStandardBannerHandler() override;
+    using ModuleBannerView::ModuleBannerView;
     bool shown() const;
     QString picture() const;
     bool hasCloseButton() const;
     QRectF box() const;
     Q_INVOKABLE void OnPictureTapped();
     Q_INVOKABLE void OnCloseTapped();
-
-  signals:
-    void changed();
-
-  protected:
-    void started() override;
-
-  private:
-    std::uint64_t handler_ = 0;
-    mutable int pictureCount_ = 0;
 };
 
 // A network banner on a panel while the panel is open, at its bottom edge,
