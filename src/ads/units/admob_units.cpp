@@ -1,6 +1,8 @@
 #include "ads/units/admob_units.h"
 
+#include <cstdint>
 #include <memory>
+#include <string>
 
 #include "ads/ad_handler_service.h"
 #include "core_state/core_components.h"
@@ -17,17 +19,55 @@ constexpr const char* kNoAdMessage =
 constexpr float kNoAdSeconds = 4.0F;
 constexpr core_state::Color kYellow{1.0F, 0.92F, 0.016F, 1.0F};
 
-enum Text { LoadStarts, Loaded, Opened, Closed, FailedToOpen };
+// The rewarded interstitial's requests carry it; the rewarded video's none.
+constexpr const char* kRewardedInterstitialKeyword = "morrow-admob-sample";
+
+enum Text { LoadStarts, Loaded, Opened, Closed, FailedToOpen, Paid, Impression, Clicked };
 constexpr const char* kVideoTexts[] = {
     "Loading the rewarded ad.",
-    "Rewarded ad loaded with response : ", "Rewarded ad full screen content opened.",
+    "Rewarded ad loaded with response : ",
+    "Rewarded ad full screen content opened.",
     "Rewarded ad full screen content closed.",
-    "Rewarded ad failed to open full screen content with error : "};
-constexpr const char* kInterstitialTexts[] = {
-    "Loading the rewarded interstitial ad.", "Rewarded interstitial ad loaded with response : ",
+    "Rewarded ad failed to open full screen content with error : ",
+    "Rewarded ad paid ",
+    "Rewarded ad recorded an impression.",
+    "Rewarded ad was clicked."};
+constexpr const char* kRewardedInterstitialTexts[] = {
+    "Loading the rewarded interstitial ad.",
+    "Rewarded interstitial ad loaded with response : ",
     "Rewarded interstitial ad full screen content opened.",
     "Rewarded interstitial ad full screen content closed.",
-    "Rewarded interstitial ad failed to open full screen content with error : "};
+    "Rewarded interstitial ad failed to open full screen content with error : ",
+    "Rewarded interstitial ad paid ",
+    "Rewarded interstitial ad recorded an impression.",
+    "Rewarded interstitial ad was clicked."};
+
+// The interstitial's lines, in the order of `Text`.
+constexpr const char* kInterstitialTexts[] = {
+    "Loading the interstitial ad.",
+    "Interstitial ad loaded with response : ",
+    "Interstitial ad full screen content opened.",
+    "Interstitial ad full screen content closed.",
+    "Interstitial ad failed to open full screen content with error : ",
+    "Interstitial ad paid ",
+    "Interstitial ad recorded an impression.",
+    "Interstitial ad was clicked."};
+
+// "<lead><value> <currency>.", the value in millionths of the currency.
+std::string paidText(const char* lead, std::int64_t valueMicros, const std::string& currency) {
+    return lead + std::to_string(valueMicros) + " " + currency + ".";
+}
+
+// The impression, click and paid lines that every full-screen unit of this
+// network logs for the ad it shows.
+void logSeen(UnitEnv& env, AdShowEvents& events, const char* const* texts) {
+    events.impression = guarded(env, [&env, texts] { env.engine.log().info(texts[Impression]); });
+    events.clicked = guarded(env, [&env, texts] { env.engine.log().info(texts[Clicked]); });
+    events.paid = guarded(env, [&env, texts](std::int64_t value, const std::string& currency) {
+        env.engine.log().info(paidText(texts[Paid], value, currency));
+    });
+}
+
 }  // namespace
 
 void countVideoWatched(UnitEnv& env) {
@@ -49,7 +89,7 @@ int& AdmobRewardedUnit::counter() const {
 }
 
 const char* AdmobRewardedUnit::text(int which) const {
-    return (kind_ == Kind::Video ? kVideoTexts : kInterstitialTexts)[which];
+    return (kind_ == Kind::Video ? kVideoTexts : kRewardedInterstitialTexts)[which];
 }
 
 void AdmobRewardedUnit::Start() {
@@ -78,8 +118,10 @@ void AdmobRewardedUnit::Request() {
     if (ad_ != 0) env_.admob.destroy(ad_);
     ad_ = 0;
     env_.engine.log().info(text(LoadStarts));
+    AdRequest request;
+    if (kind_ == Kind::Interstitial) request.keywords.emplace_back(kRewardedInterstitialKeyword);
     env_.admob.load(kind_ == Kind::Video ? AdFormat::Rewarded : AdFormat::RewardedInterstitial,
-                    unit_, guarded(env_, [this](const AdLoadAnswer& answer) {
+                    unit_, request, guarded(env_, [this](const AdLoadAnswer& answer) {
                         if (answer.ad != 0 && answer.error.empty()) {
                             env_.engine.log().info(text(Loaded) + answer.response);
                             ad_ = answer.ad;
@@ -134,6 +176,7 @@ void AdmobRewardedUnit::present() {
     auto earned = std::make_shared<bool>(false);
     AdShowEvents events;
     events.opened = guarded(env_, [this] { env_.engine.log().info(text(Opened)); });
+    logSeen(env_, events, kind_ == Kind::Video ? kVideoTexts : kRewardedInterstitialTexts);
     events.closed = guarded(env_, [this, request, earned] {
         env_.engine.log().info(text(Closed));
         if (!*earned) env_.facade.DropRewardAction(request);
@@ -163,19 +206,18 @@ void AdmobInterstitial::Request() {
     if (env_.facade.Manager().IterationTimes < currentTries_) return;
     if (ad_ != 0) env_.admob.destroy(ad_);
     ad_ = 0;
-    env_.engine.log().info("Loading the interstitial ad.");
-    env_.admob.load(
-        AdFormat::Interstitial, env_.settings.interstitial,
-        guarded(env_, [this](const AdLoadAnswer& answer) {
-            if (answer.ad == 0 || !answer.error.empty()) {
-                ++currentTries_;
-                Request();
-                return;
-            }
-            env_.engine.log().info("Interstitial ad loaded with response : " + answer.response);
-            currentTries_ = 0;
-            ad_ = answer.ad;
-        }));
+    env_.engine.log().info(kInterstitialTexts[LoadStarts]);
+    env_.admob.load(AdFormat::Interstitial, env_.settings.interstitial, {},
+                    guarded(env_, [this](const AdLoadAnswer& answer) {
+                        if (answer.ad == 0 || !answer.error.empty()) {
+                            ++currentTries_;
+                            Request();
+                            return;
+                        }
+                        env_.engine.log().info(kInterstitialTexts[Loaded] + answer.response);
+                        currentTries_ = 0;
+                        ad_ = answer.ad;
+                    }));
 }
 
 bool AdmobInterstitial::Ready() const {
@@ -188,15 +230,14 @@ void AdmobInterstitial::Show() {
         return;
     }
     AdShowEvents events;
-    events.opened = guarded(
-        env_, [this] { env_.engine.log().info("Interstitial ad full screen content opened."); });
+    events.opened = guarded(env_, [this] { env_.engine.log().info(kInterstitialTexts[Opened]); });
+    logSeen(env_, events, kInterstitialTexts);
     events.closed = guarded(env_, [this] {
-        env_.engine.log().info("Interstitial ad full screen content closed.");
+        env_.engine.log().info(kInterstitialTexts[Closed]);
         Request();
     });
     events.failed = guarded(env_, [this](const std::string& error) {
-        env_.engine.log().error("Interstitial ad failed to open full screen content with error : " +
-                                error);
+        env_.engine.log().error(kInterstitialTexts[FailedToOpen] + error);
     });
     env_.admob.show(ad_, std::move(events));
 }
@@ -226,7 +267,7 @@ void AdmobAppOpen::LoadAppOpenAd() {
     ad_ = 0;
     env_.engine.log().info("Loading the app open ad.");
     env_.admob.load(
-        AdFormat::AppOpen, unit_, guarded(env_, [this](const AdLoadAnswer& answer) {
+        AdFormat::AppOpen, unit_, {}, guarded(env_, [this](const AdLoadAnswer& answer) {
             if (answer.ad == 0 || !answer.error.empty()) {
                 env_.engine.log().error("app open ad failed to load an ad with error : " +
                                         answer.error);
