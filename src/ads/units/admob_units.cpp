@@ -1,10 +1,10 @@
 #include "ads/units/admob_units.h"
 
-#include <cstdint>
 #include <memory>
 #include <string>
 
 #include "ads/ad_handler_service.h"
+#include "ads/units/admob_lines.h"
 #include "core_state/core_components.h"
 #include "core_state/core_context.h"
 #include "model/contexts.h"
@@ -21,53 +21,6 @@ constexpr core_state::Color kYellow{1.0F, 0.92F, 0.016F, 1.0F};
 
 // The rewarded interstitial's requests carry it; the rewarded video's none.
 constexpr const char* kRewardedInterstitialKeyword = "morrow-admob-sample";
-
-enum Text { LoadStarts, Loaded, Opened, Closed, FailedToOpen, Paid, Impression, Clicked };
-constexpr const char* kVideoTexts[] = {
-    "Loading the rewarded ad.",
-    "Rewarded ad loaded with response : ",
-    "Rewarded ad full screen content opened.",
-    "Rewarded ad full screen content closed.",
-    "Rewarded ad failed to open full screen content with error : ",
-    "Rewarded ad paid ",
-    "Rewarded ad recorded an impression.",
-    "Rewarded ad was clicked."};
-constexpr const char* kRewardedInterstitialTexts[] = {
-    "Loading the rewarded interstitial ad.",
-    "Rewarded interstitial ad loaded with response : ",
-    "Rewarded interstitial ad full screen content opened.",
-    "Rewarded interstitial ad full screen content closed.",
-    "Rewarded interstitial ad failed to open full screen content with error : ",
-    "Rewarded interstitial ad paid ",
-    "Rewarded interstitial ad recorded an impression.",
-    "Rewarded interstitial ad was clicked."};
-
-// The interstitial's lines, in the order of `Text`.
-constexpr const char* kInterstitialTexts[] = {
-    "Loading the interstitial ad.",
-    "Interstitial ad loaded with response : ",
-    "Interstitial ad full screen content opened.",
-    "Interstitial ad full screen content closed.",
-    "Interstitial ad failed to open full screen content with error : ",
-    "Interstitial ad paid ",
-    "Interstitial ad recorded an impression.",
-    "Interstitial ad was clicked."};
-
-// "<lead><value> <currency>.", the value in millionths of the currency.
-std::string paidText(const char* lead, std::int64_t valueMicros, const std::string& currency) {
-    return lead + std::to_string(valueMicros) + " " + currency + ".";
-}
-
-// The impression, click and paid lines that every full-screen unit of this
-// network logs for the ad it shows.
-void logSeen(UnitEnv& env, AdShowEvents& events, const char* const* texts) {
-    events.impression = guarded(env, [&env, texts] { env.engine.log().info(texts[Impression]); });
-    events.clicked = guarded(env, [&env, texts] { env.engine.log().info(texts[Clicked]); });
-    events.paid = guarded(env, [&env, texts](std::int64_t value, const std::string& currency) {
-        env.engine.log().info(paidText(texts[Paid], value, currency));
-    });
-}
-
 }  // namespace
 
 void countVideoWatched(UnitEnv& env) {
@@ -88,8 +41,12 @@ int& AdmobRewardedUnit::counter() const {
                                 : env_.facade.AdmobRewardedInterestitialAdRequestCounter;
 }
 
-const char* AdmobRewardedUnit::text(int which) const {
-    return (kind_ == Kind::Video ? kVideoTexts : kRewardedInterstitialTexts)[which];
+const AdmobLines& AdmobRewardedUnit::lines() const {
+    return kind_ == Kind::Video ? kRewardedLines : kRewardedInterstitialLines;
+}
+
+const char* AdmobRewardedUnit::text(AdmobLine which) const {
+    return lines()[which];
 }
 
 void AdmobRewardedUnit::Start() {
@@ -176,7 +133,7 @@ void AdmobRewardedUnit::present() {
     auto earned = std::make_shared<bool>(false);
     AdShowEvents events;
     events.opened = guarded(env_, [this] { env_.engine.log().info(text(Opened)); });
-    logSeen(env_, events, kind_ == Kind::Video ? kVideoTexts : kRewardedInterstitialTexts);
+    logSeen(env_, events, lines());
     events.closed = guarded(env_, [this, request, earned] {
         env_.engine.log().info(text(Closed));
         if (!*earned) env_.facade.DropRewardAction(request);
@@ -206,7 +163,7 @@ void AdmobInterstitial::Request() {
     if (env_.facade.Manager().IterationTimes < currentTries_) return;
     if (ad_ != 0) env_.admob.destroy(ad_);
     ad_ = 0;
-    env_.engine.log().info(kInterstitialTexts[LoadStarts]);
+    env_.engine.log().info(kInterstitialLines[LoadStarts]);
     env_.admob.load(AdFormat::Interstitial, env_.settings.interstitial, {},
                     guarded(env_, [this](const AdLoadAnswer& answer) {
                         if (answer.ad == 0 || !answer.error.empty()) {
@@ -214,7 +171,7 @@ void AdmobInterstitial::Request() {
                             Request();
                             return;
                         }
-                        env_.engine.log().info(kInterstitialTexts[Loaded] + answer.response);
+                        env_.engine.log().info(kInterstitialLines[Loaded] + answer.response);
                         currentTries_ = 0;
                         ad_ = answer.ad;
                     }));
@@ -230,14 +187,14 @@ void AdmobInterstitial::Show() {
         return;
     }
     AdShowEvents events;
-    events.opened = guarded(env_, [this] { env_.engine.log().info(kInterstitialTexts[Opened]); });
-    logSeen(env_, events, kInterstitialTexts);
+    events.opened = guarded(env_, [this] { env_.engine.log().info(kInterstitialLines[Opened]); });
+    logSeen(env_, events, kInterstitialLines);
     events.closed = guarded(env_, [this] {
-        env_.engine.log().info(kInterstitialTexts[Closed]);
+        env_.engine.log().info(kInterstitialLines[Closed]);
         Request();
     });
     events.failed = guarded(env_, [this](const std::string& error) {
-        env_.engine.log().error(kInterstitialTexts[FailedToOpen] + error);
+        env_.engine.log().error(kInterstitialLines[FailedToOpen] + error);
     });
     env_.admob.show(ad_, std::move(events));
 }
