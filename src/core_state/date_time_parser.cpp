@@ -108,12 +108,9 @@ TwTryParseResult TwTimeParser::TryParse(std::string_view input) const {
 
 TwDateTime TwTimeParser::fallback(std::string_view input) const {
     const TwDateTime now = now_();
-    return TwDateTime{TryExtractYear(input),
-                      TryExtractMonth(input),
-                      TryExtractDay(input),
-                      now.hour,
-                      now.minute,
-                      now.second};
+    // Made as any record from numbers is, so a month above 12 trades with the day.
+    return makeDateTime(TryExtractYear(input), TryExtractMonth(input), TryExtractDay(input),
+                        now.hour, now.minute, now.second, TimeFormat::F24);
 }
 
 TwDateTime TwTimeParser::Parse(std::string_view input) const {

@@ -63,7 +63,7 @@ bool PlayWithFriendService::validCode(const std::string& code) {
 void PlayWithFriendService::OnPlayWithFriendClicked(const std::string& code) {
     auto& core = play_.contexts().core;
     if (!core.isInternetAvailable()) {
-        core.createEntity().isNoInternet(true);
+        core.isNoInternet(true);
         return;
     }
     if (!validCode(code)) {

@@ -68,7 +68,7 @@ void PhotonMatchMakingService::AuthenticateToPhotonMasterServer() {
     }
     const bool reachable = play_.hooks().networkReachable && play_.hooks().networkReachable();
     if (!reachable) {
-        core.createEntity().isNoInternet(true);
+        core.isNoInternet(true);
         return;
     }
     if (!forming()) core.isPhotonTryingToConnectTomaster(true);

@@ -1,5 +1,7 @@
 #include "progression/services.h"
 
+#include <string>
+
 #include "core_state/core_components.h"
 #include "model/game_components.h"
 #include "model/meta_components.h"
@@ -91,7 +93,7 @@ bool selectCardBack(model::Contexts& contexts, int id) {
 bool selectAvatar(model::Contexts& contexts, AvatarService& avatars, int id) {
     if (!avatars.isOwned(id)) return false;
     contexts.core.ReplaceCurrentAvatar(id);
-    Prefs(contexts).setNumber("currentAvatar", id);
+    Prefs(contexts).setText("currentAvatar", std::to_string(id));
     return true;
 }
 

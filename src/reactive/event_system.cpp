@@ -44,6 +44,9 @@ class EventSystem final : public ecs::ReactiveSystem<ecs::Entity> {
         // tell. (A removal is told of a destroyed entity, too.)
         if (!spec_.removed && (!entity.isEnabled() || !entity.hasComponent(spec_.component)))
             return;
+        // A destroyed entity took its own list with it: nobody is left to tell.
+        if (spec_.selfTarget && (!entity.isEnabled() || !entity.hasComponent(spec_.listeners)))
+            return;
         // The record is read once; it stays pinned so that every listener gets
         // the values the event was raised with, whatever the earlier ones did.
         const ecs::Component* record = nullptr;

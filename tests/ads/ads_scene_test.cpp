@@ -46,6 +46,11 @@ TEST(AdsOnScreen, APlaceholderVideoPaysOnlyWhenWatchedToTheEnd) {
     phone.wait(0.3);
     ASSERT_TRUE(shown(phone, "housePlaceholder"));
     EXPECT_FALSE(phone.tap(QStringLiteral("playComputerButton"))) << "the placeholder covers it";
+    // A tap on the placeholder itself is the ad's click.
+    ASSERT_TRUE(phone.tapAt(QStringLiteral("houseAdBody"), QPointF(0.5, 0.1)))
+        << phone.lastFailure().toStdString();
+    ASSERT_TRUE(adsOf(phone).network().showing());
+    EXPECT_TRUE(adsOf(phone).network().showing()->clicked);
     ASSERT_TRUE(phone.tap(QStringLiteral("houseAdClose"))) << phone.lastFailure().toStdString();
     phone.wait(2.0);
     EXPECT_FALSE(shown(phone, "housePlaceholder"));

@@ -325,6 +325,64 @@ TEST(AdChains, OnlyTheExitsOwnAdQuitsTheApp) {
     }
 }
 
+// The first network's full-screen formats log the impression and the click that
+// the house network reports, and a paid line only when a network reports what
+// the ad earned, which the house network never does.
+TEST(AdChains, TheFirstNetworksAdsLogTheirImpressionClickAndPay) {
+    const engine::AdSettings u;
+    struct Case {
+        const char* lead;
+        std::vector<std::string> failing;
+        bool video;
+    };
+    for (const Case& c :
+         {Case{"Rewarded ad", {}, true}, Case{"Rewarded interstitial ad", {u.rewardedGoogle}, true},
+          Case{"Interstitial ad", {}, false}}) {
+        SCOPED_TRACE(c.lead);
+        TempFolder folder("ads-seen");
+        AdsWorld world(folder.path, c.failing);
+        world.wait(kSettle);
+        if (c.video) {
+            world.requestVideo([] {});
+        } else {
+            world.handler().ShowBannerAd(0.0F);
+            world.frame(2);
+        }
+        ASSERT_TRUE(world.showingUnit());
+        const std::string lead = c.lead;
+        EXPECT_TRUE(world.logged(lead + " recorded an impression."));
+        EXPECT_FALSE(world.logged(lead + " was clicked."));
+        world.network().clickShowing();
+        world.frame(1);
+        EXPECT_TRUE(world.logged(lead + " was clicked."));
+        world.wait(ads::HouseAdNetwork::kVideoSeconds + 0.1);
+        for (const auto& kept : world.engine().log().recent()) {
+            EXPECT_EQ(kept.text.find(" paid "), std::string::npos) << kept.text;
+        }
+        world.network().reportPaid(1500, "USD");
+        world.frame(1);
+        EXPECT_TRUE(world.logged(lead + " paid 1500 USD."));
+        world.closeAtOnce();
+    }
+}
+
+TEST(AdChains, OnlyTheRewardedInterstitialsRequestCarriesTheKeyword) {
+    const engine::AdSettings u;
+    TempFolder folder("ads-keyword");
+    AdsWorld world(folder.path);
+    world.wait(kSettle);
+    const auto keywords = [&world](const std::string& unit) {
+        const auto request = world.network().lastRequest(unit);
+        EXPECT_TRUE(request) << unit;
+        return request ? request->keywords : std::vector<std::string>{"none"};
+    };
+    EXPECT_EQ(keywords(u.rewardedInterstitialGoogle),
+              std::vector<std::string>{"morrow-admob-sample"});
+    for (const std::string& unit : {u.rewardedGoogle, u.interstitial, u.appOpenGoogle}) {
+        EXPECT_TRUE(keywords(unit).empty()) << unit;
+    }
+}
+
 TEST(AdChains, TheAppOpenUnitLogsItsMaking) {
     TempFolder folder("ads-app-open-log");
     AdsWorld world(folder.path);

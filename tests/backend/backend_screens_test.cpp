@@ -123,8 +123,8 @@ TEST(BackendScreensTest, TheOperatorsNoticesShowOnceAndABanShowsItsDays) {
     EXPECT_EQ(phone.engine().preferences().getInt("GlobalAdminMessage"), 8);
     EXPECT_EQ(phone.text("globalMessagePanelTextEn").toStdString(),
               "Hello everyone - see you on the board");
-    // Months of the studio's calendar have 30 days: 1 month and 14 days.
-    EXPECT_EQ(phone.text("banPanelTextEn").toStdString(), "Abusive chat\nDays left: 44");
+    // The whole days to the end by the month table: 13 of April, 31 of May, 1 June.
+    EXPECT_EQ(phone.text("banPanelTextEn").toStdString(), "Abusive chat\nDays left: 45");
     phone.restart();
     phone.engine().calendar().set(april17);
     ASSERT_TRUE(phone.waitForMenu());

@@ -58,12 +58,28 @@ TEST(TitleRulesTest, MessagesAndBansAreCutAtTheirFirstDashOnly) {
     EXPECT_EQ(ban->second, "Abusive chat - twice");
 }
 
+// Whole days on the game's calendar (February of 28 days), never below 0.
 TEST(TitleRulesTest, ABanShowsEveryDayLeft) {
+    struct Case {
+        TwDateTime end, now;
+        int days;
+    };
     const TwDateTime now{2026, 3, 4, 10, 0, 0};
-    const TwDateTime in45Days{2026, 4, 19, 10, 0, 0};
-    EXPECT_EQ(banDaysLeft(core_state::subtract(in45Days, now)), 45);
-    EXPECT_EQ(banDaysLeft(core_state::subtract(TwDateTime{2027, 3, 4, 10, 1, 0}, now)), 365);
-    EXPECT_EQ(banDaysLeft(core_state::subtract(TwDateTime{2026, 3, 4, 10, 1, 0}, now)), 0);
+    for (const Case& c : {
+             Case{{2026, 4, 19, 10, 0, 0}, now, 46},
+             Case{{2027, 3, 4, 10, 1, 0}, now, 365},
+             Case{{2026, 3, 4, 10, 1, 0}, now, 0},
+             Case{{2026, 3, 5, 9, 59, 59}, now, 0},
+             Case{{2026, 3, 5, 10, 0, 0}, now, 1},
+             // Just before a month of 31 days ends.
+             Case{{2027, 1, 1, 0, 0, 0}, {2026, 12, 31, 12, 0, 0}, 0},
+             Case{{2027, 1, 2, 0, 0, 0}, {2026, 12, 31, 12, 0, 0}, 1},
+             Case{{2026, 3, 1, 0, 0, 0}, {2026, 2, 28, 12, 0, 0}, 0},
+             Case{{2026, 6, 1, 0, 0, 0}, {2026, 1, 31, 23, 0, 0}, 120},
+         }) {
+        EXPECT_EQ(banDaysLeft(c.end, c.now), c.days)
+            << core_state::toNewString(c.end) << " at " << core_state::toNewString(c.now);
+    }
 }
 
 TEST(TitleRulesTest, TheLanguageOfAMessage) {

@@ -45,6 +45,31 @@ struct LeftListener : core_state::IYouLeftOnlineMatchListener {
     void OnYouLeftOnlineMatch(core_state::CoreEntity&) override { ++heard; }
 };
 
+struct NoInternetListener : core_state::INoInternetListener {
+    int heard = 0;
+    void OnNoInternet(core_state::CoreEntity&) override { ++heard; }
+};
+
+// Without any network, the friend-room button and a relay connection attempt in
+// one frame raise one notice.
+TEST_F(OnePhone, TwoActionsRefusedOfflineInOneFrameRaiseOneNotice) {
+    NoInternetListener listener;
+    contexts().core.createEntity().AddNoInternetListener(&listener);
+    phone->frame();
+    contexts().core.isInternetAvailable(false);
+    phone->networkReachable = false;
+    phone->play().friends().OnPlayWithFriendClicked("1234");
+    phone->play().friends().OnPlayWithFriendClicked("1234");
+    phone->play().matchMaking().AuthenticateToPhotonMasterServer();
+    bool raised = false;
+    EXPECT_NO_THROW(raised = contexts().core.isNoInternet());
+    EXPECT_TRUE(raised);
+    phone->frame();
+    EXPECT_EQ(listener.heard, 1);
+    EXPECT_EQ(phone->failureCount(), 0U) << phone->failureText();
+    EXPECT_FALSE(contexts().core.isNoInternet());
+}
+
 TEST_F(OnePhone, ARunOutClockForfeitsOnlyAPlayerWhoHasNotPlayed) {
     // A match against the computer standing in for an opponent not found: the
     // clock forfeits a local player who sat out the turn, and only stops for

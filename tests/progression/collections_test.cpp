@@ -7,6 +7,7 @@
 #include "progression/logic/calendar.h"
 #include "progression/logic/catalogue.h"
 #include "progression/logic/id_list.h"
+#include "progression/services.h"
 #include "progression/systems/rewards.h"
 #include "world.h"
 
@@ -436,6 +437,29 @@ TEST(Avatars, WinsUnlockEachReachedTileOnceAndRatingGivesItsAvatar) {
     EXPECT_EQ(world.userDataPushes, pushes + 1);
     EXPECT_EQ(world.credit(), 10);  // rating pays no coins
     EXPECT_EQ(world.prefs().getInt("rewardedFromRate"), 1);
+}
+
+// The chosen avatar is kept as the text of its id; a number kept by an older
+// version still reads.
+TEST(Avatars, TheChosenAvatarIsKeptAsTextAndAnOlderNumberStillReads) {
+    TempFolder folder("progression-current-avatar");
+    {
+        World world(folder.path);
+        world.frame();
+        EXPECT_FALSE(progression::selectAvatar(world.contexts(), world.avatars, 4));
+        EXPECT_TRUE(progression::selectAvatar(world.contexts(), world.avatars, 3));
+        world.frame();
+        EXPECT_EQ(world.prefs().getString("currentAvatar"), "3");
+    }
+    {
+        World world(folder.path);
+        world.frame();
+        EXPECT_EQ(world.core().currentAvatar().id, 3);
+        world.prefs().setInt("currentAvatar", 2);
+    }
+    World world(folder.path);
+    world.frame();
+    EXPECT_EQ(world.core().currentAvatar().id, 2);
 }
 
 // An earlier opponent's handles, province and wins do not show as the bot's.

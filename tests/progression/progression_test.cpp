@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 
 #include "core_state/backend_records.h"
+#include "core_state/core_matcher.h"
 #include "progression/logic/calendar.h"
 #include "progression/logic/catalogue.h"
 #include "progression/logic/coin_counter.h"
@@ -157,6 +159,17 @@ TEST(Coins, TheOpponentLeftCoinsComeFirstInTheResetInEitherOrder) {
     }
 }
 
+// The video requests still waiting, oldest first; each is an entity of its own.
+std::vector<core_state::CoreEntity*> videoRequests(World& world) {
+    std::vector<core_state::CoreEntity*> requests;
+    for (auto* e : world.core().getGroup(core_state::CoreMatcher::PlayVideoAd).entities()) {
+        requests.push_back(e);
+    }
+    std::sort(requests.begin(), requests.end(),
+              [](auto* a, auto* b) { return a->creationIndex() < b->creationIndex(); });
+    return requests;
+}
+
 TEST(Coins, TheDailyVideosPayFiveTenFifteenThenRefuse) {
     TempFolder folder("progression-videos");
     World world(folder.path);
@@ -165,15 +178,16 @@ TEST(Coins, TheDailyVideosPayFiveTenFifteenThenRefuse) {
     for (const int pays : {5, 10, 15}) {
         const int before = world.credit();
         progression::WatchVideoToEarnCredit(world.contexts());
-        ASSERT_TRUE(world.core().hasPlayVideoAd());
-        world.core().playVideoAd().RewardAction();
-        world.core().RemovePlayVideoAd();
+        const auto requests = videoRequests(world);
+        ASSERT_EQ(requests.size(), 1U);
+        requests.front()->playVideoAd().RewardAction();
+        requests.front()->destroy();
         world.frame();
         EXPECT_EQ(world.credit(), before + pays);
     }
     EXPECT_EQ(world.prefs().getString("DailyCreditAvailableTimes"), "130-3");
     progression::WatchVideoToEarnCredit(world.contexts());
-    EXPECT_FALSE(world.core().hasPlayVideoAd());
+    EXPECT_TRUE(videoRequests(world).empty());
     // Another day of the year gives three again; a damaged record counts as none.
     world.engine().calendar().advance(std::chrono::hours(24));
     progression::CheckDailyCreditAvailableTimes(world.contexts(), world.engine());
@@ -181,6 +195,25 @@ TEST(Coins, TheDailyVideosPayFiveTenFifteenThenRefuse) {
     world.prefs().setString("DailyCreditAvailableTimes", "x-y");
     progression::CheckDailyCreditAvailableTimes(world.contexts(), world.engine());
     EXPECT_EQ(world.core().dailyCreditAvailableTimes().RemainingTimes, 3);
+}
+
+// The coin video asked for while another video request still waits (the result
+// panel's double reward), and asked twice: each request is one of its own.
+TEST(Coins, VideoRequestsCanWaitSideBySide) {
+    TempFolder folder("progression-two-videos");
+    World world(folder.path);
+    world.frame();
+    progression::CheckDailyCreditAvailableTimes(world.contexts(), world.engine());
+    world.core().createEntity().AddPlayVideoAd([] {});
+    EXPECT_NO_THROW(progression::WatchVideoToEarnCredit(world.contexts()));
+    EXPECT_NO_THROW(progression::WatchVideoToEarnCredit(world.contexts()));
+    world.frame();
+    const auto requests = videoRequests(world);
+    ASSERT_EQ(requests.size(), 3U);
+    const int before = world.credit();
+    requests.back()->playVideoAd().RewardAction();
+    world.frame();
+    EXPECT_EQ(world.credit(), before + 5);
 }
 
 // The counter never bites: whatever it is set to is back at 0 a pass later.

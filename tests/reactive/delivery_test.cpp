@@ -337,5 +337,37 @@ TEST(DeliveryTest, AnEntityDestroyedByAnEarlierListenerOfTheRunIsSkipped) {
     EXPECT_NO_THROW(world.step());
 }
 
+// Destroys the other card of the frame when it hears that the first one lost
+// its flag.
+class CardEater : public model::IHiddenCardRemovedListener {
+  public:
+    void OnHiddenCardRemoved(GameEntity& card) override {
+        heard.push_back(card.creationIndex());
+        if (victim != nullptr) victim->destroy();
+        victim = nullptr;
+    }
+    GameEntity* victim = nullptr;
+    std::vector<int> heard;
+};
+
+TEST(DeliveryTest, ACardDestroyedByAnEarlierRemovedListenerOfTheRunIsSkipped) {
+    World world;
+    CardEater eater;
+    GameEntity& first = world.contexts.game.createEntity();
+    GameEntity& second = world.contexts.game.createEntity();
+    for (GameEntity* card : {&first, &second}) {
+        card->isHiddenCard(true);
+        card->AddHiddenCardRemovedListener(&eater);
+    }
+    world.step();
+    const int firstIndex = first.creationIndex();
+    eater.victim = &second;
+    first.isHiddenCard(false);
+    second.isHiddenCard(false);
+    EXPECT_NO_THROW(world.step());
+    EXPECT_EQ(eater.heard, std::vector<int>{firstIndex});
+    EXPECT_NO_THROW(world.step());
+}
+
 }  // namespace
 }  // namespace velmora::reactive

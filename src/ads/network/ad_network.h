@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace velmora::ads {
 
@@ -17,10 +18,20 @@ struct AdLoadAnswer {
     std::string response;  // the network's description of the answer
 };
 
-// What a shown ad reports, each at most once: opened, the reward (rewarded
-// formats watched to the end), closed; or failed when it could not be shown.
+// What a load asks for besides its unit.
+struct AdRequest {
+    std::vector<std::string> keywords;
+};
+
+// What a shown ad reports, each at most once: opened, seen (the impression),
+// tapped, the reward (rewarded formats watched to the end), closed; or failed
+// when it could not be shown. What the ad earned, in millionths of `currency`,
+// comes only from a network that reports it.
 struct AdShowEvents {
     std::function<void()> opened;
+    std::function<void()> impression;
+    std::function<void()> clicked;
+    std::function<void(std::int64_t valueMicros, const std::string& currency)> paid;
     std::function<void()> rewarded;
     std::function<void()> closed;
     std::function<void(const std::string& error)> failed;
@@ -41,7 +52,7 @@ class AdNetwork {
     virtual void initialize(
         const std::string& appKey,
         std::function<void(const std::string& error, const std::string& network)> done) = 0;
-    virtual void load(AdFormat format, const std::string& unit,
+    virtual void load(AdFormat format, const std::string& unit, const AdRequest& request,
                       std::function<void(const AdLoadAnswer&)> done) = 0;
     // An ad that is loaded, not destroyed and not shown yet.
     virtual bool canShow(AdId ad) const = 0;

@@ -54,9 +54,10 @@ AdLoadAnswer HouseAdNetwork::answer(AdFormat format, const std::string& unit) {
     return answer;
 }
 
-void HouseAdNetwork::load(AdFormat format, const std::string& unit,
+void HouseAdNetwork::load(AdFormat format, const std::string& unit, const AdRequest& request,
                           std::function<void(const AdLoadAnswer&)> done) {
     ++loads_[unit];
+    requests_[unit] = request;
     if (online_ && !online_()) {
         // Without a connection a request fails only once it has timed out, and a
         // connection found meanwhile serves it: at start the phone does not yet
@@ -88,6 +89,7 @@ void HouseAdNetwork::show(AdId ad, AdShowEvents events) {
     ads_.erase(found);
     events_ = std::move(events);
     if (events_.opened) callbacks.post(events_.opened);
+    if (events_.impression) callbacks.post(events_.impression);
     countdown_ = engine_.tasks().start(lifetime_, engine::Task().everyFrameUntil([this] {
         tick();
         return !showing_ || showing_->secondsLeft <= 0.0F;
@@ -112,6 +114,19 @@ void HouseAdNetwork::closeShowing() {
     if (events_.closed) engine_.callbacks().post(events_.closed);
     events_ = {};
     changed();
+}
+
+void HouseAdNetwork::clickShowing() {
+    if (!showing_ || showing_->clicked) return;
+    showing_->clicked = true;
+    if (events_.clicked) engine_.callbacks().post(events_.clicked);
+    changed();
+}
+
+void HouseAdNetwork::reportPaid(std::int64_t valueMicros, const std::string& currency) {
+    if (!showing_ || !events_.paid) return;
+    engine_.callbacks().post(
+        [paid = events_.paid, valueMicros, currency] { paid(valueMicros, currency); });
 }
 
 void HouseAdNetwork::destroy(AdId ad) {
@@ -147,6 +162,12 @@ void HouseAdNetwork::destroyBanner(AdId banner) {
 int HouseAdNetwork::loads(const std::string& unit) const {
     const auto found = loads_.find(unit);
     return found == loads_.end() ? 0 : found->second;
+}
+
+std::optional<AdRequest> HouseAdNetwork::lastRequest(const std::string& unit) const {
+    const auto found = requests_.find(unit);
+    if (found == requests_.end()) return std::nullopt;
+    return found->second;
 }
 
 int HouseAdNetwork::totalLoads() const {

@@ -18,9 +18,11 @@ class Engine;
 namespace velmora::ads {
 
 // The studio's house network: it fills every unit while the phone is online and
-// shows a plainly labelled placeholder with a short countdown. A rewarded
-// placeholder pays once its countdown has run out; closed earlier it pays
-// nothing. Tests script its loads with a rule and close or finish what it shows.
+// shows a plainly labelled placeholder with a short countdown. It reports an
+// impression when the placeholder shows and a click when it is tapped, never
+// what an ad earned. A rewarded placeholder pays once its countdown has run out;
+// closed earlier it pays nothing. Tests script its loads with a rule and close
+// or finish what it shows.
 class HouseAdNetwork final : public AdNetwork {
   public:
     static constexpr float kVideoSeconds = 5.0F;
@@ -38,6 +40,7 @@ class HouseAdNetwork final : public AdNetwork {
         float secondsLeft = 0.0F;
         bool earned = false;  // a rewarded placeholder ran to its end
         std::string unit;
+        bool clicked = false;
     };
     struct Banner {
         AdId id = 0;
@@ -51,7 +54,7 @@ class HouseAdNetwork final : public AdNetwork {
 
     void initialize(const std::string& appKey,
                     std::function<void(const std::string&, const std::string&)> done) override;
-    void load(AdFormat format, const std::string& unit,
+    void load(AdFormat format, const std::string& unit, const AdRequest& request,
               std::function<void(const AdLoadAnswer&)> done) override;
     bool canShow(AdId ad) const override;
     void show(AdId ad, AdShowEvents events) override;
@@ -60,8 +63,11 @@ class HouseAdNetwork final : public AdNetwork {
                     std::function<void(const std::string&)> done) override;
     void destroyBanner(AdId banner) override;
 
-    // The player closes the placeholder on screen.
+    // The player closes the placeholder on screen, or taps it.
     void closeShowing();
+    void clickShowing();
+    // A test's stand-in for a network that reports what the ad on screen earned.
+    void reportPaid(std::int64_t valueMicros, const std::string& currency);
     const std::optional<Showing>& showing() const { return showing_; }
     const std::vector<Banner>& banners() const { return banners_; }
     // Raised whenever the placeholder or a banner changes.
@@ -69,6 +75,8 @@ class HouseAdNetwork final : public AdNetwork {
 
     void setLoadRule(LoadRule rule) { rule_ = std::move(rule); }
     int loads(const std::string& unit) const;
+    // The request of the latest load of `unit`; none before its first.
+    std::optional<AdRequest> lastRequest(const std::string& unit) const;
     int totalLoads() const;
 
   private:
@@ -82,6 +90,7 @@ class HouseAdNetwork final : public AdNetwork {
     LoadRule rule_;
     std::map<AdId, std::pair<AdFormat, std::string>> ads_;  // loaded, not shown or destroyed
     std::map<std::string, int> loads_;
+    std::map<std::string, AdRequest> requests_;
     std::vector<Banner> banners_;
     std::optional<Showing> showing_;
     AdShowEvents events_;

@@ -18,7 +18,12 @@ Item {
             GradientStop { position: 1; color: Theme.backdrop }
         }
     }
-    MouseArea { anchors.fill: parent }  // nothing under the placeholder takes a tap
+    // Nothing under the placeholder takes a tap; a tap on it is the ad's click.
+    MouseArea {
+        objectName: "houseAdBody"
+        anchors.fill: parent
+        onClicked: root.house.click()
+    }
 
     VImage {
         anchors.horizontalCenter: parent.horizontalCenter

@@ -1,8 +1,10 @@
 #include "ads/units/admob_units.h"
 
 #include <memory>
+#include <string>
 
 #include "ads/ad_handler_service.h"
+#include "ads/units/admob_lines.h"
 #include "core_state/core_components.h"
 #include "core_state/core_context.h"
 #include "model/contexts.h"
@@ -17,17 +19,8 @@ constexpr const char* kNoAdMessage =
 constexpr float kNoAdSeconds = 4.0F;
 constexpr core_state::Color kYellow{1.0F, 0.92F, 0.016F, 1.0F};
 
-enum Text { LoadStarts, Loaded, Opened, Closed, FailedToOpen };
-constexpr const char* kVideoTexts[] = {
-    "Loading the rewarded ad.",
-    "Rewarded ad loaded with response : ", "Rewarded ad full screen content opened.",
-    "Rewarded ad full screen content closed.",
-    "Rewarded ad failed to open full screen content with error : "};
-constexpr const char* kInterstitialTexts[] = {
-    "Loading the rewarded interstitial ad.", "Rewarded interstitial ad loaded with response : ",
-    "Rewarded interstitial ad full screen content opened.",
-    "Rewarded interstitial ad full screen content closed.",
-    "Rewarded interstitial ad failed to open full screen content with error : "};
+// The rewarded interstitial's requests carry it; the rewarded video's none.
+constexpr const char* kRewardedInterstitialKeyword = "morrow-admob-sample";
 }  // namespace
 
 void countVideoWatched(UnitEnv& env) {
@@ -48,8 +41,12 @@ int& AdmobRewardedUnit::counter() const {
                                 : env_.facade.AdmobRewardedInterestitialAdRequestCounter;
 }
 
-const char* AdmobRewardedUnit::text(int which) const {
-    return (kind_ == Kind::Video ? kVideoTexts : kInterstitialTexts)[which];
+const AdmobLines& AdmobRewardedUnit::lines() const {
+    return kind_ == Kind::Video ? kRewardedLines : kRewardedInterstitialLines;
+}
+
+const char* AdmobRewardedUnit::text(AdmobLine which) const {
+    return lines()[which];
 }
 
 void AdmobRewardedUnit::Start() {
@@ -78,8 +75,10 @@ void AdmobRewardedUnit::Request() {
     if (ad_ != 0) env_.admob.destroy(ad_);
     ad_ = 0;
     env_.engine.log().info(text(LoadStarts));
+    AdRequest request;
+    if (kind_ == Kind::Interstitial) request.keywords.emplace_back(kRewardedInterstitialKeyword);
     env_.admob.load(kind_ == Kind::Video ? AdFormat::Rewarded : AdFormat::RewardedInterstitial,
-                    unit_, guarded(env_, [this](const AdLoadAnswer& answer) {
+                    unit_, request, guarded(env_, [this](const AdLoadAnswer& answer) {
                         if (answer.ad != 0 && answer.error.empty()) {
                             env_.engine.log().info(text(Loaded) + answer.response);
                             ad_ = answer.ad;
@@ -134,6 +133,7 @@ void AdmobRewardedUnit::present() {
     auto earned = std::make_shared<bool>(false);
     AdShowEvents events;
     events.opened = guarded(env_, [this] { env_.engine.log().info(text(Opened)); });
+    logSeen(env_, events, lines());
     events.closed = guarded(env_, [this, request, earned] {
         env_.engine.log().info(text(Closed));
         if (!*earned) env_.facade.DropRewardAction(request);
@@ -163,19 +163,18 @@ void AdmobInterstitial::Request() {
     if (env_.facade.Manager().IterationTimes < currentTries_) return;
     if (ad_ != 0) env_.admob.destroy(ad_);
     ad_ = 0;
-    env_.engine.log().info("Loading the interstitial ad.");
-    env_.admob.load(
-        AdFormat::Interstitial, env_.settings.interstitial,
-        guarded(env_, [this](const AdLoadAnswer& answer) {
-            if (answer.ad == 0 || !answer.error.empty()) {
-                ++currentTries_;
-                Request();
-                return;
-            }
-            env_.engine.log().info("Interstitial ad loaded with response : " + answer.response);
-            currentTries_ = 0;
-            ad_ = answer.ad;
-        }));
+    env_.engine.log().info(kInterstitialLines[LoadStarts]);
+    env_.admob.load(AdFormat::Interstitial, env_.settings.interstitial, {},
+                    guarded(env_, [this](const AdLoadAnswer& answer) {
+                        if (answer.ad == 0 || !answer.error.empty()) {
+                            ++currentTries_;
+                            Request();
+                            return;
+                        }
+                        env_.engine.log().info(kInterstitialLines[Loaded] + answer.response);
+                        currentTries_ = 0;
+                        ad_ = answer.ad;
+                    }));
 }
 
 bool AdmobInterstitial::Ready() const {
@@ -188,15 +187,14 @@ void AdmobInterstitial::Show() {
         return;
     }
     AdShowEvents events;
-    events.opened = guarded(
-        env_, [this] { env_.engine.log().info("Interstitial ad full screen content opened."); });
+    events.opened = guarded(env_, [this] { env_.engine.log().info(kInterstitialLines[Opened]); });
+    logSeen(env_, events, kInterstitialLines);
     events.closed = guarded(env_, [this] {
-        env_.engine.log().info("Interstitial ad full screen content closed.");
+        env_.engine.log().info(kInterstitialLines[Closed]);
         Request();
     });
     events.failed = guarded(env_, [this](const std::string& error) {
-        env_.engine.log().error("Interstitial ad failed to open full screen content with error : " +
-                                error);
+        env_.engine.log().error(kInterstitialLines[FailedToOpen] + error);
     });
     env_.admob.show(ad_, std::move(events));
 }
@@ -226,7 +224,7 @@ void AdmobAppOpen::LoadAppOpenAd() {
     ad_ = 0;
     env_.engine.log().info("Loading the app open ad.");
     env_.admob.load(
-        AdFormat::AppOpen, unit_, guarded(env_, [this](const AdLoadAnswer& answer) {
+        AdFormat::AppOpen, unit_, {}, guarded(env_, [this](const AdLoadAnswer& answer) {
             if (answer.ad == 0 || !answer.error.empty()) {
                 env_.engine.log().error("app open ad failed to load an ad with error : " +
                                         answer.error);

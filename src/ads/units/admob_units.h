@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "ads/units/admob_lines.h"
 #include "ads/units/unit_env.h"
 #include "platform/engine/scheduler.h"
 
@@ -34,7 +35,8 @@ class AdmobRewardedUnit {
 
   private:
     int& counter() const;
-    const char* text(int which) const;
+    const AdmobLines& lines() const;
+    const char* text(AdmobLine which) const;
     void present();
     void payout();
 

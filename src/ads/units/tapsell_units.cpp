@@ -21,7 +21,7 @@ void TapsellPlusUnit::RequestBanner() {
     if (!rewarded) env_.engine.log().info("Tapsell Interstitial trying to request");
     if (env_.facade.Manager().IterationTimes < currentTries_) return;
     env_.tapsell.load(
-        rewarded ? AdFormat::Rewarded : AdFormat::Interstitial, zoneId(),
+        rewarded ? AdFormat::Rewarded : AdFormat::Interstitial, zoneId(), {},
         guarded(env_, [this, rewarded](const AdLoadAnswer& answer) {
             if (answer.ad != 0 && answer.error.empty()) {
                 currentTries_ = 0;

@@ -141,6 +141,10 @@ void HouseAdView::close() {
     if (auto* services = ads()) services->network().closeShowing();
 }
 
+void HouseAdView::click() {
+    if (auto* services = ads()) services->network().clickShowing();
+}
+
 AdServices* TarnwickSelfPromotionView::ads() const {
     return adsOf(host());
 }

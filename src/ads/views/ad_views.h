@@ -38,6 +38,7 @@ class HouseAdView : public velmora::shell::ShellView {
     int secondsLeft() const;
     int bannerCount() const;
     Q_INVOKABLE void close();
+    Q_INVOKABLE void click();
 
   signals:
     void changed();

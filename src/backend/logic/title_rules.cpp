@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <charconv>
+#include <cstdint>
 
 namespace velmora::backend {
 
@@ -85,8 +86,18 @@ std::optional<std::pair<std::string, std::string>> splitBan(std::string_view val
     return std::pair{std::string(value.substr(0, dash)), std::string(value.substr(dash + 1))};
 }
 
-int banDaysLeft(const core_state::TwTimeSpan& left) {
-    return left.AsDays();
+int banDaysLeft(const core_state::TwDateTime& end, const core_state::TwDateTime& now) {
+    constexpr std::int64_t kDaysInYear = 365;
+    constexpr std::int64_t kSecondsInMinute = 60;
+    constexpr std::int64_t kSecondsInHour = 60 * kSecondsInMinute;
+    constexpr std::int64_t kSecondsInDay = 24 * kSecondsInHour;
+    const auto seconds = [](const core_state::TwDateTime& t) {
+        const std::int64_t day = t.year * kDaysInYear + core_state::dayOfYear(t);
+        return day * kSecondsInDay + t.hour * kSecondsInHour + t.minute * kSecondsInMinute +
+               t.second;
+    };
+    const std::int64_t left = seconds(end) - seconds(now);
+    return left <= 0 ? 0 : static_cast<int>(left / kSecondsInDay);
 }
 
 bool looksEnglish(std::string_view text) {

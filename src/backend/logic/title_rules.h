@@ -35,8 +35,10 @@ std::optional<std::pair<int, std::string>> readAdminMessage(std::string_view val
 // "<end>-<description>", the end written with "/" so that the first "-" ends
 // it. Nullopt without a "-".
 std::optional<std::pair<std::string, std::string>> splitBan(std::string_view value);
-// The whole days of a ban still to run, months and years included.
-int banDaysLeft(const core_state::TwTimeSpan& left);
+// The whole days from `now` to the ban's `end` on the game's calendar (the month
+// table, no leap years); 0 once less than a day is left. A span's borrow counts
+// every month as 30 days, which before the end of a longer month goes below 0.
+int banDaysLeft(const core_state::TwDateTime& end, const core_state::TwDateTime& now);
 
 // A message text counts as English when it holds one of these vowels.
 bool looksEnglish(std::string_view text);

@@ -128,7 +128,7 @@ void PlayfabTitleDataView::showBan(const std::string& value) {
     const core_state::TwDateTime current = time.GetCurrentTime();
     if (!core_state::biggerThan(end, current)) return;
     banDescription_ = QString::fromStdString(withArabicYeh(parts->second));
-    banDays_ = QString::number(banDaysLeft(core_state::subtract(end, current)));
+    banDays_ = QString::number(banDaysLeft(end, current));
     emit textsChanged();
     openPanel(banPanel_);
 }

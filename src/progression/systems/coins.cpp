@@ -203,7 +203,7 @@ void WatchVideoToEarnCredit(Contexts& contexts) {
             {1, 1, 1, 1});
         return;
     }
-    contexts.core.ReplacePlayVideoAd([&contexts] {
+    contexts.core.createEntity().ReplacePlayVideoAd([&contexts] {
         const int left = contexts.core.hasDailyCreditAvailableTimes()
                              ? contexts.core.dailyCreditAvailableTimes().RemainingTimes
                              : 0;
