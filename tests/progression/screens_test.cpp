@@ -123,15 +123,23 @@ TEST(ProgressionScreens, AnAchievementIsAnnouncedOnceAndShowsEarnedAfterARestart
     ASSERT_FALSE(phone.find("achievementPopup")->isVisible());
     QSignalSpy bursts(phone.find("happyParticles"), SIGNAL(fire()));
     phone.phone().contexts().core.ReplacePlayerName("Ali 2");
-    phone.wait(0.6);
-    EXPECT_TRUE(phone.find("achievementPopup")->isVisible());
+    QQuickItem* popup = phone.find("achievementPopup");
+    for (int i = 0; i < 10 && !popup->isVisible(); ++i) phone.step();
+    ASSERT_TRUE(popup->isVisible());
     EXPECT_EQ(bursts.count(), 1);
     EXPECT_EQ(phone.find("achievementPopupTextEn")->property("text").toString(),
               "Choose a name for yourself.");
     EXPECT_EQ(phone.find("achievementPopupTextFa")->property("text").toString(),
               QString::fromUtf8("برای خود نامی انتخاب کنید."));
-    phone.wait(4.0);
-    EXPECT_FALSE(phone.find("achievementPopup")->isVisible());
+    // In its place until three seconds after it began, gone 0.2 s later.
+    const qreal inY = popup->property("inY").toReal();
+    phone.wait(2.95);
+    EXPECT_DOUBLE_EQ(popup->y(), inY);
+    phone.wait(0.1);
+    EXPECT_TRUE(popup->isVisible());
+    EXPECT_NE(popup->y(), inY);
+    phone.wait(0.2);
+    EXPECT_FALSE(popup->isVisible());
     phone.phone().contexts().core.ReplacePlayerName("Sara");
     phone.wait(0.6);
     EXPECT_FALSE(phone.find("achievementPopup")->isVisible());

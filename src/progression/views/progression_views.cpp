@@ -30,6 +30,11 @@ void invoke(QObject* object, const char* method) {
     if (object != nullptr) QMetaObject::invokeMethod(object, method);
 }
 
+// The achievement popup's run, counted from its start.
+constexpr float kPopupInSeconds = 0.4F;
+constexpr float kPopupShownSeconds = 3.0F;
+constexpr float kPopupOutSeconds = 0.2F;
+
 model::IAdHandlerService* adFacade(const qt::SceneHost* host) {
     return host != nullptr ? host->find<model::IAdHandlerService>() : nullptr;
 }
@@ -350,15 +355,17 @@ void AchievementsView::announce(int id, bool announce) {
     popup_->setProperty("textFa", text(entry->textFa));
     popup_->setProperty("textEn", text(entry->textEn));
     popup_->setVisible(true);
-    // In to its place, three seconds there, then out; a second award starts a
-    // second run, and the first one's ending still takes the popup away.
+    // In to its place, out three seconds after it began, gone 0.2 s later; a
+    // second award starts a second run, and the first one's ending still takes
+    // the popup away.
     qt::ItemTweens tweens(host()->engine().tweens(), lifetime());
     const qreal x = popup_->x();
-    tweens.move(popup_, QPointF(x, popup_->property("inY").toReal()), 0.4F, engine::Ease::OutBack);
-    after(3.4F, [this, x] {
+    tweens.move(popup_, QPointF(x, popup_->property("inY").toReal()), kPopupInSeconds,
+                engine::Ease::OutBack);
+    after(kPopupShownSeconds, [this, x] {
         qt::ItemTweens(host()->engine().tweens(), lifetime())
-            .move(popup_, QPointF(x, popup_->property("outY").toReal()), 0.2F, engine::Ease::InBack,
-                  [this] { popup_->setVisible(false); });
+            .move(popup_, QPointF(x, popup_->property("outY").toReal()), kPopupOutSeconds,
+                  engine::Ease::InBack, [this] { popup_->setVisible(false); });
     });
 }
 
