@@ -124,6 +124,41 @@ TEST(SceneViews, ToastsSpeakTheInterfacesLanguage) {
     }
 }
 
+// A name that breaks the rule is refused with a warning in the name field,
+// which shows the warning whole from its first letter, in either language.
+TEST(SceneViews, TheNameWarningShowsWhole) {
+    for (const bool english : {false, true}) {
+        SCOPED_TRACE(english ? "English" : "Persian");
+        TestPhone phone(english ? "name-warning-en" : "name-warning-fa");
+        ASSERT_TRUE(phone.waitForMenu());
+        ASSERT_TRUE(phone.closeStartPanels()) << phone.lastFailure().toStdString();
+        if (english) {
+            ASSERT_TRUE(phone.tap(QStringLiteral("englishButton")))
+                << phone.lastFailure().toStdString();
+        }
+        ASSERT_TRUE(phone.tap(QStringLiteral("profileButton")))
+            << phone.lastFailure().toStdString();
+        phone.wait(0.8);
+        ASSERT_TRUE(phone.tap(QStringLiteral("nameField"))) << phone.lastFailure().toStdString();
+        phone.type(QStringLiteral("far too long a name"));
+        QQuickItem* field = phone.find(QStringLiteral("nameField"));
+        QMetaObject::invokeMethod(field, "editingFinished");
+        phone.wait(0.2);
+        const QString warning = QStringLiteral("English / Numbers and Under 13 Letters!");
+        EXPECT_EQ(field->property("text").toString(), warning);
+        const auto place = [field](int position) {
+            QRectF rect;
+            QMetaObject::invokeMethod(field, "positionToRectangle", Q_RETURN_ARG(QRectF, rect),
+                                      Q_ARG(int, position));
+            return rect;
+        };
+        EXPECT_GE(place(0).x(), 0.0);
+        EXPECT_LE(place(static_cast<int>(warning.size())).right(), field->width());
+        EXPECT_FALSE(phone.phone().contexts().core.hasPlayerName() &&
+                     phone.phone().contexts().core.playerName().value == "far too long a name");
+    }
+}
+
 bool boxShown(TestPhone& phone, const char* name) {
     const QQuickItem* box = phone.find(QString::fromUtf8(name) + QStringLiteral("Box"));
     return box != nullptr && box->isVisible() && box->scale() > 0.5;
