@@ -21,6 +21,7 @@
 #include "progression/systems/coins.h"
 #include "progression/systems/features.h"
 #include "progression/systems/rewards.h"
+#include "progression/views/coin_flights.h"
 #include "shell/views/ui_manager.h"
 
 namespace velmora::progression {
@@ -79,62 +80,8 @@ void CreditView::OnCredit(core_state::CoreEntity&, int value) {
 
 void CreditView::OnCreditIncreasionAnimation(core_state::CoreEntity& entity,
                                              const core_state::Vector3&) {
-    flyCoins();
+    if (flight_ != nullptr) flight_->ShowCoins(true);
     entity.destroy();
-}
-
-// One coin every 0.02 s, each the first one at rest; a flight while every coin
-// still flies adds none.
-void CreditView::flyCoins() {
-    if (flight_ == nullptr) return;
-    std::vector<QPointer<QQuickItem>> coins;
-    for (QQuickItem* child : flight_->childItems()) {
-        if (child->objectName().startsWith(QStringLiteral("flyingCoin"))) coins.emplace_back(child);
-    }
-    host()->engine().tasks().stop(flying_);
-    auto ended = std::make_shared<bool>(false);
-    engine::Task task;
-    for (std::size_t i = 0; i < coins.size(); ++i) {
-        task.call([this, coins, ended] {
-                if (*ended) return;
-                for (const QPointer<QQuickItem>& coin : coins) {
-                    if (coin && !coin->isVisible()) {
-                        flyCoin(coin);
-                        return;
-                    }
-                }
-                *ended = true;  // none at rest: the flight ends
-            })
-            .wait(0.02F);
-    }
-    flying_ = startTask(std::move(task));
-}
-
-// Grows in 0.3 s, rests 0.3 to 0.6 s, flies to the counter in 1 s and shrinks
-// away in 0.4 s, which leaves it at rest for the next flight.
-void CreditView::flyCoin(QQuickItem* coin) {
-    engine::Engine& engine = host()->engine();
-    coin->setPosition(
-        QPointF(coin->property("startX").toReal(), coin->property("startY").toReal()));
-    coin->setScale(0);
-    coin->setVisible(true);
-    const float pause = 0.3F + 0.3F * engine.random().value01();
-    const QPointF target(flight_->property("targetX").toReal(),
-                         flight_->property("targetY").toReal());
-    QPointer<QQuickItem> item(coin);
-    qt::ItemTweens(engine.tweens(), lifetime())
-        .scale(coin, 1.0F, 0.3F, engine::Ease::OutQuad, [this, item, pause, target] {
-            if (!item) return;
-            qt::ItemTweens tweens(host()->engine().tweens(), lifetime());
-            tweens.delayNext(pause);
-            tweens.move(item, target, 1.0F, engine::Ease::InOutQuad, [this, item] {
-                if (!item) return;
-                qt::ItemTweens(host()->engine().tweens(), lifetime())
-                    .scale(item, 0.0F, 0.4F, engine::Ease::OutQuad, [item] {
-                        if (item) item->setVisible(false);
-                    });
-            });
-        });
 }
 
 void CreditView::OnDailyCreditAvailableTimes(core_state::CoreEntity&, int remainingTimes) {
