@@ -283,5 +283,40 @@ TEST(TableViews, TheFadedTableTakesNoTapsUnderTheMenu) {
     EXPECT_FALSE(phone.find("opponentProfilePanelBox")->isVisible());
 }
 
+// The menu fading away over a match that starts takes no taps, as the faded
+// table takes none under the menu; left in the middle of its fade, it takes
+// them again.
+TEST(TableViews, TheMenuFadingOverAStartingMatchTakesNoTaps) {
+    TestPhone phone("fading-menu");
+    ASSERT_TRUE(phone.waitForMenu());
+    ASSERT_TRUE(phone.closeStartPanels()) << phone.lastFailure().toStdString();
+    ASSERT_TRUE(phone.tap("playComputerButton")) << phone.lastFailure().toStdString();
+    phone.wait(0.3);
+    QQuickItem* menu = phone.find("menu");
+    ASSERT_TRUE(menu->isVisible());
+    ASSERT_GT(menu->opacity(), 0.0);
+    const QQuickItem* person = phone.find("playPersonButton");
+    const QPoint at =
+        person->mapToScene(QPointF(person->width() / 2, person->height() / 2)).toPoint();
+    QQuickWindow& window = *phone.phone().window();
+    QTest::mousePress(&window, Qt::LeftButton, Qt::NoModifier, at);
+    QTest::mouseRelease(&window, Qt::LeftButton, Qt::NoModifier, at, 30);
+    phone.wait(0.6);
+    EXPECT_FALSE(phone.find("chooserPanelBox")->isVisible());
+    EXPECT_TRUE(phone.whyNotTappable("leaveMatchButton").isEmpty())
+        << phone.whyNotTappable("leaveMatchButton").toStdString();
+
+    ASSERT_TRUE(phone.tap("leaveMatchButton")) << phone.lastFailure().toStdString();
+    phone.wait(0.3);
+    ASSERT_TRUE(phone.tap("quitGameConfirm")) << phone.lastFailure().toStdString();
+    phone.wait(1.0);
+    ASSERT_TRUE(phone.closeFullScreenAd()) << phone.lastFailure().toStdString();
+    EXPECT_TRUE(phone.whyNotTappable("playPersonButton").isEmpty())
+        << phone.whyNotTappable("playPersonButton").toStdString();
+    phone.wait(2.0);  // past the end of the fade that the return cut short
+    EXPECT_TRUE(phone.whyNotTappable("playPersonButton").isEmpty())
+        << phone.whyNotTappable("playPersonButton").toStdString();
+}
+
 }  // namespace
 }  // namespace velmora

@@ -97,7 +97,7 @@ CreditCoinsParent::Coins CreditCoinsParent::coinsNamed(const QString& prefix) co
 
 // A coin still on its way when its turn comes again goes on as it was; the
 // coin flight instead ends once no coin is left at rest.
-engine::TaskId CreditCoinsParent::fly(engine::TaskId running, Coins coins, float interval,
+engine::TaskId CreditCoinsParent::fly(engine::TaskId running, const Coins& coins, float interval,
                                       bool firstAtRest) {
     host()->engine().tasks().stop(running);
     auto ended = std::make_shared<bool>(false);

@@ -46,7 +46,8 @@ class CreditCoinsParent : public velmora::progression::ProgressionView {
     using Coins = std::vector<QPointer<QQuickItem>>;
     Coins coinsNamed(const QString& prefix) const;
     // One coin every `interval`: the first at rest, or coin i in list order.
-    engine::TaskId fly(engine::TaskId running, Coins coins, float interval, bool firstAtRest);
+    engine::TaskId fly(engine::TaskId running, const Coins& coins, float interval,
+                       bool firstAtRest);
     void flyCoin(QQuickItem* coin);
 
     engine::Ease testEase_ = engine::Ease::Linear;
