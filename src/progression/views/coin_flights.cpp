@@ -1,7 +1,6 @@
 #include "progression/views/coin_flights.h"
 
 #include <array>
-#include <iterator>
 #include <memory>
 #include <utility>
 

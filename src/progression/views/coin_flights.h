@@ -34,10 +34,7 @@ class CreditCoinsParent : public velmora::progression::ProgressionView {
     // A test control: the next easing of the flights' coins.
     Q_INVOKABLE void NextTestEase();
 
-    engine::Ease testEase() const { return testEase_; }
     QString testEaseName() const;
-    // The wait between two coins of the last coin flight.
-    float w8Time() const { return w8Time_; }
 
   signals:
     void testEaseChanged();
@@ -52,6 +49,7 @@ class CreditCoinsParent : public velmora::progression::ProgressionView {
 
     engine::Ease testEase_ = engine::Ease::Linear;
     bool showAllCoins_ = false;
+    // The wait between two coins of the last coin flight.
     float w8Time_ = 0.08F;
     engine::TaskId coinFlight_ = 0;
     engine::TaskId ticketFlight_ = 0;

@@ -29,9 +29,9 @@ ShellPanel {
             // The name rule's warning is written here and is longer than any
             // name: the letters shrink so that it shows whole.
             readonly property real cursorRoom: 4
-            font.pixelSize: Math.min(Theme.textBody,
-                                     Math.floor(Theme.textBody * (width - leftPadding - rightPadding - cursorRoom)
-                                                / Math.max(1, nameWidth.advanceWidth)))
+            readonly property real textRoom: width - leftPadding - rightPadding - cursorRoom
+            font.pixelSize: Math.min(Theme.textBody, Math.floor(
+                Theme.textBody * textRoom / Math.max(1, nameWidth.advanceWidth)))
             onEditingFinished: nameView.OnNameInputFieldFinish(text)
             PlayerNameView { id: nameView; inputField: nameField; namePrompt: namePrompt }
             TextMetrics {
