@@ -14,6 +14,7 @@
 #include "platform/qt/frame_driver.h"
 #include "platform/qt/lifecycle_watcher.h"
 #include "platform/qt/scene_host.h"
+#include "shell/systems/toast.h"
 #include "shell/views/morrow_view_service.h"
 #include "shell/views/ui_manager.h"
 
@@ -22,9 +23,9 @@ namespace velmora::app {
 namespace {
 constexpr double kSaveWarningSeconds = 60.0;
 constexpr float kSaveWarningToastSeconds = 5.0F;
-// "Your progress could not be saved on this device; free some space and try again."
-constexpr const char* kSaveFailedText =
-    "پیشرفت بازی روی این دستگاه ذخیره نشد. کمی فضا آزاد کنید و دوباره تلاش کنید.";
+constexpr shell::ToastText kSaveFailedText{
+    "پیشرفت بازی روی این دستگاه ذخیره نشد. کمی فضا آزاد کنید و دوباره تلاش کنید.",
+    "Your progress could not be saved on this device. Free some space and try again."};
 const QUrl kMainScene(QStringLiteral("qrc:/qt/qml/Velmora/App/Main.qml"));
 }  // namespace
 
@@ -59,8 +60,8 @@ Phone::Phone(PhoneOptions options, std::shared_ptr<engine::ReachabilityProbe> re
         const double now = engine_->clock().time();
         if (lastSaveWarning_ >= 0.0 && now - lastSaveWarning_ < kSaveWarningSeconds) return;
         lastSaveWarning_ = now;
-        contexts_->core.createEntity().AddShowGlobalPopUp(
-            kSaveFailedText, kSaveWarningToastSeconds, core_state::Color{1.0F, 1.0F, 1.0F, 1.0F});
+        shell::raiseToast(contexts_->core, kSaveFailedText, kSaveWarningToastSeconds,
+                          core_state::Color{1.0F, 1.0F, 1.0F, 1.0F});
     });
 
     qml_->addImportPath(QStringLiteral("qrc:/qt/qml"));

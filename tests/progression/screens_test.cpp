@@ -123,15 +123,23 @@ TEST(ProgressionScreens, AnAchievementIsAnnouncedOnceAndShowsEarnedAfterARestart
     ASSERT_FALSE(phone.find("achievementPopup")->isVisible());
     QSignalSpy bursts(phone.find("happyParticles"), SIGNAL(fire()));
     phone.phone().contexts().core.ReplacePlayerName("Ali 2");
-    phone.wait(0.6);
-    EXPECT_TRUE(phone.find("achievementPopup")->isVisible());
+    QQuickItem* popup = phone.find("achievementPopup");
+    for (int i = 0; i < 10 && !popup->isVisible(); ++i) phone.step();
+    ASSERT_TRUE(popup->isVisible());
     EXPECT_EQ(bursts.count(), 1);
     EXPECT_EQ(phone.find("achievementPopupTextEn")->property("text").toString(),
               "Choose a name for yourself.");
     EXPECT_EQ(phone.find("achievementPopupTextFa")->property("text").toString(),
               QString::fromUtf8("برای خود نامی انتخاب کنید."));
-    phone.wait(4.0);
-    EXPECT_FALSE(phone.find("achievementPopup")->isVisible());
+    // In its place until three seconds after it began, gone 0.2 s later.
+    const qreal inY = popup->property("inY").toReal();
+    phone.wait(2.95);
+    EXPECT_DOUBLE_EQ(popup->y(), inY);
+    phone.wait(0.1);
+    EXPECT_TRUE(popup->isVisible());
+    EXPECT_NE(popup->y(), inY);
+    phone.wait(0.2);
+    EXPECT_FALSE(popup->isVisible());
     phone.phone().contexts().core.ReplacePlayerName("Sara");
     phone.wait(0.6);
     EXPECT_FALSE(phone.find("achievementPopup")->isVisible());
@@ -142,15 +150,84 @@ TEST(ProgressionScreens, AnAchievementIsAnnouncedOnceAndShowsEarnedAfterARestart
     EXPECT_TRUE(phone.engine().preferences().hasKey("AchRename"));
 }
 
+int flying(TestPhone& phone, const char* kind, int count) {
+    int shown = 0;
+    for (int i = 0; i < count; ++i)
+        shown += phone.find(QString::fromUtf8(kind) + QString::number(i))->isVisible();
+    return shown;
+}
+
+// The test build's coin controls: coin requests of both test operations, the
+// ticket, voucher and test flights, and the easing they give their coins; a
+// build for players shows none of them.
 TEST(ProgressionScreens, TheCoinPanelsVideosAndTestControls) {
-    TestPhone phone("coin-panel");
+    for (const bool test : {true, false}) {
+        SCOPED_TRACE(test ? "test build" : "players' build");
+        TestPhone phone(test ? "coin-panel" : "coin-panel-release", test);
+        toMenu(phone);
+        ASSERT_TRUE(phone.tap("coinCounterButton")) << phone.lastFailure().toStdString();
+        phone.wait(0.8);
+        ASSERT_TRUE(phone.find("coinPanelBox")->isVisible());
+        if (!test) {
+            for (const char* control :
+                 {"testCoinsButton", "testTicketFlightButton", "testVoucherFlightButton",
+                  "testCoinFlightButton", "testEaseButton", "testCreditButton"}) {
+                EXPECT_FALSE(phone.whyNotTappable(control).isEmpty()) << control;
+            }
+            continue;
+        }
+        core_state::CoreContext& core = phone.phone().contexts().core;
+        ASSERT_TRUE(phone.tap("testCoinsButton")) << phone.lastFailure().toStdString();
+        phone.wait(0.5);
+        EXPECT_EQ(core.credit().Value, 110);
+        ASSERT_TRUE(phone.tap("testCreditButton")) << phone.lastFailure().toStdString();
+        phone.wait(0.5);
+        EXPECT_EQ(core.credit().Value, 128);
+        phone.wait(5.0);  // the gain's coins have landed
+
+        // One ticket, then one voucher, every 0.08 s, each landing 2 s after it left.
+        for (const char* kind : {"flyingTicket", "flyingVoucher"}) {
+            SCOPED_TRACE(kind);
+            ASSERT_TRUE(phone.tap(std::string(kind) == "flyingTicket" ? "testTicketFlightButton"
+                                                                      : "testVoucherFlightButton"))
+                << phone.lastFailure().toStdString();
+            phone.wait(0.2);
+            const int early = flying(phone, kind, 6);
+            EXPECT_GE(early, 2);
+            EXPECT_LE(early, 4);
+            phone.wait(0.4);
+            EXPECT_EQ(flying(phone, kind, 6), 6);
+            phone.wait(2.2);
+            EXPECT_EQ(flying(phone, kind, 6), 0);
+        }
+
+        // A gain has flown, so the test flight's coins leave 0.02 s apart.
+        ASSERT_TRUE(phone.tap("testCoinFlightButton")) << phone.lastFailure().toStdString();
+        phone.wait(0.5);  // one coin a frame at most
+        EXPECT_EQ(flyingCoins(phone), 12);
+        phone.wait(3.0);
+        EXPECT_EQ(flyingCoins(phone), 0);
+
+        EXPECT_EQ(phone.text("testEaseButtonLabelEn"), "Easing: Linear");
+        ASSERT_TRUE(phone.tap("testEaseButton")) << phone.lastFailure().toStdString();
+        phone.step();
+        EXPECT_EQ(phone.text("testEaseButtonLabelEn"), "Easing: InQuad");
+    }
+}
+
+// Before any gain, the test flight's coins keep 0.08 s apart.
+TEST(ProgressionScreens, TheTestFlightKeepsItsSpacingBeforeAnyGain) {
+    TestPhone phone("test-flight");
     toMenu(phone);
     ASSERT_TRUE(phone.tap("coinCounterButton")) << phone.lastFailure().toStdString();
     phone.wait(0.8);
-    ASSERT_TRUE(phone.find("coinPanelBox")->isVisible());
-    ASSERT_TRUE(phone.tap("testCoinsButton")) << phone.lastFailure().toStdString();
-    phone.wait(0.5);
-    EXPECT_EQ(phone.phone().contexts().core.credit().Value, 110);
+    ASSERT_TRUE(phone.tap("testCoinFlightButton")) << phone.lastFailure().toStdString();
+    phone.wait(0.3);
+    const int early = flyingCoins(phone);
+    EXPECT_GE(early, 3);
+    EXPECT_LE(early, 5);
+    phone.wait(1.0);
+    EXPECT_EQ(flyingCoins(phone), 12);
 }
 
 // The free prizes of a test build give what a watched video would.

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QQuickItem>
+#include <QTest>
 #include <functional>
 #include <string>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "model/game_matcher.h"
 #include "model/meta_components.h"
 #include "model/services/view_service.h"
+#include "platform/qt/scene_objects.h"
 #include "rules/play_input.h"
 #include "test_phone.h"
 
@@ -231,6 +233,89 @@ TEST(TableViews, NoCardOfAFullHandCoversAControl) {
                 << phone.whyNotTappable(control).toStdString();
         }
     }
+}
+
+// Faded away under the menu after a match, the table takes no taps: a press on
+// an empty spot of the menu's top bar, where the opponent's plate lay, opens
+// nothing.
+TEST(TableViews, TheFadedTableTakesNoTapsUnderTheMenu) {
+    TestPhone phone("faded-table");
+    ASSERT_TRUE(phone.waitForMenu());
+    ASSERT_TRUE(phone.closeStartPanels()) << phone.lastFailure().toStdString();
+    ASSERT_TRUE(phone.tap("playComputerButton")) << phone.lastFailure().toStdString();
+    phone.wait(2.2);
+    ASSERT_TRUE(phone.tap("leaveMatchButton")) << phone.lastFailure().toStdString();
+    phone.wait(0.6);
+    ASSERT_TRUE(phone.tap("quitGameConfirm")) << phone.lastFailure().toStdString();
+    phone.wait(1.0);
+    ASSERT_TRUE(phone.closeFullScreenAd()) << phone.lastFailure().toStdString();
+    QQuickItem* table = phone.find("table");
+    ASSERT_TRUE(phone.find("menu")->isVisible());
+    ASSERT_TRUE(table->isVisible());
+    ASSERT_EQ(table->opacity(), 0.0);
+
+    QQuickWindow& window = *phone.phone().window();
+    const auto receiver = [&](QPointF at) { return qt::tapReceiverAt(window.contentItem(), at); };
+    const auto inTable = [&](const QQuickItem* item) {
+        for (; item != nullptr; item = item->parentItem()) {
+            if (item == table) return true;
+        }
+        return false;
+    };
+    // A spot of the plate where, the table aside, nothing takes a press.
+    const QQuickItem* plate = phone.find("opponentPlate");
+    std::vector<QPointF> spots;
+    for (int x = 1; x < 20; ++x) {
+        for (int y = 1; y < 5; ++y) {
+            spots.push_back(
+                plate->mapToScene(QPointF(plate->width() * x / 20, plate->height() * y / 5)));
+        }
+    }
+    table->setVisible(false);
+    std::erase_if(spots, [&](QPointF at) { return receiver(at) != nullptr; });
+    table->setVisible(true);
+    ASSERT_FALSE(spots.empty());
+    for (const QPointF at : spots) EXPECT_FALSE(inTable(receiver(at)));
+
+    QTest::mousePress(&window, Qt::LeftButton, Qt::NoModifier, spots.front().toPoint());
+    QTest::mouseRelease(&window, Qt::LeftButton, Qt::NoModifier, spots.front().toPoint(), 30);
+    phone.wait(0.6);
+    EXPECT_FALSE(phone.find("opponentProfilePanelBox")->isVisible());
+}
+
+// The menu fading away over a match that starts takes no taps, as the faded
+// table takes none under the menu; left in the middle of its fade, it takes
+// them again.
+TEST(TableViews, TheMenuFadingOverAStartingMatchTakesNoTaps) {
+    TestPhone phone("fading-menu");
+    ASSERT_TRUE(phone.waitForMenu());
+    ASSERT_TRUE(phone.closeStartPanels()) << phone.lastFailure().toStdString();
+    ASSERT_TRUE(phone.tap("playComputerButton")) << phone.lastFailure().toStdString();
+    phone.wait(0.3);
+    QQuickItem* menu = phone.find("menu");
+    ASSERT_TRUE(menu->isVisible());
+    ASSERT_GT(menu->opacity(), 0.0);
+    const QQuickItem* person = phone.find("playPersonButton");
+    const QPoint at =
+        person->mapToScene(QPointF(person->width() / 2, person->height() / 2)).toPoint();
+    QQuickWindow& window = *phone.phone().window();
+    QTest::mousePress(&window, Qt::LeftButton, Qt::NoModifier, at);
+    QTest::mouseRelease(&window, Qt::LeftButton, Qt::NoModifier, at, 30);
+    phone.wait(0.6);
+    EXPECT_FALSE(phone.find("chooserPanelBox")->isVisible());
+    EXPECT_TRUE(phone.whyNotTappable("leaveMatchButton").isEmpty())
+        << phone.whyNotTappable("leaveMatchButton").toStdString();
+
+    ASSERT_TRUE(phone.tap("leaveMatchButton")) << phone.lastFailure().toStdString();
+    phone.wait(0.3);
+    ASSERT_TRUE(phone.tap("quitGameConfirm")) << phone.lastFailure().toStdString();
+    phone.wait(1.0);
+    ASSERT_TRUE(phone.closeFullScreenAd()) << phone.lastFailure().toStdString();
+    EXPECT_TRUE(phone.whyNotTappable("playPersonButton").isEmpty())
+        << phone.whyNotTappable("playPersonButton").toStdString();
+    phone.wait(2.0);  // past the end of the fade that the return cut short
+    EXPECT_TRUE(phone.whyNotTappable("playPersonButton").isEmpty())
+        << phone.whyNotTappable("playPersonButton").toStdString();
 }
 
 }  // namespace

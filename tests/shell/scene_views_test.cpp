@@ -75,6 +75,90 @@ TEST(SceneViews, ToastsAndNoticesOpenFromTheFirstFrame) {
     EXPECT_TRUE(notice->isVisible());
 }
 
+// A toast reads in the interface's language: Persian shaped right to left as
+// before, English as written, left to right.
+TEST(SceneViews, ToastsSpeakTheInterfacesLanguage) {
+    struct Case {
+        bool english;
+        const char* shortOfCoins;
+        const char* noVideoLeft;
+    };
+    const Case cases[] = {
+        {false, "به اندازه کافی سکه ندارید. برای تهیه سکه روی آیکون سکه بالای صفحه کلیک کنید.",
+         "شما 3 ویدیوی تبلیغاتی امروز را دیده اید. برای تماشای بیشتر فردا سر بزنید.."},
+        {true,
+         "You do not have enough coins. Tap the coin icon at the top of the screen to get some.",
+         "You have watched today's 3 ad videos. Come back tomorrow to watch more."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.english ? "English" : "Persian");
+        TestPhone phone(c.english ? "toast-en" : "toast-fa");
+        ASSERT_TRUE(phone.waitForMenu());
+        ASSERT_TRUE(phone.closeStartPanels()) << phone.lastFailure().toStdString();
+        if (c.english) {
+            ASSERT_TRUE(phone.tap(QStringLiteral("englishButton")))
+                << phone.lastFailure().toStdString();
+        }
+        const auto drawn = [&](const char* message) {
+            const QString text = QString::fromUtf8(message);
+            return c.english ? text
+                             : qt::drawFormOfShaped(
+                                   QString::fromStdString(shell::convertToPersian(message)));
+        };
+        auto& core = phone.phone().contexts().core;
+        core.createEntity().isNotEnoughCredit(true);
+        phone.wait(0.6);
+        EXPECT_EQ(phone.text(QStringLiteral("toastText")), drawn(c.shortOfCoins));
+        EXPECT_EQ(phone.find(QStringLiteral("toastText"))->property("rightToLeft").toBool(),
+                  !c.english);
+
+        ASSERT_TRUE(phone.tap(QStringLiteral("coinCounterButton")))
+            << phone.lastFailure().toStdString();
+        phone.wait(0.8);
+        core.ReplaceDailyCreditAvailableTimes(0);
+        phone.step();
+        ASSERT_TRUE(phone.tap(QStringLiteral("coinVideoButton")))
+            << phone.lastFailure().toStdString();
+        phone.wait(0.6);
+        EXPECT_EQ(phone.text(QStringLiteral("toastText")), drawn(c.noVideoLeft));
+    }
+}
+
+// A name that breaks the rule is refused with a warning in the name field,
+// which shows the warning whole from its first letter, in either language.
+TEST(SceneViews, TheNameWarningShowsWhole) {
+    for (const bool english : {false, true}) {
+        SCOPED_TRACE(english ? "English" : "Persian");
+        TestPhone phone(english ? "name-warning-en" : "name-warning-fa");
+        ASSERT_TRUE(phone.waitForMenu());
+        ASSERT_TRUE(phone.closeStartPanels()) << phone.lastFailure().toStdString();
+        if (english) {
+            ASSERT_TRUE(phone.tap(QStringLiteral("englishButton")))
+                << phone.lastFailure().toStdString();
+        }
+        ASSERT_TRUE(phone.tap(QStringLiteral("profileButton")))
+            << phone.lastFailure().toStdString();
+        phone.wait(0.8);
+        ASSERT_TRUE(phone.tap(QStringLiteral("nameField"))) << phone.lastFailure().toStdString();
+        phone.type(QStringLiteral("far too long a name"));
+        QQuickItem* field = phone.find(QStringLiteral("nameField"));
+        QMetaObject::invokeMethod(field, "editingFinished");
+        phone.wait(0.2);
+        const QString warning = QStringLiteral("English / Numbers and Under 13 Letters!");
+        EXPECT_EQ(field->property("text").toString(), warning);
+        const auto place = [field](int position) {
+            QRectF rect;
+            QMetaObject::invokeMethod(field, "positionToRectangle", Q_RETURN_ARG(QRectF, rect),
+                                      Q_ARG(int, position));
+            return rect;
+        };
+        EXPECT_GE(place(0).x(), 0.0);
+        EXPECT_LE(place(static_cast<int>(warning.size())).right(), field->width());
+        EXPECT_FALSE(phone.phone().contexts().core.hasPlayerName() &&
+                     phone.phone().contexts().core.playerName().value == "far too long a name");
+    }
+}
+
 bool boxShown(TestPhone& phone, const char* name) {
     const QQuickItem* box = phone.find(QString::fromUtf8(name) + QStringLiteral("Box"));
     return box != nullptr && box->isVisible() && box->scale() > 0.5;

@@ -10,12 +10,14 @@
 #include "model/contexts.h"
 #include "model/meta_components.h"
 #include "platform/engine/engine.h"
+#include "shell/systems/toast.h"
 
 namespace velmora::ads {
 
 namespace {
-constexpr const char* kNoAdMessage =
-    "در حال حاضر تبلیغی برای نمایش وجود ندارد. لطفا چند دقیقه بعد سر بزنید.";
+constexpr shell::ToastText kNoAdMessage{
+    "در حال حاضر تبلیغی برای نمایش وجود ندارد. لطفا چند دقیقه بعد سر بزنید.",
+    "No ad is available right now. Please come back in a few minutes."};
 constexpr float kNoAdSeconds = 4.0F;
 constexpr core_state::Color kYellow{1.0F, 0.92F, 0.016F, 1.0F};
 
@@ -29,7 +31,7 @@ void countVideoWatched(UnitEnv& env) {
 }
 
 void showNoAdToast(UnitEnv& env) {
-    env.contexts.core.createEntity().AddShowGlobalPopUp(kNoAdMessage, kNoAdSeconds, kYellow);
+    shell::raiseToast(env.contexts.core, kNoAdMessage, kNoAdSeconds, kYellow);
 }
 
 void tellUnpaid(UnitEnv& env) {

@@ -38,10 +38,10 @@ QString nameOf(const QQuickItem& item) {
 
 }  // namespace
 
+// Opacity plays no part: Qt delivers a press to an item faded to nothing as to
+// any other, so only a hidden or disabled item lets it through.
 QQuickItem* tapReceiverAt(QQuickItem* item, QPointF scenePoint) {
-    if (item == nullptr || !item->isVisible() || !item->isEnabled() || item->opacity() <= 0.0) {
-        return nullptr;
-    }
+    if (item == nullptr || !item->isVisible() || !item->isEnabled()) return nullptr;
     const QPointF local = item->mapFromScene(scenePoint);
     if (item->clip() && !item->contains(local)) return nullptr;
     auto children = paintOrder(item);

@@ -4,13 +4,17 @@ import Velmora.Shell
 import Velmora.Progression
 
 // The coin panel: the balance, three coin videos a day with their marks, and
-// in a test build the free-prize controls.
+// in a test build the free-prize controls and the flights' trials.
 ShellPanel {
     id: root
     property CreditView credit
+    property CreditCoinsParent flights
+    readonly property bool testBuild: credit !== null && credit.testBuild
+    // The test build's three further rows of controls.
+    readonly property int testRows: 3
     titleFa: "سکه"
     titleEn: "Coins"
-    boxHeight: 1080
+    boxHeight: 1080 + (testBuild ? testRows * (Theme.tapTarget + Theme.margin) : 0)
 
     Column {
         anchors.fill: parent
@@ -79,7 +83,7 @@ ShellPanel {
             onTapped: root.credit.WatchVideoToEarnCredit()
         }
         Row {
-            visible: root.credit && root.credit.testBuild
+            visible: root.testBuild
             anchors.horizontalCenter: parent.horizontalCenter
             spacing: Theme.gap
             BiButton {
@@ -96,6 +100,55 @@ ShellPanel {
                 en: "-10 coins (test)"
                 onTapped: root.credit.TestIncreaseCredit(-10)
             }
+        }
+        Row {
+            visible: root.testBuild
+            anchors.horizontalCenter: parent.horizontalCenter
+            spacing: Theme.gap
+            BiButton {
+                objectName: "testTicketFlightButton"
+                width: 360
+                fa: "پرواز بلیت"
+                en: "Ticket flight"
+                onTapped: root.flights.ShowTicketCoins()
+            }
+            BiButton {
+                objectName: "testVoucherFlightButton"
+                width: 360
+                fa: "پرواز کوپن"
+                en: "Voucher flight"
+                onTapped: root.flights.ShowVoucherCoins()
+            }
+        }
+        Row {
+            visible: root.testBuild
+            anchors.horizontalCenter: parent.horizontalCenter
+            spacing: Theme.gap
+            BiButton {
+                objectName: "testCoinFlightButton"
+                width: 360
+                fa: "پرواز سکه"
+                en: "Coin flight"
+                onTapped: root.flights.ShowTestCoins()
+            }
+            // Steps through the easings of the flights; the caption names the one in use.
+            BiButton {
+                objectName: "testEaseButton"
+                width: 360
+                fa: "حرکت: " + (root.flights ? root.flights.testEase : "")
+                en: "Easing: " + (root.flights ? root.flights.testEase : "")
+                onTapped: root.flights.NextTestEase()
+            }
+        }
+        BiButton {
+            objectName: "testCreditButton"
+            visible: root.testBuild
+            anchors.horizontalCenter: parent.horizontalCenter
+            width: 744
+            fa: "۱۸ سکه (آزمایشی)"
+            en: "18 coins (test)"
+            onTapped: creditTest.IncreaseCredit(18)
+            CreditTestView { id: creditTest }
         }
     }
 }

@@ -96,7 +96,7 @@ Item {
         }
         CreditView {
             id: credit
-            coinFlight: flight
+            coinFlight: coinsParent
             onPulse: pulseAnimation.restart()
         }
     }
@@ -153,6 +153,7 @@ Item {
         id: coinPanel
         objectName: "coinPanel"
         credit: credit
+        flights: coinsParent
     }
     ShellPanel {
         id: achievementsPanel
@@ -466,13 +467,41 @@ Item {
         view: nowruzView
     }
 
-    // Coins that fly to the counter when the balance grows; the coin view flies
-    // them, from where each starts to the counter.
+    // Coins that fly to the counter when the balance grows, and the tickets and
+    // vouchers of the test build's flights; each flies from where it starts to
+    // the counter.
     Item {
         id: flight
         anchors.fill: parent
         readonly property real targetX: counter.x + 40
         readonly property real targetY: counter.y + 20
+        CreditCoinsParent { id: coinsParent }
+        Repeater {
+            model: 6
+            delegate: VImage {
+                required property int index
+                objectName: "flyingTicket" + index
+                readonly property real startX: root.width / 2 - 35 + (index - 2.5) * 110
+                readonly property real startY: root.height / 2 - 200
+                width: 70
+                height: 70
+                visible: false
+                source: "qrc:/assets/icons/ticket.svg"
+            }
+        }
+        Repeater {
+            model: 6
+            delegate: VImage {
+                required property int index
+                objectName: "flyingVoucher" + index
+                readonly property real startX: root.width / 2 - 35 + (index - 2.5) * 110
+                readonly property real startY: root.height / 2 - 100
+                width: 70
+                height: 70
+                visible: false
+                source: "qrc:/assets/icons/voucher.svg"
+            }
+        }
         Repeater {
             model: 12
             delegate: VImage {

@@ -15,6 +15,7 @@
 #include "platform/engine/engine.h"
 #include "progression/logic/calendar.h"
 #include "progression/systems/access.h"
+#include "shell/systems/toast.h"
 
 namespace velmora::progression {
 namespace {
@@ -32,6 +33,11 @@ constexpr std::string_view kDailyKey = "DailyCreditAvailableTimes";
 constexpr std::string_view kCoinVidKey = "CoinVid";
 constexpr std::string_view kRateKey = "rewardedFromRate";
 constexpr int kRatePrize = 300;
+// The toast of the coin video once today's videos are all watched.
+constexpr shell::ToastText kNoVideoLeftMessage{
+    "شما 3 ویدیوی تبلیغاتی امروز را دیده اید. برای تماشای بیشتر فردا سر بزنید..",
+    "You have watched today's 3 ad videos. Come back tomorrow to watch more."};
+constexpr float kNoVideoLeftSeconds = 5.0F;
 
 int today(engine::Engine& engine) {
     return core_state::dayOfYear(core_state::localDateTime(engine.calendar().now()));
@@ -198,9 +204,7 @@ void WatchVideoToEarnCredit(Contexts& contexts) {
                               ? contexts.core.dailyCreditAvailableTimes().RemainingTimes
                               : 0;
     if (remaining <= 0) {
-        contexts.core.createEntity().AddShowGlobalPopUp(
-            "شما 3 ویدیوی تبلیغاتی امروز را دیده اید. برای تماشای بیشتر فردا سر بزنید..", 5.0F,
-            {1, 1, 1, 1});
+        shell::raiseToast(contexts.core, kNoVideoLeftMessage, kNoVideoLeftSeconds, {1, 1, 1, 1});
         return;
     }
     contexts.core.createEntity().ReplacePlayVideoAd([&contexts] {

@@ -21,6 +21,7 @@
 #include "progression/systems/coins.h"
 #include "progression/systems/features.h"
 #include "progression/systems/rewards.h"
+#include "progression/views/coin_flights.h"
 #include "shell/views/ui_manager.h"
 
 namespace velmora::progression {
@@ -29,6 +30,11 @@ namespace {
 void invoke(QObject* object, const char* method) {
     if (object != nullptr) QMetaObject::invokeMethod(object, method);
 }
+
+// The achievement popup's run, counted from its start.
+constexpr float kPopupInSeconds = 0.4F;
+constexpr float kPopupShownSeconds = 3.0F;
+constexpr float kPopupOutSeconds = 0.2F;
 
 model::IAdHandlerService* adFacade(const qt::SceneHost* host) {
     return host != nullptr ? host->find<model::IAdHandlerService>() : nullptr;
@@ -74,62 +80,8 @@ void CreditView::OnCredit(core_state::CoreEntity&, int value) {
 
 void CreditView::OnCreditIncreasionAnimation(core_state::CoreEntity& entity,
                                              const core_state::Vector3&) {
-    flyCoins();
+    if (flight_ != nullptr) flight_->ShowCoins(true);
     entity.destroy();
-}
-
-// One coin every 0.02 s, each the first one at rest; a flight while every coin
-// still flies adds none.
-void CreditView::flyCoins() {
-    if (flight_ == nullptr) return;
-    std::vector<QPointer<QQuickItem>> coins;
-    for (QQuickItem* child : flight_->childItems()) {
-        if (child->objectName().startsWith(QStringLiteral("flyingCoin"))) coins.emplace_back(child);
-    }
-    host()->engine().tasks().stop(flying_);
-    auto ended = std::make_shared<bool>(false);
-    engine::Task task;
-    for (std::size_t i = 0; i < coins.size(); ++i) {
-        task.call([this, coins, ended] {
-                if (*ended) return;
-                for (const QPointer<QQuickItem>& coin : coins) {
-                    if (coin && !coin->isVisible()) {
-                        flyCoin(coin);
-                        return;
-                    }
-                }
-                *ended = true;  // none at rest: the flight ends
-            })
-            .wait(0.02F);
-    }
-    flying_ = startTask(std::move(task));
-}
-
-// Grows in 0.3 s, rests 0.3 to 0.6 s, flies to the counter in 1 s and shrinks
-// away in 0.4 s, which leaves it at rest for the next flight.
-void CreditView::flyCoin(QQuickItem* coin) {
-    engine::Engine& engine = host()->engine();
-    coin->setPosition(
-        QPointF(coin->property("startX").toReal(), coin->property("startY").toReal()));
-    coin->setScale(0);
-    coin->setVisible(true);
-    const float pause = 0.3F + 0.3F * engine.random().value01();
-    const QPointF target(flight_->property("targetX").toReal(),
-                         flight_->property("targetY").toReal());
-    QPointer<QQuickItem> item(coin);
-    qt::ItemTweens(engine.tweens(), lifetime())
-        .scale(coin, 1.0F, 0.3F, engine::Ease::OutQuad, [this, item, pause, target] {
-            if (!item) return;
-            qt::ItemTweens tweens(host()->engine().tweens(), lifetime());
-            tweens.delayNext(pause);
-            tweens.move(item, target, 1.0F, engine::Ease::InOutQuad, [this, item] {
-                if (!item) return;
-                qt::ItemTweens(host()->engine().tweens(), lifetime())
-                    .scale(item, 0.0F, 0.4F, engine::Ease::OutQuad, [item] {
-                        if (item) item->setVisible(false);
-                    });
-            });
-        });
 }
 
 void CreditView::OnDailyCreditAvailableTimes(core_state::CoreEntity&, int remainingTimes) {
@@ -350,15 +302,17 @@ void AchievementsView::announce(int id, bool announce) {
     popup_->setProperty("textFa", text(entry->textFa));
     popup_->setProperty("textEn", text(entry->textEn));
     popup_->setVisible(true);
-    // In to its place, three seconds there, then out; a second award starts a
-    // second run, and the first one's ending still takes the popup away.
+    // In to its place, out three seconds after it began, gone 0.2 s later; a
+    // second award starts a second run, and the first one's ending still takes
+    // the popup away.
     qt::ItemTweens tweens(host()->engine().tweens(), lifetime());
     const qreal x = popup_->x();
-    tweens.move(popup_, QPointF(x, popup_->property("inY").toReal()), 0.4F, engine::Ease::OutBack);
-    after(3.4F, [this, x] {
+    tweens.move(popup_, QPointF(x, popup_->property("inY").toReal()), kPopupInSeconds,
+                engine::Ease::OutBack);
+    after(kPopupShownSeconds, [this, x] {
         qt::ItemTweens(host()->engine().tweens(), lifetime())
-            .move(popup_, QPointF(x, popup_->property("outY").toReal()), 0.2F, engine::Ease::InBack,
-                  [this] { popup_->setVisible(false); });
+            .move(popup_, QPointF(x, popup_->property("outY").toReal()), kPopupOutSeconds,
+                  engine::Ease::InBack, [this] { popup_->setVisible(false); });
     });
 }
 

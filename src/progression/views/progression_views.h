@@ -17,6 +17,7 @@
 namespace velmora::progression {
 
 class AvatarService;
+class CreditCoinsParent;
 class ProfileService;
 
 // The base of the progression views: a scene behaviour that reaches the
@@ -38,7 +39,8 @@ class CreditView : public velmora::progression::ProgressionView,
                    public core_state::IDailyCreditAvailableTimesListener {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(QQuickItem* coinFlight MEMBER flight_ REQUIRED)
+    Q_MOC_INCLUDE("progression/views/coin_flights.h")
+    Q_PROPERTY(velmora::progression::CreditCoinsParent* coinFlight MEMBER flight_ REQUIRED)
     Q_PROPERTY(int shown READ shown NOTIFY shownChanged)
     Q_PROPERTY(int remaining READ remaining NOTIFY remainingChanged)
     Q_PROPERTY(bool testBuild READ testBuild NOTIFY remainingChanged)
@@ -66,12 +68,9 @@ class CreditView : public velmora::progression::ProgressionView,
     void started() override;
 
   private:
-    void flyCoins();
-    void flyCoin(QQuickItem* coin);
-    QQuickItem* flight_ = nullptr;
+    CreditCoinsParent* flight_ = nullptr;
     CoinCounter counter_;
     engine::TaskId count_ = 0;
-    engine::TaskId flying_ = 0;
     int remaining_ = 3;
 };
 

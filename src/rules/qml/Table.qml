@@ -45,6 +45,15 @@ Item {
     readonly property real pileWidth: 120
     readonly property real cardRatio: 1.4
 
+    // Faded away under the menu, the table takes no taps: Qt delivers a press
+    // to an item at any opacity, so the empty spots of the menu would reach the
+    // controls of the last match below them.
+    Binding {
+        target: root.canvas
+        property: "enabled"
+        value: root.canvas.opacity > 0
+    }
+
     CardPositionsView {
         cardLayer: cardLayer
         deckCards: stockAnchor

@@ -26,8 +26,20 @@ ShellPanel {
             width: parent.width
             maximumLength: 40
             placeholderText: root.english ? "Your name" : "نام شما"
+            // The name rule's warning is written here and is longer than any
+            // name: the letters shrink so that it shows whole.
+            readonly property real cursorRoom: 4
+            readonly property real textRoom: width - leftPadding - rightPadding - cursorRoom
+            font.pixelSize: Math.min(Theme.textBody, Math.floor(
+                Theme.textBody * textRoom / Math.max(1, nameWidth.advanceWidth)))
             onEditingFinished: nameView.OnNameInputFieldFinish(text)
             PlayerNameView { id: nameView; inputField: nameField; namePrompt: namePrompt }
+            TextMetrics {
+                id: nameWidth
+                font.family: nameField.font.family
+                font.pixelSize: Theme.textBody
+                text: nameField.text
+            }
         }
         // Shown while the player has no name yet.
         BiLabel {

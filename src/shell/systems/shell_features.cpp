@@ -16,6 +16,7 @@
 #include "platform/ecs/reactive_builder.h"
 #include "shell/services/prefs_keys.h"
 #include "shell/services/save_load_service.h"
+#include "shell/systems/toast.h"
 
 namespace velmora::shell {
 
@@ -180,8 +181,9 @@ ecs::SystemPtr GlobalPopUpsFeature(model::Contexts& contexts) {
                      .named("CreateGeneralPopUpNotificationWithNotEnoughCreditSystem")
                      .where([](CoreEntity& entity) { return entity.isNotEnoughCredit(); })
                      .all([&contexts](std::span<CoreEntity* const>) {
-                         contexts.core.createEntity().AddShowGlobalPopUp(
-                             std::string(kNotEnoughCreditMessage), kNotEnoughCreditSeconds, kWhite);
+                         raiseToast(contexts.core,
+                                    {kNotEnoughCreditMessage, kNotEnoughCreditMessageEnglish},
+                                    kNotEnoughCreditSeconds, kWhite);
                      }));
     return feature;
 }

@@ -36,6 +36,8 @@ ecs::SystemPtr GlobalPopUpsFeature(model::Contexts& contexts);
 // The toast shown when the coins do not suffice, and how long it stays.
 inline constexpr std::string_view kNotEnoughCreditMessage =
     "به اندازه کافی سکه ندارید. برای تهیه سکه روی آیکون سکه بالای صفحه کلیک کنید.";
+inline constexpr std::string_view kNotEnoughCreditMessageEnglish =
+    "You do not have enough coins. Tap the coin icon at the top of the screen to get some.";
 inline constexpr float kNotEnoughCreditSeconds = 5.0F;
 
 // A language by its stored member name, or none for any other text.

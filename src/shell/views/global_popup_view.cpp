@@ -1,5 +1,7 @@
 #include "shell/views/global_popup_view.h"
 
+#include <algorithm>
+
 #include "core_state/core_context.h"
 #include "core_state/core_entity.h"
 #include "platform/qt/scene_objects.h"
@@ -12,6 +14,11 @@ namespace {
 constexpr float kHeaderMoveSeconds = 0.5F;
 constexpr float kHeaderActionWait = 0.5F;
 constexpr float kHeaderShownSeconds = 3.5F;
+
+bool hasArabicScript(const QString& text) {
+    return std::any_of(text.begin(), text.end(),
+                       [](QChar c) { return c.script() == QChar::Script_Arabic; });
+}
 }  // namespace
 
 void GlobalPopUpView::started() {
@@ -25,7 +32,15 @@ void GlobalPopUpView::started() {
 void GlobalPopUpView::OnShowGlobalPopUp(core_state::CoreEntity& /*entity*/,
                                         const std::string& Message, float Duration,
                                         const core_state::Color& /*TextColor*/) {
-    qt::setShapedText(text_, QString::fromStdString(convertToPersian(Message)));
+    const QString message = QString::fromStdString(Message);
+    if (hasArabicScript(message)) {
+        qt::setShapedText(text_, QString::fromStdString(convertToPersian(Message)));
+    } else {
+        // The Persian routine reverses what it is given: an English toast is
+        // drawn as written, left to right.
+        text_->setProperty("rightToLeft", false);
+        text_->setProperty("text", message);
+    }
     engine().tasks().stop(popupTask_);
     QQuickItem* toast = popup_;
     popupTask_ = startTask(engine::Task()

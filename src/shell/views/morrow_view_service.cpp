@@ -71,8 +71,13 @@ void MorrowViewService::RotateCamera(float rotationZ) {
 void MorrowViewService::SetMenuOff() {
     auto tween = tweens();
     tween.stop(menuCanvas_);
-    tween.fade(menuCanvas_, 0.0F, kMenuOffSeconds, engine::Ease::OutQuad,
-               [menu = menuCanvas_] { qt::setActive(menu, false); });
+    // Fading away over the table, the menu takes no more taps: Qt would still
+    // deliver them to its buttons. Hidden, it is ready to take them again.
+    if (menuCanvas_ != nullptr) menuCanvas_->setEnabled(false);
+    tween.fade(menuCanvas_, 0.0F, kMenuOffSeconds, engine::Ease::OutQuad, [menu = menuCanvas_] {
+        qt::setActive(menu, false);
+        if (menu != nullptr) menu->setEnabled(true);
+    });
 }
 
 void MorrowViewService::SetGameCanvas(bool isOn) {

@@ -34,6 +34,8 @@ void PlayerNameView::OnPlayerName(core_state::CoreEntity& /*entity*/, const std:
 void PlayerNameView::OnNameInputFieldFinish(const QString& text) {
     if (!isEligiblePlayerName(text)) {
         input_->setProperty("text", QString::fromUtf8(kWarning));
+        // Read from its first letter: the field would keep its end in view.
+        input_->setProperty("cursorPosition", 0);
         return;
     }
     input_->setProperty("text", text);

@@ -31,17 +31,21 @@ void UiManager::TurnOffCanvasGroup(QQuickItem* group) {
                   [group] { qt::setActive(group, false); });
 }
 
+void UiManager::showMenu() {
+    tweens().stop(menu_);
+    qt::setActive(menu_, true);
+    if (menu_ != nullptr) menu_->setEnabled(true);
+}
+
 void UiManager::OnQuitCurrentGame() {
     auto tween = tweens();
-    tween.stop(menu_);
-    qt::setActive(menu_, true);
+    showMenu();
     tween.fade(menu_, 1.0F, kRootFadeSeconds);
     tween.fade(inGame_, 0.0F, kRootFadeSeconds);
 }
 
 void UiManager::FadeCanvasGroupAndTurnMenu(QQuickItem* group) {
-    tweens().stop(menu_);
-    qt::setActive(menu_, true);
+    showMenu();
     if (group == nullptr) return;
     tweens().fade(group, 0.0F, kGroupFadeSeconds, engine::Ease::OutQuad, [this, group] {
         qt::setActive(group, false);
@@ -53,8 +57,7 @@ void UiManager::FadeCanvasGroupAndTurnMenu(QQuickItem* group) {
 
 void UiManager::FadeIngameAndTurnMenuAndSetObjectOff(QQuickItem* object) {
     auto tween = tweens();
-    tween.stop(menu_);
-    qt::setActive(menu_, true);
+    showMenu();
     tween.fade(menu_, 1.0F, kRootFadeSeconds);
     tween.fade(inGame_, 0.0F, kRootFadeSeconds, engine::Ease::OutQuad,
                [object] { qt::setActive(object, false); });

@@ -56,6 +56,8 @@ class UiManager : public velmora::shell::ShellView {
     void started() override;
 
   private:
+    // Stops a fade of the menu and shows it, taking taps again.
+    void showMenu();
     QQuickItem* menu_ = nullptr;
     QQuickItem* inGame_ = nullptr;
     QVariantList possibleOnUis_;

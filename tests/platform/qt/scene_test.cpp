@@ -58,6 +58,10 @@ Item {
         VButton { objectName: "inGroup"; x: 350; y: 0; width: 200; height: 200; onTapped: parent.parent.parent.groupTaps++ }
     }
     property int groupTaps: 0
+    VButton { objectName: "behind"; x: 0; y: 300; width: 200; height: 90; onTapped: parent.behindTaps++ }
+    VButton { objectName: "faded"; x: 0; y: 300; width: 200; height: 90; opacity: 0; onTapped: parent.fadedTaps++ }
+    property int behindTaps: 0
+    property int fadedTaps: 0
     VToggle { objectName: "toggle"; y: 400 }
     VLabel { objectName: "label"; y: 500; width: 600; height: 80; wrapMode: Text.NoWrap; fontSizeMode: Text.FixedSize }
 }
@@ -220,6 +224,41 @@ TEST_F(SceneTest, CanvasGroupsGateAndBlockTaps) {
     group->setProperty("blocksTaps", false);
     click(QPoint(100, 100));
     EXPECT_EQ(root->property("underTaps").toInt(), 1);
+}
+
+// The tap check agrees with Qt: an item faded to nothing still takes the press,
+// and only hiding or disabling it lets the press through to what lies below.
+TEST_F(SceneTest, TheTapCheckDeliversAsQtDoes) {
+    const QPoint at(100, 345);
+    auto* faded = find("faded");
+    auto* behind = find("behind");
+    click(at);
+    EXPECT_EQ(root->property("fadedTaps").toInt(), 1);
+    EXPECT_EQ(root->property("behindTaps").toInt(), 0);
+    bool toFaded = false;
+    for (const QQuickItem* item = tapReceiverAt(window.contentItem(), at); item != nullptr;
+         item = item->parentItem()) {
+        toFaded = toFaded || item == faded;
+    }
+    EXPECT_TRUE(toFaded);
+    EXPECT_TRUE(
+        whyNotTappableAt(window, *behind, at).startsWith(QStringLiteral("behind is covered")));
+    EXPECT_EQ(whyNotTappableAt(window, *faded, at), QStringLiteral("faded is transparent"));
+
+    for (const bool hide : {true, false}) {
+        SCOPED_TRACE(hide ? "hidden" : "disabled");
+        if (hide) {
+            faded->setVisible(false);
+        } else {
+            faded->setVisible(true);
+            faded->setEnabled(false);
+        }
+        EXPECT_EQ(whyNotTappableAt(window, *behind, at), QString());
+        const int before = root->property("behindTaps").toInt();
+        click(at);
+        EXPECT_EQ(root->property("behindTaps").toInt(), before + 1);
+        EXPECT_EQ(root->property("fadedTaps").toInt(), 1);
+    }
 }
 
 TEST_F(SceneTest, AValueSetFromCodeFiresNoInputCallback) {
