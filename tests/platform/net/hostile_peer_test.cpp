@@ -73,10 +73,10 @@ class HostilePeer : public ::testing::Test {
     // True once the peer's end reads as closed.
     static bool seesClose(asio::ip::tcp::socket& socket) {
         socket.non_blocking(true);
-        std::uint8_t byte = 0;
+        std::vector<std::uint8_t> sink(64 * 1024);
         std::error_code ec;
         for (;;) {
-            socket.read_some(asio::buffer(&byte, 1), ec);
+            socket.read_some(asio::buffer(sink), ec);
             if (ec == asio::error::would_block) return false;
             if (ec) return true;
         }
@@ -129,12 +129,11 @@ TEST_F(HostilePeer, APeerWhoseQueueDoesNotDrainIsDropped) {
     auto& reader = raw();
     ASSERT_TRUE(pump(
         loop, [&] { return connected.size() == 2; }, milliseconds{5000}));
-    for (std::uint32_t i = 0; i < 400; ++i) {
-        server->send(connected[0], Numbered{i});
-        std::vector<std::uint8_t> pad(16 * 1024);
-        pad[0] = 1;
+    // More than the system's buffers take, far less than the cap.
+    const std::vector<std::uint8_t> pad(64 * 1024, 1);
+    for (int i = 0; i < 256; ++i) {
         server->sendBytes(connected[0], pad);
-        loop.poll();
+        if (i % 16 == 0) loop.poll();
     }
     ASSERT_TRUE(pump(
         loop, [&] { return closed.size() == 1; }, milliseconds{4000}));
