@@ -407,10 +407,10 @@ int main() {
     for (auto& p : natsCrowd) p->close();
     loop.poll();
     stop(natsServer);
-    std::filesystem::remove_all(data);
 
     // 4. Silent members under the largest messages, a fresh relay.
     const auto silent = bench::measureNonReaders(startRelay);
+    std::filesystem::remove_all(data);
 
     // The figures beside their targets.
     const double relayP99 = relay50.p99(), natsP99 = nats50.p99();
