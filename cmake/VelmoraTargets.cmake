@@ -19,8 +19,9 @@ set(VELMORA_WARNINGS
   -Wall -Wextra -Wpedantic -Wshadow -Wconversion -Wsign-conversion -Wnon-virtual-dtor
   -Wold-style-cast -Woverloaded-virtual -Wimplicit-fallthrough -Werror
   # GCC 12 at -O3 reports overlapping or overflowing copies inside the standard
-  # library's string code and inlined Asio (known false alarms).
-  -Wno-restrict -Wno-stringop-overflow)
+  # library's string code and inlined Asio (known false alarms). Clang, which
+  # builds the fuzz target, knows neither option.
+  $<$<CXX_COMPILER_ID:GNU>:-Wno-restrict> $<$<CXX_COMPILER_ID:GNU>:-Wno-stringop-overflow>)
 
 function(velmora_warnings)
   set_source_files_properties(${ARGN} PROPERTIES COMPILE_OPTIONS "${VELMORA_WARNINGS}")

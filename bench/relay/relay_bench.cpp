@@ -9,13 +9,17 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <thread>
 
+#include "bench/relay/bench_process.h"
 #include "bench/relay/nats_peer.h"
+#include "bench/relay/non_readers.h"
+#include "bench/relay/relay_peer.h"
 #include "platform/net/event_loop.h"
 #include "platform/net/net_client.h"
 #include "relay/wire/key_codes.h"
@@ -27,6 +31,14 @@ using namespace velmora;
 using relay::TwmKeyCodes;
 using relay::TwmNetworkMessage;
 using Clock = std::chrono::steady_clock;
+using bench::cpuSeconds;
+using bench::freePort;
+using bench::RelayPeer;
+using bench::roomOptions;
+using bench::rssMiB;
+using bench::Server;
+using bench::spawn;
+using bench::stop;
 using std::chrono::milliseconds;
 
 constexpr int kBusyRooms = 50;
@@ -36,6 +48,9 @@ constexpr int kHopsPerRoom = 3000;
 constexpr int kWarmUpHops = 500;
 constexpr int kRounds = 5;
 constexpr int kConnectBatch = 250;
+// The load client's threads, each with its own loop and connections, so that
+// the client is not what the latencies measure.
+constexpr int kClientThreads = 5;
 constexpr milliseconds kPhaseLimit{60000};
 const char* kMove = "1|7|Hearts|";
 
@@ -45,79 +60,6 @@ std::uint64_t nowNs() {
             .count());
 }
 
-// ---- the server processes ------------------------------------------------
-
-struct Server {
-    pid_t pid = -1;
-    std::uint16_t port = 0;
-};
-
-std::uint16_t freePort() {
-    asio::io_context io;
-    asio::ip::tcp::acceptor acceptor(io, {asio::ip::make_address("127.0.0.1"), 0});
-    return acceptor.local_endpoint().port();
-}
-
-Server spawn(std::vector<std::string> argv, std::vector<std::string> env, std::uint16_t port) {
-    Server server;
-    server.port = port;
-    server.pid = ::fork();
-    if (server.pid == 0) {
-        const int null = ::open("/dev/null", O_WRONLY);
-        ::dup2(null, 1);
-        ::dup2(null, 2);
-        if (const char* path = std::getenv("PATH")) env.push_back(std::string("PATH=") + path);
-        std::vector<char*> args, envp;
-        for (auto& a : argv) args.push_back(a.data());
-        args.push_back(nullptr);
-        for (auto& e : env) envp.push_back(e.data());
-        envp.push_back(nullptr);
-        ::execve(args[0], args.data(), envp.data());
-        ::_exit(127);
-    }
-    const auto end = Clock::now() + milliseconds{5000};
-    while (Clock::now() < end) {
-        asio::io_context io;
-        asio::ip::tcp::socket socket(io);
-        std::error_code ec;
-        socket.connect({asio::ip::make_address("127.0.0.1"), port}, ec);
-        if (!ec) return server;
-        std::this_thread::sleep_for(milliseconds{20});
-    }
-    std::fprintf(stderr, "velmora-bench-relay: %s did not start\n", argv[0].c_str());
-    std::exit(1);
-}
-
-void stop(Server& server) {
-    if (server.pid <= 0) return;
-    ::kill(server.pid, SIGTERM);
-    ::waitpid(server.pid, nullptr, 0);
-    server.pid = -1;
-}
-
-// CPU seconds the process has used, all its threads together.
-double cpuSeconds(pid_t pid) {
-    std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
-    std::string all((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    std::istringstream fields(all.substr(all.rfind(')') + 2));
-    std::string field;
-    unsigned long utime = 0, stime = 0;
-    for (int i = 3; i <= 15 && fields >> field; ++i) {
-        if (i == 14) utime = std::stoul(field);
-        if (i == 15) stime = std::stoul(field);
-    }
-    return static_cast<double>(utime + stime) / static_cast<double>(::sysconf(_SC_CLK_TCK));
-}
-
-double rssMiB(pid_t pid) {
-    std::ifstream in("/proc/" + std::to_string(pid) + "/status");
-    std::string line;
-    while (std::getline(in, line)) {
-        if (line.rfind("VmRSS:", 0) == 0) return std::stod(line.substr(6)) / 1024.0;
-    }
-    return 0;
-}
-
 // ---- what one run measures -----------------------------------------------
 
 struct Bounce {
@@ -125,6 +67,10 @@ struct Bounce {
     double cpu = 0;
     std::size_t messages = 0;
     double seconds = 0;
+    // The load client: all its threads' CPU over the run, and the busiest
+    // thread's share of one core.
+    double clientCpu = 0;
+    double busiestThread = 0;
 
     double cpuPerMessageUs() const {
         return messages ? cpu * 1e6 / static_cast<double>(messages) : 0;
@@ -149,52 +95,6 @@ bool run(net::EventLoop& loop, const std::function<bool()>& done,
     return loop.runUntil(done, limit);
 }
 
-// ---- relay clients ---------------------------------------------------------
-
-struct RelayPeer {
-    RelayPeer(net::EventLoop& loop, std::string uid) : client(loop), id(std::move(uid)) {
-        client.onMessage<TwmNetworkMessage>([this](TwmNetworkMessage m) { handle(m); });
-    }
-    void handle(const TwmNetworkMessage& m) {
-        switch (m.keyCode) {
-            case TwmKeyCodes::OnConnectedToServer:
-                connected = true;
-                if (registerOnConnect)
-                    send(TwmKeyCodes::UniqueId,
-                         relay::gameModeName(relay::GameMode::ClassicVelmora));
-                break;
-            case TwmKeyCodes::CountOfPlayersInRoom:
-                registered = true;
-                break;
-            case TwmKeyCodes::OnCreatedRoomSuccess:
-            case TwmKeyCodes::OnJoinedRoomSuccess:
-                inRoom = true;
-                break;
-            case TwmKeyCodes::InRoomMessage:
-                if (onMove) onMove(*m.content);
-                break;
-            default:
-                break;
-        }
-    }
-    void send(std::int32_t code, std::string content) {
-        client.send(TwmNetworkMessage(
-            std::move(content), std::string("Request"), id,
-            std::string(code == TwmKeyCodes::InRoomMessage ? "InRoom" : "Global"), code));
-    }
-    net::NetClient client;
-    std::string id;
-    bool registerOnConnect = true;
-    bool connected = false, registered = false, inRoom = false;
-    std::function<void(const std::string&)> onMove;
-};
-
-std::string roomOptions(const std::string& name) {
-    const std::string A = "\xC3\xA6";
-    return name + A + "True" + A + "True" + A + "2" + A + "1" + A +
-           "MainGame*ClassicVelmora^GameVariant*Standard" + A + "test^GameVariant";
-}
-
 void connectAll(net::EventLoop& loop, std::vector<std::unique_ptr<RelayPeer>>& peers,
                 std::size_t from, std::uint16_t port, bool waitRegistered) {
     for (std::size_t start = from; start < peers.size(); start += kConnectBatch) {
@@ -211,44 +111,41 @@ void connectAll(net::EventLoop& loop, std::vector<std::unique_ptr<RelayPeer>>& p
 }
 
 // Pairs bounce one move each until every room has made its hops.
-Bounce bounceRelay(net::EventLoop& loop, std::vector<std::unique_ptr<RelayPeer>>& pairs,
-                   pid_t server, int hops = kHopsPerRoom) {
+Bounce bounceRelay(net::EventLoop& loop, std::vector<std::unique_ptr<RelayPeer>>& pairs, int hops) {
     Bounce result;
-    const std::size_t total = static_cast<std::size_t>(kBusyRooms) * static_cast<std::size_t>(hops);
+    const std::size_t rooms = pairs.size() / 2;
+    const std::size_t total = rooms * static_cast<std::size_t>(hops);
     for (std::size_t i = 0; i < pairs.size(); ++i) {
         RelayPeer& other = *pairs[i % 2 == 0 ? i + 1 : i - 1];
-        pairs[i]->onMove = [&result, &other, total](const std::string& move) {
+        pairs[i]->onMove = [&result, &other, total, rooms](const std::string& move) {
             const auto sent = std::stoull(move.substr(std::strlen(kMove)));
             result.latenciesUs.push_back(static_cast<double>(nowNs() - sent) / 1000.0);
-            if (++result.messages + kBusyRooms <= total)
+            if (++result.messages + rooms <= total)
                 other.send(TwmKeyCodes::InRoomMessage, kMove + std::to_string(nowNs()));
         };
     }
-    const double cpu0 = cpuSeconds(server);
-    const auto t0 = Clock::now();
     for (std::size_t i = 0; i < pairs.size(); i += 2)
         pairs[i]->send(TwmKeyCodes::InRoomMessage, kMove + std::to_string(nowNs()));
     run(loop, [&] { return result.messages >= total; });
-    result.seconds = std::chrono::duration<double>(Clock::now() - t0).count();
-    result.cpu = cpuSeconds(server) - cpu0;
     return result;
 }
 
-Bounce bounceNats(net::EventLoop& loop, std::uint16_t port, pid_t server, int hops = kHopsPerRoom) {
+Bounce bounceNats(net::EventLoop& loop, std::uint16_t port, int firstRoom, int rooms, int hops) {
     Bounce result;
-    const std::size_t total = static_cast<std::size_t>(kBusyRooms) * static_cast<std::size_t>(hops);
+    const auto inFlight = static_cast<std::size_t>(rooms);
+    const std::size_t total = inFlight * static_cast<std::size_t>(hops);
     std::vector<std::shared_ptr<bench::NatsPeer>> peers;
-    for (int room = 0; room < kBusyRooms; ++room) {
+    for (int room = firstRoom; room < firstRoom + rooms; ++room) {
         for (int side = 0; side < 2; ++side) {
             const std::string mine = "room." + std::to_string(room) + (side == 0 ? ".a" : ".b");
             const std::string theirs = "room." + std::to_string(room) + (side == 0 ? ".b" : ".a");
             auto self = std::make_shared<std::weak_ptr<bench::NatsPeer>>();
             auto peer = std::make_shared<bench::NatsPeer>(
-                loop.context(),
-                [&result, self, theirs, total](const std::string&, const std::string& move) {
+                loop.context(), [&result, self, theirs, total, inFlight](const std::string&,
+                                                                         const std::string& move) {
                     const auto sent = std::stoull(move.substr(std::strlen(kMove)));
                     result.latenciesUs.push_back(static_cast<double>(nowNs() - sent) / 1000.0);
-                    if (++result.messages + kBusyRooms <= total) {
+                    if (++result.messages + inFlight <= total) {
                         if (auto p = self->lock())
                             p->publish(theirs, kMove + std::to_string(nowNs()));
                     }
@@ -260,18 +157,95 @@ Bounce bounceNats(net::EventLoop& loop, std::uint16_t port, pid_t server, int ho
     }
     run(loop,
         [&] { return std::all_of(peers.begin(), peers.end(), [](auto& p) { return p->ready; }); });
-    const double cpu0 = cpuSeconds(server);
-    const auto t0 = Clock::now();
-    for (int room = 0; room < kBusyRooms; ++room) {
-        peers[static_cast<std::size_t>(room) * 2]->publish("room." + std::to_string(room) + ".b",
-                                                           kMove + std::to_string(nowNs()));
+    for (int room = 0; room < rooms; ++room) {
+        peers[static_cast<std::size_t>(room) * 2]->publish(
+            "room." + std::to_string(firstRoom + room) + ".b", kMove + std::to_string(nowNs()));
     }
     run(loop, [&] { return result.messages >= total; });
-    result.seconds = std::chrono::duration<double>(Clock::now() - t0).count();
-    result.cpu = cpuSeconds(server) - cpu0;
     for (auto& p : peers) p->close();
     loop.poll();
     return result;
+}
+
+double threadCpuSeconds() {
+    rusage usage{};
+    getrusage(RUSAGE_THREAD, &usage);
+    return static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+           static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+}
+
+// One thread's part of the load: its loop and, for the relay, its pairs.
+struct Shard {
+    net::EventLoop loop;
+    std::vector<std::unique_ptr<RelayPeer>> pairs;
+    int firstRoom = 0;
+    int rooms = 0;
+};
+using Shards = std::vector<std::unique_ptr<Shard>>;
+
+// Runs `each` on every shard at once, a thread each, while this thread keeps
+// the loops of `others` going (their clients must go on pinging).
+Bounce onThreads(Shards& shards, pid_t server, const std::vector<net::EventLoop*>& others,
+                 const std::function<Bounce(Shard&)>& each) {
+    std::vector<Bounce> parts(shards.size());
+    std::vector<double> threadCpu(shards.size());
+    std::atomic<std::size_t> finished{0};
+    const double cpu0 = cpuSeconds(server);
+    const double own0 = cpuSeconds(::getpid());
+    const auto t0 = Clock::now();
+    std::vector<std::thread> threads;
+    for (std::size_t i = 0; i < shards.size(); ++i) {
+        threads.emplace_back([&, i] {
+            const double start = threadCpuSeconds();
+            parts[i] = each(*shards[i]);
+            threadCpu[i] = threadCpuSeconds() - start;
+            ++finished;
+        });
+    }
+    while (finished < shards.size()) {
+        std::size_t ran = 0;
+        for (auto* loop : others) ran += loop->poll();
+        if (ran == 0) std::this_thread::sleep_for(milliseconds{1});
+    }
+    for (auto& t : threads) t.join();
+    Bounce all;
+    all.seconds = std::chrono::duration<double>(Clock::now() - t0).count();
+    all.cpu = cpuSeconds(server) - cpu0;
+    all.clientCpu = cpuSeconds(::getpid()) - own0;
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+        all.messages += parts[i].messages;
+        all.latenciesUs.insert(all.latenciesUs.end(), parts[i].latenciesUs.begin(),
+                               parts[i].latenciesUs.end());
+        all.busiestThread = std::max(all.busiestThread, threadCpu[i] / all.seconds);
+    }
+    return all;
+}
+
+// Connects a shard's pairs to `server` and puts each pair in a room of its own.
+void busyPairs(Shard& shard, const Server& server) {
+    auto& pairs = shard.pairs;
+    auto& loop = shard.loop;
+    for (int i = 0; i < shard.rooms * 2; ++i) {
+        pairs.push_back(
+            std::make_unique<RelayPeer>(loop, "busy" + std::to_string(shard.firstRoom * 2 + i)));
+    }
+    connectAll(loop, pairs, 0, server.port, true);
+    auto roomName = [&](int room) { return "busy-" + std::to_string(shard.firstRoom + room); };
+    for (int room = 0; room < shard.rooms; ++room) {
+        pairs[static_cast<std::size_t>(room) * 2]->send(TwmKeyCodes::CreateRoom,
+                                                        roomOptions(roomName(room)));
+    }
+    run(loop, [&] {
+        for (std::size_t i = 0; i < pairs.size(); i += 2) {
+            if (!pairs[i]->inRoom) return false;
+        }
+        return true;
+    });
+    for (int room = 0; room < shard.rooms; ++room) {
+        pairs[static_cast<std::size_t>(room) * 2 + 1]->send(TwmKeyCodes::JoinRoom, roomName(room));
+    }
+    run(loop,
+        [&] { return std::all_of(pairs.begin(), pairs.end(), [](auto& p) { return p->inRoom; }); });
 }
 
 void line(const char* what, double value, const char* unit, const std::string& target, bool met) {
@@ -320,35 +294,24 @@ int main() {
     // Two relay servers side by side: one with the 50 busy rooms only, one
     // with the same 50 among 2,500 open rooms (the others idle, one member
     // each). Their rounds alternate, so the machine's moods fall on both.
-    auto busyPairs = [&](Server& server) {
-        std::vector<std::unique_ptr<RelayPeer>> pairs;
-        for (int i = 0; i < kBusyRooms * 2; ++i) {
-            pairs.push_back(std::make_unique<RelayPeer>(loop, "busy" + std::to_string(i)));
+    // The busy rooms are shared out among the client's threads.
+    auto shardsOf = [&](const Server* server) {
+        Shards shards;
+        const int perThread = kBusyRooms / kClientThreads;
+        for (int t = 0; t < kClientThreads; ++t) {
+            auto shard = std::make_unique<Shard>();
+            shard->firstRoom = t * perThread;
+            shard->rooms = perThread;
+            if (server != nullptr) busyPairs(*shard, *server);
+            shards.push_back(std::move(shard));
         }
-        connectAll(loop, pairs, 0, server.port, true);
-        for (int room = 0; room < kBusyRooms; ++room) {
-            pairs[static_cast<std::size_t>(room) * 2]->send(
-                TwmKeyCodes::CreateRoom, roomOptions("busy-" + std::to_string(room)));
-        }
-        run(loop, [&] {
-            for (std::size_t i = 0; i < pairs.size(); i += 2) {
-                if (!pairs[i]->inRoom) return false;
-            }
-            return true;
-        });
-        for (int room = 0; room < kBusyRooms; ++room) {
-            pairs[static_cast<std::size_t>(room) * 2 + 1]->send(TwmKeyCodes::JoinRoom,
-                                                                "busy-" + std::to_string(room));
-        }
-        run(loop, [&] {
-            return std::all_of(pairs.begin(), pairs.end(), [](auto& p) { return p->inRoom; });
-        });
-        return pairs;
+        return shards;
     };
     Server fifty = startRelay();
     Server crowded = startRelay();
-    auto fiftyPairs = busyPairs(fifty);
-    auto crowdedPairs = busyPairs(crowded);
+    Shards fiftyShards = shardsOf(&fifty);
+    Shards crowdedShards = shardsOf(&crowded);
+    Shards natsShards = shardsOf(nullptr);
     std::vector<std::unique_ptr<RelayPeer>> idle;
     for (int i = 0; i < kOpenRooms - kBusyRooms; ++i) {
         idle.push_back(std::make_unique<RelayPeer>(loop, "idle" + std::to_string(i)));
@@ -368,23 +331,43 @@ int main() {
     loop.runUntil([] { return false; }, milliseconds{500});  // let the counts settle
 
     Server natsServer = startNats();
+    // While one server's shards run, this thread keeps every other loop going.
+    auto othersThan = [&](const Shards& busy) {
+        std::vector<net::EventLoop*> others{&loop};
+        for (const Shards* group : {&fiftyShards, &crowdedShards, &natsShards}) {
+            if (group == &busy) continue;
+            for (auto& shard : *group) others.push_back(&shard->loop);
+        }
+        return others;
+    };
+    auto relayRun = [&](Shards& shards, const Server& server, int hops) {
+        return onThreads(shards, server.pid, othersThan(shards), [hops](Shard& shard) {
+            return bounceRelay(shard.loop, shard.pairs, hops);
+        });
+    };
+    auto natsRun = [&](int hops) {
+        return onThreads(natsShards, natsServer.pid, othersThan(natsShards), [&](Shard& shard) {
+            return bounceNats(shard.loop, natsServer.port, shard.firstRoom, shard.rooms, hops);
+        });
+    };
     // Each first warms up on a shorter run, so none is measured cold.
-    bounceRelay(loop, fiftyPairs, fifty.pid, kWarmUpHops);
-    bounceRelay(loop, crowdedPairs, crowded.pid, kWarmUpHops);
-    bounceNats(loop, natsServer.port, natsServer.pid, kWarmUpHops);
+    relayRun(fiftyShards, fifty, kWarmUpHops);
+    relayRun(crowdedShards, crowded, kWarmUpHops);
+    natsRun(kWarmUpHops);
     std::vector<Bounce> relay50Runs, relay2500Runs, nats50Runs;
     for (int round = 0; round < kRounds; ++round) {
-        relay50Runs.push_back(bounceRelay(loop, fiftyPairs, fifty.pid));
-        relay2500Runs.push_back(bounceRelay(loop, crowdedPairs, crowded.pid));
-        nats50Runs.push_back(bounceNats(loop, natsServer.port, natsServer.pid));
+        relay50Runs.push_back(relayRun(fiftyShards, fifty, kHopsPerRoom));
+        relay2500Runs.push_back(relayRun(crowdedShards, crowded, kHopsPerRoom));
+        nats50Runs.push_back(natsRun(kHopsPerRoom));
     }
     Bounce relay50 = median(relay50Runs);
     Bounce relay2500 = median(relay2500Runs);
     Bounce nats50 = median(nats50Runs);
     stop(natsServer);
     idle.clear();
-    fiftyPairs.clear();
-    crowdedPairs.clear();
+    fiftyShards.clear();
+    crowdedShards.clear();
+    natsShards.clear();
     loop.runUntil([] { return false; }, milliseconds{200});
     stop(fifty);
     stop(crowded);
@@ -424,6 +407,9 @@ int main() {
     for (auto& p : natsCrowd) p->close();
     loop.poll();
     stop(natsServer);
+
+    // 4. Silent members under the largest messages, a fresh relay.
+    const auto silent = bench::measureNonReaders(startRelay);
     std::filesystem::remove_all(data);
 
     // The figures beside their targets.
@@ -437,12 +423,22 @@ int main() {
     line("relay p99 latency (50 busy rooms)", relayP99, "us",
          "<= " + std::to_string(natsP99).substr(0, 6) + " (nats)", relayP99 <= natsP99);
     line("nats p99 latency", natsP99, "us", "-", true);
+    std::printf(
+        "  (load client: %d threads; relay run %.2f cores, busiest thread %.0f %%;"
+        " nats run %.2f cores, busiest thread %.0f %%)\n",
+        kClientThreads, relay50.clientCpu / relay50.seconds, relay50.busiestThread * 100,
+        nats50.clientCpu / nats50.seconds, nats50.busiestThread * 100);
     line("relay memory with 5,000 connections", relayRss, "MiB",
          "<= " + std::to_string(natsRss / 2).substr(0, 5) + " (half nats)",
          relayRss <= natsRss / 2);
     line("nats memory with 5,000 connections", natsRss, "MiB", "-", true);
     std::printf("  (at rest before connecting: relay %.2f MiB, nats %.2f MiB)\n", relayBase,
                 natsBase);
+    line("relay peak memory, 60 members not reading", silent.peakMiB, "MiB", "< 200",
+         silent.peakMiB < 200 && silent.senderKept);
+    line("another room's p99 meanwhile", silent.pairP99Ms, "ms", "< 50", silent.pairP99Ms < 50);
+    std::printf("  (at rest %.2f MiB; %zu messages of 64 KiB sent in 10 s, sender %s; %zu moves)\n",
+                silent.restMiB, silent.sent, silent.senderKept ? "kept" : "dropped", silent.moves);
     const double ratio = relay2500.cpuPerMessageUs() / relay50.cpuPerMessageUs();
     line("relay CPU per move, 2,500 rooms open", relay2500.cpuPerMessageUs(), "us", "-", true);
     line("move cost ratio, 2,500 rooms vs 50", ratio, "x", "<= 1.20", ratio <= 1.2);

@@ -30,7 +30,17 @@ struct NetLimits {
     std::size_t maxFrameBytes = kMaxRecordBytes;
     // Bytes waiting for a peer that does not read. Past this the peer is
     // dropped, so one stuck reader cannot make the server hold unbounded data.
-    std::size_t maxQueuedBytes = std::size_t{8} * 1024 * 1024;
+    // Room for four of the largest records; a phone's own traffic is a few
+    // hundred bytes a move and sits in the system's socket buffer.
+    std::size_t maxQueuedBytes = std::size_t{1024} * 1024;
+    // A peer whose queue has not once run dry for this long is dropped too:
+    // it reads too slowly to be worth the memory it costs.
+    std::chrono::milliseconds drainTimeout{5000};
+    // A frame begun must be finished within this: a peer that trickles a byte
+    // now and then keeps its connection from falling silent, but not open.
+    std::chrono::milliseconds frameTimeout{15000};
+    // Connections held at once. One past it is closed as soon as it is taken.
+    std::size_t maxConnections = 10000;
     // How long a closing connection may take to deliver what was queued.
     std::chrono::milliseconds closeGrace{5000};
 };

@@ -1,13 +1,8 @@
 #include "platform/net/tcp_link.h"
 
+#include <algorithm>
+
 namespace velmora::net {
-namespace {
-
-// Reads per wake-up before the loop turns to other connections, so a flooding
-// peer cannot keep the thread to itself.
-constexpr int kReadsPerWake = 4;
-
-}  // namespace
 
 TcpLink::TcpLink(asio::ip::tcp::socket socket, const NetLimits& limits,
                  std::shared_ptr<std::vector<std::uint8_t>> readBuffer, Hooks hooks)
@@ -38,30 +33,54 @@ void TcpLink::armRead() {
 }
 
 void TcpLink::onReadable() {
+    // One buffer a turn: a peer with more waiting goes to the back of the
+    // loop's queue, behind every other connection that is ready, so a flooding
+    // peer cannot keep the thread to itself.
     auto& buffer = *readBuffer_;
-    for (int i = 0; i < kReadsPerWake && state_ == State::Open; ++i) {
-        std::error_code ec;
-        const std::size_t n = socket_.read_some(asio::buffer(buffer), ec);
-        if (ec == asio::error::would_block || ec == asio::error::try_again) break;
-        if (ec) {
-            abort();
-            return;
-        }
-        lastReceive_ = Clock::now();
-        const bool whole =
-            reader_.feed(Bytes(buffer.data(), n), [this](FrameKind kind, Bytes body) {
-                if (state_ != State::Open) return false;
-                return hooks_.frame(kind, body) && state_ == State::Open;
-            });
-        if (!whole) {
-            // A broken stream cannot be read on; a stop asked by the owner
-            // leaves the link to whatever the owner chose.
-            if (reader_.broken()) abort();
-            return;
-        }
-        if (n < buffer.size()) break;
+    std::error_code ec;
+    const std::size_t n = socket_.read_some(asio::buffer(buffer), ec);
+    if (ec == asio::error::would_block || ec == asio::error::try_again) {
+        armRead();
+        return;
     }
-    if (state_ == State::Open) armRead();
+    if (ec) {
+        abort();
+        return;
+    }
+    const auto now = Clock::now();
+    lastReceive_ = now;
+    if (reader_.buffered() == 0) frameStart_ = now;
+    const bool whole =
+        reader_.feed(Bytes(buffer.data(), n), [this, now](FrameKind kind, Bytes body) {
+            if (state_ != State::Open) return false;
+            frameStart_ = now;
+            return hooks_.frame(kind, body) && state_ == State::Open;
+        });
+    if (!whole) {
+        // A broken stream cannot be read on; a stop asked by the owner
+        // leaves the link to whatever the owner chose.
+        if (reader_.broken()) abort();
+        return;
+    }
+    if (state_ != State::Open) return;
+    if (n < buffer.size()) {
+        armRead();
+        return;
+    }
+    // A wait would not wake for what is already there: come back by the queue.
+    asio::post(socket_.get_executor(), [weak = weak_from_this()] {
+        auto self = weak.lock();
+        if (self && self->state_ == State::Open) self->onReadable();
+    });
+}
+
+bool TcpLink::frameOverdue(Clock::time_point now) const {
+    return state_ == State::Open && reader_.buffered() != 0 &&
+           now - frameStart_ > limits_.frameTimeout;
+}
+
+bool TcpLink::stalled(Clock::time_point now) const {
+    return state_ == State::Open && queued() != 0 && now - backedUpSince_ > limits_.drainTimeout;
 }
 
 bool TcpLink::send(FrameKind kind, Bytes body) {
@@ -70,6 +89,15 @@ bool TcpLink::send(FrameKind kind, Bytes body) {
         // The peer has stopped reading: it cannot be given more, nor what it has.
         abort();
         return false;
+    }
+    if (queued() == 0) backedUpSince_ = Clock::now();
+    const std::size_t need = out_.size() + body.size() + kFrameHeaderBytes;
+    if (need > out_.capacity()) {
+        // Grow no further than the cap: drop what was sent, then reserve.
+        out_.erase(out_.begin(), out_.begin() + static_cast<long>(outOffset_));
+        outOffset_ = 0;
+        const std::size_t size = out_.size() + body.size() + kFrameHeaderBytes;
+        out_.reserve(std::min(std::max(size, out_.capacity() * 2), limits_.maxQueuedBytes));
     }
     appendFrame(out_, kind, body);
     scheduleFlush();

@@ -36,6 +36,10 @@ class TcpLink : public std::enable_shared_from_this<TcpLink> {
     Clock::time_point closeDeadline() const { return closeDeadline_; }
     const std::string& remoteAddress() const { return remoteAddress_; }
     std::size_t queued() const { return out_.size() - outOffset_; }
+    // A frame begun and not finished within the limit: a peer trickling bytes.
+    bool frameOverdue(Clock::time_point now) const;
+    // Bytes have waited for the peer past the limit without the queue running dry.
+    bool stalled(Clock::time_point now) const;
 
   private:
     enum class State { Open, Closing, Closed };
@@ -58,6 +62,8 @@ class TcpLink : public std::enable_shared_from_this<TcpLink> {
     State state_ = State::Open;
     Clock::time_point lastReceive_ = Clock::now();
     Clock::time_point closeDeadline_{};
+    Clock::time_point frameStart_ = Clock::now();
+    Clock::time_point backedUpSince_ = Clock::now();
     std::string remoteAddress_;
 };
 

@@ -1,5 +1,7 @@
 #include "platform/net/tcp_server.h"
 
+#include <algorithm>
+#include <cerrno>
 #include <unordered_map>
 
 #include "platform/net/tcp_link.h"
@@ -9,12 +11,27 @@ namespace {
 
 constexpr std::size_t kReadBufferBytes = std::size_t{64} * 1024;
 constexpr std::chrono::milliseconds kSweepEvery{1000};
+// Out of descriptors, accepting fails at once until one is freed: wait before
+// trying again instead of spinning on the failure, longer while it lasts.
+constexpr std::chrono::milliseconds kFirstAcceptPause{50};
+constexpr std::chrono::milliseconds kLongestAcceptPause{1000};
+
+bool outOfDescriptors(const std::error_code& ec) {
+    if (ec.category() != asio::error::get_system_category()) return false;
+    const int code = ec.value();
+    return code == EMFILE || code == ENFILE || code == ENOBUFS || code == ENOMEM;
+}
 
 }  // namespace
 
 struct TcpServer::Impl : std::enable_shared_from_this<Impl> {
     Impl(EventLoop& l, NetLimits lim, TransportEvents ev, std::function<ConnectionId()> ids)
-        : loop(l), limits(lim), events(std::move(ev)), nextId(std::move(ids)), sweep(l.context()) {}
+        : loop(l),
+          limits(lim),
+          events(std::move(ev)),
+          nextId(std::move(ids)),
+          sweep(l.context()),
+          acceptPause(l.context()) {}
 
     EventLoop& loop;
     NetLimits limits;
@@ -22,6 +39,8 @@ struct TcpServer::Impl : std::enable_shared_from_this<Impl> {
     std::function<ConnectionId()> nextId;
     std::unique_ptr<asio::ip::tcp::acceptor> acceptor;
     asio::steady_timer sweep;
+    asio::steady_timer acceptPause;
+    std::chrono::milliseconds pauseFor = kFirstAcceptPause;
     // One read buffer for every connection: reads happen one at a time on the
     // one thread, so no connection needs its own.
     std::shared_ptr<std::vector<std::uint8_t>> readBuffer =
@@ -34,9 +53,35 @@ struct TcpServer::Impl : std::enable_shared_from_this<Impl> {
             [weak = weak_from_this()](const std::error_code& ec, asio::ip::tcp::socket socket) {
                 auto self = weak.lock();
                 if (!self || !self->acceptor) return;
-                if (!ec) self->adopt(std::move(socket));
+                if (outOfDescriptors(ec)) {
+                    self->pauseAccepting();
+                    return;
+                }
+                self->pauseFor = kFirstAcceptPause;
+                if (!ec) self->admit(std::move(socket));
                 self->accept();
             });
+    }
+
+    void pauseAccepting() {
+        acceptPause.expires_after(pauseFor);
+        pauseFor = std::min(pauseFor * 2, kLongestAcceptPause);
+        acceptPause.async_wait([weak = weak_from_this()](const std::error_code& ec) {
+            auto self = weak.lock();
+            if (self && !ec) self->accept();
+        });
+    }
+
+    void admit(asio::ip::tcp::socket socket) {
+        if (links.size() >= limits.maxConnections) {
+            // Full: the peer sees its connection closed rather than waiting
+            // in the backlog for a turn that may never come.
+            std::error_code ec;
+            socket.shutdown(asio::ip::tcp::socket::shutdown_both, ec);
+            socket.close(ec);
+            return;
+        }
+        adopt(std::move(socket));
     }
 
     void adopt(asio::ip::tcp::socket socket) {
@@ -93,14 +138,17 @@ struct TcpServer::Impl : std::enable_shared_from_this<Impl> {
     void sweepOnce() {
         const auto now = Clock::now();
         std::vector<std::shared_ptr<TcpLink>> silent;
-        std::vector<std::shared_ptr<TcpLink>> late;
+        std::vector<std::shared_ptr<TcpLink>> dropped;
         for (auto& [id, link] : links) {
             if (link->open() && now - link->lastReceive() > limits.idleTimeout)
                 silent.push_back(link);
-            if (link->closing() && now > link->closeDeadline()) late.push_back(link);
+            // A trickling sender is not silent, and a peer that does not read
+            // cannot be given a farewell it would not read either.
+            if (link->frameOverdue(now) || link->stalled(now)) dropped.push_back(link);
+            if (link->closing() && now > link->closeDeadline()) dropped.push_back(link);
         }
         for (auto& link : silent) link->close();
-        for (auto& link : late) link->abort();
+        for (auto& link : dropped) link->abort();
     }
 };
 
@@ -145,6 +193,7 @@ void TcpServer::stop() {
     impl_->acceptor->close(ec);
     impl_->acceptor.reset();
     impl_->sweep.cancel();
+    impl_->acceptPause.cancel();
     std::vector<std::shared_ptr<TcpLink>> all;
     for (auto& [id, link] : impl_->links) all.push_back(link);
     for (auto& link : all) link->abort();

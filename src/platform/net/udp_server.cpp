@@ -1,5 +1,6 @@
 #include "platform/net/udp_server.h"
 
+#include <algorithm>
 #include <unordered_map>
 
 #include "platform/net/enet_pump.h"
@@ -165,7 +166,8 @@ std::optional<std::string> UdpServer::listen(const std::string& address, std::ui
         return "cannot resolve the address " + address;
     }
     where.port = port;
-    impl_->host = enet_host_create(&where, kMaxPeers, 1, 0, 0);
+    impl_->host =
+        enet_host_create(&where, std::min(kMaxPeers, impl_->limits.maxConnections), 1, 0, 0);
     if (impl_->host == nullptr) {
         return "cannot listen on UDP " + address + ":" + std::to_string(port) +
                ": the port is in use or the address is not this machine's";

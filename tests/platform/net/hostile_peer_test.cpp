@@ -1,0 +1,217 @@
+// The TCP server against peers that flood, never read, trickle bytes or open
+// connections until something gives, over real loopback sockets.
+
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+
+#include <asio.hpp>
+#include <deque>
+#include <filesystem>
+#include <thread>
+
+#include "platform/net/event_loop.h"
+#include "platform/net/frame_codec.h"
+#include "platform/net/net_server.h"
+
+namespace velmora::net {
+namespace {
+
+using std::chrono::milliseconds;
+
+// A record of these tests: a number, padded to any size.
+struct Numbered {
+    std::uint32_t n = 0;
+    bool encode(std::vector<std::uint8_t>& out) const {
+        for (std::size_t i = 0; i < 4; ++i) out.push_back(static_cast<std::uint8_t>(n >> (8 * i)));
+        return true;
+    }
+    static std::optional<Numbered> decode(Bytes in) {
+        if (in.size() < 4) return std::nullopt;
+        Numbered m;
+        for (std::size_t i = 0; i < 4; ++i) m.n |= static_cast<std::uint32_t>(in[i]) << (8 * i);
+        return m;
+    }
+};
+
+void appendNumbered(std::vector<std::uint8_t>& out, std::uint32_t n, std::size_t size) {
+    std::vector<std::uint8_t> body(size);
+    for (std::size_t i = 0; i < 4; ++i) body[i] = static_cast<std::uint8_t>(n >> (8 * i));
+    appendFrame(out, FrameKind::Record, body);
+}
+
+bool pump(EventLoop& loop, const std::function<bool()>& done, milliseconds limit) {
+    const auto end = Clock::now() + limit;
+    while (!done()) {
+        if (Clock::now() > end) return false;
+        if (loop.poll() == 0) std::this_thread::sleep_for(milliseconds{1});
+    }
+    return true;
+}
+
+double cpuSeconds() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+           static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+}
+
+class HostilePeer : public ::testing::Test {
+  protected:
+    void start(NetLimits limits = {}) {
+        server = std::make_unique<NetServer>(loop, limits);
+        server->onConnected([this](ConnectionId id) { connected.push_back(id); });
+        server->onDisconnected([this](ConnectionId id) { closed.push_back(id); });
+        server->onMessage<Numbered>(
+            [this](ConnectionId id, Numbered m) { got.emplace_back(id, m.n); });
+        ASSERT_EQ(server->start("127.0.0.1", 0), std::nullopt);
+    }
+    asio::ip::tcp::socket& raw() {
+        sockets.emplace_back(io);
+        sockets.back().connect({asio::ip::make_address("127.0.0.1"), server->boundPort()});
+        return sockets.back();
+    }
+    // True once the peer's end reads as closed.
+    static bool seesClose(asio::ip::tcp::socket& socket) {
+        socket.non_blocking(true);
+        std::vector<std::uint8_t> sink(64 * 1024);
+        std::error_code ec;
+        for (;;) {
+            socket.read_some(asio::buffer(sink), ec);
+            if (ec == asio::error::would_block) return false;
+            if (ec) return true;
+        }
+    }
+
+    EventLoop loop;
+    asio::io_context io;
+    std::unique_ptr<NetServer> server;
+    std::deque<asio::ip::tcp::socket> sockets;
+    std::vector<ConnectionId> connected, closed;
+    std::vector<std::pair<ConnectionId, std::uint32_t>> got;
+};
+
+TEST_F(HostilePeer, AFloodWaitsItsTurnAndAllOfItArrives) {
+    start();
+    auto& flooder = raw();
+    auto& other = raw();
+    ASSERT_TRUE(pump(
+        loop, [&] { return connected.size() == 2; }, milliseconds{5000}));
+
+    // Far more than one turn's read, sent at once and then nothing more:
+    // no ping behind it to wake the server for the rest.
+    constexpr std::uint32_t kFrames = 2048;
+    constexpr std::size_t kFrameBody = 1024;
+    std::vector<std::uint8_t> flood;
+    for (std::uint32_t i = 0; i < kFrames; ++i) appendNumbered(flood, i, kFrameBody);
+    std::thread writer([&] { asio::write(flooder, asio::buffer(flood)); });
+    std::this_thread::sleep_for(milliseconds{50});
+    std::vector<std::uint8_t> one;
+    appendNumbered(one, 77, 8);
+    asio::write(other, asio::buffer(one));
+
+    const bool all = pump(
+        loop, [&] { return got.size() == kFrames + 1; }, milliseconds{5000});
+    writer.join();
+    ASSERT_TRUE(all) << got.size() << " of " << kFrames + 1;
+    std::size_t floodBefore = 0;
+    while (got[floodBefore].first == connected[0]) ++floodBefore;
+    EXPECT_EQ(got[floodBefore].second, 77U);
+    // One turn is one read buffer; the other connection is served after it.
+    EXPECT_LE(floodBefore * kFrameBody, std::size_t{128} * 1024);
+}
+
+TEST_F(HostilePeer, APeerWhoseQueueDoesNotDrainIsDropped) {
+    NetLimits limits;
+    limits.maxQueuedBytes = std::size_t{64} * 1024 * 1024;  // never reached here
+    limits.drainTimeout = milliseconds{500};
+    start(limits);
+    auto& stuck = raw();
+    auto& reader = raw();
+    ASSERT_TRUE(pump(
+        loop, [&] { return connected.size() == 2; }, milliseconds{5000}));
+    // More than the system's buffers take, far less than the cap.
+    const std::vector<std::uint8_t> pad(64 * 1024, 1);
+    for (int i = 0; i < 256; ++i) {
+        server->sendBytes(connected[0], pad);
+        if (i % 16 == 0) loop.poll();
+    }
+    ASSERT_TRUE(pump(
+        loop, [&] { return closed.size() == 1; }, milliseconds{4000}));
+    EXPECT_EQ(closed[0], connected[0]);
+    EXPECT_TRUE(seesClose(stuck));
+    EXPECT_TRUE(server->has(connected[1]));
+    EXPECT_FALSE(seesClose(reader));
+}
+
+TEST_F(HostilePeer, APeerTricklingOneFrameIsClosed) {
+    NetLimits limits;
+    limits.frameTimeout = milliseconds{600};
+    start(limits);
+    auto& slow = raw();
+    ASSERT_TRUE(pump(
+        loop, [&] { return connected.size() == 1; }, milliseconds{5000}));
+    std::vector<std::uint8_t> frame;
+    appendNumbered(frame, 5, 200);
+    // A byte at a time, never silent for long, never done.
+    for (std::size_t i = 0; i < 40 && closed.empty(); ++i) {
+        std::error_code ec;
+        asio::write(slow, asio::buffer(&frame[i], 1), ec);
+        pump(
+            loop, [&] { return !closed.empty(); }, milliseconds{100});
+    }
+    ASSERT_EQ(closed.size(), 1U);
+    EXPECT_TRUE(got.empty());
+}
+
+TEST_F(HostilePeer, ConnectionsPastTheCapAreClosedAtOnce) {
+    NetLimits limits;
+    limits.maxConnections = 3;
+    start(limits);
+    for (int i = 0; i < 5; ++i) raw();
+    ASSERT_TRUE(pump(
+        loop, [&] { return seesClose(sockets[3]) && seesClose(sockets[4]); }, milliseconds{5000}));
+    EXPECT_EQ(connected.size(), 3U);
+    EXPECT_EQ(server->connectionCount(), 3U);
+
+    // A place freed is a place taken.
+    sockets[0].close();
+    ASSERT_TRUE(pump(
+        loop, [&] { return closed.size() == 1; }, milliseconds{5000}));
+    raw();
+    ASSERT_TRUE(pump(
+        loop, [&] { return connected.size() == 4; }, milliseconds{5000}));
+}
+
+TEST_F(HostilePeer, AtTheDescriptorLimitAcceptingWaitsInsteadOfSpinning) {
+    start();
+    rlimit saved{};
+    ASSERT_EQ(getrlimit(RLIMIT_NOFILE, &saved), 0);
+    const auto open = static_cast<rlim_t>(
+        std::distance(std::filesystem::directory_iterator("/proc/self/fd"), {}));
+    rlimit tight = saved;
+    tight.rlim_cur = open + 4;
+    ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &tight), 0);
+    // Each connection costs two descriptors here, the client's and the
+    // server's; the last waits in the backlog.
+    for (int i = 0; i < 3; ++i) raw();
+    pump(
+        loop, [] { return false; }, milliseconds{200});
+    const std::size_t taken = connected.size();
+    EXPECT_LT(taken, 3U);
+
+    const double cpu0 = cpuSeconds();
+    const auto wall0 = Clock::now();
+    pump(
+        loop, [] { return false; }, milliseconds{1000});
+    const double cpu = cpuSeconds() - cpu0;
+    const double wall = std::chrono::duration<double>(Clock::now() - wall0).count();
+    ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &saved), 0);
+    EXPECT_LT(cpu / wall, 0.3);
+
+    // With descriptors to spare again, the waiting one is taken.
+    ASSERT_TRUE(pump(
+        loop, [&] { return connected.size() == 3; }, milliseconds{5000}));
+}
+
+}  // namespace
+}  // namespace velmora::net
