@@ -225,6 +225,15 @@ TEST(AdsOnScreen, ClosingTheCollectionPanelsTurnsTheBannerRotation) {
     ASSERT_TRUE(phone.closeStartPanels()) << phone.lastFailure().toStdString();
     phone.wait(3.0);
     auto& core = phone.phone().contexts().core;
+    // The sign-in's own title data would replace the test's: on a busy machine
+    // it can come after the wait above.
+    auto signedIn = [&core] {
+        const auto* backend = core.playfabEntity();
+        return backend != nullptr && backend->isPlayfabAuthenticate();
+    };
+    for (int i = 0; i < 600 && !signedIn(); ++i) phone.wait(0.1);
+    ASSERT_TRUE(signedIn());
+    phone.wait(0.2);
     core.createEntity().ReplacePlayfabTitleData({{"TarnwickSelfPromotionBreakTime", "100"}});
     phone.wait(0.2);
     ASSERT_EQ(core.tarnwickSelfPromotionCurrentCounter().Value, 99);
