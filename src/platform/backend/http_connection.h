@@ -29,7 +29,9 @@ class HttpConnection : public std::enable_shared_from_this<HttpConnection> {
     // Called on the loop's thread; `respond` may be called from any thread, once.
     using Serve = std::function<void(HttpRequest, Respond)>;
 
-    static constexpr std::chrono::seconds kIdleTimeout{5};
+    // Longer than the pauses of a phone between its requests and probes, so a
+    // request seldom meets the close of its connection on the way.
+    static constexpr std::chrono::seconds kIdleTimeout{20};
     static constexpr std::chrono::seconds kRequestTimeout{5};
     static constexpr std::chrono::seconds kWriteTimeout{5};
 
