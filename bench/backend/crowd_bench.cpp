@@ -52,7 +52,13 @@ class Child {
     Child(const std::string& program, const std::vector<std::string>& settings) {
         std::vector<std::string> env;
         for (char** e = environ; *e != nullptr; ++e) {
-            if (std::string_view(*e).starts_with("VELMORA_")) continue;
+            const std::string_view entry(*e);
+            // Settings of our own and a home of their own, so nothing lands in
+            // the user's folders.
+            if (entry.starts_with("VELMORA_") || entry.starts_with("HOME=") ||
+                entry.starts_with("XDG_DATA_HOME=") || entry.starts_with("XDG_CONFIG_HOME=")) {
+                continue;
+            }
             env.emplace_back(*e);
         }
         env.insert(env.end(), settings.begin(), settings.end());
