@@ -1,105 +1,172 @@
 #include "platform/backend/http_backend_server.h"
 
-#include <httplib.h>
-
-#include <cerrno>
-#include <chrono>
+#include <algorithm>
+#include <asio.hpp>
+#include <cctype>
 #include <cstring>
-#include <thread>
+#include <unordered_map>
 
 #include "platform/backend/answer.h"
 #include "platform/backend/backend_service.h"
+#include "platform/backend/http_connection.h"
 
 namespace velmora::backend {
 
 namespace {
-constexpr std::size_t kThreads = 4;
-constexpr const char* kJson = "application/json";
+constexpr std::string_view kOperationPath = "/Client/";
+// Out of descriptors, accepting waits this long before it tries again.
+constexpr std::chrono::milliseconds kAcceptBackoff{100};
 
-void reply(httplib::Response& response, const Answer& answer) {
-    response.status = answer.code;
-    response.set_content(serializeBody(answer.envelope()), kJson);
+// The operation named by a path of the form /Client/<Operation>, or nothing.
+std::optional<std::string> operationOf(const HttpRequest& request) {
+    if (request.method != "POST" || !request.path.starts_with(kOperationPath)) {
+        return std::nullopt;
+    }
+    auto name = request.path.substr(kOperationPath.size());
+    const bool letters =
+        std::all_of(name.begin(), name.end(), [](unsigned char c) { return std::isalpha(c) != 0; });
+    if (name.empty() || !letters) return std::nullopt;
+    return name;
+}
+
+Answer answerTo(BackendService& service, const HttpRequest& request) {
+    const auto operation = operationOf(request);
+    if (!operation) return Answer::refusal(404, errors::kNotFound, "Use POST /Client/<Operation>");
+    const auto body = deserializeBody(request.body);
+    if (body.is_discarded()) {
+        return Answer::refusal(400, errors::kInvalidRequest, "The body is not JSON");
+    }
+    std::optional<std::string> ticket;
+    if (const auto* value = request.header("x-authorization")) ticket = *value;
+    return service.call(*operation, body, ticket);
+}
+
+bool outOfDescriptors(const std::error_code& error) {
+    return error == std::errc::too_many_files_open ||
+           error == std::errc::too_many_files_open_in_system ||
+           error == std::errc::no_buffer_space || error == std::errc::not_enough_memory;
 }
 }  // namespace
 
-HttpBackendServer::HttpBackendServer(BackendService& service)
-    : server_(std::make_unique<httplib::Server>()) {
-    server_->new_task_queue = [] { return new httplib::ThreadPool(kThreads); };
-    server_->set_payload_max_length(kMaxBodyBytes);
-    server_->set_tcp_nodelay(true);
-    server_->Post(R"(/Client/([A-Za-z]+))", [&service](const httplib::Request& request,
-                                                       httplib::Response& response) {
-        const auto body = deserializeBody(request.body);
-        if (body.is_discarded()) {
-            reply(response, Answer::refusal(400, errors::kInvalidRequest, "The body is not JSON"));
+struct HttpBackendServer::Loop {
+    explicit Loop(BackendService& s)
+        : service(s),
+          acceptor(io),
+          backoff(io),
+          serve([this](HttpRequest request, HttpConnection::Respond respond) {
+              asio::post(work, [this, request = std::move(request), respond = std::move(respond)] {
+                  Answer answer;
+                  try {
+                      answer = answerTo(service, request);
+                  } catch (const std::exception& failure) {
+                      answer = Answer::refusal(500, errors::kInternalError, failure.what());
+                  }
+                  respond({answer.code, serializeBody(answer.envelope())});
+              });
+          }) {}
+
+    void accept() {
+        acceptor.async_accept([this](const std::error_code& error, asio::ip::tcp::socket socket) {
+            if (!acceptor.is_open()) return;
+            if (!error) {
+                adopt(std::move(socket));
+            } else if (outOfDescriptors(error)) {
+                backoff.expires_after(kAcceptBackoff);
+                backoff.async_wait([this](const std::error_code& cancelled) {
+                    if (!cancelled && acceptor.is_open()) accept();
+                });
+                return;
+            }
+            accept();
+        });
+    }
+
+    void adopt(asio::ip::tcp::socket socket) {
+        if (connections.size() >= kMaxConnections && !makeRoom()) {
+            std::error_code ignored;
+            socket.close(ignored);
             return;
         }
-        std::optional<std::string> ticket;
-        if (request.has_header("X-Authorization")) {
-            ticket = request.get_header_value("X-Authorization");
+        std::error_code ignored;
+        socket.set_option(asio::ip::tcp::no_delay(true), ignored);
+        auto connection = std::make_shared<HttpConnection>(
+            std::move(socket), serve, [this](HttpConnection* gone) { connections.erase(gone); });
+        connections.emplace(connection.get(), connection);
+        connection->start();
+    }
+
+    // Closes the connection that has waited longest for its next request.
+    bool makeRoom() {
+        HttpConnection* oldest = nullptr;
+        for (const auto& [key, connection] : connections) {
+            if (connection->idle() &&
+                (oldest == nullptr || connection->idleSince() < oldest->idleSince())) {
+                oldest = key;
+            }
         }
-        reply(response, service.call(request.matches[1].str(), body, ticket));
-    });
-    // Whatever the library refuses by itself (a body too large, an unknown
-    // path) still answers in the wire form.
-    server_->set_error_handler([](const httplib::Request&, httplib::Response& response) {
-        if (!response.body.empty()) return;
-        if (response.status == 413) {
-            reply(response,
-                  Answer::refusal(413, errors::kRequestTooLarge, "The body is larger than 64 KiB"));
-        } else if (response.status == 404) {
-            reply(response,
-                  Answer::refusal(404, errors::kNotFound, "Use POST /Client/<Operation>"));
-        } else {
-            reply(response, Answer::refusal(response.status, errors::kInvalidRequest,
-                                            "The request was not understood"));
-        }
-    });
+        if (oldest == nullptr) return false;
+        oldest->close();
+        return true;
+    }
+
+    void shutdown() {
+        std::error_code ignored;
+        acceptor.close(ignored);
+        backoff.cancel();
+        std::vector<std::shared_ptr<HttpConnection>> open;
+        for (const auto& entry : connections) open.push_back(entry.second);
+        for (const auto& connection : open) connection->closeWhenIdle();
+    }
+
+    BackendService& service;
+    asio::io_context io;
+    asio::ip::tcp::acceptor acceptor;
+    asio::steady_timer backoff;
+    HttpConnection::Serve serve;
+    std::unordered_map<HttpConnection*, std::shared_ptr<HttpConnection>> connections;
+    // The service's calls run one at a time anyway; one thread is all they use.
+    asio::thread_pool work{1};  // last: joined before what its tasks touch goes
+};
+
+HttpBackendServer::HttpBackendServer(BackendService& service)
+    : loop_(std::make_unique<Loop>(service)) {}
+
+HttpBackendServer::~HttpBackendServer() {
+    loop_->work.join();
 }
 
-HttpBackendServer::~HttpBackendServer() = default;
-
 std::optional<std::string> HttpBackendServer::bind(const std::string& address, std::uint16_t port) {
-    errno = 0;
     const std::string where = address + ":" + std::to_string(port);
-    if (port == 0) {
-        const int bound = server_->bind_to_any_port(address);
-        if (bound > 0) {
-            port_ = static_cast<std::uint16_t>(bound);
-            return std::nullopt;
+    std::error_code error;
+    asio::ip::tcp::resolver resolver(loop_->io);
+    const auto found = resolver.resolve(address, std::to_string(port),
+                                        asio::ip::resolver_base::numeric_service, error);
+    if (error || found.empty()) return "cannot listen on " + where + ": unknown address";
+    const asio::ip::tcp::endpoint endpoint = *found.begin();
+    auto& acceptor = loop_->acceptor;
+    acceptor.open(endpoint.protocol(), error);
+    if (!error) acceptor.set_option(asio::socket_base::reuse_address(true), error);
+    if (!error) acceptor.bind(endpoint, error);
+    if (!error) acceptor.listen(asio::socket_base::max_listen_connections, error);
+    if (error) {
+        std::error_code ignored;
+        acceptor.close(ignored);
+        if (error == std::errc::address_in_use) {
+            return "cannot listen on " + where + ": the port is already in use";
         }
-    } else if (server_->bind_to_port(address, port)) {
-        port_ = port;
-        return std::nullopt;
+        return "cannot listen on " + where + ": " + error.message();
     }
-    if (errno == EADDRINUSE) return "cannot listen on " + where + ": the port is already in use";
-    if (errno != 0) return "cannot listen on " + where + ": " + std::strerror(errno);
-    return "cannot listen on " + where;
+    port_ = acceptor.local_endpoint().port();
+    return std::nullopt;
 }
 
 void HttpBackendServer::run() {
-    running_ = true;
-    // A stop that came before this call still closes the port, from a thread
-    // of its own, since the library only stops a loop that has begun.
-    std::thread closer;
-    if (stopRequested_) closer = std::thread([this] { stopWhileRunning(); });
-    server_->listen_after_bind();
-    running_ = false;
-    if (closer.joinable()) closer.join();
+    loop_->accept();
+    loop_->io.run();
 }
 
 void HttpBackendServer::stop() {
-    stopRequested_ = true;
-    stopWhileRunning();
-}
-
-void HttpBackendServer::stopWhileRunning() {
-    // The library ignores a stop that comes before its loop has started, so it
-    // is repeated until run() returns. Requests in flight are answered first.
-    while (running_) {
-        server_->stop();
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
+    asio::post(loop_->io, [loop = loop_.get()] { loop->shutdown(); });
 }
 
 }  // namespace velmora::backend

@@ -1,15 +1,10 @@
 #pragma once
 
-#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
-
-namespace httplib {
-class Server;
-}
 
 namespace velmora::backend {
 
@@ -19,9 +14,16 @@ class BackendService;
 // session ticket in X-Authorization. Bodies that are not JSON, larger than
 // kMaxBodyBytes or of the wrong shape are refused with a 4xx before anything
 // is changed.
+//
+// One event loop holds every connection, so an idle or slow client costs a
+// socket, not a thread; the service's work runs on a thread of its own, so
+// the loop never waits for the disk. At most kMaxConnections are open at once:
+// past that the connection idle longest makes room, and with none idle the
+// new one is closed.
 class HttpBackendServer {
   public:
     static constexpr std::size_t kMaxBodyBytes = std::size_t{64} * 1024;
+    static constexpr std::size_t kMaxConnections = 512;
 
     explicit HttpBackendServer(BackendService& service);
     ~HttpBackendServer();
@@ -31,17 +33,15 @@ class HttpBackendServer {
     // Takes the address and port (0: any free port); the reason when it can't.
     std::optional<std::string> bind(const std::string& address, std::uint16_t port);
     std::uint16_t port() const { return port_; }
-    // Serves until stop(), which any thread may call.
+    // Serves until stop(), which any thread may call, also before run().
+    // Requests being served are answered first.
     void run();
     void stop();
 
   private:
-    void stopWhileRunning();
-
-    std::unique_ptr<httplib::Server> server_;
+    struct Loop;
+    std::unique_ptr<Loop> loop_;
     std::uint16_t port_ = 0;
-    std::atomic<bool> running_ = false;
-    std::atomic<bool> stopRequested_ = false;
 };
 
 }  // namespace velmora::backend

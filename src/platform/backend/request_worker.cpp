@@ -6,6 +6,24 @@ namespace velmora::backend {
 
 namespace {
 constexpr const char* kTicketField = "SessionTicket";
+// How often a request in flight is interrupted again until the thread ends:
+// a request that was only about to start when first interrupted is caught by
+// the next try.
+constexpr std::chrono::milliseconds kInterruptEvery{10};
+
+bool onlyReads(Operation operation) {
+    switch (operation) {
+        case Operation::LoginWithAndroidDeviceID:
+        case Operation::GetPlayerStatistics:
+        case Operation::GetUserData:
+        case Operation::GetLeaderboard:
+        case Operation::GetLeaderboardAroundPlayer:
+        case Operation::ExecuteCloudScript:
+            return true;
+        default:
+            return false;
+    }
+}
 }  // namespace
 
 RequestWorker::RequestWorker(Perform perform, Post post, std::function<void()> interrupt)
@@ -16,14 +34,27 @@ RequestWorker::RequestWorker(Perform perform, Post post, std::function<void()> i
 
 RequestWorker::~RequestWorker() {
     alive_->store(false);
-    {
-        const std::lock_guard lock(mutex_);
-        stopping_ = true;
-        jobs_.clear();
-    }
+    drain();
+    std::unique_lock lock(mutex_);
+    stopping_ = true;
+    jobs_.clear();
     wake_.notify_one();
-    if (interrupt_) interrupt_();
+    while (!ended_) {
+        if (interrupt_) {
+            lock.unlock();
+            interrupt_();
+            lock.lock();
+        }
+        settled_.wait_for(lock, kInterruptEvery, [this] { return ended_; });
+    }
+    lock.unlock();
     thread_.join();
+}
+
+void RequestWorker::drain() {
+    std::unique_lock lock(mutex_);
+    std::erase_if(jobs_, [](const Job& job) { return onlyReads(job.operation); });
+    settled_.wait_for(lock, kDrainTime, [this] { return jobs_.empty() && !busy_; });
 }
 
 void RequestWorker::enqueue(Operation operation, nlohmann::json body, ResultCallback onResult,
@@ -40,10 +71,17 @@ void RequestWorker::run() {
         Job job;
         {
             std::unique_lock lock(mutex_);
+            busy_ = false;
+            settled_.notify_all();
             wake_.wait(lock, [this] { return stopping_ || !jobs_.empty(); });
-            if (stopping_) return;
+            if (stopping_) {
+                ended_ = true;
+                settled_.notify_all();
+                return;
+            }
             job = std::move(jobs_.front());
             jobs_.pop_front();
+            busy_ = true;
         }
         Answer answer;
         try {

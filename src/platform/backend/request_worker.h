@@ -1,6 +1,7 @@
 #pragma once
 
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <deque>
 #include <memory>
@@ -22,11 +23,16 @@ class RequestWorker {
     using Perform = std::function<Answer(Operation, const nlohmann::json& body,
                                          const std::optional<std::string>& ticket)>;
 
+    // What it is given to push the writes still queued when it is destroyed.
+    static constexpr std::chrono::milliseconds kDrainTime{2000};
+
     // `interrupt`, when given, is called from the destructor to cut short a
     // request in flight.
     RequestWorker(Perform perform, Post post, std::function<void()> interrupt = {});
-    // Requests not yet performed are dropped, and no callback of this worker
-    // runs after it is gone, even one posted already.
+    // The writes still queued, and the one in flight, are given kDrainTime to
+    // reach the backend, since the game pushes what it keeps as it quits;
+    // queued reads are dropped. No callback of this worker runs after it is
+    // gone, even one posted already.
     ~RequestWorker();
     RequestWorker(const RequestWorker&) = delete;
     RequestWorker& operator=(const RequestWorker&) = delete;
@@ -44,6 +50,7 @@ class RequestWorker {
 
     void run();
     void finish(Job& job, Answer answer);
+    void drain();
 
     Perform perform_;
     Post post_;
@@ -53,8 +60,11 @@ class RequestWorker {
 
     std::mutex mutex_;
     std::condition_variable wake_;
+    std::condition_variable settled_;  // a job is done, or the thread has ended
     std::deque<Job> jobs_;
+    bool busy_ = false;
     bool stopping_ = false;
+    bool ended_ = false;
     std::thread thread_;  // last: it starts when everything above exists
 };
 

@@ -127,5 +127,46 @@ TEST(ReachabilityProbeTest, AnyAnswerOfTheBackendCountsAndNoServerGivesNone) {
     QCoreApplication::processEvents();
 }
 
+// A backend slow to answer: pings sent meanwhile, and given up, wait on the one
+// request out instead of opening connection after connection.
+TEST(ReachabilityProbeTest, OneRequestOutOnOneConnectionWhateverThePingsDo) {
+    QTcpServer server;
+    ASSERT_TRUE(server.listen(QHostAddress::LocalHost));
+    int connections = 0;
+    int requests = 0;
+    QTcpSocket* held = nullptr;
+    QObject::connect(&server, &QTcpServer::newConnection, [&] {
+        QTcpSocket* socket = server.nextPendingConnection();
+        ++connections;
+        held = socket;
+        QObject::connect(socket, &QTcpSocket::readyRead, socket, [&requests, socket] {
+            requests += static_cast<int>(socket->readAll().count("HEAD "));
+        });
+    });
+    HttpReachabilityProbe probe(
+        QUrl(QStringLiteral("http://127.0.0.1:%1").arg(server.serverPort())));
+    for (int i = 0; i < 3; ++i) {
+        auto given_up = probe.send();
+        EXPECT_FALSE(answeredWithin(*given_up, 200));
+    }
+    auto waiting = probe.send();
+    EXPECT_FALSE(answeredWithin(*waiting, 200));
+    EXPECT_EQ(connections, 1);
+    EXPECT_EQ(requests, 1);
+
+    ASSERT_NE(held, nullptr);
+    held->write("HTTP/1.1 404 Not Found\r\nContent-Length: 0\r\n\r\n");
+    EXPECT_TRUE(answeredWithin(*waiting, 5000));
+    // The next request goes out on the same connection.
+    auto next = probe.send();
+    QElapsedTimer timer;
+    timer.start();
+    while (requests < 2 && timer.elapsed() < 5000) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    }
+    EXPECT_EQ(requests, 2);
+    EXPECT_EQ(connections, 1);
+}
+
 }  // namespace
 }  // namespace velmora::qt
