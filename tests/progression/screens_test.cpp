@@ -215,7 +215,8 @@ TEST(ProgressionScreens, TheCoinPanelsVideosAndTestControls) {
     }
 }
 
-// Before any gain, the test flight's coins keep 0.08 s apart.
+// Before any gain, the test flight's coins keep 0.08 s apart; they fly above
+// the achievement popup that shares their layer.
 TEST(ProgressionScreens, TheTestFlightKeepsItsSpacingBeforeAnyGain) {
     TestPhone phone("test-flight");
     toMenu(phone);
@@ -228,6 +229,11 @@ TEST(ProgressionScreens, TheTestFlightKeepsItsSpacingBeforeAnyGain) {
     EXPECT_LE(early, 5);
     phone.wait(1.0);
     EXPECT_EQ(flyingCoins(phone), 12);
+    QQuickItem* coins = phone.find("flyingCoin0")->parentItem();
+    QQuickItem* popup = phone.find("achievementPopup");
+    ASSERT_EQ(coins->parentItem(), popup->parentItem());
+    const auto layer = coins->parentItem()->childItems();
+    EXPECT_GT(layer.indexOf(coins), layer.indexOf(popup));
 }
 
 // The free prizes of a test build give what a watched video would.

@@ -246,6 +246,21 @@ int main(int argc, char** argv) {
                 phone.wait(0.8);
                 closeAds(phone);
             }
+            // The name field holding the warning for a name that breaks the rule.
+            if (QObject* panel = panelOf(phone, QStringLiteral("profilePanel"))) {
+                QMetaObject::invokeMethod(panel, "OpenPanel");
+                phone.wait(0.8);
+                if (QQuickItem* field = phone.find(QStringLiteral("nameField"))) {
+                    field->setProperty("text", QStringLiteral("far too long a name"));
+                    QMetaObject::invokeMethod(field, "editingFinished");
+                    phone.wait(0.2);
+                    settledShot(phone, prefix + "profilePanel-nameWarning.png");
+                    ++written;
+                }
+                QMetaObject::invokeMethod(panel, "ClosePanel");
+                phone.wait(0.8);
+                closeAds(phone);
+            }
             // A new achievement's popup, and the New-Year gift once opened.
             {
                 auto& core = phone.phone().contexts().core;
@@ -328,6 +343,27 @@ int main(int argc, char** argv) {
                     result->setVisible(false);
                 }
                 written += 3;
+            }
+        }
+        // The coin panel of a test build, with its test controls.
+        for (const bool english : {false, true}) {
+            velmora::testing::TestPhone phone("screens-test-build", true);
+            phone.phone().window()->resize(size.width, size.height);
+            if (!phone.waitForMenu()) continue;
+            closeAll(phone);
+            if (english) {
+                phone.tap(QStringLiteral("englishButton"));
+                phone.wait(0.6);
+            }
+            if (QObject* panel = panelOf(phone, QStringLiteral("coinPanel"))) {
+                QMetaObject::invokeMethod(panel, "OpenPanel");
+                phone.wait(0.8);
+                settledShot(phone, QStringLiteral("%1/%2x%3-%4-coinPanel-testBuild.png")
+                                       .arg(out)
+                                       .arg(size.width)
+                                       .arg(size.height)
+                                       .arg(english ? "en" : "fa"));
+                ++written;
             }
         }
     }

@@ -7,6 +7,7 @@
 #include "model/game_manager.h"
 #include "platform/engine/engine.h"
 #include "platform/qt/item_tweens.h"
+#include "platform/qt/scene_objects.h"
 #include "progression/systems/coins.h"
 
 namespace velmora::progression {
@@ -98,6 +99,8 @@ CreditCoinsParent::Coins CreditCoinsParent::coinsNamed(const QString& prefix) co
 // coin flight instead ends once no coin is left at rest.
 engine::TaskId CreditCoinsParent::fly(engine::TaskId running, const Coins& coins, float interval,
                                       bool firstAtRest) {
+    // Every flight draws its coins above whatever else shares their layer.
+    qt::setSiblingIndex(item(), -1);
     host()->engine().tasks().stop(running);
     auto ended = std::make_shared<bool>(false);
     engine::Task task;
