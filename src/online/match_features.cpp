@@ -69,7 +69,7 @@ ecs::SystemPtr ForgetPeerMovesWithMatchFinishSystem(model::Contexts& contexts, c
         .named("ForgetPeerMovesWithMatchFinishSystem")
         .where([](GameEntity& e) { return e.isMatchFinish(); })
         .all([play](std::span<GameEntity* const>) {
-            play->clearMoves();
+            play->forgetMovesOfTheMatch();
             play->matchMaking().peerMatchEnded();
         });
 }

@@ -53,6 +53,11 @@ std::string peerMoveText(const PeerMove& move) {
 
 void OnlinePlay::clearMoves() {
     pending_.clear();
+    forgetMovesOfTheMatch();
+}
+
+void OnlinePlay::forgetMovesOfTheMatch() {
+    std::erase_if(pending_, [](const PeerMove& m) { return m.opcode != PhotonOpCodes::Rematch; });
     capture_.clear();
     localPlayed_.reset();
     uncountedDouble_ = false;

@@ -235,6 +235,8 @@ class OnlinePlay {
     std::size_t refusedCount() const { return refusedCount_; }
     // Forgets the peer's moves; at every reset of the table.
     void clearMoves();
+    // Forgets the moves of a match that is decided; a rematch asked for stays.
+    void forgetMovesOfTheMatch();
 
     // A move message of the peer joins the queue; one more than may wait is
     // a breach. Nothing joins after a breach until the next match's seed.

@@ -10,6 +10,9 @@ namespace velmora::online {
 namespace {
 
 constexpr std::size_t kSuitCount = 4;
+constexpr int kSweep = 1;
+// A jack that takes only jacks, where the title's settings let it count.
+constexpr int kDoubleSweep = 2;
 
 bool isPicture(int number) {
     return number == kQueenNumber || number == kKingNumber;
@@ -155,7 +158,7 @@ Judgement judgeSweeps(const PeerView& view, int count, int seat, int counted,
     if (seat != view.peer) return {Verdict::Breach, "a sweep count for this phone's seat"};
     if (count <= counted) return {Verdict::Repeat, "the sweeps are counted already"};
     // A phone whose settings came late counts a jack on jacks by its own.
-    if (uncountedDouble && count == counted + 2) {
+    if (uncountedDouble && count == counted + kDoubleSweep) {
         return {Verdict::Repeat, "a double sweep that does not count here"};
     }
     return {Verdict::Breach, "more sweeps than its captures made"};
@@ -163,8 +166,11 @@ Judgement judgeSweeps(const PeerView& view, int count, int seat, int counted,
 
 Judgement judgeRematch(const PeerView& view, int seat, bool matchOn) {
     if (seat == view.self) return {Verdict::Repeat, "a rematch for this phone's seat"};
+    if (view.resultShown) return {Verdict::Apply, ""};
+    // The other phone may show its result before this one: the request waits
+    // for it here, as the end of the match would clear it.
     const bool lastCardDown = view.dealt && view.stockCount() == 0 && view.handsEmpty();
-    if (view.over || lastCardDown) return {Verdict::Apply, ""};
+    if (view.over || lastCardDown) return {Verdict::Wait, "before the result"};
     if (!matchOn) return {Verdict::Repeat, "no match to play again"};
     return {Verdict::Breach, "a rematch in mid-match"};
 }
@@ -194,10 +200,10 @@ bool mayTake(int played, std::span<const int> taken, std::span<const int> left) 
 
 int sweepWorth(int played, std::span<const int> taken, int left, int stock, bool doubleSweeps) {
     if (left > 0 || stock < kStockForSweep || taken.empty()) return 0;
-    if (played != kJackNumber) return 1;
+    if (played != kJackNumber) return kSweep;
     const bool onlyJacks =
         std::all_of(taken.begin(), taken.end(), [](int n) { return n == kJackNumber; });
-    return onlyJacks && doubleSweeps ? 2 : 0;
+    return onlyJacks && doubleSweeps ? kDoubleSweep : 0;
 }
 
 }  // namespace velmora::online

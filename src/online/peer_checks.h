@@ -62,6 +62,8 @@ struct PeerView {
     bool dealt = false;
     // The match is decided: its last card is won or its result shows.
     bool over = false;
+    // Its result shows, or has shown and the table is cleared for the next.
+    bool resultShown = false;
 
     const Spot& at(const PeerCard& card) const { return cards.at(deckIndex(card)); }
     int stockCount() const;

@@ -47,8 +47,8 @@ PeerView viewOf(model::Contexts& contexts) {
         }
     }
     // Once the result is shown the table is reset; a new deal is a new match.
-    view.over =
-        game.isMatchFinish() || game.hasWiner() || (!view.dealt && contexts.core.isOnWinnerPanel());
+    view.resultShown = game.hasWiner() || (!view.dealt && contexts.core.isOnWinnerPanel());
+    view.over = game.isMatchFinish() || view.resultShown;
     return view;
 }
 

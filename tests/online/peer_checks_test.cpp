@@ -261,13 +261,13 @@ TEST(PeerChecks, EachMessageIsHeldToTheRulesOfTheTableThisPhoneKnows) {
          [] {
              Table t;
              t.view.dealt = false;
-             t.view.over = true;
+             t.view.over = t.view.resultShown = true;
              return judgeRematch(t.view, kPeer, false);
          },
          Verdict::Apply},
-        {"once the last card is down",
+        {"once the last card is down, before the result here",
          [] { return judgeRematch(Table().stockOut().onTable({"4H"}).view, kPeer, true); },
-         Verdict::Apply},
+         Verdict::Wait},
         {"for this phone's seat", [] { return judgeRematch(firstTurn().view, kSelf, true); },
          Verdict::Repeat},
         {"with no match at all",
