@@ -83,8 +83,8 @@ void OnlinePlay::refuse(const std::string& message, std::string_view why) {
     clearMoves();
     auto& core = contexts_.core;
     if (core.isBluetoothGame()) {
-        // The other phone hears that this one has gone, as from a player who quits.
-        multiPlayer_.SendILeftBluetooghGameMessage();
+        // As when its leave message comes: the game ends here and the radio
+        // goes off, which closes the link.
         core.createEntity().isOpponentLeftBluetoothGame(true);
         return;
     }

@@ -20,6 +20,7 @@ namespace velmora::testing {
 namespace {
 
 constexpr int kQueuedFlood = 10000;
+constexpr int kSpareSlot = 60;  // a table slot far from the ones in use
 
 std::string text(GameEntity* card) {
     return std::to_string(card->card().cardNumber) + "|" + online::suitText(card->card().type);
@@ -132,15 +133,32 @@ class CheatingPeer : public ::testing::Test {
             c->isDeck(true);
         }
     }
-    // A stock card that takes `taken` alone, given to the cheater.
-    GameEntity* takerOf(GameEntity* taken) {
-        for (GameEntity* c : stock()) {
-            if (c->card().cardNumber + taken->card().cardNumber == rules::kCaptureSum) {
-                toCheatersHand(c);
-                return c;
+    // A small table card and a stock card that takes it alone, given to the
+    // cheater. Without such a pair, two stock cards make one: the first goes
+    // to the table.
+    std::pair<GameEntity*, GameEntity*> takerOfAny() {
+        auto pairFrom = [this](const std::vector<GameEntity*>& taken) {
+            for (GameEntity* t : taken) {
+                if (t->card().cardNumber >= rules::kJack) continue;
+                for (GameEntity* c : stock()) {
+                    if (c != t && c->card().cardNumber + t->card().cardNumber == rules::kCaptureSum)
+                        return std::pair{t, c};
+                }
+            }
+            return std::pair<GameEntity*, GameEntity*>{nullptr, nullptr};
+        };
+        auto found = pairFrom(table());
+        if (found.first == nullptr) {
+            found = pairFrom(stock());
+            if (found.first == nullptr) return found;
+            for (PeerPhone* p : {honest.get(), cheater.get()}) {
+                GameEntity* c = sameCard(*p, found.first);
+                c->isDeck(false);
+                c->ReplaceMid(kSpareSlot);
             }
         }
-        return nullptr;
+        toCheatersHand(found.second);
+        return found;
     }
     GameEntity* smallTableCard() {
         for (GameEntity* c : table()) {
@@ -236,8 +254,7 @@ TEST_F(CheatingPeer, NoCheatCountsAndEachEndsTheMatchAsALeaveOrIsAsIfItNeverCame
          true},
         {"a capture with a card other than the one just played",
          [&] {
-             GameEntity* t = smallTableCard();
-             GameEntity* taker = t != nullptr ? takerOf(t) : nullptr;
+             auto [t, taker] = takerOfAny();
              if (taker == nullptr) return missing("card to take");
              GameEntity* other = handOf(cheater->seat())[0] == taker ? handOf(cheater->seat())[1]
                                                                      : handOf(cheater->seat())[0];
@@ -247,8 +264,7 @@ TEST_F(CheatingPeer, NoCheatCountsAndEachEndsTheMatchAsALeaveOrIsAsIfItNeverCame
          true},
         {"a change of turn after a card that could take",
          [&] {
-             GameEntity* t = smallTableCard();
-             GameEntity* taker = t != nullptr ? takerOf(t) : nullptr;
+             GameEntity* taker = takerOfAny().second;
              if (taker == nullptr) return missing("card to take");
              return std::vector<std::string>{"1|" + text(taker), "3|" + honestSeat()};
          },
@@ -258,13 +274,11 @@ TEST_F(CheatingPeer, NoCheatCountsAndEachEndsTheMatchAsALeaveOrIsAsIfItNeverCame
         {"a sweep worth more than its capture",
          [&] {
              // The table is one card; the capture that clears it is one sweep.
-             GameEntity* t = smallTableCard();
-             if (t == nullptr) return missing("card to take");
+             auto [t, taker] = takerOfAny();
+             if (taker == nullptr) return missing("card to take");
              for (GameEntity* c : table()) {
                  if (c != t) toStock(c);
              }
-             GameEntity* taker = takerOf(t);
-             if (taker == nullptr) return missing("taker in the stock");
              return std::vector<std::string>{"1|" + text(taker), "2|" + text(t), "2|" + text(taker),
                                              "7|2|" + seat()};
          },

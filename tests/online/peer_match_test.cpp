@@ -246,6 +246,7 @@ TEST_F(PeerMatch, TheSenderSendsThePlayedCardOfACaptureLast) {
 }
 
 TEST_F(PeerMatch, RandomTextNeverCrashesAPhoneNorMovesACardAndAForbiddenMoveEndsTheGameOnce) {
+    a->bluetooth().radioOn = b->bluetooth().radioOn = true;
     linkBluetooth();
     ASSERT_TRUE(until([&] { return bothStarted(); }));
     frames(1);
@@ -295,11 +296,10 @@ TEST_F(PeerMatch, RandomTextNeverCrashesAPhoneNorMovesACardAndAForbiddenMoveEnds
     }
     frames(3);
     unchangedOrEnded();
-    // One breach, told once: the game is over on this phone, and the other
-    // phone heard that this one left.
+    // One breach, told once: the game is over on this phone and its link closed.
     EXPECT_EQ(b->play().refusedCount(), 1U) << b->describe();
     EXPECT_FALSE(b->contexts().core.isBluetoothGame());
-    EXPECT_EQ(std::count(b->bluetooth().sent.begin(), b->bluetooth().sent.end(), "18|18"), 1);
+    EXPECT_FALSE(b->bluetooth().radioOn);
     EXPECT_EQ(b->failureCount(), 0U) << b->describe();
 }
 
