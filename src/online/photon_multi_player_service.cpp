@@ -6,6 +6,7 @@
 #include "core_state/core_components.h"
 #include "core_state/core_matcher.h"
 #include "model/game_components.h"
+#include "model/game_matcher.h"
 #include "model/meta_components.h"
 #include "model/services/avatar_service.h"
 #include "model/services/bluetooth_service.h"
@@ -174,8 +175,12 @@ void PhotonMultiPlayerService::receive(const std::string& text, Entry entry) {
         case Op::RandomSeed: {
             const auto seed = intAt(1);
             if (!seed) return;
-            // A seed while a match is being played would deal a new one over it.
-            if (contexts.game.isGameStart()) return;
+            // A seed while a match is on the table, played or decided but not
+            // yet shown, would deal a new one over it.
+            if (contexts.game.isGameStart() ||
+                !contexts.game.getGroup(model::GameMatcher::Card).empty()) {
+                return;
+            }
             play_.newMatch();
             core.ReplaceOnlineRandomSeed(*seed);
             if (core.isFormingOnlineGameUsingFriendsSection()) {

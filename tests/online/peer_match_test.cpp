@@ -303,6 +303,23 @@ TEST_F(PeerMatch, RandomTextNeverCrashesAPhoneNorMovesACardAndAForbiddenMoveEnds
     EXPECT_EQ(b->failureCount(), 0U) << b->describe();
 }
 
+TEST_F(PeerMatch, ASeedAfterTheLastCardDealsNoSecondDeckOverTheResult) {
+    linkBluetooth();
+    ASSERT_TRUE(until([&] { return bothStarted(); }));
+    frames(1);
+    model::Contexts& phone = b->contexts();
+    const int seed = phone.core.onlineRandomSeed().seed;
+    // The last card is won: the match is decided, its result not yet shown.
+    phone.game.isMatchFinish(true);
+    frames(0.1);
+    ASSERT_FALSE(phone.game.isGameStart());
+    b->play().multiPlayer().OnBlueToothMessageReceveid("5|" + std::to_string(seed + 1));
+    frames(0.5);
+    EXPECT_EQ(phone.core.onlineRandomSeed().seed, seed);
+    EXPECT_EQ(phone.game.getGroup(GameMatcher::Card).count(),
+              static_cast<std::size_t>(rules::kDeckSize));
+}
+
 // The join's answer can come in one batch of callbacks with the new opponent's
 // first messages: an earlier opponent's details go, the new one's stay.
 TEST_F(PeerMatch, ANewOpponentsDetailsThatComeWithTheJoinStay) {
