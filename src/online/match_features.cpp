@@ -15,6 +15,7 @@
 #include "model/turn_clock.h"
 #include "online/online_features.h"
 #include "online/online_play.h"
+#include "online/peer_moves.h"
 #include "online/peer_protocol.h"
 #include "platform/ecs/reactive_builder.h"
 #include "platform/engine/engine.h"
@@ -43,121 +44,12 @@ model::IMorrowViewService* view(model::Contexts& contexts) {
 int selfSeat(model::Contexts& contexts) {
     return contexts.core.hasSelf() ? contexts.core.self().playerID : 0;
 }
-int peerSeat(model::Contexts& contexts) {
-    const int self = selfSeat(contexts);
-    return self == 1 ? 2 : (self == 2 ? 1 : 0);
-}
 
 GameEntity* findCard(model::Contexts& contexts, int number, model::CardType type) {
     for (GameEntity* card : contexts.game.getGroup(GameMatcher::Card).entities()) {
         if (card->card().cardNumber == number && card->card().type == type) return card;
     }
     return nullptr;
-}
-
-bool sameCard(const PeerMove& a, const PeerMove& b) {
-    return a.number == b.number && a.type == b.type;
-}
-
-enum class Verdict { Apply, Hold, Wait, Drop };
-constexpr std::size_t kRefusedKept = 32;
-
-// Whether this phone's table can take the peer's move now, later (it is
-// ahead of this phone's deal) or never (the peer may not make it).
-Verdict judge(OnlinePlay& play, const PeerMove& move) {
-    model::Contexts& contexts = play.contexts();
-    model::GameContext& game = contexts.game;
-    const int peer = peerSeat(contexts);
-    const bool dealt = !game.getGroup(GameMatcher::Card).empty();
-    if (!dealt) {
-        // A match on its way: its seed is here and the deal comes.
-        return contexts.core.hasOnlineRandomSeed() && peer != 0 ? Verdict::Wait : Verdict::Drop;
-    }
-    if (peer == 0 || game.isMatchFinish() || game.hasWiner()) return Verdict::Drop;
-    switch (move.opcode) {
-        case PhotonOpCodes::Mid: {
-            GameEntity* card = findCard(contexts, move.number, move.type);
-            if (card == nullptr) return Verdict::Drop;
-            if (card->isDeck()) return Verdict::Wait;
-            const bool inPeerHand = card->hasPlayer() && card->player().playerID == peer &&
-                                    !card->hasMid() && !card->hasWonByPlayer();
-            if (!inPeerHand) return Verdict::Drop;
-            if (!game.hasTurn() || game.turn().turnID != peer) return Verdict::Drop;
-            return Verdict::Apply;
-        }
-        case PhotonOpCodes::WonByPlayer: {
-            GameEntity* card = findCard(contexts, move.number, move.type);
-            if (card == nullptr || card->hasWonByPlayer() || !card->hasMid()) return Verdict::Drop;
-            const auto& played = play.peerPlayed();
-            return played && sameCard(*played, move) ? Verdict::Apply : Verdict::Hold;
-        }
-        case PhotonOpCodes::ChangeTurn:
-            return move.number == 1 || move.number == 2 ? Verdict::Apply : Verdict::Drop;
-        case PhotonOpCodes::Soor: {
-            if (move.seat != peer) return Verdict::Drop;
-            int now = 0;
-            if (peer == 1 && game.hasPlayer1Soors()) now = game.player1Soors().value;
-            if (peer == 2 && game.hasPlayer2Soors()) now = game.player2Soors().value;
-            // A capture adds one sweep, a jack that takes only jacks two.
-            return move.number >= now && move.number <= now + 2 ? Verdict::Apply : Verdict::Drop;
-        }
-        default:
-            return Verdict::Drop;
-    }
-}
-
-void apply(OnlinePlay& play, const PeerMove& move) {
-    model::Contexts& contexts = play.contexts();
-    model::GameContext& game = contexts.game;
-    switch (move.opcode) {
-        case PhotonOpCodes::Mid:
-            play.captureInProgress().clear();
-            play.peerPlayed() = move;
-            game.createEntity().AddOnlineMid(move.type, move.number);
-            return;
-        case PhotonOpCodes::WonByPlayer:
-            // The capture is taken whole, the played card with it.
-            for (const PeerMove& won : play.captureInProgress()) {
-                game.createEntity().AddOnlineWonByPlayer(won.type, won.number);
-            }
-            play.captureInProgress().clear();
-            game.createEntity().AddOnlineWonByPlayer(move.type, move.number);
-            play.peerPlayed().reset();
-            return;
-        case PhotonOpCodes::ChangeTurn:
-            play.captureInProgress().clear();
-            game.ReplaceOnlineChangeTurn(move.number);
-            return;
-        case PhotonOpCodes::Soor:
-            game.ReplaceOnlineRandomSoor(move.number, move.seat);
-            return;
-        default:
-            return;
-    }
-}
-
-ecs::SystemPtr ApplyPeerMovesSystem(model::Contexts&, const Play& play) {
-    return ecs::executeSystem("ApplyPeerMovesSystem", [play] {
-        auto& pending = play->pendingMoves();
-        while (!pending.empty()) {
-            const PeerMove move = pending.front();
-            const Verdict verdict = judge(*play, move);
-            if (verdict == Verdict::Wait) return;
-            pending.pop_front();
-            if (verdict == Verdict::Hold) play->captureInProgress().push_back(move);
-            if (verdict == Verdict::Drop) {
-                auto& refused = play->refusedMoves();
-                if (refused.size() == kRefusedKept) refused.erase(refused.begin());
-                refused.push_back(std::to_string(move.opcode) + ":" + std::to_string(move.number));
-            }
-            if (verdict == Verdict::Apply) {
-                apply(*play, move);
-                // The table takes the move in this pass; what comes after it is
-                // judged against the table as the move leaves it.
-                return;
-            }
-        }
-    });
 }
 
 ecs::SystemPtr ForgetPeerMovesWithNewMatchSystem(model::Contexts& contexts, const Play& play) {
@@ -168,7 +60,6 @@ ecs::SystemPtr ForgetPeerMovesWithNewMatchSystem(model::Contexts& contexts, cons
             // A new seed begins a new match: what is left belongs to the old one,
             // but the moves of the new match may already be waiting for its deal.
             play->captureInProgress().clear();
-            play->peerPlayed().reset();
             play->localPlayed().reset();
         });
 }
@@ -178,7 +69,7 @@ ecs::SystemPtr ForgetPeerMovesWithMatchFinishSystem(model::Contexts& contexts, c
         .named("ForgetPeerMovesWithMatchFinishSystem")
         .where([](GameEntity& e) { return e.isMatchFinish(); })
         .all([play](std::span<GameEntity* const>) {
-            play->clearMoves();
+            play->forgetMovesOfTheMatch();
             play->matchMaking().peerMatchEnded();
         });
 }
@@ -586,6 +477,7 @@ ecs::SystemPtr CreateOnlineRandomSeedWithPhotonSendOnlineRandomSeedSystem(model:
             auto* c = config(contexts);
             if (c == nullptr) return;
             const int seed = c->GiveRandom();
+            play->newMatch();
             contexts.core.ReplaceOnlineRandomSeed(seed);
             play->multiPlayer().SendRandomSeedMessage(seed);
         });

@@ -8,6 +8,7 @@
 #include "model/game_components.h"
 #include "model/meta_components.h"
 #include "model/services/bluetooth_service.h"
+#include "online/peer_checks.h"
 #include "online/peer_protocol.h"
 #include "platform/engine/engine.h"
 
@@ -30,11 +31,64 @@ model::IBluetoothService* OnlinePlay::bluetooth() {
                                                 : nullptr;
 }
 
+namespace {
+
+// Refused messages kept for a look, the newest.
+constexpr std::size_t kRefusedKept = 32;
+
+}  // namespace
+
+std::string peerMoveText(const PeerMove& move) {
+    const std::string number = std::to_string(move.number);
+    switch (move.opcode) {
+        case PhotonOpCodes::Mid:
+        case PhotonOpCodes::WonByPlayer:
+            return peerMessage(move.opcode, {number, suitText(move.type)});
+        case PhotonOpCodes::Soor:
+            return peerMessage(move.opcode, {number, std::to_string(move.seat)});
+        default:
+            return peerMessage(move.opcode, {number});
+    }
+}
+
 void OnlinePlay::clearMoves() {
     pending_.clear();
+    forgetMovesOfTheMatch();
+}
+
+void OnlinePlay::forgetMovesOfTheMatch() {
+    std::erase_if(pending_, [](const PeerMove& m) { return m.opcode != PhotonOpCodes::Rematch; });
     capture_.clear();
-    peerPlayed_.reset();
     localPlayed_.reset();
+    uncountedDouble_ = false;
+}
+
+void OnlinePlay::queuePeerMove(const PeerMove& move) {
+    if (breached_) return;
+    if (pending_.size() >= kMostWaitingPeerMessages) {
+        refuse(peerMoveText(move), "too many messages wait");
+        return;
+    }
+    pending_.push_back(move);
+}
+
+void OnlinePlay::refuse(const std::string& message, std::string_view why) {
+    if (breached_) return;
+    breached_ = true;
+    ++refusedCount_;
+    engine_.log().warning("The other phone sent " + message + ", which it may not: " +
+                          std::string(why) + ". The match ends as at its leave.");
+    if (refused_.size() == kRefusedKept) refused_.erase(refused_.begin());
+    refused_.push_back(message + " (" + std::string(why) + ")");
+    clearMoves();
+    auto& core = contexts_.core;
+    if (core.isBluetoothGame()) {
+        // As when its leave message comes: the game ends here and the radio
+        // goes off, which closes the link.
+        core.createEntity().isOpponentLeftBluetoothGame(true);
+        return;
+    }
+    matchMaking_.endForBreach();
 }
 
 void OnlinePlay::endBluetoothGame() {

@@ -10,9 +10,12 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "model/card_type.h"
 #include "model/contexts.h"
+#include "online/peer_checks.h"
 #include "platform/engine/lifetime.h"
 #include "platform/engine/scheduler.h"
 #include "relay/client/tarnwick_mirror.h"
@@ -47,13 +50,17 @@ struct OnlineHooks {
     std::string gameVariant = "Standard";
 };
 
-// One move message of the peer, read but not yet applied.
+// One move message of the peer, read but not yet applied: a card played or
+// won, a change of turn, a sweep count or a rematch.
 struct PeerMove {
     int opcode = 0;
     int number = 0;  // card number, seat or sweep count
     model::CardType type = model::CardType::Clubs;
     int seat = 0;  // the seat of a sweep count
 };
+
+// The message as it came, for the log.
+std::string peerMoveText(const PeerMove& move);
 
 class OnlinePlay;
 
@@ -132,6 +139,8 @@ class PhotonMatchMakingService : public relay::ITwmCallbacks {
     void peerMatchStarted();
     // The match is decided (its last card is down), or over.
     void peerMatchEnded() { matchRunning_ = false; }
+    // The peer broke the rules: its leave, as this phone tells it to itself.
+    void endForBreach();
     bool peerMatchRunning() const { return matchRunning_; }
     bool inFriendRoom() const { return friendRoom_; }
     const std::string& lastTestText() const { return testText_; }
@@ -214,14 +223,29 @@ class OnlinePlay {
     std::deque<PeerMove>& pendingMoves() { return pending_; }
     // The won cards of the peer's capture in progress: applied together once
     // the played card's own message comes.
-    std::vector<PeerMove>& captureInProgress() { return capture_; }
-    // The card the peer placed last, and the one this phone placed last.
-    std::optional<PeerMove>& peerPlayed() { return peerPlayed_; }
+    std::vector<PeerCard>& captureInProgress() { return capture_; }
+    // The card this phone placed last.
     std::optional<PeerMove>& localPlayed() { return localPlayed_; }
-    // The peer's moves refused so far, as "opcode:number" texts, newest last.
-    std::vector<std::string>& refusedMoves() { return refused_; }
+    // The last capture of the peer was a jack on jacks that clears the table,
+    // which counts nothing here while double sweeps are off.
+    bool& uncountedDouble() { return uncountedDouble_; }
+    // The peer's messages refused as ones an honest phone cannot send, each as
+    // it came and why, newest last.
+    const std::vector<std::string>& refusedMoves() const { return refused_; }
+    std::size_t refusedCount() const { return refusedCount_; }
     // Forgets the peer's moves; at every reset of the table.
     void clearMoves();
+    // Forgets the moves of a match that is decided; a rematch asked for stays.
+    void forgetMovesOfTheMatch();
+
+    // A move message of the peer joins the queue; one more than may wait is
+    // a breach. Nothing joins after a breach until the next match's seed.
+    void queuePeerMove(const PeerMove& move);
+    // The peer sent what an honest phone cannot: the match ends here as at
+    // the opponent's leave, once, and this phone leaves the room or the link.
+    void refuse(const std::string& message, std::string_view why);
+    // A new match's seed: the peer is heard again.
+    void newMatch() { breached_ = false; }
 
     // What the rematch view shows; set by the view.
     struct RematchPanel {
@@ -242,10 +266,12 @@ class OnlinePlay {
     relay::TarnwickMirror& mirror_;
     OnlineHooks hooks_;
     std::deque<PeerMove> pending_;
-    std::vector<PeerMove> capture_;
+    std::vector<PeerCard> capture_;
     std::vector<std::string> refused_;
-    std::optional<PeerMove> peerPlayed_;
     std::optional<PeerMove> localPlayed_;
+    bool uncountedDouble_ = false;
+    bool breached_ = false;
+    std::size_t refusedCount_ = 0;
     PhotonMultiPlayerService multiPlayer_;
     PhotonMatchMakingService matchMaking_;
     PlayWithFriendService friends_;

@@ -195,6 +195,21 @@ void PhotonMatchMakingService::peerMatchStarted() {
     if (play_.mirror().InRoom()) matchRunning_ = true;
 }
 
+void PhotonMatchMakingService::endForBreach() {
+    auto& core = play_.contexts().core;
+    if (onScoreScreen()) {
+        matchRunning_ = false;
+        core.createEntity().isOpponentLeftScoreScreen(true);
+        LeaveRoom();
+    } else if (matchRunning_) {
+        // Its reaction leaves the room, as when the relay tells of the leave.
+        matchRunning_ = false;
+        core.createEntity().isOpponentLeftOnlineMatch(true);
+    } else {
+        LeaveRoom();
+    }
+}
+
 void PhotonMatchMakingService::startRandomMatchOnce(bool dealer) {
     if (roomStarted_) return;
     roomStarted_ = true;

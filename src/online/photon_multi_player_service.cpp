@@ -6,6 +6,7 @@
 #include "core_state/core_components.h"
 #include "core_state/core_matcher.h"
 #include "model/game_components.h"
+#include "model/game_matcher.h"
 #include "model/meta_components.h"
 #include "model/services/avatar_service.h"
 #include "model/services/bluetooth_service.h"
@@ -150,20 +151,20 @@ void PhotonMultiPlayerService::receive(const std::string& text, Entry entry) {
             if (!card || suitField == nullptr) return;
             const auto suit = readSuit(*suitField);
             if (!suit) return;
-            play_.pendingMoves().push_back(PeerMove{op, *card, *suit, 0});
+            play_.queuePeerMove(PeerMove{op, *card, *suit, 0});
             return;
         }
         case Op::ChangeTurn: {
             const auto turn = intAt(1);
             if (!turn) return;
-            play_.pendingMoves().push_back(PeerMove{op, *turn, model::CardType::Clubs, 0});
+            play_.queuePeerMove(PeerMove{op, *turn, model::CardType::Clubs, 0});
             return;
         }
         case Op::Soor: {
             const auto amount = intAt(1);
             const auto seat = intAt(2);
             if (!amount || !seat) return;
-            play_.pendingMoves().push_back(PeerMove{op, *amount, model::CardType::Clubs, *seat});
+            play_.queuePeerMove(PeerMove{op, *amount, model::CardType::Clubs, *seat});
             return;
         }
         case Op::PlayerName: {
@@ -174,8 +175,13 @@ void PhotonMultiPlayerService::receive(const std::string& text, Entry entry) {
         case Op::RandomSeed: {
             const auto seed = intAt(1);
             if (!seed) return;
-            // A seed while a match is being played would deal a new one over it.
-            if (contexts.game.isGameStart()) return;
+            // A seed while a match is on the table, played or decided but not
+            // yet shown, would deal a new one over it.
+            if (contexts.game.isGameStart() ||
+                !contexts.game.getGroup(model::GameMatcher::Card).empty()) {
+                return;
+            }
+            play_.newMatch();
             core.ReplaceOnlineRandomSeed(*seed);
             if (core.isFormingOnlineGameUsingFriendsSection()) {
                 core.isPhotonOnlineGameStarting(false);
@@ -242,15 +248,9 @@ void PhotonMultiPlayerService::receive(const std::string& text, Entry entry) {
         case Op::Rematch: {
             const auto seat = intAt(1);
             if (!seat) return;
-            const int sender = *seat == 1 ? 1 : 2;
-            // The peer accepts for its own seat only.
-            if (core.hasSelf() && core.self().playerID == sender) return;
-            core.createEntity().isRematchRequestRecieved(true);
-            if (sender == 1) {
-                core.isRematchAcceptedByPlayer1(true);
-            } else {
-                core.isRematchAcceptedByPlayer2(true);
-            }
+            // Any number but 1 is seat 2. It waits behind the moves before it:
+            // the match it follows must be over here too.
+            play_.queuePeerMove(PeerMove{op, *seat == 1 ? 1 : 2, model::CardType::Clubs, 0});
             return;
         }
         case Op::PlayerNamePlayWithFriend: {

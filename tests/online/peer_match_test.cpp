@@ -245,7 +245,8 @@ TEST_F(PeerMatch, TheSenderSendsThePlayedCardOfACaptureLast) {
     }
 }
 
-TEST_F(PeerMatch, RandomTextNeverCrashesAPhoneNorMovesACardAndForbiddenMovesAreRefused) {
+TEST_F(PeerMatch, RandomTextNeverCrashesAPhoneNorMovesACardAndAForbiddenMoveEndsTheGameOnce) {
+    a->bluetooth().radioOn = b->bluetooth().radioOn = true;
     linkBluetooth();
     ASSERT_TRUE(until([&] { return bothStarted(); }));
     frames(1);
@@ -264,6 +265,12 @@ TEST_F(PeerMatch, RandomTextNeverCrashesAPhoneNorMovesACardAndForbiddenMovesAreR
         return text;
     };
     const std::string table = positions();
+    // Until a message breaks the rules the table stays as it was; then the game ends.
+    auto unchangedOrEnded = [&] {
+        if (game.getGroup(GameMatcher::Card).empty()) return;
+        EXPECT_EQ(positions(), table);
+        EXPECT_EQ(b->tally(), before);
+    };
     std::mt19937 random(1234);
     const std::string alphabet = "0123456789|-+ CHDSlubsamrtdie\n\x01\xd8\xb3";
     auto& receiver = b->play().multiPlayer();
@@ -278,52 +285,39 @@ TEST_F(PeerMatch, RandomTextNeverCrashesAPhoneNorMovesACardAndForbiddenMovesAreR
             text = "7|" + std::to_string(random() % 9) + "|" + std::to_string(random() % 4);
         if (i % 17 == 0) text = "5|" + std::to_string(random() % 99999);
         if (i % 19 == 0) text = "2|" + std::to_string(random() % 14) + "|Spades";
+        // The link goes with the game: nothing more is read once it has ended.
+        if (!b->contexts().core.isBluetoothGame()) break;
         receiver.OnBlueToothMessageReceveid(text);
         receiver.NetworkingClientOnEventReceived(text);
-        if (i % 50 == 0) frame();
+        if (i % 50 == 0) {
+            frame();
+            unchangedOrEnded();
+        }
     }
-    frames(0.5);
-    // The peer's turn is not now: nothing it sent may move a card.
-    EXPECT_EQ(positions(), table);
-    EXPECT_EQ(b->tally(), before);
-    EXPECT_EQ(game.turn().turnID, 2);
+    frames(3);
+    unchangedOrEnded();
+    // One breach, told once: the game is over on this phone and its link closed.
+    EXPECT_EQ(b->play().refusedCount(), 1U) << b->describe();
+    EXPECT_FALSE(b->contexts().core.isBluetoothGame());
+    EXPECT_FALSE(b->bluetooth().radioOn);
     EXPECT_EQ(b->failureCount(), 0U) << b->describe();
 }
 
-TEST_F(PeerMatch, APeerPlaysOnlyItsOwnCardsOnItsTurnAndNamesOnlyRealSeats) {
+TEST_F(PeerMatch, ASeedAfterTheLastCardDealsNoSecondDeckOverTheResult) {
     linkBluetooth();
     ASSERT_TRUE(until([&] { return bothStarted(); }));
     frames(1);
-    model::GameContext& game = b->contexts().game;
-    game.ReplaceTurn(1);
+    model::Contexts& phone = b->contexts();
+    const int seed = phone.core.onlineRandomSeed().seed;
+    // The last card is won: the match is decided, its result not yet shown.
+    phone.game.isMatchFinish(true);
     frames(0.1);
-    auto& receiver = b->play().multiPlayer();
-    auto text = [](GameEntity* card) {
-        return std::to_string(card->card().cardNumber) + "|" + online::suitText(card->card().type);
-    };
-    GameEntity* mine = nullptr;
-    GameEntity* theirs = nullptr;
-    for (GameEntity* card : game.getGroup(GameMatcher::Player).entities()) {
-        if (card->hasMid()) continue;
-        if (card->player().playerID == 2) mine = card;
-        if (card->player().playerID == 1) theirs = card;
-    }
-    ASSERT_TRUE(mine && theirs);
-    receiver.OnBlueToothMessageReceveid("1|" + text(mine));  // a card of this phone's hand
-    receiver.OnBlueToothMessageReceveid("3|3");              // no such seat
-    receiver.OnBlueToothMessageReceveid("7|9|1");            // sweeps out of nowhere
-    receiver.OnBlueToothMessageReceveid("7|1|2");            // a count for this phone's seat
-    receiver.OnBlueToothMessageReceveid("5|77");             // a new seed mid-match
-    receiver.OnBlueToothMessageReceveid("15|2");             // a rematch for this phone
-    frames(0.3);
-    EXPECT_FALSE(mine->hasMid());
-    EXPECT_EQ(game.turn().turnID, 1);
-    EXPECT_FALSE(game.hasPlayer1Soors() && game.player1Soors().value == 9);
-    EXPECT_NE(b->contexts().core.onlineRandomSeed().seed, 77);
-    EXPECT_FALSE(b->contexts().core.isRematchAcceptedByPlayer2());
-    receiver.OnBlueToothMessageReceveid("1|" + text(theirs));
-    frames(0.3);
-    EXPECT_TRUE(theirs->hasMid());
+    ASSERT_FALSE(phone.game.isGameStart());
+    b->play().multiPlayer().OnBlueToothMessageReceveid("5|" + std::to_string(seed + 1));
+    frames(0.5);
+    EXPECT_EQ(phone.core.onlineRandomSeed().seed, seed);
+    EXPECT_EQ(phone.game.getGroup(GameMatcher::Card).count(),
+              static_cast<std::size_t>(rules::kDeckSize));
 }
 
 // The join's answer can come in one batch of callbacks with the new opponent's

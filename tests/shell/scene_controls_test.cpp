@@ -240,7 +240,9 @@ TEST(SceneControls, TheResultsMenuButtonEndsABluetoothMatchOnBothPhones) {
     EXPECT_FALSE(host.find("bluetoothPanelBox")->isVisible());
     EXPECT_FALSE(guest.find("bluetoothPanelBox")->isVisible());
 
-    ASSERT_TRUE(host.tap("testWinButton")) << host.lastFailure().toStdString();
+    // The host's result, as its last card would bring it. (The test build's win
+    // button would send the guest captures it never saw made, which it refuses.)
+    h.game.ReplaceWiner(h.core.self().playerID);
     ASSERT_TRUE(stepBoth(host, guest, 40, [&] { return h.core.isOnWinnerPanel(); }));
     host.wait(0.6);  // the panel fades in
     ASSERT_TRUE(host.tap("resultMenuButton")) << host.lastFailure().toStdString();

@@ -187,7 +187,9 @@ def main(paths):
         stream = sys.stdin if path == "-" else open(path, encoding="utf-8")
         lines += [line for line in stream if line.strip()]
     bad = 0
+    refused = 0
     for line in lines:
+        refused += line.count(" refused ")
         try:
             seed, problems = check(line)
         except (ValueError, KeyError, TypeError, IndexError) as error:
@@ -196,7 +198,8 @@ def main(paths):
             bad += 1
             for problem in problems:
                 print(f"seed {seed}: {problem}")
-    print(f"recount: {len(lines) - bad} passed, {bad} failed")
+    print(f"recount: {len(lines) - bad} passed, {bad} failed; "
+          f"{refused} phones refused a message of the other")
     return 1 if bad or not lines else 0
 
 

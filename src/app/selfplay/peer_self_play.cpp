@@ -15,6 +15,7 @@
 #include "model/game_entity.h"
 #include "model/game_matcher.h"
 #include "online/bluetooth_service.h"
+#include "online/online_play.h"
 #include "platform/engine/device_identity.h"
 #include "platform/qt/scene_host.h"
 #include "relay/server/loopback_relay.h"
@@ -53,6 +54,7 @@ struct PeerSelfPlay::Side {
     std::unique_ptr<TableWatcher> watcher;
     std::unique_ptr<LocalSeat> seat;
     double lastChange = 0;
+    std::size_t refusedBefore = 0;
 
     model::Contexts& contexts() const { return phone.contexts(); }
     shell::InputService& input() const { return inputOf(phone.contexts()); }
@@ -62,6 +64,11 @@ struct PeerSelfPlay::Side {
         return *service;
     }
     double now() const { return phone.engine().clock().time(); }
+    // The other phone's messages this one refused as breaches of the rules.
+    std::size_t refused() const {
+        const auto* play = phone.sceneHost().find<online::OnlinePlay>();
+        return play != nullptr ? play->refusedCount() : 0;
+    }
     bool signedIn() const {
         const core_state::CoreEntity* backend = phone.contexts().core.playfabEntity();
         return backend != nullptr && backend->isPlayfabAuthenticate() && backend->hasPlayfabId();
@@ -256,6 +263,7 @@ MatchOutcome PeerSelfPlay::play(std::uint64_t seed) {
             static_cast<std::int32_t>((seed * (i + 1) * 7 + i) % 0x7FFFFFFF));
         side.watcher->begin(seed);
         side.seat = std::make_unique<LocalSeat>(contexts, styles[i], seed * 2 + i);
+        side.refusedBefore = side.refused();
     }
 
     // A rematch that does not start counts as a hung match; the next one
@@ -314,6 +322,14 @@ MatchOutcome PeerSelfPlay::play(std::uint64_t seed) {
             for (const std::string& odd : seen.oddities) {
                 outcome.record.oddities.push_back("phone 2: " + odd);
             }
+        }
+        // An honest phone never sends what the other refuses.
+        const auto* online = sides_[i]->phone.sceneHost().find<online::OnlinePlay>();
+        const std::size_t refused = sides_[i]->refused() - sides_[i]->refusedBefore;
+        if (refused > 0 && online != nullptr && !online->refusedMoves().empty()) {
+            outcome.record.oddities.push_back("phone " + std::to_string(i + 1) + " refused " +
+                                              std::to_string(refused) + ": " +
+                                              online->refusedMoves().back());
         }
     }
     if (!why.empty()) {

@@ -1,0 +1,112 @@
+#pragma once
+
+// What the other phone may tell of its own seat. Both phones deal from one
+// seed, so this phone knows where every card is: the checks hold each message
+// of the other phone to the rules this phone holds its own player to. They are
+// decisions over values, apart from the world, so that a table of cases can
+// show them.
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <span>
+
+#include "model/card_type.h"
+
+namespace velmora::online {
+
+inline constexpr int kAceNumber = 1;
+inline constexpr int kJackNumber = 11;
+inline constexpr int kQueenNumber = 12;
+inline constexpr int kKingNumber = 13;
+inline constexpr int kElevenSum = 11;
+inline constexpr std::size_t kDeckCards = 52;
+// A capture that clears the table is a sweep only while the stock holds at
+// least this many cards, so not in the last deal.
+inline constexpr int kStockForSweep = 8;
+// The peer's messages that may wait at once for this phone's table: a capture
+// of a full table with its sweep count and the next turn's first card fit
+// many times over.
+inline constexpr std::size_t kMostWaitingPeerMessages = 64;
+
+struct PeerCard {
+    int number = 0;  // ace 1 ... king 13
+    model::CardType type = model::CardType::Clubs;
+    bool operator==(const PeerCard&) const = default;
+};
+
+// The card's place in the deck of 52, or kDeckCards when it names no card.
+std::size_t deckIndex(const PeerCard& card);
+
+enum class Place : std::uint8_t { None, Stock, Hand, Table, Won };
+
+// Where one card is on this phone. `holder` is the seat whose card it is
+// until the turn after it was played: in a hand, or played this turn.
+struct Spot {
+    Place place = Place::None;
+    int holder = 0;
+    int winner = 0;
+};
+
+// What this phone knows as the other phone's message comes.
+struct PeerView {
+    std::array<Spot, kDeckCards> cards{};
+    int self = 0;
+    int peer = 0;
+    int turn = 0;
+    // The mover may not lead a jack this turn.
+    bool jacksHeldBack = false;
+    bool doubleSweeps = false;
+    int lastCapturer = 0;
+    // Cards are dealt on this phone.
+    bool dealt = false;
+    // The match is decided: its last card is won or its result shows.
+    bool over = false;
+    // Its result shows, or has shown and the table is cleared for the next.
+    bool resultShown = false;
+
+    const Spot& at(const PeerCard& card) const { return cards.at(deckIndex(card)); }
+    int stockCount() const;
+    bool handEmpty(int seat) const;
+    bool handsEmpty() const { return handEmpty(1) && handEmpty(2); }
+    // The card the peer has put on the table this turn and not yet taken with.
+    std::optional<PeerCard> played() const;
+    // Whether the peer has played this turn at all (its card may be taken by now).
+    bool peerPlayedThisTurn() const;
+};
+
+enum class Verdict {
+    Apply,   // the table takes it now
+    Hold,    // part of a capture that the played card's own message completes
+    Wait,    // of a deal that has not reached this phone yet
+    Repeat,  // already applied, or changes nothing: dropped quietly
+    Breach,  // an honest phone cannot send it
+};
+
+struct Judgement {
+    Verdict verdict = Verdict::Breach;
+    const char* why = "";
+};
+
+// A card put on the table (opcode 1).
+Judgement judgePlayed(const PeerView& view, const PeerCard& card);
+// A card won by the peer (opcode 2), with the cards of its capture held so far.
+Judgement judgeWon(const PeerView& view, const PeerCard& card, std::span<const PeerCard> held);
+// The turn passed to `seat` (opcode 3).
+Judgement judgeChangeTurn(const PeerView& view, int seat);
+// The peer's whole sweep count for `seat` (opcode 7); `counted` is the count
+// this phone made of that seat's captures, `uncountedDouble` whether the last
+// of them was a jack on jacks that counted nothing here with double sweeps off.
+Judgement judgeSweeps(const PeerView& view, int count, int seat, int counted, bool uncountedDouble);
+// A rematch asked or accepted for `seat` (opcode 15).
+Judgement judgeRematch(const PeerView& view, int seat, bool matchOn);
+
+// Whether a card of `number` played onto `table` can take anything.
+bool mayTakeAny(int number, std::span<const int> table);
+// Whether `played` may take exactly `taken` from a table that then keeps `left`.
+bool mayTake(int played, std::span<const int> taken, std::span<const int> left);
+
+// What a capture that leaves `left` table cards is worth in sweeps.
+int sweepWorth(int played, std::span<const int> taken, int left, int stock, bool doubleSweeps);
+
+}  // namespace velmora::online
