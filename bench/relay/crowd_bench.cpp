@@ -216,10 +216,16 @@ int main() {
     line("flood: relay CPU", floodCpu, "s", "-", true);
     line("pair beside a chat flood: p99", pairP99, "ms", "< 50", whole && pairP99 < 50.0);
 
-    // 4. One client naming the most friends it may, each with a huge id.
+    // 4. One client naming the most friends it may, each with a huge id. It
+    // plays no game, so that no stored message is replayed to it.
     Peer naming(loop, "naming001");
+    naming.registerOnWelcome = false;
+    std::size_t deliveries = 0;
+    naming.client.onMessage<TwmNetworkMessage>([&](TwmNetworkMessage m) {
+        if (m.keyCode == TwmKeyCodes::SubscriptionDelivery) ++deliveries;
+    });
     naming.client.connect(net::Transport::Tcp, "127.0.0.1", relay.port);
-    loop.runUntil([&] { return naming.count > 0; }, kPhaseLimit);
+    loop.runUntil([&] { return naming.client.connected(); }, kPhaseLimit);
     naming.chat(TwmKeyCodes::StorePlayfabId, naming.id);
     loop.runUntil([] { return false; }, milliseconds{300});
     const double before = rssMiB(relay.pid);
@@ -227,10 +233,14 @@ int main() {
         std::string id = std::to_string(i);
         id.resize(kHugeIdBytes, 'f');
         naming.chat(TwmKeyCodes::FriendList, std::move(id));
+        // Requests are served in order: a delivery now and then paces the
+        // lists, so that the client's own queue never holds them all.
+        if (i % 64 == 63) {
+            naming.chat(TwmKeyCodes::Subscription, "afterFriends");
+            const std::size_t want = (i + 1) / 64;
+            loop.runUntil([&] { return deliveries >= want || naming.closed; }, kPhaseLimit);
+        }
     }
-    // Requests are served in order: the delivery comes after the friend lists.
-    naming.chat(TwmKeyCodes::Subscription, "afterFriends");
-    loop.runUntil([&] { return naming.subscribed; }, kPhaseLimit);
     const double grown = rssMiB(relay.pid) - before;
     line("512 friend ids of 60 KB from one client: memory", grown, "MiB", "< 5", grown < 5.0);
     line("relay peak memory over the flood and the ids", rssMiB(relay.pid, "VmHWM:"), "MiB", "-",
