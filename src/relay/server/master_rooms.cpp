@@ -107,7 +107,8 @@ void TwmMasterServer::CreateRoom(TwmPlayer_Server& creator, const TwmNetworkMess
     std::string name = options.name;
     for (int counter = 1; roomsByName_.count(name) != 0; ++counter) {
         name += std::to_string(counter);
-        if (name.size() > limits_.nameBytes) return dropped("the room name is too long", conn);
+        if (name.size() > limits_.grownRoomNameBytes)
+            return dropped("the room name is too long", conn);
     }
     options.name = name;
 

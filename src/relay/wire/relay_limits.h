@@ -28,6 +28,9 @@ struct RelayLimits {
     std::size_t nameBytes = 64;
     std::size_t keyBytes = 64;
     std::size_t valueBytes = 1024;
+    // A room name as it grows by clashes: a phone reuses its room options, so
+    // its own rooms that are still open make the chain.
+    std::size_t grownRoomNameBytes = 512;
 };
 
 }  // namespace velmora::relay

@@ -431,11 +431,20 @@ TEST_F(MasterServer, EveryTextTheServerKeepsIsCappedInLength) {
     }
     EXPECT_EQ(master->roomCount(), roomsBefore);
 
-    // A clash that would grow a name past the cap is refused too.
+    // A clash that would grow a name past its cap is refused too.
     const std::string atCap(caps.nameBytes, 'c');
     create(4, atCap);
     create(4, atCap);
-    EXPECT_EQ(master->roomCount(), roomsBefore + 1);
+    EXPECT_EQ(master->roomCount(), roomsBefore + 2);
+    // Some 190 clashes grow it to its cap; the rooms past that are refused.
+    std::size_t longest = 0;
+    for (net::ConnectionId c = 4; c <= 20; ++c) {
+        if (c > 4) player(c, "p" + std::to_string(c));
+        for (std::size_t i = 0; i < caps.roomsCreatedPerConnection; ++i) create(c, atCap);
+    }
+    for (const auto* room : master->roomsInOrder()) longest = std::max(longest, room->Name.size());
+    EXPECT_LE(longest, caps.grownRoomNameBytes);
+    EXPECT_GT(longest, caps.grownRoomNameBytes - 4);
 
     port.clearAll();
     send(4, K::UpdateRoomProperties, longKey + "\xC2\xB6v");
