@@ -1,8 +1,32 @@
 #include "relay/chat/chat_server.h"
 
 #include "relay/wire/key_codes.h"
+#include "relay/wire/wire_texts.h"
 
 namespace velmora::relay {
+namespace {
+
+// What in a request that the chat server keeps is past its cap on length.
+const char* pastItsCap(const TwmNetworkMessage& message, const RelayLimits& limits) {
+    const std::string_view content = message.content ? *message.content : std::string_view();
+    switch (message.keyCode) {
+        case TwmKeyCodes::StorePlayfabId:
+            return content.size() > limits.idBytes ? "the id" : nullptr;
+        case TwmKeyCodes::FriendList:
+            for (auto id : splitAll(content, ",")) {
+                if (id.size() > limits.idBytes) return "a friend id";
+            }
+            return nullptr;
+        case TwmKeyCodes::StatusToServer:
+            return content.size() > limits.valueBytes ? "the status" : nullptr;
+        case TwmKeyCodes::Subscription:
+            return content.size() > limits.nameBytes ? "the channel name" : nullptr;
+        default:
+            return nullptr;
+    }
+}
+
+}  // namespace
 
 TarnwickMirrorServer_CHAT::TarnwickMirrorServer_CHAT(ServerPort& port, net::Scheduler& scheduler,
                                                      RelayLog& log, PreferencesSaver& saver,
@@ -144,6 +168,12 @@ void TarnwickMirrorServer_CHAT::HandleRequest(net::ConnectionId conn, TwmNetwork
     Chatter* chatter = chatterOnConnection(conn);
     if (!chatter) {
         log_.SharedDebug("no chatter on connection " + std::to_string(conn), TwDebugLevel::All);
+        return;
+    }
+    if (const char* what = pastItsCap(message, limits_)) {
+        log_.SharedDebug(
+            std::string(what) + " is too long, dropped for " + chatter->playfabId.value_or(""),
+            TwDebugLevel::Important);
         return;
     }
     switch (message.keyCode) {

@@ -87,6 +87,11 @@ void TwmMasterServer::CreateRoom(TwmPlayer_Server& creator, const TwmNetworkMess
         anyHasSeparator(options.lobbyKeys)) {
         return dropped("a room name, key or value holds a separator", conn);
     }
+    const auto longKey = [this](const std::string& key) { return key.size() > limits_.keyBytes; };
+    if (options.name.size() > limits_.nameBytes || !withinCaps(options.properties) ||
+        std::any_of(options.lobbyKeys.begin(), options.lobbyKeys.end(), longKey)) {
+        return dropped("a room name, key or value is too long", conn);
+    }
     if (options.properties.size() > limits_.roomProperties ||
         distinctCount(options.lobbyKeys) > limits_.roomLobbyKeys) {
         return dropped("too many room properties", conn);
@@ -100,7 +105,11 @@ void TwmMasterServer::CreateRoom(TwmPlayer_Server& creator, const TwmNetworkMess
     // A clash appends a counter's digits to the name as it now stands:
     // abc, abc1, abc12, abc123...
     std::string name = options.name;
-    for (int counter = 1; roomsByName_.count(name) != 0; ++counter) name += std::to_string(counter);
+    for (int counter = 1; roomsByName_.count(name) != 0; ++counter) {
+        name += std::to_string(counter);
+        if (name.size() > limits_.grownRoomNameBytes)
+            return dropped("the room name is too long", conn);
+    }
     options.name = name;
 
     auto room = std::make_unique<TwmRoom_Server>();
@@ -270,6 +279,7 @@ void TwmMasterServer::UpdateRoomProperties(TwmPlayer_Server& player, const WireT
     if (!changes) return dropped("room properties do not read", player.connectionId);
     if (tableHasSeparator(*changes))
         return dropped("a key or value holds a separator", player.connectionId);
+    if (!withinCaps(*changes)) return dropped("a key or value is too long", player.connectionId);
     if (room->customProperties.sizeAfterMerge(*changes) > limits_.roomProperties) {
         return dropped("too many room properties", player.connectionId);
     }
@@ -289,6 +299,7 @@ void TwmMasterServer::UpdatePlayerProperties(TwmPlayer_Server& player, const Wir
     if (!changes) return dropped("player properties do not read", player.connectionId);
     if (tableHasSeparator(*changes))
         return dropped("a key or value holds a separator", player.connectionId);
+    if (!withinCaps(*changes)) return dropped("a key or value is too long", player.connectionId);
     if (player.customProperties.sizeAfterMerge(*changes) > limits_.playerProperties) {
         return dropped("too many player properties", player.connectionId);
     }
@@ -309,6 +320,8 @@ void TwmMasterServer::UpdatePlayerProperties(TwmPlayer_Server& player, const Wir
 
 void TwmMasterServer::Lobby(TwmPlayer_Server& player, const WireText& name, bool joinIt) {
     const std::string lobby = name.value_or("");
+    if (joinIt && lobby.size() > limits_.nameBytes)
+        return dropped("the lobby name is too long", player.connectionId);
     if (joinIt) {
         const auto& lobbies = player.Lobbies;
         const bool present = std::find(lobbies.begin(), lobbies.end(), lobby) != lobbies.end();

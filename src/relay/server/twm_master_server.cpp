@@ -22,6 +22,7 @@ TwmMasterServer::TwmMasterServer(ServerPort& port, net::Scheduler& scheduler, Re
 TwmMasterServer::~TwmMasterServer() {
     chat_.SetDirectory(nullptr);
     if (loop_) scheduler_.cancel(*loop_);
+    if (countWindow_) scheduler_.cancel(*countWindow_);
     for (auto& [conn, tasks] : connectionTasks_) {
         for (auto task : tasks) scheduler_.cancel(task);
     }
@@ -38,6 +39,9 @@ void TwmMasterServer::Start() {
     joinable_.clear();
     roomsCreated_.clear();
     if (loop_) scheduler_.cancel(*loop_);
+    if (countWindow_) scheduler_.cancel(*countWindow_);
+    countWindow_.reset();
+    countPending_ = false;
     loop_ = scheduler_.after(kLoopEvery, [this] { loop(); });
 }
 
@@ -98,7 +102,7 @@ std::vector<const TwmRoom_Server*> TwmMasterServer::roomsInOrder() const {
 }
 
 std::size_t TwmMasterServer::pendingTasks() const {
-    std::size_t count = loop_ ? 1U : 0U;
+    std::size_t count = (loop_ ? 1U : 0U) + (countWindow_ ? 1U : 0U);
     for (const auto& [conn, tasks] : connectionTasks_) count += tasks.size();
     for (const auto& [seq, room] : rooms_) count += room->expiryChecks.size();
     return count;
@@ -107,6 +111,12 @@ std::size_t TwmMasterServer::pendingTasks() const {
 void TwmMasterServer::dropped(const std::string& why, net::ConnectionId conn) {
     log_.SharedDebug("request of connection " + std::to_string(conn) + " dropped: " + why,
                      TwDebugLevel::Important);
+}
+
+bool TwmMasterServer::withinCaps(const PropertyTable& table) const {
+    return std::all_of(table.begin(), table.end(), [this](const auto& entry) {
+        return entry.first.size() <= limits_.keyBytes && entry.second.size() <= limits_.valueBytes;
+    });
 }
 
 net::Scheduler::TaskId TwmMasterServer::connectionTask(net::ConnectionId conn,
@@ -165,6 +175,22 @@ void TwmMasterServer::toMembers(TwmRoom_Server& room, std::int32_t code, const W
     }
 }
 
+void TwmMasterServer::countChanged() {
+    if (countWindow_) {
+        countPending_ = true;
+        return;
+    }
+    toEveryPlayer(TwmKeyCodes::CountOfPlayersInRoom, std::to_string(players_.size()));
+    countWindow_ = scheduler_.after(kCountWindow, [this] { countWindowEnded(); });
+}
+
+void TwmMasterServer::countWindowEnded() {
+    countWindow_.reset();
+    if (!countPending_) return;
+    countPending_ = false;
+    countChanged();
+}
+
 void TwmMasterServer::OnConnectedEvent(net::ConnectionId conn) {
     log_.engine("client: " + std::to_string(conn) + " connected.");
     chat_.OperateTheChatter(conn);
@@ -199,7 +225,7 @@ void TwmMasterServer::OnDisconnectedEvent(net::ConnectionId conn) {
     }
     registry_.erase(player.seq);
     players_.erase(found);
-    toEveryPlayer(TwmKeyCodes::CountOfPlayersInRoom, std::to_string(players_.size()));
+    countChanged();
 }
 
 void TwmMasterServer::RegisterHandlers(net::ConnectionId conn, const TwmNetworkMessage& msg) {
@@ -277,6 +303,9 @@ void TwmMasterServer::Register(net::ConnectionId conn, const TwmNetworkMessage& 
     const std::string uniqueId = msg.sender.value_or("");
     // An id with a separator would break the player text every member reads.
     if (hasSeparator(uniqueId)) return dropped("the unique id holds a separator", conn);
+    if (uniqueId.size() > limits_.idBytes) return dropped("the unique id is too long", conn);
+    if (msg.content.value_or("").size() > limits_.nameBytes)
+        return dropped("the game mode name is too long", conn);
     auto player = std::make_unique<TwmPlayer_Server>();
     player->seq = nextPlayer_++;
     player->uniqueId = uniqueId;
@@ -293,7 +322,7 @@ void TwmMasterServer::Register(net::ConnectionId conn, const TwmNetworkMessage& 
         ref.myView->SetData(conn, port_.address(conn), log_);
         view_->playerRowAdded(*ref.myView);
     }
-    toEveryPlayer(TwmKeyCodes::CountOfPlayersInRoom, std::to_string(players_.size()));
+    countChanged();
 }
 
 MasterCounters TwmMasterServer::counters() const {

@@ -29,6 +29,11 @@ class TwmMasterServer : public RelayDirectory {
   public:
     static constexpr std::chrono::milliseconds kCreatedDelay{100};
     static constexpr std::chrono::milliseconds kLoopEvery{1000};
+    // A change of the player count goes out at once, and further changes at
+    // most once a window: every player holds the true count within a window of
+    // the last change, and a burst of arrivals costs a broadcast per window
+    // rather than one per arrival.
+    static constexpr std::chrono::milliseconds kCountWindow{250};
 
     TwmMasterServer(ServerPort& port, net::Scheduler& scheduler, RelayLog& log,
                     engine::Random& random, TarnwickMirrorServer_CHAT& chat,
@@ -69,9 +74,14 @@ class TwmMasterServer : public RelayDirectory {
     TwmRoom_Server* firstRoomOf(const TwmPlayer_Server& player);
     TwmNetworkMessage callback(std::int32_t code, WireText content) const;
     void toEveryPlayer(std::int32_t code, const std::string& content);
+    // The number of registered players changed.
+    void countChanged();
+    void countWindowEnded();
     void toMembers(TwmRoom_Server& room, std::int32_t code, const WireText& content,
                    const TwmPlayer_Server* except);
     void dropped(const std::string& why, net::ConnectionId conn);
+    // Whether every key and value of a table is within the caps on length.
+    bool withinCaps(const PropertyTable& table) const;
     net::Scheduler::TaskId connectionTask(net::ConnectionId conn, std::chrono::milliseconds delay,
                                           std::function<void()> task);
 
@@ -125,6 +135,8 @@ class TwmMasterServer : public RelayDirectory {
     std::unordered_map<net::ConnectionId, std::size_t> roomsCreated_;
     std::unordered_map<net::ConnectionId, std::vector<net::Scheduler::TaskId>> connectionTasks_;
     std::optional<net::Scheduler::TaskId> loop_;
+    std::optional<net::Scheduler::TaskId> countWindow_;
+    bool countPending_ = false;
 };
 
 }  // namespace velmora::relay

@@ -21,6 +21,16 @@ struct RelayLimits {
     std::size_t friendsPerChatter = 512;
     // Store replays running for one chatter at once.
     std::size_t replaysPerChatter = 4;
+    // The longest texts kept as names, in bytes of UTF-8: player and chat ids
+    // and friend ids; game modes, room, lobby and channel names; property
+    // keys; property values and chat statuses.
+    std::size_t idBytes = 64;
+    std::size_t nameBytes = 64;
+    std::size_t keyBytes = 64;
+    std::size_t valueBytes = 1024;
+    // A room name as it grows by clashes: a phone reuses its room options, so
+    // its own rooms that are still open make the chain.
+    std::size_t grownRoomNameBytes = 512;
 };
 
 }  // namespace velmora::relay

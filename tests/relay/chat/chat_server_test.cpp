@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <filesystem>
+#include <thread>
+
 #include "support/relay_fixture.h"
 
 namespace velmora::relay::testing {
@@ -198,6 +202,50 @@ TEST_F(ChatServer, BansSurviveARestartAndRefuseWhatWouldNotComeBack) {
     saver->flushNow();
     rebuild();
     EXPECT_EQ(bans->BanIdsList(), (std::vector<std::string>{"A1B2C3D", "J7K8L9M"}));
+}
+
+TEST_F(ChatServer, StoredMessagesReachTheDiskInBatchesAndAllOfThemAtAStop) {
+    peer(1, "alice01");
+    chatSend(1, K::Subscription, "publicChatRoom", std::string("alice01"));
+    const auto file = prefs->file();
+    for (int i = 0; i < 50; ++i) say(1, "alice01", "m" + std::to_string(i));
+    // Nothing is written while the messages come: the file is rewritten once
+    // for the lot, after the interval, by the writer.
+    EXPECT_FALSE(std::filesystem::exists(file));
+    clock.advance(PreferencesSaver::kInterval);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds{10};
+    while (saver->writes() == 0 && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(milliseconds{5});
+    EXPECT_EQ(saver->writes(), 1U);
+    EXPECT_EQ(engine::FilePreferences(file).get("storedMsg49"), "m49");
+
+    // What came after the last write is written by a clean stop.
+    say(1, "alice01", "last");
+    EXPECT_EQ(engine::FilePreferences(file).get("storedMsg50"), std::nullopt);
+    rebuild();
+    ASSERT_EQ(chat->storedMessages().size(), 51U);
+    EXPECT_EQ(chat->storedMessages().back().content, "last");
+}
+
+TEST_F(ChatServer, TextsPastTheirCapsAreDroppedAndKeepNothing) {
+    const RelayLimits caps;
+    const std::string longId(caps.idBytes + 1, '7');
+    connect(1);
+    port.clearAll();
+    chatSend(1, K::StorePlayfabId, longId, longId);
+    EXPECT_EQ(chat->chatterOn(1)->playfabId, "");
+    chatSend(1, K::StorePlayfabId, std::string(caps.idBytes, '7'), std::string(caps.idBytes, '7'));
+    EXPECT_EQ(chat->chatterOn(1)->playfabId, std::string(caps.idBytes, '7'));
+
+    const std::string id(caps.idBytes, '7');
+    chatSend(1, K::FriendList, "friend1," + longId, id);
+    EXPECT_TRUE(chat->chatterOn(1)->friendList.empty());
+    chatSend(1, K::StatusToServer, std::string(caps.valueBytes + 1, '1'), id);
+    EXPECT_EQ(chat->chatterOn(1)->status, "");
+    chatSend(1, K::Subscription, std::string(caps.nameBytes + 1, 'c'), id);
+    EXPECT_TRUE(chat->chatterOn(1)->roomSubscriptions.empty());
+    EXPECT_TRUE(port.take(1).empty());
+    EXPECT_TRUE(lines.contains("too long"));
 }
 
 }  // namespace

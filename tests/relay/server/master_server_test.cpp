@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include "support/relay_fixture.h"
 
 namespace velmora::relay::testing {
@@ -26,10 +28,11 @@ TEST_F(MasterServer, ConnectionGetsItsIdThenRegistersOnce) {
     send(2, K::UniqueId, "OstrelOnline", std::string("Request"), std::string("p7"));
     // Two connections with one id are two players; 118 counts all games.
     EXPECT_EQ(master->playerCount(), 2U);
+    clock.advance(TwmMasterServer::kCountWindow);
     auto toFirst = port.take(1);
     ASSERT_EQ(toFirst.size(), 2U);
-    EXPECT_EQ(toFirst[1].keyCode, K::CountOfPlayersInRoom);
-    EXPECT_EQ(toFirst[1].content, "2");
+    EXPECT_EQ(toFirst.back().keyCode, K::CountOfPlayersInRoom);
+    EXPECT_EQ(toFirst.back().content, "2");
 
     send(1, K::UniqueId, "MireluneCafe", std::string("Request"), std::string("other"));
     EXPECT_TRUE(port.take(1).empty());
@@ -228,6 +231,7 @@ TEST_F(MasterServer, DisconnectLeavesEveryRoomOfThePlayer) {
     port.clearAll();
 
     disconnect(1);
+    clock.advance(TwmMasterServer::kCountWindow);
     for (net::ConnectionId c : {2, 3}) {
         auto got = port.take(c);
         ASSERT_EQ(got.size(), 2U) << c;
@@ -243,6 +247,9 @@ TEST_F(MasterServer, DisconnectLeavesEveryRoomOfThePlayer) {
 }
 
 TEST_F(MasterServer, AFlagThatWouldGrowAFullRoomTextPastTheLimitIsDropped) {
+    RelayLimits wide;
+    wide.valueBytes = TwmNetworkMessage::kMaxTextBytes;
+    rebuild(wide);
     player(1, "a");
     player(2, "b");
     create(1, "r");
@@ -272,6 +279,10 @@ TEST_F(MasterServer, AFlagThatWouldGrowAFullRoomTextPastTheLimitIsDropped) {
 }
 
 TEST_F(MasterServer, SeparatorsAndOversizedTextsAreDroppedAndOthersStillServed) {
+    // Values as long as the wire allows, so that the room text's own limit shows.
+    RelayLimits wide;
+    wide.valueBytes = TwmNetworkMessage::kMaxTextBytes;
+    rebuild(wide);
     player(1, "a");
     player(2, "b");
     create(1, "r");
@@ -341,6 +352,114 @@ TEST_F(MasterServer, WhatAConnectionMakesTheServerHoldIsCapped) {
     ASSERT_EQ(lobbies.size(), 1U);
     EXPECT_EQ(lobbies[0].content, "one");
     EXPECT_TRUE(lines.contains("dropped"));
+}
+
+// Counts of players each connection was last told, and how many 118s went out.
+struct CountsHeard {
+    std::map<net::ConnectionId, std::string> latest;
+    std::size_t sent = 0;
+};
+
+CountsHeard countsIn(RecordingPort& port) {
+    CountsHeard heard;
+    for (const auto& [conn, records] : port.sent) {
+        for (const auto& m : records) {
+            if (m.keyCode != K::CountOfPlayersInRoom) continue;
+            heard.latest[conn] = m.content.value_or("");
+            ++heard.sent;
+        }
+    }
+    return heard;
+}
+
+TEST_F(MasterServer, ABurstOfArrivalsCostsABroadcastAWindowAndEveryoneEndsWithTheTrueCount) {
+    constexpr net::ConnectionId kArrivals = 300;
+    for (net::ConnectionId c = 1; c <= kArrivals; ++c) {
+        connect(c);
+        send(c, K::UniqueId, "ClassicVelmora", std::string("Request"), "p" + std::to_string(c));
+    }
+    // One broadcast per arrival would have sent 45,150 counts.
+    EXPECT_LE(countsIn(port).sent, 1U);
+    clock.advance(TwmMasterServer::kCountWindow);
+    auto heard = countsIn(port);
+    EXPECT_LE(heard.sent, 1U + kArrivals);
+    ASSERT_EQ(heard.latest.size(), kArrivals);
+    for (const auto& [conn, count] : heard.latest) EXPECT_EQ(count, "300") << conn;
+
+    // Departures in a window are told once, at its end.
+    port.clearAll();
+    for (net::ConnectionId c = 1; c <= 10; ++c) disconnect(c);
+    clock.advance(TwmMasterServer::kCountWindow);
+    heard = countsIn(port);
+    EXPECT_LE(heard.sent, 2U * (kArrivals - 10));
+    EXPECT_EQ(heard.latest.size(), kArrivals - 10);
+    for (const auto& [conn, count] : heard.latest) EXPECT_EQ(count, "290") << conn;
+
+    // On a quiet server an arrival hears the count at once.
+    clock.advance(TwmMasterServer::kCountWindow);
+    port.clearAll();
+    connect(kArrivals + 1);
+    send(kArrivals + 1, K::UniqueId, "ClassicVelmora", std::string("Request"), std::string("late"));
+    EXPECT_EQ(countsIn(port).latest[kArrivals + 1], "291");
+}
+
+TEST_F(MasterServer, EveryTextTheServerKeepsIsCappedInLength) {
+    const RelayLimits caps;
+    const std::string longId(caps.idBytes + 1, '7');
+    const std::string longName(caps.nameBytes + 1, 'n');
+    const std::string longKey(caps.keyBytes + 1, 'k');
+    const std::string longValue(caps.valueBytes + 1, 'v');
+
+    // At its cap a text is taken.
+    connect(1);
+    send(1, K::UniqueId, std::string(caps.nameBytes, 'g'), std::string("Request"),
+         std::string(caps.idBytes, '1'));
+    ASSERT_NE(master->playerOn(1), nullptr);
+    connect(2);
+    send(2, K::UniqueId, "ClassicVelmora", std::string("Request"), longId);
+    connect(3);
+    send(3, K::UniqueId, longName, std::string("Request"), std::string("p3"));
+    EXPECT_EQ(master->playerOn(2), nullptr);
+    EXPECT_EQ(master->playerOn(3), nullptr);
+
+    player(4, "p4");
+    const auto roomsBefore = master->roomCount();
+    for (const auto& text :
+         {options(longName), options("r", "MainGame*ClassicVelmora^" + longKey + "*v"),
+          options("r", "MainGame*" + longValue), options("r", "MainGame*x", longKey)}) {
+        send(4, K::CreateRoom, text);
+    }
+    EXPECT_EQ(master->roomCount(), roomsBefore);
+
+    // A clash that would grow a name past its cap is refused too.
+    const std::string atCap(caps.nameBytes, 'c');
+    create(4, atCap);
+    create(4, atCap);
+    EXPECT_EQ(master->roomCount(), roomsBefore + 2);
+    // Some 190 clashes grow it to its cap; the rooms past that are refused.
+    std::size_t longest = 0;
+    for (net::ConnectionId c = 4; c <= 20; ++c) {
+        if (c > 4) player(c, "p" + std::to_string(c));
+        for (std::size_t i = 0; i < caps.roomsCreatedPerConnection; ++i) create(c, atCap);
+    }
+    for (const auto* room : master->roomsInOrder()) longest = std::max(longest, room->Name.size());
+    EXPECT_LE(longest, caps.grownRoomNameBytes);
+    EXPECT_GT(longest, caps.grownRoomNameBytes - 4);
+
+    port.clearAll();
+    send(4, K::UpdateRoomProperties, longKey + "\xC2\xB6v");
+    send(4, K::UpdateRoomProperties, "k\xC2\xB6" + longValue);
+    EXPECT_TRUE(port.take(4).empty());
+    EXPECT_FALSE(master->roomNamed(atCap)->customProperties.contains("k"));
+    send(4, K::UpdatePlayerProperties, longKey + "*v");
+    send(4, K::UpdatePlayerProperties, "k*" + longValue);
+    EXPECT_FALSE(master->playerOn(4)->customProperties.contains("k"));
+    send(4, K::UpdatePlayerProperties, "k*" + std::string(caps.valueBytes, 'v'));
+    EXPECT_TRUE(master->playerOn(4)->customProperties.contains("k"));
+    send(4, K::JoinLobby, longName);
+    EXPECT_TRUE(port.take(4).empty());
+    EXPECT_TRUE(master->playerOn(4)->Lobbies.empty());
+    EXPECT_TRUE(lines.contains("too long"));
 }
 
 TEST_F(MasterServer, WhenAllHaveClosedNothingRemains) {
