@@ -172,8 +172,9 @@ bool HttpRequestReader::chooseBody() {
     const auto* transfer = request_.header("transfer-encoding");
     const auto* length = request_.header("content-length");
     if (transfer != nullptr) {
-        if (length != nullptr || lower(*transfer) != "chunked") {
-            refuse(*transfer == "chunked" ? kBadRequest : kNotImplemented,
+        const bool chunked = lower(*transfer) == "chunked";
+        if (length != nullptr || !chunked) {
+            refuse(chunked ? kBadRequest : kNotImplemented,
                    "Only a chunked body without a length is understood");
             return false;
         }
@@ -181,11 +182,11 @@ bool HttpRequestReader::chooseBody() {
     } else if (length != nullptr) {
         const auto [end, error] =
             std::from_chars(length->data(), length->data() + length->size(), remaining_);
-        if (length->empty() || error == std::errc::result_out_of_range) {
+        if (error == std::errc::result_out_of_range) {
             refuse(kTooLarge, "The body is larger than 64 KiB");
             return false;
         }
-        if (error != std::errc() || end != length->data() + length->size()) {
+        if (length->empty() || error != std::errc() || end != length->data() + length->size()) {
             refuse(kBadRequest, "The body's length is not a number");
             return false;
         }
