@@ -175,9 +175,19 @@ class CheatingPeer : public ::testing::Test {
         toCheatersHand(found.second);
         return found;
     }
+    // A small card on the table; on a swept table, one put there from the stock.
     GameEntity* smallTableCard() {
         for (GameEntity* c : table()) {
             if (c->card().cardNumber < rules::kJack) return c;
+        }
+        for (GameEntity* c : stock()) {
+            if (c->card().cardNumber >= rules::kJack) continue;
+            for (PeerPhone* p : {honest.get(), cheater.get()}) {
+                GameEntity* same = sameCard(*p, c);
+                same->isDeck(false);
+                same->ReplaceMid(kSpareSlot);
+            }
+            return c;
         }
         return nullptr;
     }

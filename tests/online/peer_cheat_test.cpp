@@ -56,7 +56,14 @@ TEST_F(CheatingPeer, NoCheatCountsAndEachEndsTheMatchAsALeaveOrIsAsIfItNeverCame
          true},
         {"a card it does not hold",
          [&] { return std::vector<std::string>{"1|" + text(handOf(honest->seat())[0])}; }, true},
-        {"a card already played", [&] { return std::vector<std::string>{"1|" + text(table()[0])}; },
+        {"a card already played",
+         [&] {
+             // On the table, or won in a capture.
+             std::vector<GameEntity*> played = table();
+             if (played.empty()) played = where([](GameEntity& c) { return c.hasWonByPlayer(); });
+             if (played.empty()) return missing("card already played");
+             return std::vector<std::string>{"1|" + text(played[0])};
+         },
          true},
         {"a card still in the stock",
          [&] { return std::vector<std::string>{"1|" + text(stock()[0])}; }, true},
