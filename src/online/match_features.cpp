@@ -17,6 +17,7 @@
 #include "online/online_play.h"
 #include "online/peer_moves.h"
 #include "online/peer_protocol.h"
+#include "online/peer_turn_clock.h"
 #include "platform/ecs/reactive_builder.h"
 #include "platform/engine/engine.h"
 
@@ -542,6 +543,8 @@ std::unique_ptr<ecs::Feature> PhotonMultiPlayerFeature(model::Contexts& contexts
     feature->add(TurnOnGameCanvasWithStartGameForOnlineModeSystem(contexts));
     feature->add(TurnOffLoadingWithOnlineRandomSeedSystem(contexts, play));
     feature->add(ApplyPeerMovesSystem(contexts, play));
+    // Before the reactions to the opponent's leave, as a refused message is.
+    feature->add(EndMatchWithStalledPeerTurnSystem(contexts, play));
     feature->add(AddMidToCardWithOnlineMidSystem(contexts, play));
     feature->add(AddWonByPlayerToCardWithOnlineWonByPlayerSystem(contexts));
     feature->add(SendMidMessageSystem(contexts, play));

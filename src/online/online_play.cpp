@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <limits>
+#include <utility>
 
 #include "core_state/core_components.h"
 #include "core_state/core_matcher.h"
@@ -73,13 +74,25 @@ void OnlinePlay::queuePeerMove(const PeerMove& move) {
 }
 
 void OnlinePlay::refuse(const std::string& message, std::string_view why) {
+    endForBreach("The other phone sent " + message + ", which it may not: " + std::string(why) +
+                     ". The match ends as at its leave.",
+                 message + " (" + std::string(why) + ")");
+}
+
+void OnlinePlay::endForStalledTurn() {
+    endForBreach(
+        "The other phone let its turn run past the clock and did not leave. The match ends as "
+        "at its leave.",
+        "its turn, which ran past the clock");
+}
+
+void OnlinePlay::endForBreach(const std::string& logLine, std::string record) {
     if (breached_) return;
     breached_ = true;
     ++refusedCount_;
-    engine_.log().warning("The other phone sent " + message + ", which it may not: " +
-                          std::string(why) + ". The match ends as at its leave.");
+    engine_.log().warning(logLine);
     if (refused_.size() == kRefusedKept) refused_.erase(refused_.begin());
-    refused_.push_back(message + " (" + std::string(why) + ")");
+    refused_.push_back(std::move(record));
     clearMoves();
     auto& core = contexts_.core;
     if (core.isBluetoothGame()) {

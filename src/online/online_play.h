@@ -244,6 +244,9 @@ class OnlinePlay {
     // The peer sent what an honest phone cannot: the match ends here as at
     // the opponent's leave, once, and this phone leaves the room or the link.
     void refuse(const std::string& message, std::string_view why);
+    // The other seat's turn has run past its clock and the grace with nothing
+    // to complete it: the same end as a refused message.
+    void endForStalledTurn();
     // A new match's seed: the peer is heard again.
     void newMatch() { breached_ = false; }
 
@@ -261,6 +264,10 @@ class OnlinePlay {
     const engine::Lifetime& lifetime() const { return lifetime_; }
 
   private:
+    // The end of the match for a breach, once: `logLine` goes to the log and
+    // `record` to the refused messages.
+    void endForBreach(const std::string& logLine, std::string record);
+
     model::Contexts& contexts_;
     engine::Engine& engine_;
     relay::TarnwickMirror& mirror_;

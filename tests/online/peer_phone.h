@@ -86,11 +86,11 @@ class MemoryBluetooth : public model::IBluetoothService {
 class PeerPhone : public HeadlessWorld {
   public:
     PeerPhone(const std::string& name, net::EventLoop& loop, std::uint16_t relayPort,
-              bool udp = false)
+              bool udp = false, const shell::GameConfigValues& values = {})
         : HeadlessWorld(TempFolder("peer-" + name)),
           relayLog_([](std::string_view, bool) {}),
           mirror_(loop, engine().random(), relayLog_),
-          config_(engine().random()) {
+          config_(engine().random(), values) {
         relay::AppSettings settings;
         settings.Server = "127.0.0.1";
         settings.PortRealtime = relayPort;
