@@ -183,6 +183,11 @@ TEST_F(HostilePeer, ConnectionsPastTheCapAreClosedAtOnce) {
 }
 
 TEST_F(HostilePeer, AtTheDescriptorLimitAcceptingWaitsInsteadOfSpinning) {
+#if defined(__SANITIZE_ADDRESS__)
+    // The sanitizers' own checks need descriptors too: out of them they report
+    // faults that are not there.
+    GTEST_SKIP() << "not under the sanitizers";
+#endif
     start();
     rlimit saved{};
     ASSERT_EQ(getrlimit(RLIMIT_NOFILE, &saved), 0);
