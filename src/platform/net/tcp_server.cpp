@@ -235,4 +235,9 @@ std::size_t TcpServer::connectionCount() const {
     return impl_->links.size();
 }
 
+std::size_t TcpServer::queuedBytes(ConnectionId id) const {
+    auto it = impl_->links.find(id);
+    return it == impl_->links.end() ? 0 : it->second->queued();
+}
+
 }  // namespace velmora::net

@@ -118,11 +118,18 @@ void TarnwickMirrorServer_CHAT::replayStep(Seq seq, net::Scheduler::TaskId task,
     auto& replays = chatter->replays;
     replays.erase(std::remove(replays.begin(), replays.end(), task), replays.end());
     if (index >= store_.size()) return;
-    const auto& record = store_[index];
-    if (record.GameMode == chatter->GameType) send(*chatter, record);
+    // A backed-up queue holds the replay at this message. A client that reads
+    // drains it and the replay goes on; one that stopped reading is dropped by
+    // the network layer when its queue does not run dry, as it would be anyway.
+    std::size_t next = index;
+    if (port_.queuedBytes(chatter->conn) <= kReplayBacklog) {
+        const auto& record = store_[index];
+        if (record.GameMode == chatter->GameType) send(*chatter, record);
+        next = index + 1;
+    }
     auto holder = std::make_shared<net::Scheduler::TaskId>(0);
     *holder = scheduler_.after(kReplayStep,
-                               [this, seq, holder, index] { replayStep(seq, *holder, index + 1); });
+                               [this, seq, holder, next] { replayStep(seq, *holder, next); });
     replays.push_back(*holder);
 }
 

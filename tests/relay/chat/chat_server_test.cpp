@@ -155,6 +155,43 @@ TEST_F(ChatServer, SubscribingDeliversReplaysAndNamesTheSubscriber) {
     EXPECT_EQ(left[0].content, "publicChatRoom");
 }
 
+TEST_F(ChatServer, AReplayWaitsWhileItsChattersQueueIsBackedUp) {
+    peer(1, "alice01");
+    chatSend(1, K::Subscription, "publicChatRoom", std::string("alice01"));
+    for (const char* text : {"one", "two", "three"}) say(1, "alice01", text);
+    peer(2, "bob0002");
+    const auto replayed = [&] {
+        std::vector<std::string> texts;
+        for (const auto& m : port.take(2)) {
+            if (m.keyCode == K::Global) texts.push_back(*m.content);
+        }
+        return texts;
+    };
+    using Texts = std::vector<std::string>;
+    // Backed up before the first step: nothing goes, for as long as it lasts.
+    port.queued[2] = TarnwickMirrorServer_CHAT::kReplayBacklog + 1;
+    chatSend(2, K::Subscription, "publicChatRoom", std::string("bob0002"));
+    clock.advance(milliseconds{1000});
+    EXPECT_TRUE(replayed().empty());
+    // At the limit it goes on where it stood, one step at a time.
+    port.queued[2] = TarnwickMirrorServer_CHAT::kReplayBacklog;
+    clock.advance(TarnwickMirrorServer_CHAT::kReplayStep);
+    EXPECT_EQ(replayed(), Texts{"one"});
+    port.queued[2] = TarnwickMirrorServer_CHAT::kReplayBacklog + 1;
+    clock.advance(milliseconds{100});
+    EXPECT_TRUE(replayed().empty());
+    port.queued[2] = 0;
+    clock.advance(milliseconds{100});
+    EXPECT_EQ(replayed(), (Texts{"two", "three"}));
+    // A chatter gone while its replay waits takes the replay with it.
+    port.queued[2] = TarnwickMirrorServer_CHAT::kReplayBacklog + 1;
+    chatSend(2, K::Subscription, "lobby2", std::string("bob0002"));
+    disconnect(2);
+    clock.advance(milliseconds{6000});
+    EXPECT_EQ(chat->chatterOn(2), nullptr);
+    EXPECT_EQ(chat->pendingTasks(), 1U);  // the presence loop
+}
+
 TEST_F(ChatServer, StoreKeepsTheNewestHundredAndDeletedMessagesStayDeleted) {
     peer(1, "alice01");
     peer(2, "spammer");
