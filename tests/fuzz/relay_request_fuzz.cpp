@@ -35,7 +35,7 @@ class CheckingPort : public relay::ServerPort {
     void close(net::ConnectionId id) override { closing.insert(id); }
     std::string address(net::ConnectionId) const override { return "127.0.0.1"; }
     std::size_t connectionCount() const override { return open.size(); }
-    std::size_t queuedBytes(net::ConnectionId) const override { return 0; }
+    net::Backlog backlog(net::ConnectionId) const override { return {}; }
 
     std::set<net::ConnectionId> open;
     std::set<net::ConnectionId> closing;

@@ -235,9 +235,10 @@ std::size_t TcpServer::connectionCount() const {
     return impl_->links.size();
 }
 
-std::size_t TcpServer::queuedBytes(ConnectionId id) const {
+Backlog TcpServer::backlog(ConnectionId id) const {
     auto it = impl_->links.find(id);
-    return it == impl_->links.end() ? 0 : it->second->queued();
+    if (it == impl_->links.end()) return {};
+    return {it->second->queued(), it->second->inSystem()};
 }
 
 }  // namespace velmora::net

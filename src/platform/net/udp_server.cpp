@@ -252,9 +252,9 @@ std::size_t UdpServer::connectionCount() const {
     return impl_->peers.size();
 }
 
-std::size_t UdpServer::queuedBytes(ConnectionId id) const {
+Backlog UdpServer::backlog(ConnectionId id) const {
     auto it = impl_->peers.find(id);
-    return it == impl_->peers.end() ? 0 : it->second->queued;
+    return it == impl_->peers.end() ? Backlog{} : Backlog{it->second->queued, 0};
 }
 
 }  // namespace velmora::net

@@ -118,11 +118,15 @@ void TarnwickMirrorServer_CHAT::replayStep(Seq seq, net::Scheduler::TaskId task,
     auto& replays = chatter->replays;
     replays.erase(std::remove(replays.begin(), replays.end(), task), replays.end());
     if (index >= store_.size()) return;
-    // A backed-up queue holds the replay at this message. A client that reads
-    // drains it and the replay goes on; one that stopped reading is dropped by
-    // the network layer when its queue does not run dry, as it would be anyway.
+    // The replay holds at this message while anything waits in the server's
+    // queue for the chatter or much waits in the system's: it goes at the pace
+    // the client reads, and neither fills the queue up to the cap nor keeps it
+    // from running dry, either of which would drop the client. The system's
+    // part counts too, or a slow client would first be handed a send buffer
+    // that takes longer to drain than the queue may wait.
     std::size_t next = index;
-    if (port_.queuedBytes(chatter->conn) <= kReplayBacklog) {
+    const auto waiting = port_.backlog(chatter->conn);
+    if (waiting.queued == 0 && waiting.inSystem <= kReplayBacklog) {
         const auto& record = store_[index];
         if (record.GameMode == chatter->GameType) send(*chatter, record);
         next = index + 1;

@@ -155,7 +155,7 @@ TEST_F(ChatServer, SubscribingDeliversReplaysAndNamesTheSubscriber) {
     EXPECT_EQ(left[0].content, "publicChatRoom");
 }
 
-TEST_F(ChatServer, AReplayWaitsWhileItsChattersQueueIsBackedUp) {
+TEST_F(ChatServer, AReplayGoesOnlyWhenItsChattersQueueHasRunDry) {
     peer(1, "alice01");
     chatSend(1, K::Subscription, "publicChatRoom", std::string("alice01"));
     for (const char* text : {"one", "two", "three"}) say(1, "alice01", text);
@@ -168,23 +168,26 @@ TEST_F(ChatServer, AReplayWaitsWhileItsChattersQueueIsBackedUp) {
         return texts;
     };
     using Texts = std::vector<std::string>;
-    // Backed up before the first step: nothing goes, for as long as it lasts.
-    port.queued[2] = TarnwickMirrorServer_CHAT::kReplayBacklog + 1;
+    // Anything in the server's queue before the first step: nothing goes, for
+    // as long as it lasts.
+    const auto backlog = TarnwickMirrorServer_CHAT::kReplayBacklog;
+    port.waiting[2] = {1, 0};
     chatSend(2, K::Subscription, "publicChatRoom", std::string("bob0002"));
     clock.advance(milliseconds{1000});
     EXPECT_TRUE(replayed().empty());
-    // At the limit it goes on where it stood, one step at a time.
-    port.queued[2] = TarnwickMirrorServer_CHAT::kReplayBacklog;
+    // Once the queue ran dry it goes on where it stood, one step at a time,
+    // while the system holds no more than the backlog for the peer.
+    port.waiting[2] = {0, backlog};
     clock.advance(TarnwickMirrorServer_CHAT::kReplayStep);
     EXPECT_EQ(replayed(), Texts{"one"});
-    port.queued[2] = TarnwickMirrorServer_CHAT::kReplayBacklog + 1;
+    port.waiting[2] = {0, backlog + 1};
     clock.advance(milliseconds{100});
     EXPECT_TRUE(replayed().empty());
-    port.queued[2] = 0;
+    port.waiting[2] = {};
     clock.advance(milliseconds{100});
     EXPECT_EQ(replayed(), (Texts{"two", "three"}));
     // A chatter gone while its replay waits takes the replay with it.
-    port.queued[2] = TarnwickMirrorServer_CHAT::kReplayBacklog + 1;
+    port.waiting[2] = {1, 0};
     chatSend(2, K::Subscription, "lobby2", std::string("bob0002"));
     disconnect(2);
     clock.advance(milliseconds{6000});

@@ -34,9 +34,9 @@ class RecordingPort : public ServerPort {
     }
     std::size_t connectionCount() const override { return open_.size(); }
     // Nothing waits unless a test says so, as for a peer that reads.
-    std::size_t queuedBytes(net::ConnectionId id) const override {
-        auto it = queued.find(id);
-        return it == queued.end() ? 0 : it->second;
+    net::Backlog backlog(net::ConnectionId id) const override {
+        auto it = waiting.find(id);
+        return it == waiting.end() ? net::Backlog{} : it->second;
     }
 
     // Records to `id` since the last take, and forgets them.
@@ -54,7 +54,7 @@ class RecordingPort : public ServerPort {
 
     std::map<net::ConnectionId, std::vector<TwmNetworkMessage>> sent;
     std::set<net::ConnectionId> closed;
-    std::map<net::ConnectionId, std::size_t> queued;
+    std::map<net::ConnectionId, net::Backlog> waiting;
 
   private:
     std::map<net::ConnectionId, std::string> open_;
