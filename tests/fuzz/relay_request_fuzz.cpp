@@ -35,6 +35,7 @@ class CheckingPort : public relay::ServerPort {
     void close(net::ConnectionId id) override { closing.insert(id); }
     std::string address(net::ConnectionId) const override { return "127.0.0.1"; }
     std::size_t connectionCount() const override { return open.size(); }
+    net::Backlog backlog(net::ConnectionId) const override { return {}; }
 
     std::set<net::ConnectionId> open;
     std::set<net::ConnectionId> closing;

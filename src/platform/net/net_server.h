@@ -58,6 +58,8 @@ class NetServer {
     bool has(ConnectionId id) const;
     std::string address(ConnectionId id) const;
     std::size_t connectionCount() const;
+    // What waits for the peer, for a sender that paces itself.
+    Backlog backlog(ConnectionId id) const;
 
   private:
     ServerTransport& current();

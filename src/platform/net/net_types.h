@@ -45,6 +45,13 @@ struct NetLimits {
     std::chrono::milliseconds closeGrace{5000};
 };
 
+// What waits for one peer: in the server's own queue, and handed to the system
+// but not yet acknowledged by the peer (over UDP the first holds both).
+struct Backlog {
+    std::size_t queued = 0;
+    std::size_t inSystem = 0;
+};
+
 // What a transport tells its owner. Every call comes from the event loop,
 // never from inside a call the owner made.
 struct TransportEvents {

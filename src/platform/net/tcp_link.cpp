@@ -1,8 +1,17 @@
 #include "platform/net/tcp_link.h"
 
+#include <sys/ioctl.h>
+
 #include <algorithm>
 
 namespace velmora::net {
+
+std::size_t TcpLink::inSystem() {
+    int bytes = 0;
+    if (state_ == State::Closed || ::ioctl(socket_.native_handle(), TIOCOUTQ, &bytes) != 0)
+        return 0;
+    return static_cast<std::size_t>(std::max(bytes, 0));
+}
 
 TcpLink::TcpLink(asio::ip::tcp::socket socket, const NetLimits& limits,
                  std::shared_ptr<std::vector<std::uint8_t>> readBuffer, Hooks hooks)

@@ -36,6 +36,9 @@ class TcpLink : public std::enable_shared_from_this<TcpLink> {
     Clock::time_point closeDeadline() const { return closeDeadline_; }
     const std::string& remoteAddress() const { return remoteAddress_; }
     std::size_t queued() const { return out_.size() - outOffset_; }
+    // Bytes written to the socket that the peer has not acknowledged yet (not
+    // const: the socket hands out its descriptor only so).
+    std::size_t inSystem();
     // A frame begun and not finished within the limit: a peer trickling bytes.
     bool frameOverdue(Clock::time_point now) const;
     // Bytes have waited for the peer past the limit without the queue running dry.

@@ -235,4 +235,10 @@ std::size_t TcpServer::connectionCount() const {
     return impl_->links.size();
 }
 
+Backlog TcpServer::backlog(ConnectionId id) const {
+    auto it = impl_->links.find(id);
+    if (it == impl_->links.end()) return {};
+    return {it->second->queued(), it->second->inSystem()};
+}
+
 }  // namespace velmora::net

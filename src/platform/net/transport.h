@@ -28,6 +28,8 @@ class ServerTransport {
     virtual bool has(ConnectionId id) const = 0;
     virtual std::string address(ConnectionId id) const = 0;
     virtual std::size_t connectionCount() const = 0;
+    // What waits for the peer; nothing for an unknown connection.
+    virtual Backlog backlog(ConnectionId id) const = 0;
 };
 
 class ClientTransport {

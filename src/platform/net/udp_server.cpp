@@ -252,4 +252,9 @@ std::size_t UdpServer::connectionCount() const {
     return impl_->peers.size();
 }
 
+Backlog UdpServer::backlog(ConnectionId id) const {
+    auto it = impl_->peers.find(id);
+    return it == impl_->peers.end() ? Backlog{} : Backlog{it->second->queued, 0};
+}
+
 }  // namespace velmora::net

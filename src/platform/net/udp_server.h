@@ -23,6 +23,7 @@ class UdpServer : public ServerTransport {
     bool has(ConnectionId id) const override;
     std::string address(ConnectionId id) const override;
     std::size_t connectionCount() const override;
+    Backlog backlog(ConnectionId id) const override;
 
   private:
     struct Impl;

@@ -38,6 +38,9 @@ class TarnwickMirrorServer_CHAT {
     static constexpr std::chrono::milliseconds kPresenceEvery{5000};
     static constexpr std::chrono::milliseconds kGrace{5000};
     static constexpr std::chrono::milliseconds kReplayStep{10};
+    // A replay step waits while more than this, sent to its chatter, is not
+    // yet taken by the peer.
+    static constexpr std::size_t kReplayBacklog = std::size_t{256} * 1024;
 
     TarnwickMirrorServer_CHAT(ServerPort& port, net::Scheduler& scheduler, RelayLog& log,
                               PreferencesSaver& saver, TWBanManager& bans, RelayLimits limits = {});

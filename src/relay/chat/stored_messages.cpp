@@ -118,11 +118,22 @@ void TarnwickMirrorServer_CHAT::replayStep(Seq seq, net::Scheduler::TaskId task,
     auto& replays = chatter->replays;
     replays.erase(std::remove(replays.begin(), replays.end(), task), replays.end());
     if (index >= store_.size()) return;
-    const auto& record = store_[index];
-    if (record.GameMode == chatter->GameType) send(*chatter, record);
+    // The replay holds at this message while anything waits in the server's
+    // queue for the chatter or much waits in the system's: it goes at the pace
+    // the client reads, and neither fills the queue up to the cap nor keeps it
+    // from running dry, either of which would drop the client. The system's
+    // part counts too, or a slow client would first be handed a send buffer
+    // that takes longer to drain than the queue may wait.
+    std::size_t next = index;
+    const auto waiting = port_.backlog(chatter->conn);
+    if (waiting.queued == 0 && waiting.inSystem <= kReplayBacklog) {
+        const auto& record = store_[index];
+        if (record.GameMode == chatter->GameType) send(*chatter, record);
+        next = index + 1;
+    }
     auto holder = std::make_shared<net::Scheduler::TaskId>(0);
     *holder = scheduler_.after(kReplayStep,
-                               [this, seq, holder, index] { replayStep(seq, *holder, index + 1); });
+                               [this, seq, holder, next] { replayStep(seq, *holder, next); });
     replays.push_back(*holder);
 }
 

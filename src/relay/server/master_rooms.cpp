@@ -147,7 +147,7 @@ void TwmMasterServer::CreateRoom(TwmPlayer_Server& creator, const TwmNetworkMess
     }
     addMember(ref, creator);
 
-    toEveryPlayer(TwmKeyCodes::CountOfRooms, std::to_string(rooms_.size()));
+    countChanged(roomCounts_);
     connectionTask(conn, kCreatedDelay, [this, conn] {
         SendMessageToUser(callback(TwmKeyCodes::OnCreatedRoomSuccess, "RoomCreated"), conn);
     });

@@ -56,6 +56,7 @@ class RelayServerApp::Port : public ServerPort {
     void close(net::ConnectionId id) override { server_.close(id); }
     std::string address(net::ConnectionId id) const override { return server_.address(id); }
     std::size_t connectionCount() const override { return server_.connectionCount(); }
+    net::Backlog backlog(net::ConnectionId id) const override { return server_.backlog(id); }
 
   private:
     net::NetServer& server_;

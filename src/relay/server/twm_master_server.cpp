@@ -15,14 +15,21 @@ constexpr const char* kCallBacks = "CallBacks";
 TwmMasterServer::TwmMasterServer(ServerPort& port, net::Scheduler& scheduler, RelayLog& log,
                                  engine::Random& random, TarnwickMirrorServer_CHAT& chat,
                                  RelayLimits limits)
-    : port_(port), scheduler_(scheduler), log_(log), random_(random), chat_(chat), limits_(limits) {
+    : port_(port),
+      scheduler_(scheduler),
+      log_(log),
+      random_(random),
+      chat_(chat),
+      limits_(limits),
+      playerCounts_{TwmKeyCodes::CountOfPlayersInRoom, &TwmMasterServer::playerCount, {}},
+      roomCounts_{TwmKeyCodes::CountOfRooms, &TwmMasterServer::roomCount, {}} {
     chat_.SetDirectory(this);
 }
 
 TwmMasterServer::~TwmMasterServer() {
     chat_.SetDirectory(nullptr);
     if (loop_) scheduler_.cancel(*loop_);
-    if (countWindow_) scheduler_.cancel(*countWindow_);
+    cancelCountWindows();
     for (auto& [conn, tasks] : connectionTasks_) {
         for (auto task : tasks) scheduler_.cancel(task);
     }
@@ -39,9 +46,7 @@ void TwmMasterServer::Start() {
     joinable_.clear();
     roomsCreated_.clear();
     if (loop_) scheduler_.cancel(*loop_);
-    if (countWindow_) scheduler_.cancel(*countWindow_);
-    countWindow_.reset();
-    countPending_ = false;
+    cancelCountWindows();
     loop_ = scheduler_.after(kLoopEvery, [this] { loop(); });
 }
 
@@ -102,7 +107,8 @@ std::vector<const TwmRoom_Server*> TwmMasterServer::roomsInOrder() const {
 }
 
 std::size_t TwmMasterServer::pendingTasks() const {
-    std::size_t count = (loop_ ? 1U : 0U) + (countWindow_ ? 1U : 0U);
+    std::size_t count =
+        (loop_ ? 1U : 0U) + (playerCounts_.task ? 1U : 0U) + (roomCounts_.task ? 1U : 0U);
     for (const auto& [conn, tasks] : connectionTasks_) count += tasks.size();
     for (const auto& [seq, room] : rooms_) count += room->expiryChecks.size();
     return count;
@@ -175,20 +181,28 @@ void TwmMasterServer::toMembers(TwmRoom_Server& room, std::int32_t code, const W
     }
 }
 
-void TwmMasterServer::countChanged() {
-    if (countWindow_) {
-        countPending_ = true;
+void TwmMasterServer::countChanged(CountWindow& window) {
+    if (window.task) {
+        window.pending = true;
         return;
     }
-    toEveryPlayer(TwmKeyCodes::CountOfPlayersInRoom, std::to_string(players_.size()));
-    countWindow_ = scheduler_.after(kCountWindow, [this] { countWindowEnded(); });
+    toEveryPlayer(window.code, std::to_string((this->*window.count)()));
+    window.task = scheduler_.after(kCountWindow, [this, &window] { countWindowEnded(window); });
 }
 
-void TwmMasterServer::countWindowEnded() {
-    countWindow_.reset();
-    if (!countPending_) return;
-    countPending_ = false;
-    countChanged();
+void TwmMasterServer::countWindowEnded(CountWindow& window) {
+    window.task.reset();
+    if (!window.pending) return;
+    window.pending = false;
+    countChanged(window);
+}
+
+void TwmMasterServer::cancelCountWindows() {
+    for (auto* window : {&playerCounts_, &roomCounts_}) {
+        if (window->task) scheduler_.cancel(*window->task);
+        window->task.reset();
+        window->pending = false;
+    }
 }
 
 void TwmMasterServer::OnConnectedEvent(net::ConnectionId conn) {
@@ -225,7 +239,7 @@ void TwmMasterServer::OnDisconnectedEvent(net::ConnectionId conn) {
     }
     registry_.erase(player.seq);
     players_.erase(found);
-    countChanged();
+    countChanged(playerCounts_);
 }
 
 void TwmMasterServer::RegisterHandlers(net::ConnectionId conn, const TwmNetworkMessage& msg) {
@@ -322,7 +336,7 @@ void TwmMasterServer::Register(net::ConnectionId conn, const TwmNetworkMessage& 
         ref.myView->SetData(conn, port_.address(conn), log_);
         view_->playerRowAdded(*ref.myView);
     }
-    countChanged();
+    countChanged(playerCounts_);
 }
 
 MasterCounters TwmMasterServer::counters() const {
@@ -382,7 +396,7 @@ void TwmMasterServer::DestroyRoomAfterTtl(TwmRoom_Server& room) {
         checks.erase(std::remove(checks.begin(), checks.end(), *holder), checks.end());
         if (it->second->PlayerCount() != 0) return;
         destroyRoom(seq);
-        toEveryPlayer(TwmKeyCodes::CountOfRooms, std::to_string(rooms_.size()));
+        countChanged(roomCounts_);
     });
     room.expiryChecks.push_back(*holder);
 }

@@ -29,10 +29,10 @@ class TwmMasterServer : public RelayDirectory {
   public:
     static constexpr std::chrono::milliseconds kCreatedDelay{100};
     static constexpr std::chrono::milliseconds kLoopEvery{1000};
-    // A change of the player count goes out at once, and further changes at
-    // most once a window: every player holds the true count within a window of
-    // the last change, and a burst of arrivals costs a broadcast per window
-    // rather than one per arrival.
+    // A change of the player count (or of the room count) goes out at once,
+    // and further changes at most once a window: every player holds the true
+    // count within a window of the last change, and a burst of arrivals or of
+    // new rooms costs a broadcast per window rather than one per change.
     static constexpr std::chrono::milliseconds kCountWindow{250};
 
     TwmMasterServer(ServerPort& port, net::Scheduler& scheduler, RelayLog& log,
@@ -74,9 +74,17 @@ class TwmMasterServer : public RelayDirectory {
     TwmRoom_Server* firstRoomOf(const TwmPlayer_Server& player);
     TwmNetworkMessage callback(std::int32_t code, WireText content) const;
     void toEveryPlayer(std::int32_t code, const std::string& content);
-    // The number of registered players changed.
-    void countChanged();
-    void countWindowEnded();
+    // A count every player is told, and the window that gathers its changes.
+    struct CountWindow {
+        std::int32_t code;
+        std::size_t (TwmMasterServer::*count)() const;
+        std::optional<net::Scheduler::TaskId> task;
+        bool pending = false;
+    };
+    // The number of registered players or of rooms changed.
+    void countChanged(CountWindow& window);
+    void countWindowEnded(CountWindow& window);
+    void cancelCountWindows();
     void toMembers(TwmRoom_Server& room, std::int32_t code, const WireText& content,
                    const TwmPlayer_Server* except);
     void dropped(const std::string& why, net::ConnectionId conn);
@@ -135,8 +143,8 @@ class TwmMasterServer : public RelayDirectory {
     std::unordered_map<net::ConnectionId, std::size_t> roomsCreated_;
     std::unordered_map<net::ConnectionId, std::vector<net::Scheduler::TaskId>> connectionTasks_;
     std::optional<net::Scheduler::TaskId> loop_;
-    std::optional<net::Scheduler::TaskId> countWindow_;
-    bool countPending_ = false;
+    CountWindow playerCounts_;
+    CountWindow roomCounts_;
 };
 
 }  // namespace velmora::relay

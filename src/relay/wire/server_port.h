@@ -20,6 +20,8 @@ class ServerPort {
     virtual void close(net::ConnectionId id) = 0;
     virtual std::string address(net::ConnectionId id) const = 0;
     virtual std::size_t connectionCount() const = 0;
+    // What still waits to reach the connection's peer.
+    virtual net::Backlog backlog(net::ConnectionId id) const = 0;
 };
 
 }  // namespace velmora::relay

@@ -155,6 +155,46 @@ TEST_F(ChatServer, SubscribingDeliversReplaysAndNamesTheSubscriber) {
     EXPECT_EQ(left[0].content, "publicChatRoom");
 }
 
+TEST_F(ChatServer, AReplayGoesOnlyWhenItsChattersQueueHasRunDry) {
+    peer(1, "alice01");
+    chatSend(1, K::Subscription, "publicChatRoom", std::string("alice01"));
+    for (const char* text : {"one", "two", "three"}) say(1, "alice01", text);
+    peer(2, "bob0002");
+    const auto replayed = [&] {
+        std::vector<std::string> texts;
+        for (const auto& m : port.take(2)) {
+            if (m.keyCode == K::Global) texts.push_back(*m.content);
+        }
+        return texts;
+    };
+    using Texts = std::vector<std::string>;
+    // Anything in the server's queue before the first step: nothing goes, for
+    // as long as it lasts.
+    const auto backlog = TarnwickMirrorServer_CHAT::kReplayBacklog;
+    port.waiting[2] = {1, 0};
+    chatSend(2, K::Subscription, "publicChatRoom", std::string("bob0002"));
+    clock.advance(milliseconds{1000});
+    EXPECT_TRUE(replayed().empty());
+    // Once the queue ran dry it goes on where it stood, one step at a time,
+    // while the system holds no more than the backlog for the peer.
+    port.waiting[2] = {0, backlog};
+    clock.advance(TarnwickMirrorServer_CHAT::kReplayStep);
+    EXPECT_EQ(replayed(), Texts{"one"});
+    port.waiting[2] = {0, backlog + 1};
+    clock.advance(milliseconds{100});
+    EXPECT_TRUE(replayed().empty());
+    port.waiting[2] = {};
+    clock.advance(milliseconds{100});
+    EXPECT_EQ(replayed(), (Texts{"two", "three"}));
+    // A chatter gone while its replay waits takes the replay with it.
+    port.waiting[2] = {1, 0};
+    chatSend(2, K::Subscription, "lobby2", std::string("bob0002"));
+    disconnect(2);
+    clock.advance(milliseconds{6000});
+    EXPECT_EQ(chat->chatterOn(2), nullptr);
+    EXPECT_EQ(chat->pendingTasks(), 1U);  // the presence loop
+}
+
 TEST_F(ChatServer, StoreKeepsTheNewestHundredAndDeletedMessagesStayDeleted) {
     peer(1, "alice01");
     peer(2, "spammer");

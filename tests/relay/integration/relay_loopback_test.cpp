@@ -84,11 +84,11 @@ TEST_P(RelayLoopback, AMatchFromCreateToLeaveAndNothingRemains) {
     guest->mirror.Disconnect();
     ASSERT_TRUE(pump({&loop}, [&] { return host->disconnected == 1 && guest->disconnected == 1; }));
     EXPECT_EQ(host->left, 1);  // the drop also leaves the room
+    // Once the last count window has closed, only the server's loop is left.
     ASSERT_TRUE(pump({&loop}, [&] {
         return app->master().playerCount() == 0 && app->master().roomCount() == 0 &&
-               app->chat().chatterCount() == 0;
+               app->chat().chatterCount() == 0 && app->master().pendingTasks() == 1;
     }));
-    EXPECT_EQ(app->master().pendingTasks(), 1U);
     EXPECT_EQ(app->chat().pendingTasks(), 1U);
     EXPECT_EQ(app->network().connectionCount(), 0U);
 }

@@ -1,7 +1,9 @@
 // velmora-relay as a process: it stops cleanly on SIGTERM, refuses a port in
 // use with one clear line, and keeps bans and stored messages through kill -9.
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -14,8 +16,6 @@
 #include "integration/phone.h"
 #include "platform/net/net_client.h"
 #include "relay/server/relay_server_app.h"
-
-extern char** environ;
 
 namespace velmora::relay::testing {
 namespace {
@@ -36,23 +36,55 @@ std::string readFile(const fs::path& path) {
     return all.str();
 }
 
-// Starts velmora-relay headless on `port` with its data in `data`.
-pid_t spawnRelay(std::uint16_t port, const fs::path& data, const fs::path& errors) {
-    const pid_t pid = ::fork();
-    if (pid != 0) return pid;
-    std::vector<std::string> env = {
-        "VELMORA_HEADLESS=1", "VELMORA_RELAY_PORT=" + std::to_string(port),
-        "VELMORA_DATA_DIR=" + data.string(), "VELMORA_LISTEN_ADDRESS=127.0.0.1"};
+// Starts `program` with `args` and only `env`, its standard output on `out`
+// and its errors in the file `errors` (when given). Everything is made before
+// the fork: the child of a process with threads may call nothing but the
+// system until it execs.
+pid_t spawn(std::string program, std::vector<std::string> args, std::vector<std::string> env,
+            const fs::path& errors, int out = -1) {
     if (const char* path = std::getenv("PATH")) env.push_back(std::string("PATH=") + path);
+    std::vector<char*> argv{program.data()};
+    for (auto& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
     std::vector<char*> envp;
     for (auto& e : env) envp.push_back(e.data());
     envp.push_back(nullptr);
-    std::string program = VELMORA_RELAY_PROGRAM;
-    char* argv[] = {program.data(), nullptr};
-    const int fd = ::open(errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    ::dup2(fd, 2);
-    ::execve(program.c_str(), argv, envp.data());
+    const std::string errorFile = errors.string();
+    const pid_t pid = ::fork();
+    if (pid != 0) return pid;
+    if (!errorFile.empty()) {
+        const int fd = ::open(errorFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        ::dup2(fd, 2);
+    }
+    if (out >= 0) ::dup2(out, 1);
+    ::execve(argv[0], argv.data(), envp.data());
     ::_exit(127);
+}
+
+// Starts velmora-relay headless on `port` with its data in `data`.
+pid_t spawnRelay(std::uint16_t port, const fs::path& data, const fs::path& errors) {
+    return spawn(VELMORA_RELAY_PROGRAM, {},
+                 {"VELMORA_HEADLESS=1", "VELMORA_RELAY_PORT=" + std::to_string(port),
+                  "VELMORA_DATA_DIR=" + data.string(), "VELMORA_LISTEN_ADDRESS=127.0.0.1"},
+                 errors);
+}
+
+// Reads from `fd` until `size` bytes came, the writers all closed it, or the
+// time ran out; what came.
+std::string readFor(int fd, std::size_t size, std::chrono::milliseconds limit) {
+    std::string got;
+    const auto end = net::Clock::now() + limit;
+    while (got.size() < size) {
+        const auto left =
+            std::chrono::duration_cast<std::chrono::milliseconds>(end - net::Clock::now());
+        pollfd wait{fd, POLLIN, 0};
+        if (left.count() <= 0 || ::poll(&wait, 1, static_cast<int>(left.count())) <= 0) break;
+        char chunk[64];
+        const ssize_t n = ::read(fd, chunk, std::min(sizeof chunk, size - got.size()));
+        if (n <= 0) break;
+        got.append(chunk, static_cast<std::size_t>(n));
+    }
+    return got;
 }
 
 bool listening(std::uint16_t port,
@@ -147,20 +179,17 @@ TEST_F(RelayProcess, BansAndStoredMessagesSurviveKillNine) {
     // A ban made by the same server code in a process that is then killed.
     int ready[2];
     ASSERT_EQ(::pipe(ready), 0);
-    const pid_t banner = ::fork();
-    if (banner == 0) {
-        net::EventLoop loop;
-        RelayServerConfig config;
-        config.port = 0;
-        config.dataDir = data;
-        RelayServerApp app(loop, config, [](std::string_view, bool) {});
-        app.bans().AddOrRemoveBan(true, "banned-id");
-        (void)!::write(ready[1], "k", 1);
-        loop.run();
-        ::_exit(0);
+    const pid_t banner =
+        spawn(VELMORA_BAN_MAKER, {data.string(), "banned-id"}, {}, dir / "banner.log", ready[1]);
+    // Only the child holds the write end now: its end, however it comes, ends the read.
+    ::close(ready[1]);
+    const std::string said = readFor(ready[0], 7, std::chrono::milliseconds{20000});
+    ::close(ready[0]);
+    if (said != "banned\n") {
+        const int status = waitExit(banner, std::chrono::milliseconds{1000});
+        FAIL() << "the ban maker did not ban (exit " << status
+               << "): " << readFile(dir / "banner.log");
     }
-    char signal = 0;
-    ASSERT_EQ(::read(ready[0], &signal, 1), 1);
     ::kill(banner, SIGKILL);
     ::waitpid(banner, nullptr, 0);
 

@@ -228,6 +228,7 @@ TEST_F(MasterServer, DisconnectLeavesEveryRoomOfThePlayer) {
     create(1, "two");
     send(2, K::JoinRoom, "one");
     send(3, K::JoinRoom, "two");
+    clock.advance(TwmMasterServer::kCountWindow);  // the room count settles
     port.clearAll();
 
     disconnect(1);
@@ -354,17 +355,17 @@ TEST_F(MasterServer, WhatAConnectionMakesTheServerHoldIsCapped) {
     EXPECT_TRUE(lines.contains("dropped"));
 }
 
-// Counts of players each connection was last told, and how many 118s went out.
+// The count (118 or 119) each connection was last told, and how many went out.
 struct CountsHeard {
     std::map<net::ConnectionId, std::string> latest;
     std::size_t sent = 0;
 };
 
-CountsHeard countsIn(RecordingPort& port) {
+CountsHeard countsIn(RecordingPort& port, std::int32_t code = K::CountOfPlayersInRoom) {
     CountsHeard heard;
     for (const auto& [conn, records] : port.sent) {
         for (const auto& m : records) {
-            if (m.keyCode != K::CountOfPlayersInRoom) continue;
+            if (m.keyCode != code) continue;
             heard.latest[conn] = m.content.value_or("");
             ++heard.sent;
         }
@@ -401,6 +402,30 @@ TEST_F(MasterServer, ABurstOfArrivalsCostsABroadcastAWindowAndEveryoneEndsWithTh
     connect(kArrivals + 1);
     send(kArrivals + 1, K::UniqueId, "ClassicVelmora", std::string("Request"), std::string("late"));
     EXPECT_EQ(countsIn(port).latest[kArrivals + 1], "291");
+}
+
+TEST_F(MasterServer, ABurstOfNewRoomsOrOfExpiriesCostsABroadcastAWindow) {
+    constexpr net::ConnectionId kCreators = 100;
+    for (net::ConnectionId c = 1; c <= kCreators; ++c) player(c, "p" + std::to_string(c));
+    for (net::ConnectionId c = 1; c <= kCreators; ++c) create(c, "room" + std::to_string(c));
+    // One broadcast per room would have sent 10,000 room counts.
+    EXPECT_LE(countsIn(port, K::CountOfRooms).sent, std::size_t{kCreators});
+    clock.advance(TwmMasterServer::kCountWindow);
+    auto heard = countsIn(port, K::CountOfRooms);
+    EXPECT_LE(heard.sent, 2U * kCreators);
+    ASSERT_EQ(heard.latest.size(), std::size_t{kCreators});
+    for (const auto& [conn, count] : heard.latest) EXPECT_EQ(count, "100") << conn;
+
+    // Rooms left empty expire together and are told as one change.
+    port.clearAll();
+    for (net::ConnectionId c = 1; c <= kCreators; ++c) send(c, K::LeaveRoom, "");
+    clock.advance(milliseconds{1000});
+    EXPECT_EQ(master->roomCount(), 0U);
+    clock.advance(TwmMasterServer::kCountWindow);
+    heard = countsIn(port, K::CountOfRooms);
+    EXPECT_LE(heard.sent, 2U * kCreators);
+    ASSERT_EQ(heard.latest.size(), std::size_t{kCreators});
+    for (const auto& [conn, count] : heard.latest) EXPECT_EQ(count, "0") << conn;
 }
 
 TEST_F(MasterServer, EveryTextTheServerKeepsIsCappedInLength) {
@@ -471,7 +496,8 @@ TEST_F(MasterServer, WhenAllHaveClosedNothingRemains) {
          std::string("ServerMessage"));
     disconnect(1);
     disconnect(2);
-    clock.advance(milliseconds{1000});
+    // The room expires after its second; the room count's window closes after.
+    clock.advance(milliseconds{1000} + TwmMasterServer::kCountWindow);
     EXPECT_EQ(master->playerCount(), 0U);
     EXPECT_EQ(master->roomCount(), 0U);
     EXPECT_EQ(chat->chatterCount(), 0U);

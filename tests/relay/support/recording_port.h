@@ -33,6 +33,11 @@ class RecordingPort : public ServerPort {
         return it == open_.end() ? std::string() : it->second;
     }
     std::size_t connectionCount() const override { return open_.size(); }
+    // Nothing waits unless a test says so, as for a peer that reads.
+    net::Backlog backlog(net::ConnectionId id) const override {
+        auto it = waiting.find(id);
+        return it == waiting.end() ? net::Backlog{} : it->second;
+    }
 
     // Records to `id` since the last take, and forgets them.
     std::vector<TwmNetworkMessage> take(net::ConnectionId id) {
@@ -49,6 +54,7 @@ class RecordingPort : public ServerPort {
 
     std::map<net::ConnectionId, std::vector<TwmNetworkMessage>> sent;
     std::set<net::ConnectionId> closed;
+    std::map<net::ConnectionId, net::Backlog> waiting;
 
   private:
     std::map<net::ConnectionId, std::string> open_;
