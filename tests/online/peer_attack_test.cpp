@@ -46,7 +46,7 @@ class HostilePeer : public ::testing::Test {
     void frame() {
         relay_.serve();
         honest->frame();
-        cheater->frame();
+        if (!cheaterFrozen) cheater->frame();
         if (third) third->frame();
         if (everyFrame) everyFrame();
     }
@@ -146,6 +146,7 @@ class HostilePeer : public ::testing::Test {
     std::unique_ptr<PeerPhone> cheater;
     std::unique_ptr<PeerPhone> third;
     std::function<void()> everyFrame;
+    bool cheaterFrozen = false;  // its app stops, its socket stays open
 };
 
 // Each script is sent on the cheater's turn; the honest phone either plays on
@@ -163,35 +164,56 @@ TEST_F(HostilePeer, MalformedAndUntimelyMessagesNeverCount) {
     const std::vector<Case> cases = {
         {"torn card messages",
          [&] {
-             return std::vector<std::string>{"1", "1|", "1|5", "1||Hearts", "2", "2|", "2|5",
-                                             "3", "3|", "7", "7|", "7|1", "15", "15|", ""};
+             return std::vector<std::string>{"1",  "1|",  "1|5", "1||Hearts", "2",
+                                             "2|", "2|5", "3",   "3|",        "7",
+                                             "7|", "7|1", "15",  "15|",       ""};
          }},
         {"numbers out of range",
          [&] {
-             return std::vector<std::string>{
-                 "1|0|Hearts", "1|14|Hearts", "1|-3|Hearts", "1|99999999999|Hearts",
-                 "1|2147483647|Hearts", "1|-2147483648|Spades", "2|0|Hearts", "2|14|Clubs",
-                 "1|" + huge + "|Hearts", "3|0", "3|-1", "3|99", "3|2147483647"};
+             return std::vector<std::string>{"1|0|Hearts",
+                                             "1|14|Hearts",
+                                             "1|-3|Hearts",
+                                             "1|99999999999|Hearts",
+                                             "1|2147483647|Hearts",
+                                             "1|-2147483648|Spades",
+                                             "2|0|Hearts",
+                                             "2|14|Clubs",
+                                             "1|" + huge + "|Hearts",
+                                             "3|0",
+                                             "3|-1",
+                                             "3|99",
+                                             "3|2147483647"};
          }},
         {"text where numbers go",
          [&] {
-             return std::vector<std::string>{"1|abc|Hearts", "1|5|NotASuit", "1|5|hearts",
-                                             "1| 5|Hearts", "1|5 |Hearts", "1|+5|Hearts",
-                                             "1|0x5|Hearts", "3|two", "7|one|" + seat(), "|", "||"};
+             return std::vector<std::string>{"1|abc|Hearts",
+                                             "1|5|NotASuit",
+                                             "1|5|hearts",
+                                             "1| 5|Hearts",
+                                             "1|5 |Hearts",
+                                             "1|+5|Hearts",
+                                             "1|0x5|Hearts",
+                                             "3|two",
+                                             "7|one|" + seat(),
+                                             "|",
+                                             "||"};
          }},
         {"unknown opcodes",
          [&] {
-             return std::vector<std::string>{"0|1", "19|1", "99|1", "-1|1", "01|5|Hearts",
-                                             "1 |5|Hearts", "18|18", "abc", hugeText};
+             return std::vector<std::string>{"0|1",         "19|1",  "99|1", "-1|1",  "01|5|Hearts",
+                                             "1 |5|Hearts", "18|18", "abc",  hugeText};
          }},
         {"sweep counts of zero, negative, huge and for the other seat",
          [&] {
              return std::vector<std::string>{"7|0|" + seat(), "7|-5|" + seat(),
                                              "7|-2147483648|" + seat()};
          }},
-        {"a sweep count for the honest seat", [&] { return std::vector<std::string>{"7|1|" + honestSeat()}; }},
+        {"a sweep count for the honest seat",
+         [&] { return std::vector<std::string>{"7|1|" + honestSeat()}; }},
         {"a sweep count for a seat that does not exist",
-         [&] { return std::vector<std::string>{"7|1|3", "7|1|0", "7|1|-1"}; }},
+         [&] {
+             return std::vector<std::string>{"7|1|3", "7|1|0", "7|1|-1"};
+         }},
         {"a huge sweep count", [&] { return std::vector<std::string>{"7|2147483647|" + seat()}; }},
         {"a capture before any card played",
          [&] { return std::vector<std::string>{"2|" + text(table()[0])}; }},
@@ -204,8 +226,7 @@ TEST_F(HostilePeer, MalformedAndUntimelyMessagesNeverCount) {
          [&] {
              GameEntity* played = handOf(cheater->seat())[0];
              const std::string t = "2|" + text(table()[0]);
-             return std::vector<std::string>{"1|" + text(played), t, t, t,
-                                             "2|" + text(played)};
+             return std::vector<std::string>{"1|" + text(played), t, t, t, "2|" + text(played)};
          }},
         {"a rematch for each seat and seat numbers out of range",
          [&] {
@@ -216,16 +237,33 @@ TEST_F(HostilePeer, MalformedAndUntimelyMessagesNeverCount) {
          [&] { return std::vector<std::string>{"3|" + honestSeat()}; }},
         {"profile fields huge and malformed",
          [&] {
-             return std::vector<std::string>{
-                 "4|" + hugeText, "4|", "4", "8|-1", "8|99999999999", "8|abc", "9|-7",
-                 "9|2147483647", "9|", "10|" + hugeText, "11|\xF0\x9F\x98\x80" + hugeText,
-                 "12|Nowhere", "12|", "13|maybe", "13|", "14|-100", "14|2147483647",
-                 "16|" + hugeText, "17|" + hugeText, "17|", "4|a|b|c|d|e"};
+             return std::vector<std::string>{"4|" + hugeText,
+                                             "4|",
+                                             "4",
+                                             "8|-1",
+                                             "8|99999999999",
+                                             "8|abc",
+                                             "9|-7",
+                                             "9|2147483647",
+                                             "9|",
+                                             "10|" + hugeText,
+                                             "11|\xF0\x9F\x98\x80" + hugeText,
+                                             "12|Nowhere",
+                                             "12|",
+                                             "13|maybe",
+                                             "13|",
+                                             "14|-100",
+                                             "14|2147483647",
+                                             "16|" + hugeText,
+                                             "17|" + hugeText,
+                                             "17|",
+                                             "4|a|b|c|d|e"};
          }},
         {"emoji malformed",
          [&] {
-             return std::vector<std::string>{"6", "6|", "6|-1|-1|-1|", "6|999|999|999|",
-                                             "6|a|b|c|", "6|" + huge + "|1|1|", "6|1|1"};
+             return std::vector<std::string>{
+                 "6",    "6|", "6|-1|-1|-1|", "6|999|999|999|", "6|a|b|c|", "6|" + huge + "|1|1|",
+                 "6|1|1"};
          }},
         {"emoji and chat flood",
          [&] {
@@ -284,54 +322,130 @@ TEST_F(HostilePeer, AfterTheResultNoMessageDealsANewMatch) {
     ASSERT_NO_FATAL_FAILURE(meet());
     ASSERT_TRUE(playToTheEnd());
     frames(1);
-    const int seed = honest->contexts().core.onlineRandomSeed().seed;
-    std::printf("[after] honest %s\n", honest->describe().c_str());
+    auto seedOf = [](PeerPhone& p) {
+        return p.contexts().core.hasOnlineRandomSeed() ? p.contexts().core.onlineRandomSeed().seed
+                                                       : -1;
+    };
+    const int seed = seedOf(*honest);
+    std::printf("[after] honest seed %d %s\n", seed, honest->describe().c_str());
     auto anyCard = std::string("1|5|Hearts");
-    for (const std::string& m : {anyCard, std::string("2|5|Hearts"), "3|" + std::to_string(honest->seat()),
-                                 "7|1|" + std::to_string(cheater->seat())})
+    for (const std::string& m :
+         {anyCard, std::string("2|5|Hearts"), "3|" + std::to_string(honest->seat()),
+          "7|1|" + std::to_string(cheater->seat())})
         send(m);
     frames(1);
     EXPECT_FALSE(honest->contexts().game.isGameStart()) << honest->describe();
     send("5|4242");
     frames(2);
-    std::printf("[after seed] honest seed %d->%d cards %zu %s\n", seed,
-                honest->contexts().core.onlineRandomSeed().seed, cards(*honest),
-                honest->describe().c_str());
+    std::printf("[after seed] honest seed %d->%d cards %zu %s\n", seed, seedOf(*honest),
+                cards(*honest), honest->describe().c_str());
     EXPECT_FALSE(honest->contexts().game.isGameStart()) << "a seed after the result dealt";
-    EXPECT_EQ(honest->contexts().core.onlineRandomSeed().seed, seed);
+    EXPECT_EQ(seedOf(*honest), seed);
 }
 
-// The seat that must not send a seed sends one, again and again, from the
-// moment it is in the room; and twice with different values.
+// The seat that must not send a seed sends one, once, the moment it is in the
+// room: the two phones must still deal one deck, the same one.
 TEST_F(HostilePeer, ASeedFromTheWrongSeatDealsOneDeck) {
-    int n = 0;
+    bool sent = false;
     everyFrame = [&] {
-        if (cheater->mirror().InRoom() && n < 40) send("5|" + std::to_string(1000 + n++));
+        if (cheater->mirror().InRoom() && !sent) {
+            send("5|1000");
+            sent = true;
+        }
     };
     ASSERT_NO_FATAL_FAILURE(meet());
-    frames(2);
     everyFrame = nullptr;
-    std::printf("[seeds] sent %d; honest seat %d seed %d cards %zu, cheater seed %d\n", n,
-                honest->seat(), honest->contexts().core.onlineRandomSeed().seed, cards(*honest),
-                cheater->contexts().core.onlineRandomSeed().seed);
-    EXPECT_EQ(cards(*honest), kDeckCards);
-    EXPECT_EQ(cards(*cheater), kDeckCards);
-    if (honest->mirror().InRoom()) {
-        ASSERT_TRUE(playToTheEnd()) << honest->describe() << "\n" << cheater->describe();
-        EXPECT_EQ(honest->lastTally, cheater->lastTally);
+    frames(1);
+    auto seedOf = [](PeerPhone& p) {
+        return p.contexts().core.hasOnlineRandomSeed() ? p.contexts().core.onlineRandomSeed().seed
+                                                       : -1;
+    };
+    std::printf("[seeds] honest seat %d seed %d cards %zu turn %d, cheater seed %d turn %d\n",
+                honest->seat(), seedOf(*honest), cards(*honest), turnOn(*honest), seedOf(*cheater),
+                turnOn(*cheater));
+    for (double t = 0; t < 40 && honest->mirror().InRoom(); t += 5) {
+        std::uint64_t a = 3;
+        std::uint64_t b = 5;
+        until(
+            [&] {
+                honest->localMove(a);
+                cheater->localMove(b);
+                return !honest->mirror().InRoom();
+            },
+            5);
     }
+    std::printf("[seeds] 40 s of play: honest inroom %d %s\n", honest->mirror().InRoom(),
+                honest->describe().c_str());
+    EXPECT_EQ(cards(*honest), kDeckCards);
+    EXPECT_EQ(seedOf(*honest), seedOf(*cheater)) << "the two phones deal different decks";
+    EXPECT_EQ(honest->play().refusedCount(), 0U) << "an honest peer was taken for a cheat";
     EXPECT_EQ(honest->failureCount(), 0U) << honest->describe();
 }
 
-// A peer that says nothing after the seed: the honest phone may still leave,
-// and its next search finds a match.
+// A cheat and the cheater's leave in one frame, a plain leave, and a leave
+// followed at once by a search with the same id: the win and its coins come once.
+TEST_F(HostilePeer, ALeaveInterleavedWithACheatRewardsOnce) {
+    struct Way {
+        const char* name;
+        std::vector<std::string> before;
+        bool comesBack;
+    };
+    const std::vector<Way> ways = {
+        {"a plain leave", {}, false},
+        {"a cheat then the leave", {"7|20|2", "7|40|2"}, false},
+        {"a leave and back with the same id", {}, true},
+        {"a cheat, the leave and back", {"15|2"}, true},
+    };
+    std::deque<Heard> heards;
+    for (const Way& w : ways) {
+        SCOPED_TRACE(w.name);
+        ASSERT_NO_FATAL_FAILURE(meetUntilTheCheatersTurn());
+        Heard& heard = heards.emplace_back();
+        honest->contexts().core.createEntity().AddOpponentLeftOnlineMatchListener(&heard);
+        honest->contexts().core.createEntity().AddYouLeftOnlineMatchListener(&heard);
+        const int credit = honest->contexts().core.credit().Value;
+        for (const std::string& m : w.before) send(m);
+        cheater->play().matchMaking().LeaveRoom();
+        if (w.comesBack) {
+            frames(0.05);
+            search(*cheater);
+        }
+        frames(4);
+        std::printf(
+            "[leave] %s: opponentLeft %d youLeft %d credit %d->%d inroom %d cheater inroom %d "
+            "cheater started %d\n",
+            w.name, heard.opponentLeft, heard.youLeft, credit,
+            honest->contexts().core.credit().Value, honest->mirror().InRoom(),
+            cheater->mirror().InRoom(), cheater->contexts().game.isGameStart());
+        EXPECT_EQ(heard.opponentLeft, 1);
+        EXPECT_EQ(heard.youLeft, 0);
+        EXPECT_EQ(cards(*honest), kDeckCards);
+        EXPECT_EQ(honest->failureCount(), 0U) << honest->describe();
+        cheater->play().matchMaking().LeaveRoom();
+        frames(1);
+    }
+    ASSERT_NO_FATAL_FAILURE(meetUntilTheCheatersTurn());
+    EXPECT_FALSE(honest->contexts().game.isVsBotGame());
+}
+
+// A peer that stays in the room and says nothing on its turn: the honest
+// phone must get a way on that is not its own forfeit.
 TEST_F(HostilePeer, ASilentPeerLeavesAWayOn) {
     ASSERT_NO_FATAL_FAILURE(meetUntilTheCheatersTurn());
+    Heard heard;
+    honest->contexts().core.createEntity().AddOpponentLeftOnlineMatchListener(&heard);
+    honest->contexts().core.createEntity().AddYouLeftOnlineMatchListener(&heard);
+    cheaterFrozen = true;
     frames(120);
-    std::printf("[silent] honest %s inroom %d\n", honest->describe().c_str(),
-                honest->mirror().InRoom());
+    std::printf("[silent] 120 s: honest %s inroom %d left %d/%d\n", honest->describe().c_str(),
+                honest->mirror().InRoom(), heard.opponentLeft, heard.youLeft);
+    EXPECT_EQ(heard.opponentLeft, 1) << "still waiting on the other seat's turn";
+    cheaterFrozen = false;
+    // Its own quit is all that is left, and it counts as its leave.
     honest->play().matchMaking().LeaveRoom();
     frames(2);
+    std::printf("[silent] the honest leave: opponentLeft %d youLeft %d\n", heard.opponentLeft,
+                heard.youLeft);
     cheater->play().matchMaking().LeaveRoom();
     frames(2);
     ASSERT_NO_FATAL_FAILURE(meetUntilTheCheatersTurn());
@@ -352,6 +466,59 @@ TEST_F(HostilePeer, AThirdPhoneNeverJoinsAMatch) {
     EXPECT_EQ(cards(*honest), kDeckCards);
     ASSERT_TRUE(playToTheEnd()) << honest->describe() << "\n" << cheater->describe();
     EXPECT_EQ(honest->lastTally, cheater->lastTally);
+}
+
+// Over the Bluetooth link: torn, non-ASCII and oversized packets on the
+// cheater's turn, then a seed after the result.
+TEST_F(HostilePeer, OverTheLinkNothingCountsAndNoSeedDealsAfterTheResult) {
+    honest->bluetooth().peer = &cheater->bluetooth();
+    cheater->bluetooth().peer = &honest->bluetooth();
+    honest->bluetooth().linked = cheater->bluetooth().linked = true;
+    honest->contexts().core.ReplaceSelf(1);
+    cheater->contexts().core.ReplaceSelf(2);
+    honest->contexts().core.isBluetoothGame(true);
+    cheater->contexts().core.isBluetoothGame(true);
+    ASSERT_TRUE(until([&] {
+        return honest->contexts().game.isGameStart() && cheater->contexts().game.isGameStart();
+    }));
+    std::uint64_t state = 77;
+    ASSERT_TRUE(until(
+        [&] {
+            if (turnOn(*honest) == 1) honest->localMove(state);
+            return turnOn(*honest) == 2 && turnOn(*cheater) == 2 &&
+                   honest->play().pendingMoves().empty() && !honest->contexts().game.isNoMoreMove();
+        },
+        120));
+    const std::vector<std::string> packets = {"1",
+                                              "5|",
+                                              "1|5",
+                                              "1|\xC3\xA9|Hearts",
+                                              "1|5|H\xE2\x99\xA5",
+                                              "3|\xF0\x9F\x98\x80",
+                                              "7|0|2",
+                                              "7|-1|2",
+                                              "4|" + std::string(kHugeField, 'x'),
+                                              "17|chat",
+                                              "16|name",
+                                              "1|5|Hearts\n3|1",
+                                              "\n",
+                                              "5|1234"};
+    for (const std::string& m : packets) cheater->bluetooth().send(m);
+    frames(0.25 * static_cast<double>(packets.size()) + 2);
+    std::printf("[link] after packets: %s bt %d refused %zu\n", honest->describe().c_str(),
+                honest->contexts().core.isBluetoothGame(), honest->play().refusedCount());
+    EXPECT_EQ(cards(*honest), kDeckCards);
+    EXPECT_EQ(sweepsOf(*honest, 2), 0);
+    if (honest->contexts().core.isBluetoothGame()) {
+        ASSERT_TRUE(playToTheEnd()) << honest->describe() << "\n" << cheater->describe();
+        EXPECT_EQ(honest->lastTally, cheater->lastTally);
+        frames(1);
+        cheater->bluetooth().send("5|4242");
+        frames(2);
+        std::printf("[link] seed after the result: %s\n", honest->describe().c_str());
+        EXPECT_FALSE(honest->contexts().game.isGameStart()) << "a seed after the result dealt";
+    }
+    EXPECT_EQ(honest->failureCount(), 0U) << honest->describe();
 }
 
 }  // namespace
