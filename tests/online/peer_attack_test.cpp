@@ -382,6 +382,49 @@ TEST_F(HostilePeer, ASeedFromTheWrongSeatDealsOneDeck) {
     EXPECT_EQ(honest->failureCount(), 0U) << honest->describe();
 }
 
+// Two seeds with different values reach the seat that deals from the other's
+// seed, with the dealer's own.
+TEST_F(HostilePeer, TwoSeedsAtTheStartDealOneDeck) {
+    honest = std::make_unique<PeerPhone>("Z9", relay_.loop(), relay_.port());
+    int sent = 0;
+    everyFrame = [&] {
+        if (cheater->mirror().InRoom() && honest->mirror().InRoom() && sent < 2) {
+            send("5|" + std::to_string(1000 * ++sent));
+        }
+    };
+    search(*cheater);
+    ASSERT_TRUE(until([&] { return cheater->contexts().core.isPhotonInRoom(); }));
+    search(*honest);
+    ASSERT_TRUE(until([&] {
+        return honest->contexts().game.isGameStart() && cheater->contexts().game.isGameStart();
+    }));
+    everyFrame = nullptr;
+    auto seedOf = [](PeerPhone& p) {
+        return p.contexts().core.hasOnlineRandomSeed() ? p.contexts().core.onlineRandomSeed().seed
+                                                       : -1;
+    };
+    std::printf("[two seeds] honest seat %d seed %d cards %zu, cheater seed %d\n", honest->seat(),
+                seedOf(*honest), cards(*honest), seedOf(*cheater));
+    EXPECT_EQ(cards(*honest), kDeckCards);
+    frames(1);
+    EXPECT_EQ(cards(*honest), kDeckCards);
+}
+
+// A message far longer than any phone sends.
+TEST_F(HostilePeer, AMegabyteMessage) {
+    ASSERT_NO_FATAL_FAILURE(meetUntilTheCheatersTurn());
+    send("17|" + std::string(1024 * 1024, 'x'));
+    send("1|" + std::string(1024 * 1024, '5') + "|Hearts");
+    frames(3);
+    std::printf("[mega] honest inroom %d cheater inroom %d %s\n", honest->mirror().InRoom(),
+                cheater->mirror().InRoom(), honest->describe().c_str());
+    EXPECT_EQ(honest->failureCount(), 0U);
+    if (honest->mirror().InRoom()) {
+        EXPECT_TRUE(playToTheEnd()) << honest->describe() << "\n" << cheater->describe();
+        EXPECT_EQ(honest->lastTally, cheater->lastTally);
+    }
+}
+
 // A cheat and the cheater's leave in one frame, a plain leave, and a leave
 // followed at once by a search with the same id: the win and its coins come once.
 TEST_F(HostilePeer, ALeaveInterleavedWithACheatRewardsOnce) {
