@@ -21,6 +21,18 @@ std::size_t distinctCount(std::vector<std::string> texts) {
     return static_cast<std::size_t>(std::unique(texts.begin(), texts.end()) - texts.begin());
 }
 
+// What a room's properties and lobby keys hold, as counted against its cap.
+// A lobby key counts once however often it repeats, as for the count of keys:
+// a phone that reuses its room options repeats one at every creation.
+std::size_t propertyBytes(const PropertyTable& properties, std::vector<std::string> lobby) {
+    std::size_t bytes = 0;
+    for (const auto& [key, value] : properties) bytes += key.size() + value.size();
+    std::sort(lobby.begin(), lobby.end());
+    lobby.erase(std::unique(lobby.begin(), lobby.end()), lobby.end());
+    for (const auto& key : lobby) bytes += key.size();
+    return bytes;
+}
+
 constexpr std::size_t kMaxText = TwmNetworkMessage::kMaxTextBytes;
 
 }  // namespace
@@ -96,11 +108,14 @@ void TwmMasterServer::CreateRoom(TwmPlayer_Server& creator, const TwmNetworkMess
         distinctCount(options.lobbyKeys) > limits_.roomLobbyKeys) {
         return dropped("too many room properties", conn);
     }
+    if (propertyBytes(options.properties, options.lobbyKeys) > limits_.roomPropertyBytes)
+        return dropped("the room properties are too long", conn);
     if (options.emptyRoomTtl > limits_.roomTtlSeconds)
         return dropped("the room's time to live is too long", conn);
     if (roomsCreated_[conn] >= limits_.roomsCreatedPerConnection)
         return dropped("too many rooms created", conn);
     if (creator.rooms.size() >= limits_.roomsPerPlayer) return dropped("in too many rooms", conn);
+    if (rooms_.size() >= limits_.openRooms) return dropped("too many rooms open", conn);
 
     // A clash appends a counter's digits to the name as it now stands:
     // abc, abc1, abc12, abc123...
@@ -118,12 +133,14 @@ void TwmMasterServer::CreateRoom(TwmPlayer_Server& creator, const TwmNetworkMess
     room->isOpen = options.isOpen;
     room->isVisible = options.isVisible;
     room->maxPlayers = options.maxPlayer;
-    room->customProperties = options.properties;
-    room->propertiesListedInLobbies = options.lobbyKeys;
     room->ttl = options.emptyRoomTtl;
     room->game = creator.GameMode;
     room->creator = conn;
-    room->options = options;
+    // The room's table and lobby list are its options' own: kept once, not
+    // copied, as they make most of what an open room costs.
+    room->customProperties = std::move(options.properties);
+    room->propertiesListedInLobbies = std::move(options.lobbyKeys);
+    room->options = std::move(options);
 
     const bool wasMaster = creator.isMaster;
     creator.isMaster = true;
@@ -285,6 +302,8 @@ void TwmMasterServer::UpdateRoomProperties(TwmPlayer_Server& player, const WireT
     }
     PropertyTable merged = room->customProperties;
     merged.merge(*changes);
+    if (propertyBytes(merged, room->propertiesListedInLobbies) > limits_.roomPropertyBytes)
+        return dropped("the room properties are too long", player.connectionId);
     if (room->textWith(merged).size() > kMaxText) {
         return dropped("the room text would pass the wire's limit", player.connectionId);
     }

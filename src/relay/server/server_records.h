@@ -59,6 +59,8 @@ struct TwmRoom_Server {
     PropertyTable customProperties;
     std::vector<std::string> propertiesListedInLobbies;
     std::unique_ptr<RoomView_Server> myView;
+    // The options it was made from, less the properties and lobby keys that
+    // moved into the two fields above.
     RoomOptionsText options;
 
     net::ConnectionId creator = 0;

@@ -12,6 +12,12 @@ struct RelayLimits {
     std::size_t roomsPerPlayer = 16;
     std::size_t roomProperties = 64;
     std::size_t roomLobbyKeys = 64;
+    // Keys, values and lobby keys of one room together; a room of our games
+    // carries under 100 bytes, more only as reused options list a key again.
+    std::size_t roomPropertyBytes = 4096;
+    // Rooms open on the whole server: an empty room outlives its creator's
+    // connection by its time to live, so no per-connection cap bounds them.
+    std::size_t openRooms = 20000;
     std::size_t playerProperties = 64;
     std::size_t lobbiesPerPlayer = 32;
     std::int32_t roomTtlSeconds = 3600;

@@ -250,6 +250,7 @@ TEST_F(MasterServer, DisconnectLeavesEveryRoomOfThePlayer) {
 TEST_F(MasterServer, AFlagThatWouldGrowAFullRoomTextPastTheLimitIsDropped) {
     RelayLimits wide;
     wide.valueBytes = TwmNetworkMessage::kMaxTextBytes;
+    wide.roomPropertyBytes = TwmNetworkMessage::kMaxTextBytes;
     rebuild(wide);
     player(1, "a");
     player(2, "b");
@@ -283,6 +284,7 @@ TEST_F(MasterServer, SeparatorsAndOversizedTextsAreDroppedAndOthersStillServed) 
     // Values as long as the wire allows, so that the room text's own limit shows.
     RelayLimits wide;
     wide.valueBytes = TwmNetworkMessage::kMaxTextBytes;
+    wide.roomPropertyBytes = TwmNetworkMessage::kMaxTextBytes;
     rebuild(wide);
     player(1, "a");
     player(2, "b");
@@ -353,6 +355,54 @@ TEST_F(MasterServer, WhatAConnectionMakesTheServerHoldIsCapped) {
     ASSERT_EQ(lobbies.size(), 1U);
     EXPECT_EQ(lobbies[0].content, "one");
     EXPECT_TRUE(lines.contains("dropped"));
+}
+
+// Empty rooms outlive their creators by their time to live, so a client that
+// reconnects between bursts of creates is bounded only by these two caps.
+TEST_F(MasterServer, RoomsThatOutliveTheirCreatorsAreCappedInSizeAndCount) {
+    RelayLimits limits;
+    limits.roomTtlSeconds = 60;
+    limits.roomPropertyBytes = 56;
+    limits.openRooms = 3;
+    rebuild(limits);
+    const std::string props = "MainGame*ClassicVelmora^GameVariant*Standard";  // 41 bytes
+    const auto withLobby = [&](const std::string& name, const std::string& lobby) {
+        return options(name, props, lobby, 2, 60);
+    };
+
+    // Keys, values and lobby keys count together: 41 + 15 is the cap, 41 + 16 past it.
+    // A repeated lobby key, as a phone reusing its options sends, counts once.
+    player(1, "a");
+    send(1, K::CreateRoom, withLobby("big", "test^GameVariants"));
+    send(1, K::CreateRoom, withLobby("fits", "test^GameVariant^GameVariant"));
+    EXPECT_EQ(master->roomNamed("big"), nullptr);
+    ASSERT_NE(master->roomNamed("fits"), nullptr);
+    EXPECT_TRUE(lines.contains("room properties are too long"));
+    // Nor can a room grow past it later; nobody is told of the refused change.
+    port.clearAll();
+    send(1, K::UpdateRoomProperties, "k\xC2\xB6v");
+    EXPECT_TRUE(port.take(1).empty());
+    EXPECT_FALSE(master->roomNamed("fits")->customProperties.contains("k"));
+
+    // The count holds across connections: the creator's rooms stay after it goes.
+    send(1, K::CreateRoom, withLobby("second", "test"));
+    disconnect(1);
+    player(2, "a");
+    send(2, K::CreateRoom, withLobby("third", "test"));
+    clock.advance(milliseconds{200});
+    port.clearAll();
+    send(2, K::CreateRoom, withLobby("fourth", "test"));
+    EXPECT_EQ(master->roomCount(), 3U);
+    EXPECT_EQ(master->roomNamed("fourth"), nullptr);
+    EXPECT_TRUE(lines.contains("too many rooms open"));
+    clock.advance(milliseconds{200});
+    for (const auto code : port.codes(2)) EXPECT_NE(code, K::OnCreatedRoomSuccess);
+
+    // Once the gone creator's rooms expire, creates are taken again.
+    clock.advance(std::chrono::seconds{60});
+    EXPECT_EQ(master->roomCount(), 1U);
+    send(2, K::CreateRoom, withLobby("fourth", "test"));
+    EXPECT_NE(master->roomNamed("fourth"), nullptr);
 }
 
 // The count (118 or 119) each connection was last told, and how many went out.
