@@ -1,6 +1,7 @@
 #include "platform/backend/http_request_reader.h"
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <charconv>
 
@@ -18,6 +19,11 @@ constexpr int kHeadTooLarge = 431;
 constexpr int kNotImplemented = 501;
 constexpr int kVersionNotSupported = 505;
 constexpr int kHexBase = 16;
+// Headers that say how the body is framed, or who is asking: two of one are
+// two readings of one request, so such a request is refused rather than read
+// one way here and another way by whatever stands in front of the server.
+constexpr std::array<std::string_view, 5> kSingleHeaders = {
+    "content-length", "transfer-encoding", "content-encoding", "x-authorization", "host"};
 
 std::string lower(std::string_view text) {
     std::string result(text);
@@ -125,8 +131,14 @@ bool HttpRequestReader::parseHead(std::string_view head) {
             refuse(kHeadTooLarge, "The request has too many headers");
             return false;
         }
-        request_.headers.emplace_back(lower(line.substr(0, colon)),
-                                      std::string(trim(line.substr(colon + 1))));
+        auto name = lower(line.substr(0, colon));
+        if (request_.header(name) != nullptr &&
+            std::find(kSingleHeaders.begin(), kSingleHeaders.end(), name) !=
+                kSingleHeaders.end()) {
+            refuse(kBadRequest, "The header " + name + " is given twice");
+            return false;
+        }
+        request_.headers.emplace_back(std::move(name), std::string(trim(line.substr(colon + 1))));
     }
     return true;
 }
@@ -172,8 +184,9 @@ bool HttpRequestReader::chooseBody() {
     const auto* transfer = request_.header("transfer-encoding");
     const auto* length = request_.header("content-length");
     if (transfer != nullptr) {
-        if (length != nullptr || lower(*transfer) != "chunked") {
-            refuse(*transfer == "chunked" ? kBadRequest : kNotImplemented,
+        const bool chunked = lower(*transfer) == "chunked";
+        if (length != nullptr || !chunked) {
+            refuse(chunked ? kBadRequest : kNotImplemented,
                    "Only a chunked body without a length is understood");
             return false;
         }
@@ -181,7 +194,7 @@ bool HttpRequestReader::chooseBody() {
     } else if (length != nullptr) {
         const auto [end, error] =
             std::from_chars(length->data(), length->data() + length->size(), remaining_);
-        if (length->empty() || error == std::errc::result_out_of_range) {
+        if (error == std::errc::result_out_of_range) {
             refuse(kTooLarge, "The body is larger than 64 KiB");
             return false;
         }
