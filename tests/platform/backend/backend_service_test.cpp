@@ -4,6 +4,7 @@
 #include <sqlite3.h>
 
 #include <fstream>
+#include <vector>
 #include <iterator>
 
 #include "backend_fixture.h"
@@ -76,11 +77,17 @@ TEST_F(BackendTest, LoginByDeviceAnswersWithWhatTheGameReads) {
     EXPECT_EQ(unknown.failure.error, errors::kAccountNotFound);
 }
 
-// Logins within one second: each new ticket works, however many came before it.
+// Logins within one second: each new ticket works, however many came before
+// it, and of all of them the eight newest are the ones that still work.
 TEST_F(BackendTest, ATicketIssuedInTheSameSecondAsManyOthersWorks) {
+    std::vector<std::string> tickets;
     for (int i = 0; i < 20; ++i) {
-        const auto ticket = login("device-a")["SessionTicket"].get<std::string>();
-        EXPECT_TRUE(service->call(Op::GetUserData, json::object(), ticket).ok()) << i;
+        tickets.push_back(login("device-a")["SessionTicket"].get<std::string>());
+        EXPECT_TRUE(service->call(Op::GetUserData, json::object(), tickets.back()).ok()) << i;
+    }
+    for (std::size_t i = 0; i < tickets.size(); ++i) {
+        const bool kept = i + 8 >= tickets.size();
+        EXPECT_EQ(service->call(Op::GetUserData, json::object(), tickets[i]).ok(), kept) << i;
     }
 }
 
