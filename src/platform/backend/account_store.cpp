@@ -98,8 +98,8 @@ std::map<std::string, UserDataRecord> AccountStore::userData(PlayerId id) {
 
 std::map<std::string, std::size_t> AccountStore::userDataSizes(PlayerId id) {
     std::map<std::string, std::size_t> sizes;
-    auto query = db_.prepare(
-        "SELECT key, length(CAST(value AS BLOB)) FROM user_data WHERE player_id = ?1");
+    auto query =
+        db_.prepare("SELECT key, length(CAST(value AS BLOB)) FROM user_data WHERE player_id = ?1");
     query.bind(1, id);
     while (query.step()) sizes[query.text(0)] = static_cast<std::size_t>(query.integer(1));
     return sizes;

@@ -92,7 +92,8 @@ ALTER TABLE tickets_with_rowid RENAME TO tickets;
 )sql";
 
 bool ticketsLackRowid(Database& db) {
-    auto query = db.prepare("SELECT sql FROM sqlite_master WHERE type = 'table' AND name = 'tickets'");
+    auto query =
+        db.prepare("SELECT sql FROM sqlite_master WHERE type = 'table' AND name = 'tickets'");
     return query.step() && query.text(0).find("WITHOUT ROWID") != std::string::npos;
 }
 }  // namespace

@@ -133,8 +133,7 @@ bool HttpRequestReader::parseHead(std::string_view head) {
         }
         auto name = lower(line.substr(0, colon));
         if (request_.header(name) != nullptr &&
-            std::find(kSingleHeaders.begin(), kSingleHeaders.end(), name) !=
-                kSingleHeaders.end()) {
+            std::find(kSingleHeaders.begin(), kSingleHeaders.end(), name) != kSingleHeaders.end()) {
             refuse(kBadRequest, "The header " + name + " is given twice");
             return false;
         }

@@ -4,8 +4,8 @@
 #include <sqlite3.h>
 
 #include <fstream>
-#include <vector>
 #include <iterator>
+#include <vector>
 
 #include "backend_fixture.h"
 #include "platform/backend/sha256.h"

@@ -18,9 +18,8 @@ TEST_F(HttpGuardTest, AHeadThatCanBeReadTwoWaysIsRefused) {
     const std::string te = "Transfer-Encoding: ";
     const std::vector<std::pair<const char*, std::string>> cases = {
         {"two lengths", head("UpdateUserData", length(body.size()) + length(5)) + body},
-        {"two transfer codings",
-         head("UpdateUserData", te + "chunked\r\n" + te + "identity\r\n") + "18\r\n" + body +
-             "\r\n0\r\n\r\n"},
+        {"two transfer codings", head("UpdateUserData", te + "chunked\r\n" + te + "identity\r\n") +
+                                     "18\r\n" + body + "\r\n0\r\n\r\n"},
         {"two tickets",
          head("UpdateUserData", "X-Authorization: " + other.ticket + "\r\n" + length(body.size())) +
              body},
