@@ -91,6 +91,27 @@ TEST_F(BackendTest, ATicketIssuedInTheSameSecondAsManyOthersWorks) {
     }
 }
 
+// A file whose tickets have no rowid, as files were once written, gets one and
+// keeps its tickets.
+TEST_F(BackendTest, AFileOfTicketsWithoutRowidKeepsThemWhenOpened) {
+    const Player before = player("device-a");
+    service.reset();
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(databaseFile().c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db,
+                           "CREATE TABLE old (hash TEXT PRIMARY KEY, player_id INTEGER NOT NULL, "
+                           "issued INTEGER NOT NULL) WITHOUT ROWID;"
+                           "INSERT INTO old SELECT * FROM tickets; DROP TABLE tickets;"
+                           "ALTER TABLE old RENAME TO tickets;",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(db);
+    open();
+    EXPECT_TRUE(service->call(Op::GetUserData, json::object(), before.ticket).ok());
+    for (int i = 0; i < 8; ++i) login("device-a");
+    EXPECT_FALSE(service->call(Op::GetUserData, json::object(), before.ticket).ok());
+}
+
 TEST_F(BackendTest, DeviceIdsAndTicketsAreStoredOnlyHashed) {
     const std::string device = "c0ffee-device-credential";
     const auto ticket = login(device)["SessionTicket"].get<std::string>();
