@@ -1,6 +1,7 @@
 // What a hostile client tries beyond the size of a request: two readings of
 // one head, sockets held open with a request begun, and user data without end.
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <memory>
 #include <vector>
@@ -88,6 +89,36 @@ TEST_F(HttpGuardTest, HalfSentRequestsPastTheCapLockNobodyOut) {
         ASSERT_TRUE(answer) << "request " << i;
         EXPECT_EQ(answer->status, 200);
     }
+}
+
+// A client that pipelines a read of much data and a write, and reads nothing:
+// the write waits until the answer before it is out, so a connection never
+// has the server hold more than one answer for it.
+TEST_F(HttpGuardTest, APipelinedRequestWaitsForTheAnswerBeforeIt) {
+    // Far more than a client may write, put in past the cap so that the
+    // answer cannot all wait in the socket's buffers.
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(databaseFile().c_str(), &db), SQLITE_OK);
+    const std::string seed =
+        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 4000) "
+        "INSERT INTO user_data SELECT " +
+        owner.id + ", 'seed' || i, hex(zeroblob(2000)), 0 FROM n;";
+    ASSERT_EQ(sqlite3_exec(db, seed.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(db);
+
+    const std::string write = R"({"Statistics":[{"StatisticName":"WinKey","Value":1}]})";
+    RawConnection greedy(server->port());
+    greedy.send(head("GetUserData", length(2)) + "{}" +
+                head("UpdatePlayerStatistics", length(write.size())) + write);
+    std::this_thread::sleep_for(500ms);
+    EXPECT_FALSE(statistics(owner).contains("WinKey"));
+    const auto read = greedy.answer(5s);
+    ASSERT_TRUE(read);
+    EXPECT_EQ(read->status, 200);
+    const auto written = greedy.answer(5s);
+    ASSERT_TRUE(written);
+    EXPECT_EQ(written->status, 200);
+    EXPECT_EQ(statistics(owner)["WinKey"], 1);
 }
 
 }  // namespace
