@@ -46,14 +46,13 @@ void AccountStore::addTicket(std::string_view ticketHash, PlayerId player, std::
         .bind(2, player)
         .bind(3, issued)
         .run();
-    // The ticket just issued is kept first: others may bear the same second.
+    // The newest are kept; of one second, those issued last.
     db_.prepare(
            "DELETE FROM tickets WHERE player_id = ?1 AND hash NOT IN "
            "(SELECT hash FROM tickets WHERE player_id = ?1 "
-           "ORDER BY hash = ?3 DESC, issued DESC LIMIT ?2)")
+           "ORDER BY issued DESC, rowid DESC LIMIT ?2)")
         .bind(1, player)
         .bind(2, kTicketsKept)
-        .bind(3, ticketHash)
         .run();
 }
 
@@ -95,6 +94,15 @@ std::map<std::string, UserDataRecord> AccountStore::userData(PlayerId id) {
     query.bind(1, id);
     while (query.step()) data[query.text(0)] = {query.text(1), query.integer(2)};
     return data;
+}
+
+std::map<std::string, std::size_t> AccountStore::userDataSizes(PlayerId id) {
+    std::map<std::string, std::size_t> sizes;
+    auto query =
+        db_.prepare("SELECT key, length(CAST(value AS BLOB)) FROM user_data WHERE player_id = ?1");
+    query.bind(1, id);
+    while (query.step()) sizes[query.text(0)] = static_cast<std::size_t>(query.integer(1));
+    return sizes;
 }
 
 void AccountStore::putUserData(PlayerId id, std::string_view key, std::string_view value,

@@ -40,6 +40,8 @@ class AccountStore {
     // The player's own keys and the operator's notices, in one map.
     std::map<std::string, UserDataRecord> userData(PlayerId id);
     void putUserData(PlayerId id, std::string_view key, std::string_view value, std::int64_t now);
+    // The bytes of each of the player's own values, by key.
+    std::map<std::string, std::size_t> userDataSizes(PlayerId id);
 
     std::int32_t balance(PlayerId id, std::string_view currency);
     void setBalance(PlayerId id, std::string_view currency, std::int32_t balance);

@@ -22,11 +22,12 @@ CREATE TABLE IF NOT EXISTS players (
     contact_email TEXT,
     created_at INTEGER NOT NULL
 );
+-- With a rowid, which orders the tickets of one second by their issue.
 CREATE TABLE IF NOT EXISTS tickets (
     hash TEXT PRIMARY KEY,
     player_id INTEGER NOT NULL REFERENCES players (id) ON DELETE CASCADE,
     issued INTEGER NOT NULL
-) WITHOUT ROWID;
+);
 CREATE INDEX IF NOT EXISTS tickets_by_player ON tickets (player_id, issued);
 
 -- reached orders the players who hold the same value: who got there first.
@@ -76,11 +77,31 @@ CREATE TABLE IF NOT EXISTS operator_statistics (
     PRIMARY KEY (player_id, name)
 ) WITHOUT ROWID;
 )sql";
+// Files from before the tickets had a rowid get one; the tickets keep the
+// order of their issue as far as the file knows it.
+constexpr const char* kTicketsWithRowid = R"sql(
+CREATE TABLE tickets_with_rowid (
+    hash TEXT PRIMARY KEY,
+    player_id INTEGER NOT NULL REFERENCES players (id) ON DELETE CASCADE,
+    issued INTEGER NOT NULL
+);
+INSERT INTO tickets_with_rowid (hash, player_id, issued)
+    SELECT hash, player_id, issued FROM tickets ORDER BY issued, hash;
+DROP TABLE tickets;
+ALTER TABLE tickets_with_rowid RENAME TO tickets;
+)sql";
+
+bool ticketsLackRowid(Database& db) {
+    auto query =
+        db.prepare("SELECT sql FROM sqlite_master WHERE type = 'table' AND name = 'tickets'");
+    return query.step() && query.text(0).find("WITHOUT ROWID") != std::string::npos;
+}
 }  // namespace
 
 void prepareSchema(Database& db) {
     db.execute(kPragmas);
     Transaction transaction(db);
+    if (ticketsLackRowid(db)) db.execute(kTicketsWithRowid);
     db.execute(kTables);
     transaction.commit();
 }

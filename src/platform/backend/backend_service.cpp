@@ -29,6 +29,11 @@ constexpr std::size_t kTicketBytes = 32;
 constexpr std::size_t kDeviceIdBytes = 256;
 constexpr std::size_t kKeyBytes = 128;
 constexpr std::size_t kEmailBytes = 254;
+// A player's own user data, keys and values together. The game writes eight
+// keys of a few hundred bytes; these leave it room while keeping an answer
+// that carries it all small.
+constexpr std::size_t kMaxUserDataKeys = 100;
+constexpr std::size_t kMaxUserDataBytes = std::size_t{256} * 1024;
 constexpr std::size_t kMaxDisplayNameCharacters = 25;
 // The currencies set up for this title, and what a new player holds of them.
 constexpr std::array<std::string_view, 1> kCurrencies{"GD"};
@@ -292,6 +297,15 @@ json BackendService::updateUserData(const json& request, PlayerId player) {
         }
     }
     Transaction transaction(db_);
+    auto sizes = accounts_.userDataSizes(player);
+    for (const auto& [key, value] : data->items()) {
+        sizes[key] = value.get_ref<const std::string&>().size();
+    }
+    std::size_t bytes = 0;
+    for (const auto& [key, size] : sizes) bytes += key.size() + size;
+    if (sizes.size() > kMaxUserDataKeys || bytes > kMaxUserDataBytes) {
+        fields::refuse("A player keeps at most 100 keys and 256 KiB of user data");
+    }
     const auto now = nowSeconds();
     for (const auto& [key, value] : data->items()) {
         accounts_.putUserData(player, key, value.get_ref<const std::string&>(), now);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <asio.hpp>
 #include <cctype>
+#include <cerrno>
 #include <cstring>
 #include <unordered_map>
 
@@ -41,10 +42,12 @@ Answer answerTo(BackendService& service, const HttpRequest& request) {
     return service.call(*operation, body, ticket);
 }
 
+// Asio reports these in a category of its own, which does not compare equal
+// to std::errc, so the raw values are what is matched.
 bool outOfDescriptors(const std::error_code& error) {
-    return error == std::errc::too_many_files_open ||
-           error == std::errc::too_many_files_open_in_system ||
-           error == std::errc::no_buffer_space || error == std::errc::not_enough_memory;
+    if (error.category() != asio::error::get_system_category()) return false;
+    const int value = error.value();
+    return value == EMFILE || value == ENFILE || value == ENOBUFS || value == ENOMEM;
 }
 }  // namespace
 
@@ -70,7 +73,8 @@ struct HttpBackendServer::Loop {
             if (!acceptor.is_open()) return;
             if (!error) {
                 adopt(std::move(socket));
-            } else if (outOfDescriptors(error)) {
+            } else if (outOfDescriptors(error) && !makeRoom()) {
+                // Nothing to close for a descriptor: wait for one to come free.
                 backoff.expires_after(kAcceptBackoff);
                 backoff.async_wait([this](const std::error_code& cancelled) {
                     if (!cancelled && acceptor.is_open()) accept();
@@ -95,17 +99,25 @@ struct HttpBackendServer::Loop {
         connection->start();
     }
 
-    // Closes the connection that has waited longest for its next request.
+    // Closes the connection whose unfinished request has waited longest, or
+    // else the one idle longest. A request that has taken that long is the
+    // likeliest to be a client holding a socket, while an honest one arrives
+    // whole in milliseconds.
     bool makeRoom() {
-        HttpConnection* oldest = nullptr;
+        HttpConnection* slowest = nullptr;
+        HttpConnection* idlest = nullptr;
         for (const auto& [key, connection] : connections) {
-            if (connection->idle() &&
-                (oldest == nullptr || connection->idleSince() < oldest->idleSince())) {
-                oldest = key;
+            if (connection->reading() &&
+                (slowest == nullptr || connection->since() < slowest->since())) {
+                slowest = key;
+            } else if (connection->idle() &&
+                       (idlest == nullptr || connection->since() < idlest->since())) {
+                idlest = key;
             }
         }
-        if (oldest == nullptr) return false;
-        oldest->close();
+        HttpConnection* chosen = slowest != nullptr ? slowest : idlest;
+        if (chosen == nullptr) return false;
+        chosen->close();
         return true;
     }
 

@@ -18,8 +18,9 @@ class BackendService;
 // One event loop holds every connection, so an idle or slow client costs a
 // socket, not a thread; the service's work runs on a thread of its own, so
 // the loop never waits for the disk. At most kMaxConnections are open at once:
-// past that the connection idle longest makes room, and with none idle the
-// new one is closed.
+// past that, and when no descriptor is left, the connection whose request has
+// been arriving longest makes room, else the one idle longest; with neither,
+// the new one is closed.
 class HttpBackendServer {
   public:
     static constexpr std::size_t kMaxBodyBytes = std::size_t{64} * 1024;

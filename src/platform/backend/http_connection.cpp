@@ -77,7 +77,7 @@ void HttpConnection::close() {
 
 void HttpConnection::awaitRequest() {
     phase_ = Phase::kIdle;
-    idleSince_ = Clock::now();
+    since_ = Clock::now();
     arm(kIdleTimeout);
     if (pending_.empty()) {
         read();
@@ -109,6 +109,7 @@ void HttpConnection::consume() {
     pending_.erase(0, used);
     if (phase_ == Phase::kIdle && reader_.started()) {
         phase_ = Phase::kReading;
+        since_ = Clock::now();
         arm(kRequestTimeout);
     }
     if (const auto& refusal = reader_.refusal()) {

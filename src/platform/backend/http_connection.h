@@ -39,9 +39,12 @@ class HttpConnection : public std::enable_shared_from_this<HttpConnection> {
                    std::function<void(HttpConnection*)> onClosed);
 
     void start();
-    // Between two requests, waiting for the next one, and since when.
+    // Between two requests, waiting for the next one.
     bool idle() const { return phase_ == Phase::kIdle; }
-    Clock::time_point idleSince() const { return idleSince_; }
+    // A request has begun to arrive and is not yet whole.
+    bool reading() const { return phase_ == Phase::kReading; }
+    // Since when the connection is idle, or the request has been arriving.
+    Clock::time_point since() const { return since_; }
     // Closes at once when idle, otherwise as soon as the request in hand is
     // answered.
     void closeWhenIdle();
@@ -67,7 +70,7 @@ class HttpConnection : public std::enable_shared_from_this<HttpConnection> {
     std::function<void(HttpConnection*)> onClosed_;
     HttpRequestReader reader_;
     Phase phase_ = Phase::kIdle;
-    Clock::time_point idleSince_ = Clock::now();
+    Clock::time_point since_ = Clock::now();
     std::array<char, std::size_t{16} * 1024> buffer_{};
     std::string pending_;  // read but not yet taken by the reader
     std::string out_;      // the answer being written

@@ -1,6 +1,7 @@
 #include "platform/backend/http_request_reader.h"
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <charconv>
 
@@ -18,6 +19,11 @@ constexpr int kHeadTooLarge = 431;
 constexpr int kNotImplemented = 501;
 constexpr int kVersionNotSupported = 505;
 constexpr int kHexBase = 16;
+// Headers that say how the body is framed, or who is asking: two of one are
+// two readings of one request, so such a request is refused rather than read
+// one way here and another way by whatever stands in front of the server.
+constexpr std::array<std::string_view, 5> kSingleHeaders = {
+    "content-length", "transfer-encoding", "content-encoding", "x-authorization", "host"};
 
 std::string lower(std::string_view text) {
     std::string result(text);
@@ -125,8 +131,13 @@ bool HttpRequestReader::parseHead(std::string_view head) {
             refuse(kHeadTooLarge, "The request has too many headers");
             return false;
         }
-        request_.headers.emplace_back(lower(line.substr(0, colon)),
-                                      std::string(trim(line.substr(colon + 1))));
+        auto name = lower(line.substr(0, colon));
+        if (request_.header(name) != nullptr &&
+            std::find(kSingleHeaders.begin(), kSingleHeaders.end(), name) != kSingleHeaders.end()) {
+            refuse(kBadRequest, "The header " + name + " is given twice");
+            return false;
+        }
+        request_.headers.emplace_back(std::move(name), std::string(trim(line.substr(colon + 1))));
     }
     return true;
 }

@@ -5,8 +5,10 @@
 #include <gtest/gtest.h>
 #include <httplib.h>
 #include <netinet/in.h>
+#include <poll.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -14,8 +16,10 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <nlohmann/json.hpp>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -99,6 +103,7 @@ class Program {
     Program& operator=(const Program&) = delete;
 
     void signal(int number) { ::kill(pid_, number); }
+    pid_t pid() const { return pid_; }
     // The exit code, or 128 + the signal that ended it.
     int wait() {
         int status = 0;
@@ -110,6 +115,32 @@ class Program {
   private:
     pid_t pid_ = -1;
 };
+
+// The CPU time a process has used so far, user and system.
+std::chrono::milliseconds cpuTime(pid_t pid) {
+    std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::istringstream fields(text.substr(text.rfind(')') + 2));
+    std::string field;
+    long long user = 0;
+    long long system = 0;
+    // utime and stime are the 12th and 13th fields after the name.
+    for (int i = 0; i < 11; ++i) fields >> field;
+    fields >> user >> system;
+    return std::chrono::milliseconds((user + system) * 1000 / ::sysconf(_SC_CLK_TCK));
+}
+
+// A socket to the loopback port, connected; -1 if it is not.
+int connectTo(int port) {
+    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(static_cast<std::uint16_t>(port));
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    if (::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0) return fd;
+    ::close(fd);
+    return -1;
+}
 
 std::vector<std::string> lines(const fs::path& file) {
     std::ifstream in(file);
@@ -183,6 +214,37 @@ TEST_F(BackendProgramTest, AnAcknowledgedWriteSurvivesKillMinus9) {
     const auto said = lines(dir / "second.log");
     ASSERT_FALSE(said.empty());
     EXPECT_EQ(said.back(), "velmora-backend: stopped");
+}
+
+// Out of descriptors with connections that say nothing: the program neither
+// spins on accepting nor keeps a new client waiting for an idle one to time out.
+TEST_F(BackendProgramTest, OutOfDescriptorsANewClientIsStillServed) {
+    const int port = freePort();
+    Program backend(dir / "data", port, dir / "errors.log");
+    post(port, "LoginWithAndroidDeviceID", {{"AndroidDeviceId", "fd"}, {"CreateAccount", true}});
+    constexpr rlim_t kDescriptors = 100;
+    const rlimit limit{kDescriptors, kDescriptors};
+    ASSERT_EQ(::prlimit(backend.pid(), RLIMIT_NOFILE, &limit, nullptr), 0);
+    std::vector<int> silent;
+    for (rlim_t i = 0; i < 2 * kDescriptors; ++i) {
+        if (const int fd = connectTo(port); fd >= 0) silent.push_back(fd);
+    }
+    const auto before = cpuTime(backend.pid());
+    std::this_thread::sleep_for(std::chrono::seconds(1));
+    EXPECT_LT(cpuTime(backend.pid()) - before, std::chrono::milliseconds(300));
+
+    const int fresh = connectTo(port);
+    ASSERT_GE(fresh, 0);
+    const std::string request = "HEAD / HTTP/1.1\r\nHost: x\r\n\r\n";
+    ASSERT_EQ(::send(fresh, request.data(), request.size(), MSG_NOSIGNAL),
+              static_cast<ssize_t>(request.size()));
+    pollfd wait{fresh, POLLIN, 0};
+    ASSERT_EQ(::poll(&wait, 1, 2000), 1);
+    char answer[64] = {};
+    EXPECT_GT(::recv(fresh, answer, sizeof answer - 1, 0), 0);
+    EXPECT_EQ(std::string(answer).substr(0, 12), "HTTP/1.1 404");
+    ::close(fresh);
+    for (const int fd : silent) ::close(fd);
 }
 
 TEST_F(BackendProgramTest, APortInUseIsOneClearLineAndAFailure) {

@@ -5,6 +5,7 @@
 
 #include <fstream>
 #include <iterator>
+#include <vector>
 
 #include "backend_fixture.h"
 #include "platform/backend/sha256.h"
@@ -76,12 +77,39 @@ TEST_F(BackendTest, LoginByDeviceAnswersWithWhatTheGameReads) {
     EXPECT_EQ(unknown.failure.error, errors::kAccountNotFound);
 }
 
-// Logins within one second: each new ticket works, however many came before it.
+// Logins within one second: each new ticket works, however many came before
+// it, and of all of them the eight newest are the ones that still work.
 TEST_F(BackendTest, ATicketIssuedInTheSameSecondAsManyOthersWorks) {
+    std::vector<std::string> tickets;
     for (int i = 0; i < 20; ++i) {
-        const auto ticket = login("device-a")["SessionTicket"].get<std::string>();
-        EXPECT_TRUE(service->call(Op::GetUserData, json::object(), ticket).ok()) << i;
+        tickets.push_back(login("device-a")["SessionTicket"].get<std::string>());
+        EXPECT_TRUE(service->call(Op::GetUserData, json::object(), tickets.back()).ok()) << i;
     }
+    for (std::size_t i = 0; i < tickets.size(); ++i) {
+        const bool kept = i + 8 >= tickets.size();
+        EXPECT_EQ(service->call(Op::GetUserData, json::object(), tickets[i]).ok(), kept) << i;
+    }
+}
+
+// A file whose tickets have no rowid, as files were once written, gets one and
+// keeps its tickets.
+TEST_F(BackendTest, AFileOfTicketsWithoutRowidKeepsThemWhenOpened) {
+    const Player before = player("device-a");
+    service.reset();
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(databaseFile().c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db,
+                           "CREATE TABLE old (hash TEXT PRIMARY KEY, player_id INTEGER NOT NULL, "
+                           "issued INTEGER NOT NULL) WITHOUT ROWID;"
+                           "INSERT INTO old SELECT * FROM tickets; DROP TABLE tickets;"
+                           "ALTER TABLE old RENAME TO tickets;",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(db);
+    open();
+    EXPECT_TRUE(service->call(Op::GetUserData, json::object(), before.ticket).ok());
+    for (int i = 0; i < 8; ++i) login("device-a");
+    EXPECT_FALSE(service->call(Op::GetUserData, json::object(), before.ticket).ok());
 }
 
 TEST_F(BackendTest, DeviceIdsAndTicketsAreStoredOnlyHashed) {

@@ -6,47 +6,11 @@
 #include <thread>
 #include <vector>
 
-#include "backend_fixture.h"
-#include "platform/backend/http_backend_server.h"
+#include "http_guard_fixture.h"
 #include "platform/backend/http_connection.h"
-#include "raw_http.h"
 
 namespace velmora::backend {
 namespace {
-
-class HttpGuardTest : public BackendTest {
-  protected:
-    void SetUp() override {
-        BackendTest::SetUp();
-        server = std::make_unique<HttpBackendServer>(*service);
-        ASSERT_FALSE(server->bind("127.0.0.1", 0));
-        thread = std::thread([this] { server->run(); });
-        owner = player("owner");
-    }
-    void TearDown() override {
-        server->stop();
-        thread.join();
-        server.reset();
-        BackendTest::TearDown();
-    }
-
-    std::string head(const std::string& operation, const std::string& framing) const {
-        return "POST /Client/" + operation +
-               " HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: application/json\r\n"
-               "X-Authorization: " +
-               owner.ticket + "\r\n" + framing + "\r\n";
-    }
-    std::optional<RawAnswer> exchange(const std::string& bytes) {
-        RawConnection connection(server->port());
-        connection.send(bytes);
-        return connection.answer();
-    }
-    json userData() { return ok(Operation::GetUserData, json::object(), owner)["Data"]; }
-
-    std::unique_ptr<HttpBackendServer> server;
-    std::thread thread;
-    Player owner;
-};
 
 std::string chunked(const std::string& body, std::size_t piece) {
     std::string out;
@@ -73,10 +37,6 @@ std::string gzip(const std::string& text) {
     out.resize(z.total_out);
     deflateEnd(&z);
     return out;
-}
-
-std::string length(std::size_t bytes) {
-    return "Content-Length: " + std::to_string(bytes) + "\r\n";
 }
 
 // A user-data write of `keys` keys, which a backend without a limit would store.
