@@ -61,7 +61,7 @@ void OnlinePlay::forgetMovesOfTheMatch() {
     std::erase_if(pending_, [](const PeerMove& m) { return m.opcode != PhotonOpCodes::Rematch; });
     capture_.clear();
     localPlayed_.reset();
-    uncountedDouble_ = false;
+    uncountedDoubles_ = 0;
 }
 
 void OnlinePlay::queuePeerMove(const PeerMove& move) {

@@ -226,9 +226,9 @@ class OnlinePlay {
     std::vector<PeerCard>& captureInProgress() { return capture_; }
     // The card this phone placed last.
     std::optional<PeerMove>& localPlayed() { return localPlayed_; }
-    // The last capture of the peer was a jack on jacks that clears the table,
-    // which counts nothing here while double sweeps are off.
-    bool& uncountedDouble() { return uncountedDouble_; }
+    // The peer's captures of this match that were jacks on jacks clearing the
+    // table, which count nothing here while double sweeps are off.
+    int& uncountedDoubles() { return uncountedDoubles_; }
     // The peer's messages refused as ones an honest phone cannot send, each as
     // it came and why, newest last.
     const std::vector<std::string>& refusedMoves() const { return refused_; }
@@ -276,7 +276,7 @@ class OnlinePlay {
     std::vector<PeerCard> capture_;
     std::vector<std::string> refused_;
     std::optional<PeerMove> localPlayed_;
-    bool uncountedDouble_ = false;
+    int uncountedDoubles_ = 0;
     bool breached_ = false;
     std::size_t refusedCount_ = 0;
     PhotonMultiPlayerService multiPlayer_;

@@ -154,11 +154,12 @@ Judgement judgeChangeTurn(const PeerView& view, int seat) {
 }
 
 Judgement judgeSweeps(const PeerView& view, int count, int seat, int counted,
-                      bool uncountedDouble) {
+                      int uncountedDoubles) {
     if (seat != view.peer) return {Verdict::Breach, "a sweep count for this phone's seat"};
     if (count <= counted) return {Verdict::Repeat, "the sweeps are counted already"};
-    // A phone whose settings came late counts a jack on jacks by its own.
-    if (uncountedDouble && count == counted + kDoubleSweep) {
+    // A phone whose settings came late counts a jack on jacks by its own,
+    // and every count it sends after it carries those sweeps too.
+    if (count <= counted + kDoubleSweep * uncountedDoubles) {
         return {Verdict::Repeat, "a double sweep that does not count here"};
     }
     return {Verdict::Breach, "more sweeps than its captures made"};

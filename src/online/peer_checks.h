@@ -95,9 +95,9 @@ Judgement judgeWon(const PeerView& view, const PeerCard& card, std::span<const P
 // The turn passed to `seat` (opcode 3).
 Judgement judgeChangeTurn(const PeerView& view, int seat);
 // The peer's whole sweep count for `seat` (opcode 7); `counted` is the count
-// this phone made of that seat's captures, `uncountedDouble` whether the last
-// of them was a jack on jacks that counted nothing here with double sweeps off.
-Judgement judgeSweeps(const PeerView& view, int count, int seat, int counted, bool uncountedDouble);
+// this phone made of that seat's captures, `uncountedDoubles` how many of
+// them were jacks on jacks that counted nothing here with double sweeps off.
+Judgement judgeSweeps(const PeerView& view, int count, int seat, int counted, int uncountedDoubles);
 // A rematch asked or accepted for `seat` (opcode 15).
 Judgement judgeRematch(const PeerView& view, int seat, bool matchOn);
 

@@ -80,7 +80,7 @@ Judgement judge(OnlinePlay& play, const PeerView& view, const PeerMove& move) {
             return judgeChangeTurn(view, move.number);
         case PhotonOpCodes::Soor:
             return judgeSweeps(view, move.number, move.seat, sweepsOf(contexts.game, view.peer),
-                               play.uncountedDouble());
+                               play.uncountedDoubles());
         default:
             return {Verdict::Repeat, "not a move"};
     }
@@ -102,7 +102,9 @@ void applyCapture(OnlinePlay& play, const PeerView& view, const PeerMove& played
     const int left = onTable - static_cast<int>(taken.size()) - 1;
     const int stock = view.stockCount();
     const int worth = sweepWorth(played.number, taken, left, stock, view.doubleSweeps);
-    play.uncountedDouble() = worth == 0 && sweepWorth(played.number, taken, left, stock, true) > 0;
+    if (worth == 0 && sweepWorth(played.number, taken, left, stock, true) > 0) {
+        ++play.uncountedDoubles();
+    }
     if (worth > 0) game.ReplaceOnlineRandomSoor(sweepsOf(game, view.peer) + worth, view.peer);
     play.captureInProgress().clear();
 }

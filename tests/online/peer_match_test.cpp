@@ -215,6 +215,67 @@ TEST_F(PeerMatch, ACaptureIsAppliedWholeOnceThePlayedCardsMessageComes) {
     EXPECT_EQ(game.turn().turnID, 2);
 }
 
+TEST_F(PeerMatch, AJackOnJacksThatCountsNothingHereLeavesThePeersLaterCountsBelievable) {
+    linkBluetooth();
+    ASSERT_TRUE(until([&] { return bothStarted(); }));
+    frames(1);
+    // The peer's phone counts a jack on jacks twice; this one has the count off.
+    model::Contexts& here = b->contexts();
+    here.core.isSarbazSoorAvailable(false);
+    model::GameContext& game = here.game;
+    auto stockCard = [&](const std::function<bool(int)>& wanted) -> GameEntity* {
+        for (GameEntity* card : game.getGroup(GameMatcher::Card).entities()) {
+            if (card->isDeck() && wanted(card->card().cardNumber)) return card;
+        }
+        return nullptr;
+    };
+    auto text = [](GameEntity* card) {
+        return std::to_string(card->card().cardNumber) + "|" + online::suitText(card->card().type);
+    };
+    auto sweep = [&](GameEntity* played, GameEntity* taken, int count) {
+        played->isDeck(false);
+        played->ReplacePlayer(1);
+        taken->isDeck(false);
+        taken->ReplaceMid(0);
+        game.ReplaceTurn(1);
+        frames(0.1);
+        for (const std::string& m :
+             {"1|" + text(played), "2|" + text(taken), "2|" + text(played)}) {
+            b->play().multiPlayer().OnBlueToothMessageReceveid(m);
+            frames(0.3);
+        }
+        b->play().multiPlayer().OnBlueToothMessageReceveid("7|" + std::to_string(count) + "|1");
+        frames(0.3);
+    };
+    for (GameEntity* card : game.getGroup(GameMatcher::Card).entities()) {
+        if (!card->hasMid()) continue;
+        card->RemoveMid();
+        if (card->hasPlayer()) card->RemovePlayer();
+        card->isDeck(true);
+    }
+    auto isJack = [](int n) { return n == rules::kJack; };
+    GameEntity* jack = stockCard(isJack);
+    jack->isDeck(false);
+    sweep(stockCard(isJack), jack, 2);
+    EXPECT_EQ(game.player1Soors().value, 0);
+    // Its next sweep comes as three: the two not counted here and this one.
+    GameEntity* taken = nullptr;
+    GameEntity* taker = nullptr;
+    for (int n = 1; taker == nullptr && n < rules::kCaptureSum; ++n) {
+        taken = stockCard([n](int m) { return m == n; });
+        taken->isDeck(false);
+        taker = stockCard([n](int m) { return m == rules::kCaptureSum - n; });
+        taken->isDeck(true);
+    }
+    ASSERT_NE(taker, nullptr);
+    taken->isDeck(false);
+    sweep(taker, taken, 3);
+    EXPECT_EQ(b->play().refusedCount(), 0U) << b->describe();
+    ASSERT_TRUE(game.hasPlayer1Soors());
+    EXPECT_TRUE(taken->hasWonByPlayer());
+    EXPECT_EQ(game.player1Soors().value, 1);
+}
+
 TEST_F(PeerMatch, TheSenderSendsThePlayedCardOfACaptureLast) {
     linkBluetooth();
     ASSERT_TRUE(until([&] { return bothStarted(); }));
