@@ -1,5 +1,6 @@
 #include "online/online_play.h"
 
+#include <algorithm>
 #include <charconv>
 #include <limits>
 #include <utility>
@@ -104,7 +105,31 @@ void OnlinePlay::endForBreach(const std::string& logLine, std::string record) {
     matchMaking_.endForBreach();
 }
 
+bool OnlinePlay::takePeerSeed() {
+    auto& core = contexts_.core;
+    const int self = core.hasSelf() ? core.self().playerID : 0;
+    bool counts = false;
+    if (seedAwaited_) {
+        // In a friend room and over the link seat 1 deals; in a random room the
+        // phone that waits is the one that joined, never the dealer.
+        const bool seatOneDeals = matchMaking_.inFriendRoom() || core.isBluetoothGame();
+        counts = !(seatOneDeals && self == 1);
+    } else if (self == 2 && core.isRematchAcceptedByPlayer2()) {
+        // Seat 1 deals a rematch as soon as it has both answers; its own may
+        // still wait here behind the moves before it.
+        const bool seatOneAsked =
+            core.isRematchAcceptedByPlayer1() ||
+            std::any_of(pending_.begin(), pending_.end(), [](const PeerMove& m) {
+                return m.opcode == PhotonOpCodes::Rematch && m.number == 1;
+            });
+        counts = seatOneAsked;
+    }
+    if (counts) seedAwaited_ = false;
+    return counts;
+}
+
 void OnlinePlay::endBluetoothGame() {
+    seedAwaited_ = false;
     if (contexts_.core.isBluetoothGame()) contexts_.core.isBluetoothGame(false);
     if (model::IBluetoothService* link = bluetooth()) link->TurnOffBluetooth();
 }
