@@ -114,6 +114,10 @@ bool OnlinePlay::takePeerSeed() {
         // phone that waits is the one that joined, never the dealer.
         const bool seatOneDeals = matchMaking_.inFriendRoom() || core.isBluetoothGame();
         counts = !(seatOneDeals && self == 1);
+    } else if (core.isBluetoothGame() && !linkDealt_) {
+        // The host's seed may come before this phone's own start of the game
+        // has run: the link itself is the wait, until its first seed.
+        counts = self == 2;
     } else if (self == 2 && core.isRematchAcceptedByPlayer2()) {
         // Seat 1 deals a rematch as soon as it has both answers; its own may
         // still wait here behind the moves before it.
@@ -124,12 +128,16 @@ bool OnlinePlay::takePeerSeed() {
             });
         counts = seatOneAsked;
     }
-    if (counts) seedAwaited_ = false;
+    if (counts) {
+        seedAwaited_ = false;
+        linkDealt_ = core.isBluetoothGame();
+    }
     return counts;
 }
 
 void OnlinePlay::endBluetoothGame() {
     seedAwaited_ = false;
+    linkDealt_ = false;
     if (contexts_.core.isBluetoothGame()) contexts_.core.isBluetoothGame(false);
     if (model::IBluetoothService* link = bluetooth()) link->TurnOffBluetooth();
 }

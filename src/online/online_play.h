@@ -249,7 +249,7 @@ class OnlinePlay {
     void endForStalledTurn();
     // A new match's seed: the peer is heard again.
     void newMatch() { breached_ = false; }
-    // A newly formed room or link starts its match on the other phone's seed.
+    // A newly formed room starts its match on the other phone's seed.
     void awaitSeed() { seedAwaited_ = true; }
     // This phone dealt, or left: no seed of the peer is waited for.
     void stopAwaitingSeed() { seedAwaited_ = false; }
@@ -287,6 +287,7 @@ class OnlinePlay {
     bool uncountedDouble_ = false;
     bool breached_ = false;
     bool seedAwaited_ = false;
+    bool linkDealt_ = false;  // the link's first match has its seed
     std::size_t refusedCount_ = 0;
     PhotonMultiPlayerService multiPlayer_;
     PhotonMatchMakingService matchMaking_;

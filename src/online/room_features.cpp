@@ -126,17 +126,14 @@ ecs::SystemPtr EndBluetoothGameWithOpponentLeftSystem(model::Contexts& contexts,
         });
 }
 
-ecs::SystemPtr CreatePhotonOnlineGameWithBluetoothGameSystem(model::Contexts& contexts,
-                                                             const Play& play) {
+ecs::SystemPtr CreatePhotonOnlineGameWithBluetoothGameSystem(model::Contexts& contexts) {
     return contexts.core.onAdded(CoreMatcher::BluetoothGame)
         .named("CreatePhotonOnlineGameWithBluetoothGameSystem")
         .where([](CoreEntity& e) { return e.isBluetoothGame(); })
-        .all([&contexts, play](std::span<CoreEntity* const>) {
+        .all([&contexts](std::span<CoreEntity* const>) {
             auto& core = contexts.core;
             if (core.hasSelf() && core.self().playerID == 1) {
                 core.createEntity().isPhotonSendOnlineRandomSeed(true);
-            } else {
-                play->awaitSeed();
             }
             core.isPhotonOnlineGameStarting(false);
             core.isPhotonOnlineGameStarting(true);
@@ -430,7 +427,7 @@ std::unique_ptr<ecs::Feature> BluetoothFeature(model::Contexts& contexts, const 
     feature->add(NoticeLostLinkOnInitializeSystem(contexts));
     feature->add(SendILeftBluetoothMatchMessageSystem(contexts, play));
     feature->add(EndBluetoothGameWithOpponentLeftSystem(contexts, play));
-    feature->add(CreatePhotonOnlineGameWithBluetoothGameSystem(contexts, play));
+    feature->add(CreatePhotonOnlineGameWithBluetoothGameSystem(contexts));
     feature->add(HideBluetoothPanelWithBluetoothGameSystem(contexts, play));
     feature->add(RemoveBluetoothGameSystem(contexts, play));
     feature->add(RemoveILeftBluetoothGameWithOnMainMenuSystem(contexts));
