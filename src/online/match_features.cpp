@@ -479,6 +479,7 @@ ecs::SystemPtr CreateOnlineRandomSeedWithPhotonSendOnlineRandomSeedSystem(model:
             if (c == nullptr) return;
             const int seed = c->GiveRandom();
             play->newMatch();
+            play->stopAwaitingSeed();
             contexts.core.ReplaceOnlineRandomSeed(seed);
             play->multiPlayer().SendRandomSeedMessage(seed);
         });

@@ -1,5 +1,6 @@
 #include "online/online_play.h"
 
+#include <algorithm>
 #include <charconv>
 #include <limits>
 #include <utility>
@@ -104,7 +105,39 @@ void OnlinePlay::endForBreach(const std::string& logLine, std::string record) {
     matchMaking_.endForBreach();
 }
 
+bool OnlinePlay::takePeerSeed() {
+    auto& core = contexts_.core;
+    const int self = core.hasSelf() ? core.self().playerID : 0;
+    bool counts = false;
+    if (seedAwaited_) {
+        // In a friend room and over the link seat 1 deals; in a random room the
+        // phone that waits is the one that joined, never the dealer.
+        const bool seatOneDeals = matchMaking_.inFriendRoom() || core.isBluetoothGame();
+        counts = !(seatOneDeals && self == 1);
+    } else if (core.isBluetoothGame() && !linkDealt_) {
+        // The host's seed may come before this phone's own start of the game
+        // has run: the link itself is the wait, until its first seed.
+        counts = self == 2;
+    } else if (self == 2 && core.isRematchAcceptedByPlayer2()) {
+        // Seat 1 deals a rematch as soon as it has both answers; its own may
+        // still wait here behind the moves before it.
+        const bool seatOneAsked =
+            core.isRematchAcceptedByPlayer1() ||
+            std::any_of(pending_.begin(), pending_.end(), [](const PeerMove& m) {
+                return m.opcode == PhotonOpCodes::Rematch && m.number == 1;
+            });
+        counts = seatOneAsked;
+    }
+    if (counts) {
+        seedAwaited_ = false;
+        linkDealt_ = core.isBluetoothGame();
+    }
+    return counts;
+}
+
 void OnlinePlay::endBluetoothGame() {
+    seedAwaited_ = false;
+    linkDealt_ = false;
     if (contexts_.core.isBluetoothGame()) contexts_.core.isBluetoothGame(false);
     if (model::IBluetoothService* link = bluetooth()) link->TurnOffBluetooth();
 }

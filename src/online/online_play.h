@@ -249,6 +249,14 @@ class OnlinePlay {
     void endForStalledTurn();
     // A new match's seed: the peer is heard again.
     void newMatch() { breached_ = false; }
+    // A newly formed room starts its match on the other phone's seed.
+    void awaitSeed() { seedAwaited_ = true; }
+    // This phone dealt, or left: no seed of the peer is waited for.
+    void stopAwaitingSeed() { seedAwaited_ = false; }
+    // Whether the peer's seed starts a match here: only while this phone waits
+    // for one, at a room's or link's start or a rematch both agreed to, and
+    // only from the seat that deals. A seed that counts ends the wait.
+    bool takePeerSeed();
 
     // What the rematch view shows; set by the view.
     struct RematchPanel {
@@ -278,6 +286,8 @@ class OnlinePlay {
     std::optional<PeerMove> localPlayed_;
     int uncountedDoubles_ = 0;
     bool breached_ = false;
+    bool seedAwaited_ = false;
+    bool linkDealt_ = false;  // the link's first match has its seed
     std::size_t refusedCount_ = 0;
     PhotonMultiPlayerService multiPlayer_;
     PhotonMatchMakingService matchMaking_;

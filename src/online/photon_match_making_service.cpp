@@ -217,7 +217,11 @@ void PhotonMatchMakingService::startRandomMatchOnce(bool dealer) {
     core.createEntity().isPhotonOpponentJoinedRoom(true);
     core.isPhotonOnlineGameStarting(false);
     core.isPhotonOnlineGameStarting(true);
-    if (dealer) core.createEntity().isPhotonSendOnlineRandomSeed(true);
+    if (dealer) {
+        core.createEntity().isPhotonSendOnlineRandomSeed(true);
+    } else {
+        play_.awaitSeed();
+    }
     peerMatchStarted();
 }
 
@@ -314,7 +318,10 @@ void PhotonMatchMakingService::OnTwJoinedRoom() {
     if (forming()) {
         friendRoom_ = true;
         if (play_.friends().panel.closeRoomLoading) play_.friends().panel.closeRoomLoading();
-        if (two) core.createEntity().isBothFriendsInRoom(true);
+        if (two) {
+            core.createEntity().isBothFriendsInRoom(true);
+            play_.awaitSeed();
+        }
     } else if (two && !createdRoom_) {
         // The maker of the room starts when it hears the other come in.
         startRandomMatchOnce(false);
@@ -326,6 +333,7 @@ void PhotonMatchMakingService::OnTwLeftRoom() {
     model::Contexts& contexts = play_.contexts();
     auto& core = contexts.core;
     core.isPhotonInRoom(false);
+    play_.stopAwaitingSeed();
     const bool running = matchRunning_;
     matchRunning_ = false;
     roomStarted_ = false;
@@ -345,6 +353,7 @@ void PhotonMatchMakingService::OnTwPlayerEnteredRoom(const relay::TwmPlayer& pla
     auto& core = play_.contexts().core;
     if (forming()) {
         core.createEntity().isBothFriendsInRoom(true);
+        play_.awaitSeed();
         return;
     }
     const auto& room = play_.mirror().CurrentRoom();

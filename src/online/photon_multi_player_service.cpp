@@ -181,6 +181,9 @@ void PhotonMultiPlayerService::receive(const std::string& text, Entry entry) {
                 !contexts.game.getGroup(model::GameMatcher::Card).empty()) {
                 return;
             }
+            // Neither awaited nor from the dealer: an honest phone may send it
+            // late, after a leave or a decline, so it is dropped quietly.
+            if (!play_.takePeerSeed()) return;
             play_.newMatch();
             core.ReplaceOnlineRandomSeed(*seed);
             if (core.isFormingOnlineGameUsingFriendsSection()) {

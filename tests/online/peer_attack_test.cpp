@@ -123,7 +123,7 @@ class HostilePeer : public ::testing::Test {
 
 // After the result, every opcode: nothing deals a new match but a rematch
 // both seats accepted.
-TEST_F(HostilePeer, DISABLED_AfterTheResultNoMessageDealsANewMatch) {
+TEST_F(HostilePeer, AfterTheResultNoMessageDealsANewMatch) {
     ASSERT_NO_FATAL_FAILURE(meet());
     ASSERT_TRUE(playToTheEnd());
     frames(1);
@@ -143,7 +143,7 @@ TEST_F(HostilePeer, DISABLED_AfterTheResultNoMessageDealsANewMatch) {
 
 // The seat that must not send a seed sends one, once, the moment it is in the
 // room: the two phones must still deal one deck, the same one.
-TEST_F(HostilePeer, DISABLED_ASeedFromTheWrongSeatDealsOneDeck) {
+TEST_F(HostilePeer, ASeedFromTheWrongSeatDealsOneDeck) {
     bool sent = false;
     everyFrame = [&] {
         if (cheater->mirror().InRoom() && !sent) {
@@ -154,31 +154,17 @@ TEST_F(HostilePeer, DISABLED_ASeedFromTheWrongSeatDealsOneDeck) {
     ASSERT_NO_FATAL_FAILURE(meet());
     everyFrame = nullptr;
     frames(1);
-    for (double t = 0; t < 40 && honest->mirror().InRoom(); t += 5) {
-        std::uint64_t a = 3;
-        std::uint64_t b = 5;
-        until(
-            [&] {
-                honest->localMove(a);
-                cheater->localMove(b);
-                return !honest->mirror().InRoom();
-            },
-            5);
-    }
     EXPECT_EQ(cards(*honest), kDeckCards);
     EXPECT_EQ(seedOf(*honest), seedOf(*cheater)) << "the two phones deal different decks";
-    // Either both wait for the other's turn, or the other's honest moves are
-    // taken for cheats.
-    EXPECT_FALSE(honest->mirror().InRoom() && turnOn(*honest) != turnOn(*cheater))
-        << honest->describe() << "\n"
-        << cheater->describe();
+    ASSERT_TRUE(playToTheEnd()) << honest->describe() << "\n" << cheater->describe();
+    EXPECT_EQ(honest->lastTally, cheater->lastTally);
     EXPECT_EQ(honest->play().refusedCount(), 0U) << honest->describe();
     EXPECT_EQ(honest->failureCount(), 0U) << honest->describe();
 }
 
 // A peer that stays in the room and says nothing on its turn: the honest
 // phone must get a way on that is not its own forfeit.
-TEST_F(HostilePeer, DISABLED_ASilentPeerLeavesAWayOn) {
+TEST_F(HostilePeer, ASilentPeerLeavesAWayOn) {
     ASSERT_NO_FATAL_FAILURE(meetUntilTheCheatersTurn());
     Heard heard;
     honest->contexts().core.createEntity().AddOpponentLeftOnlineMatchListener(&heard);
@@ -200,7 +186,7 @@ TEST_F(HostilePeer, DISABLED_ASilentPeerLeavesAWayOn) {
 
 // Over the Bluetooth link: torn, non-ASCII and oversized packets on the
 // cheater's turn, then a seed after the result.
-TEST_F(HostilePeer, DISABLED_OverTheLinkNothingCountsAndNoSeedDealsAfterTheResult) {
+TEST_F(HostilePeer, OverTheLinkNothingCountsAndNoSeedDealsAfterTheResult) {
     honest->bluetooth().peer = &cheater->bluetooth();
     cheater->bluetooth().peer = &honest->bluetooth();
     honest->bluetooth().linked = cheater->bluetooth().linked = true;
