@@ -30,6 +30,7 @@ constexpr double kHitchSeconds = 0.25;
 constexpr double kStillSeconds = 60.0;
 constexpr double kLongestMatchSeconds = 1200.0;
 constexpr double kMenuSeconds = 20.0;
+constexpr double kMenuWallSeconds = 60.0;
 constexpr double kMeetSeconds = 30.0;
 // The relay answers a new room a tenth of a second later on its own clock,
 // while the phones' clocks may run far ahead of it.
@@ -135,7 +136,9 @@ bool PeerSelfPlay::waitForMenus() {
     }
     for (auto& side : sides_) side->watcher = std::make_unique<TableWatcher>(side->contexts());
     // The relay knows a player by the backend's id.
-    return until([this] { return sides_[0]->signedIn() && sides_[1]->signedIn(); }, kMenuSeconds);
+    // The embedded backends answer in real time, however fast the frames run.
+    return until([this] { return sides_[0]->signedIn() && sides_[1]->signedIn(); }, kMenuSeconds,
+                 kMenuWallSeconds);
 }
 
 bool PeerSelfPlay::bothStarted() const {

@@ -41,6 +41,7 @@ constexpr double kHitchSeconds = 0.25;
 constexpr double kStillSeconds = 60.0;
 constexpr double kLongestMatchSeconds = 1200.0;
 constexpr double kMenuSeconds = 10.0;
+constexpr std::chrono::seconds kMenuWallTime{60};
 constexpr double kAfterResultSeconds = 0.5;
 // Over the relay the other phone may still be taking in the last play.
 constexpr double kAfterRelayResultSeconds = 3.0;
@@ -109,7 +110,10 @@ void SelfPlay::step(double seconds) {
 
 bool waitForMenu(app::Phone& phone) {
     const double until = phone.engine().clock().time() + kMenuSeconds;
-    while (phone.engine().clock().time() < until) {
+    // The scene loads in real time: on a busy machine the frames alone can run
+    // past the limit first.
+    const auto wallLimit = std::chrono::steady_clock::now() + kMenuWallTime;
+    while (phone.engine().clock().time() < until || std::chrono::steady_clock::now() < wallLimit) {
         QCoreApplication::processEvents();
         phone.step(kFrameSeconds);
         // The main scene loads in the background, in slices of real time.
