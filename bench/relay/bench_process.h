@@ -5,6 +5,7 @@
 
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -23,6 +24,25 @@ struct Server {
     pid_t pid = -1;
     std::uint16_t port = 0;
 };
+
+// Raises the open-file limit to its hard limit, which the servers started
+// later inherit; false, with a line to stderr, when that is still below `needed`.
+inline bool raiseOpenFiles(std::size_t needed, const char* who) {
+    rlimit limit{};
+    ::getrlimit(RLIMIT_NOFILE, &limit);
+    limit.rlim_cur = limit.rlim_max;
+    ::setrlimit(RLIMIT_NOFILE, &limit);
+    if (limit.rlim_cur >= static_cast<rlim_t>(needed)) return true;
+    std::fprintf(stderr, "%s: needs %zu open files, the limit is %lu\n", who, needed,
+                 static_cast<unsigned long>(limit.rlim_cur));
+    return false;
+}
+
+inline unsigned long openFilesLimit() {
+    rlimit limit{};
+    ::getrlimit(RLIMIT_NOFILE, &limit);
+    return static_cast<unsigned long>(limit.rlim_cur);
+}
 
 inline std::uint16_t freePort() {
     asio::io_context io;

@@ -92,25 +92,16 @@ struct Pairs {
 
 int main() {
     // 5,000 clients here and 5,000 connections in the relay, which inherits it.
-    rlimit limit{};
-    getrlimit(RLIMIT_NOFILE, &limit);
-    limit.rlim_cur = limit.rlim_max;
-    setrlimit(RLIMIT_NOFILE, &limit);
-    if (limit.rlim_cur < static_cast<rlim_t>(kCrowd) + 500) {
-        std::fprintf(stderr, "velmora-bench-relay-crowd: needs %zu open files, the limit is %lu\n",
-                     kCrowd + 500, static_cast<unsigned long>(limit.rlim_cur));
-        return 1;
-    }
+    if (!raiseOpenFiles(kCrowd + 500, "velmora-bench-relay-crowd")) return 1;
     const std::string program = VELMORA_RELAY_PROGRAM;
     const auto data = std::filesystem::temp_directory_path() /
                       ("velmora-bench-relay-crowd-" + std::to_string(::getpid()));
     net::EventLoop loop;
-    std::printf("velmora-bench-relay-crowd: loopback, open-file limit %lu\n",
-                static_cast<unsigned long>(limit.rlim_cur));
+    std::printf("velmora-bench-relay-crowd: loopback, open-file limit %lu\n", openFilesLimit());
 
     // 1. A storm of arrivals: every client connects at once and registers as
     // soon as it is welcomed.
-    RelayProcess relay = startRelay(program, (data / "storm").string());
+    Server relay = startRelay(program, (data / "storm").string());
     std::vector<std::unique_ptr<Peer>> crowd;
     for (std::size_t i = 0; i < kCrowd; ++i)
         crowd.push_back(std::make_unique<Peer>(loop, "crowd" + std::to_string(i)));
@@ -165,7 +156,7 @@ int main() {
     crowdThread.join();
     crowd.clear();
     loop.runUntil([] { return false; }, milliseconds{300});
-    stopRelay(relay);
+    stop(relay);
 
     // 3. One client flooding chat beside a pair in a room.
     relay = startRelay(program, (data / "flood").string());
@@ -243,11 +234,10 @@ int main() {
     }
     const double grown = rssMiB(relay.pid) - before;
     line("512 friend ids of 60 KB from one client: memory", grown, "MiB", "< 5", grown < 5.0);
-    line("relay peak memory over the flood and the ids", rssMiB(relay.pid, "VmHWM:"), "MiB", "-",
-         true);
+    line("relay peak memory over the flood and the ids", peakRssMiB(relay.pid), "MiB", "-", true);
     pair.peers.clear();
     loop.runUntil([] { return false; }, milliseconds{300});
-    stopRelay(relay);
+    stop(relay);
     std::filesystem::remove_all(data);
     return 0;
 }

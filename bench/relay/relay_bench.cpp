@@ -256,15 +256,9 @@ void line(const char* what, double value, const char* unit, const std::string& t
 }  // namespace
 
 int main() {
-    rlimit limit{};
-    getrlimit(RLIMIT_NOFILE, &limit);
-    limit.rlim_cur = limit.rlim_max;
-    setrlimit(RLIMIT_NOFILE, &limit);
-    if (limit.rlim_cur < static_cast<rlim_t>(kMemoryConnections) + 200) {
-        std::fprintf(stderr, "velmora-bench-relay: needs %d open files, the limit is %lu\n",
-                     kMemoryConnections + 200, static_cast<unsigned long>(limit.rlim_cur));
+    if (!bench::raiseOpenFiles(static_cast<std::size_t>(kMemoryConnections) + 200,
+                               "velmora-bench-relay"))
         return 1;
-    }
     const std::string relayProgram = VELMORA_RELAY_PROGRAM;
     const std::string natsProgram = "/usr/sbin/nats-server";
     if (!std::filesystem::exists(natsProgram)) {

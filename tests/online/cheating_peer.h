@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <deque>
 #include <functional>
 #include <memory>
 #include <string>
@@ -59,7 +60,8 @@ class CheatingPeer : public ::testing::Test {
     void frame() {
         relay_.serve();
         honest->frame();
-        cheater->frame();
+        if (!cheaterFrozen) cheater->frame();
+        if (everyFrame) everyFrame();
     }
     bool until(const std::function<bool()>& done, double seconds = 30) {
         for (int i = 0; i < static_cast<int>(seconds / PeerPhone::kFrame); ++i) {
@@ -88,21 +90,27 @@ class CheatingPeer : public ::testing::Test {
         return game.hasTurn() ? game.turn().turnID : 0;
     }
 
-    // Both search; the honest phone plays its turns until the cheater's comes.
-    void meetUntilTheCheatersTurn() {
-        for (PeerPhone* p : {honest.get(), cheater.get()}) {
-            p->contexts().game.isMainMenuClicked(true);
-            p->contexts().core.isOnMainMenu(true);
-        }
+    // A phone goes to the menu and searches.
+    void search(PeerPhone& p) {
+        p.contexts().game.isMainMenuClicked(true);
+        p.contexts().core.isOnMainMenu(true);
         frames(0.3);
-        for (PeerPhone* p : {honest.get(), cheater.get()}) p->contexts().core.isOnMainMenu(false);
-        honest->contexts().core.createEntity().isPhotonMatchmakingClicked(true);
+        p.contexts().core.isOnMainMenu(false);
+        p.contexts().core.createEntity().isPhotonMatchmakingClicked(true);
+    }
+    // The honest phone makes the room, the cheater joins it, and both start.
+    void meet() {
+        search(*honest);
         ASSERT_TRUE(until([&] { return honest->contexts().core.isPhotonInRoom(); }));
-        cheater->contexts().core.createEntity().isPhotonMatchmakingClicked(true);
+        search(*cheater);
         ASSERT_TRUE(until([&] {
             return honest->contexts().game.isGameStart() &&
                    cheater->contexts().game.isGameStart() && honest->seat() + cheater->seat() == 3;
-        }));
+        })) << honest->describe();
+    }
+    // Both meet; the honest phone plays its turns until the cheater's comes.
+    void meetUntilTheCheatersTurn() {
+        ASSERT_NO_FATAL_FAILURE(meet());
         std::uint64_t state = 77;
         ASSERT_TRUE(until([&] {
             if (turnOn(*honest) == honest->seat()) honest->localMove(state);
@@ -111,6 +119,14 @@ class CheatingPeer : public ::testing::Test {
         }));
         frames(0.2);
     }
+    // What the honest phone hears of leaves from now on.
+    Heard& listen() {
+        Heard& heard = heards_.emplace_back();
+        honest->contexts().core.createEntity().AddOpponentLeftOnlineMatchListener(&heard);
+        honest->contexts().core.createEntity().AddYouLeftOnlineMatchListener(&heard);
+        return heard;
+    }
+    void send(const std::string& message) { cheater->play().multiPlayer().SendEvent(message); }
 
     // The cards of one place on the cheater's table, which is the honest one's too.
     std::vector<GameEntity*> where(const std::function<bool(GameEntity&)>& is) {
@@ -208,6 +224,11 @@ class CheatingPeer : public ::testing::Test {
     relay::LoopbackRelay relay_;
     std::unique_ptr<PeerPhone> honest;
     std::unique_ptr<PeerPhone> cheater;
+    std::function<void()> everyFrame;
+    bool cheaterFrozen = false;  // its app stops, its socket stays open
+
+  private:
+    std::deque<Heard> heards_;  // the listeners outlive their case
 };
 
 }  // namespace velmora::testing

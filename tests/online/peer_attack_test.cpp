@@ -2,19 +2,13 @@
 // that sends what no phone of ours would: a seed out of turn or after the
 // result, or nothing at all on its turn. The honest phone keeps one deck, the
 // same as the other's, and is never left waiting with no way on.
-// These fail today and are disabled until the phone holds to them.
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <deque>
 #include <functional>
-#include <thread>
+#include <string>
 
-#include "core_state/core_matcher.h"
-#include "online/peer_phone.h"
-#include "online/peer_protocol.h"
-#include "relay/server/loopback_relay.h"
+#include "online/cheating_peer.h"
 
 namespace velmora::testing {
 namespace {
@@ -22,70 +16,8 @@ namespace {
 constexpr std::size_t kDeckCards = 52;
 constexpr std::size_t kHugeField = 60 * 1024;
 
-struct Heard : core_state::IOpponentLeftOnlineMatchListener,
-               core_state::IYouLeftOnlineMatchListener {
-    void OnOpponentLeftOnlineMatch(core_state::CoreEntity&) override { ++opponentLeft; }
-    void OnYouLeftOnlineMatch(core_state::CoreEntity&) override { ++youLeft; }
-    int opponentLeft = 0;
-    int youLeft = 0;
-};
-
-class HostilePeer : public ::testing::Test {
+class HostilePeer : public CheatingPeer {
   protected:
-    HostilePeer()
-        : relay_(net::Transport::Tcp, std::filesystem::temp_directory_path() /
-                                          ("velmora-attack-relay-" + std::to_string(::getpid()))) {
-        honest = std::make_unique<PeerPhone>("A3", relay_.loop(), relay_.port());
-        cheater = std::make_unique<PeerPhone>("B7", relay_.loop(), relay_.port());
-    }
-
-    void frame() {
-        relay_.serve();
-        honest->frame();
-        if (!cheaterFrozen) cheater->frame();
-        if (everyFrame) everyFrame();
-    }
-    bool until(const std::function<bool()>& done, double seconds = 30) {
-        for (int i = 0; i < static_cast<int>(seconds / PeerPhone::kFrame); ++i) {
-            if (done()) return true;
-            frame();
-            std::this_thread::sleep_for(std::chrono::microseconds(200));
-        }
-        return done();
-    }
-    void frames(double seconds) {
-        until([] { return false; }, seconds);
-    }
-    int turnOn(PeerPhone& phone) {
-        model::GameContext& game = phone.contexts().game;
-        return game.hasTurn() ? game.turn().turnID : 0;
-    }
-    void search(PeerPhone& p) {
-        p.contexts().game.isMainMenuClicked(true);
-        p.contexts().core.isOnMainMenu(true);
-        frames(0.3);
-        p.contexts().core.isOnMainMenu(false);
-        p.contexts().core.createEntity().isPhotonMatchmakingClicked(true);
-    }
-    void meet() {
-        search(*honest);
-        ASSERT_TRUE(until([&] { return honest->contexts().core.isPhotonInRoom(); }));
-        search(*cheater);
-        ASSERT_TRUE(until([&] {
-            return honest->contexts().game.isGameStart() &&
-                   cheater->contexts().game.isGameStart() && honest->seat() + cheater->seat() == 3;
-        })) << honest->describe();
-    }
-    void meetUntilTheCheatersTurn() {
-        ASSERT_NO_FATAL_FAILURE(meet());
-        std::uint64_t state = 77;
-        ASSERT_TRUE(until([&] {
-            if (turnOn(*honest) == honest->seat()) honest->localMove(state);
-            return turnOn(*honest) == cheater->seat() && turnOn(*cheater) == cheater->seat() &&
-                   honest->play().pendingMoves().empty() && !honest->contexts().game.isNoMoreMove();
-        }));
-        frames(0.2);
-    }
     // Both play their own parts to the result.
     bool playToTheEnd() {
         std::uint64_t stateA = 3;
@@ -103,22 +35,10 @@ class HostilePeer : public ::testing::Test {
     std::size_t cards(PeerPhone& p) {
         return p.contexts().game.getGroup(GameMatcher::Card).count();
     }
-    int sweepsOf(PeerPhone& phone, int seat) {
-        model::GameContext& game = phone.contexts().game;
-        if (seat == 1) return game.hasPlayer1Soors() ? game.player1Soors().value : 0;
-        return game.hasPlayer2Soors() ? game.player2Soors().value : 0;
-    }
     static int seedOf(PeerPhone& p) {
         return p.contexts().core.hasOnlineRandomSeed() ? p.contexts().core.onlineRandomSeed().seed
                                                        : -1;
     }
-    void send(const std::string& m) { cheater->play().multiPlayer().SendEvent(m); }
-
-    relay::LoopbackRelay relay_;
-    std::unique_ptr<PeerPhone> honest;
-    std::unique_ptr<PeerPhone> cheater;
-    std::function<void()> everyFrame;
-    bool cheaterFrozen = false;  // its app stops, its socket stays open
 };
 
 // After the result, every opcode: nothing deals a new match but a rematch
@@ -166,9 +86,7 @@ TEST_F(HostilePeer, ASeedFromTheWrongSeatDealsOneDeck) {
 // phone must get a way on that is not its own forfeit.
 TEST_F(HostilePeer, ASilentPeerLeavesAWayOn) {
     ASSERT_NO_FATAL_FAILURE(meetUntilTheCheatersTurn());
-    Heard heard;
-    honest->contexts().core.createEntity().AddOpponentLeftOnlineMatchListener(&heard);
-    honest->contexts().core.createEntity().AddYouLeftOnlineMatchListener(&heard);
+    Heard& heard = listen();
     cheaterFrozen = true;
     frames(120);
     EXPECT_EQ(heard.opponentLeft, 1)

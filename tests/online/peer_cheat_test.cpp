@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <deque>
 #include <functional>
 
 #include "online/cheating_peer.h"
@@ -144,18 +143,14 @@ TEST_F(CheatingPeer, NoCheatCountsAndEachEndsTheMatchAsALeaveOrIsAsIfItNeverCame
          },
          false},
     };
-    std::deque<Heard> heards;  // the listeners outlive their case
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ASSERT_NO_FATAL_FAILURE(meetUntilTheCheatersTurn());
-        Heard& heard = heards.emplace_back();
-        honest->contexts().core.createEntity().AddOpponentLeftOnlineMatchListener(&heard);
-        honest->contexts().core.createEntity().AddYouLeftOnlineMatchListener(&heard);
+        Heard& heard = listen();
         const int seed = honest->contexts().core.onlineRandomSeed().seed;
         const std::size_t refused = honest->play().refusedCount();
         const int wonBefore = wonBy(*honest, cheater->seat());
-        for (const std::string& message : c.script())
-            cheater->play().multiPlayer().SendEvent(message);
+        for (const std::string& message : c.script()) send(message);
         frames(2);
         EXPECT_EQ(heard.youLeft, 0);
         if (c.ends) {

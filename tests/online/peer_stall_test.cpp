@@ -7,7 +7,6 @@
 
 #include <gtest/gtest.h>
 
-#include <deque>
 #include <functional>
 #include <string>
 #include <vector>
@@ -65,17 +64,13 @@ TEST_F(StallingPeer, AStalledTurnEndsAsTheOpponentsLeaveAfterTheClockAndTheGrace
         {"it plays a card that takes nothing and never hands the turn back",
          [&] { return takesNothing(); }},
     };
-    std::deque<Heard> heards;  // the listeners outlive their case
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ASSERT_NO_FATAL_FAILURE(meetUntilTheCheatersTurn());
-        Heard& heard = heards.emplace_back();
-        honest->contexts().core.createEntity().AddOpponentLeftOnlineMatchListener(&heard);
-        honest->contexts().core.createEntity().AddYouLeftOnlineMatchListener(&heard);
+        Heard& heard = listen();
         const std::size_t refused = honest->play().refusedCount();
         const int wonBefore = wonBy(*honest, cheater->seat());
-        for (const std::string& message : c.script())
-            cheater->play().multiPlayer().SendEvent(message);
+        for (const std::string& message : c.script()) send(message);
 
         const double ended = secondsUntil([&] { return heard.opponentLeft > 0; }, kLimit + 5);
         EXPECT_GE(ended, kLimit - kSlack) << honest->describe();
@@ -100,9 +95,7 @@ TEST_F(StallingPeer, AStalledTurnEndsAsTheOpponentsLeaveAfterTheClockAndTheGrace
 // leave, and the relay's word of the leave ends the match here, once.
 TEST_F(CheatingPeer, AnHonestOpponentsClockStillEndsTheMatchByItsLeaveOnce) {
     ASSERT_NO_FATAL_FAILURE(meetUntilTheCheatersTurn());
-    Heard heard;
-    honest->contexts().core.createEntity().AddOpponentLeftOnlineMatchListener(&heard);
-    honest->contexts().core.createEntity().AddYouLeftOnlineMatchListener(&heard);
+    Heard& heard = listen();
     const std::size_t refused = honest->play().refusedCount();
 
     const double ended = secondsUntil([&] { return heard.opponentLeft > 0; }, kLimit + 5);
