@@ -1,12 +1,13 @@
 // The TCP server against peers that flood, never read, trickle bytes or open
 // connections until something gives, over real loopback sockets.
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include <asio.hpp>
 #include <deque>
-#include <filesystem>
 #include <thread>
 
 #include "platform/net/event_loop.h"
@@ -189,20 +190,22 @@ TEST_F(HostilePeer, AtTheDescriptorLimitAcceptingWaitsInsteadOfSpinning) {
     GTEST_SKIP() << "not under the sanitizers";
 #endif
     start();
+    // All three are in the server's backlog before the limit tightens.
+    for (int i = 0; i < 3; ++i) raw();
     rlimit saved{};
     ASSERT_EQ(getrlimit(RLIMIT_NOFILE, &saved), 0);
-    const auto open = static_cast<rlim_t>(
-        std::distance(std::filesystem::directory_iterator("/proc/self/fd"), {}));
+    // A new descriptor takes the lowest free number, so every number below it
+    // is taken: a limit one past it leaves the server exactly one to accept
+    // with, whatever this process inherited.
+    const int lowestFree = ::open("/dev/null", O_RDONLY);
+    ASSERT_GE(lowestFree, 0);
+    ::close(lowestFree);
     rlimit tight = saved;
-    tight.rlim_cur = open + 4;
+    tight.rlim_cur = static_cast<rlim_t>(lowestFree) + 1;
     ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &tight), 0);
-    // Each connection costs two descriptors here, the client's and the
-    // server's; the last waits in the backlog.
-    for (int i = 0; i < 3; ++i) raw();
     pump(
         loop, [] { return false; }, milliseconds{200});
-    const std::size_t taken = connected.size();
-    EXPECT_LT(taken, 3U);
+    EXPECT_EQ(connected.size(), 1U);
 
     const double cpu0 = cpuSeconds();
     const auto wall0 = Clock::now();
