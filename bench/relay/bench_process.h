@@ -102,23 +102,23 @@ inline double cpuSeconds(pid_t pid) {
     return static_cast<double>(utime + stime) / static_cast<double>(::sysconf(_SC_CLK_TCK));
 }
 
-inline double rssMiB(pid_t pid) {
+// A size line of the process's status, such as "VmRSS:", in MiB.
+inline double statusMiB(pid_t pid, const std::string& field) {
     std::ifstream in("/proc/" + std::to_string(pid) + "/status");
     std::string line;
     while (std::getline(in, line)) {
-        if (line.rfind("VmRSS:", 0) == 0) return std::stod(line.substr(6)) / 1024.0;
+        if (line.rfind(field, 0) == 0) return std::stod(line.substr(field.size())) / 1024.0;
     }
     return 0;
 }
 
+inline double rssMiB(pid_t pid) {
+    return statusMiB(pid, "VmRSS:");
+}
+
 // The most the process has held at once since it started.
 inline double peakRssMiB(pid_t pid) {
-    std::ifstream in("/proc/" + std::to_string(pid) + "/status");
-    std::string line;
-    while (std::getline(in, line)) {
-        if (line.rfind("VmHWM:", 0) == 0) return std::stod(line.substr(6)) / 1024.0;
-    }
-    return 0;
+    return statusMiB(pid, "VmHWM:");
 }
 
 }  // namespace velmora::bench

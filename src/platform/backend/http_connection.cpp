@@ -117,15 +117,7 @@ void HttpConnection::consume() {
     } else if (reader_.done()) {
         serve(reader_.take());
     } else if (reader_.takeContinue()) {
-        asio::async_write(socket_, asio::buffer(kContinue),
-                          [self = shared_from_this()](const std::error_code& error, std::size_t) {
-                              if (self->phase_ == Phase::kClosed) return;
-                              if (error) {
-                                  self->close();
-                              } else {
-                                  self->read();
-                              }
-                          });
+        write(asio::buffer(kContinue), &HttpConnection::read);
     } else {
         read();
     }
@@ -157,13 +149,17 @@ void HttpConnection::respond(const HttpAnswer& answer) {
     keepAlive_ = keepAlive;
     phase_ = Phase::kWriting;
     arm(kWriteTimeout);
-    asio::async_write(socket_, asio::buffer(out_),
-                      [self = shared_from_this()](const std::error_code& error, std::size_t) {
+    write(asio::buffer(out_), &HttpConnection::written);
+}
+
+void HttpConnection::write(asio::const_buffer bytes, void (HttpConnection::*then)()) {
+    asio::async_write(socket_, bytes,
+                      [self = shared_from_this(), then](const std::error_code& error, std::size_t) {
                           if (self->phase_ == Phase::kClosed) return;
                           if (error) {
                               self->close();
                           } else {
-                              self->written();
+                              ((*self).*then)();
                           }
                       });
 }

@@ -60,6 +60,8 @@ class HttpConnection : public std::enable_shared_from_this<HttpConnection> {
     void respond(const HttpAnswer& answer);
     void refuse(const HttpRefusal& refusal);
     void written();
+    // Writes all of `bytes`, then goes on with `then` unless closed meanwhile.
+    void write(asio::const_buffer bytes, void (HttpConnection::*then)());
     void linger();
     void arm(Clock::duration timeout);
     void deadlinePassed();

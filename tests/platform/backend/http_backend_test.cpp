@@ -1,35 +1,19 @@
 #include <gtest/gtest.h>
 #include <httplib.h>
 
-#include <thread>
-
-#include "backend_fixture.h"
 #include "game_queue.h"
 #include "platform/backend/http_backend_client.h"
-#include "platform/backend/http_backend_server.h"
+#include "served_backend.h"
 
 namespace velmora::backend {
 namespace {
 
-class HttpTest : public BackendTest {
+class HttpTest : public ServedBackendTest {
   protected:
     void SetUp() override {
-        BackendTest::SetUp();
-        server = std::make_unique<HttpBackendServer>(*service);
-        ASSERT_FALSE(server->bind("127.0.0.1", 0));
-        thread = std::thread([this] { server->run(); });
+        ServedBackendTest::SetUp();
+        if (HasFatalFailure()) return;
         url = "http://127.0.0.1:" + std::to_string(server->port());
-    }
-    void TearDown() override {
-        stopServer();
-        server.reset();
-        BackendTest::TearDown();
-    }
-
-    void stopServer() {
-        if (!thread.joinable()) return;
-        server->stop();
-        thread.join();
     }
 
     // A raw request, as anything on the network might send it.
@@ -41,8 +25,6 @@ class HttpTest : public BackendTest {
         return raw.Post(path, headers, body, "application/json");
     }
 
-    std::unique_ptr<HttpBackendServer> server;
-    std::thread thread;
     std::string url;
 };
 

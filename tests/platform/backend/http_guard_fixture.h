@@ -1,31 +1,20 @@
 #pragma once
 
-#include <memory>
 #include <optional>
 #include <string>
-#include <thread>
 
-#include "backend_fixture.h"
-#include "platform/backend/http_backend_server.h"
 #include "raw_http.h"
+#include "served_backend.h"
 
 namespace velmora::backend {
 
-// The service behind a real server on a loopback port, and one player.
-class HttpGuardTest : public BackendTest {
+// A served backend and one player.
+class HttpGuardTest : public ServedBackendTest {
   protected:
     void SetUp() override {
-        BackendTest::SetUp();
-        server = std::make_unique<HttpBackendServer>(*service);
-        ASSERT_FALSE(server->bind("127.0.0.1", 0));
-        thread = std::thread([this] { server->run(); });
+        ServedBackendTest::SetUp();
+        if (HasFatalFailure()) return;
         owner = player("owner");
-    }
-    void TearDown() override {
-        server->stop();
-        thread.join();
-        server.reset();
-        BackendTest::TearDown();
     }
 
     std::string head(const std::string& operation, const std::string& framing) const {
@@ -41,8 +30,6 @@ class HttpGuardTest : public BackendTest {
     }
     json userData() { return ok(Operation::GetUserData, json::object(), owner)["Data"]; }
 
-    std::unique_ptr<HttpBackendServer> server;
-    std::thread thread;
     Player owner;
 };
 
