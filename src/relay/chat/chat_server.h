@@ -116,6 +116,7 @@ class TarnwickMirrorServer_CHAT {
     void SetStoredChatsIntoText();
     void loadStore(bool keepEmpty);
     void showLabel(std::size_t index);
+    void keepInStore(TwmNetworkMessage message);
     void RequestOlderMessagesOnChannel(Chatter& chatter);
     void replayStep(Seq seq, net::Scheduler::TaskId task, std::size_t index);
 
@@ -138,6 +139,9 @@ class TarnwickMirrorServer_CHAT {
     std::optional<net::Scheduler::TaskId> presenceLoop_;
 
     std::deque<TwmNetworkMessage> store_;
+    // What each stored message shows, beside it in `store_`: worked out once,
+    // when the message is stored or loaded; none for a content without "%".
+    std::deque<std::optional<std::string>> shown_;
     std::array<std::string, kStoredMessages> labels_;
 };
 

@@ -1,6 +1,8 @@
 // The last channel messages of the chat server: kept, shown, stored, replayed.
 
 #include <algorithm>
+#include <string_view>
+#include <vector>
 
 #include "relay/chat/chat_server.h"
 #include "relay/wire/wire_texts.h"
@@ -12,35 +14,73 @@ std::string keyFor(std::size_t index) {
     return "storedMsg" + std::to_string(index);
 }
 
-// A content ending in "%" and a time shows the time on its own line; one
-// without "%" leaves the label as it was.
-std::optional<std::string> displayed(const std::string& content) {
-    const auto parts = splitAll(content, "%");
-    if (parts.size() < 2) return std::nullopt;
-    const std::string last(parts.back());
-    std::string shown = content;
-    if (!last.empty()) {
-        for (std::size_t at = shown.find(last); at != std::string::npos;
-             at = shown.find(last, at)) {
-            shown.erase(at, last.size());
+// Where `pattern` starts in `text`, left to right and without overlapping (a
+// match resumes the search past its end): Knuth, Morris and Pratt, so linear
+// in both lengths whatever they hold.
+std::vector<std::size_t> matchesOf(std::string_view text, std::string_view pattern) {
+    std::vector<std::size_t> found;
+    const std::size_t m = pattern.size();
+    if (m == 0 || m > text.size()) return found;
+    std::vector<std::size_t> border(m, 0);
+    for (std::size_t i = 1, k = 0; i < m; ++i) {
+        while (k > 0 && pattern[i] != pattern[k]) k = border[k - 1];
+        if (pattern[i] == pattern[k]) ++k;
+        border[i] = k;
+    }
+    for (std::size_t i = 0, k = 0; i < text.size(); ++i) {
+        while (k > 0 && text[i] != pattern[k]) k = border[k - 1];
+        if (text[i] == pattern[k]) ++k;
+        if (k == m) {
+            found.push_back(i + 1 - m);
+            k = 0;
         }
     }
-    return shown + "\n" + last;
+    return found;
+}
+
+// A content ending in "%" and a time shows the time on its own line; one
+// without "%" leaves the label as it was. The content loses every occurrence
+// of the time, found left to right without overlapping, then the time follows
+// on its own line. Linear in the content's length.
+std::optional<std::string> displayed(const std::string& content) {
+    const std::size_t percent = content.rfind('%');
+    if (percent == std::string::npos) return std::nullopt;
+    const std::string_view all(content);
+    const std::string_view last = all.substr(percent + 1);
+    std::string shown;
+    shown.reserve(content.size() + 1 + last.size());
+    std::size_t from = 0;
+    for (std::size_t at : matchesOf(all, last)) {
+        shown.append(all.substr(from, at - from));
+        from = at + last.size();
+    }
+    shown.append(all.substr(from));
+    shown += '\n';
+    shown.append(last);
+    return shown;
 }
 
 }  // namespace
 
 void TarnwickMirrorServer_CHAT::showLabel(std::size_t index) {
     if (index >= kStoredMessages || index >= store_.size()) return;
-    auto shown = displayed(store_[index].content.value_or(""));
+    const auto& shown = shown_[index];
     if (!shown) return;
     labels_[index] = *shown;
     if (view_) view_->storedLabelChanged(index, labels_[index]);
 }
 
-void TarnwickMirrorServer_CHAT::addToStore(TwmNetworkMessage message) {
-    while (store_.size() > kStoredMessages - 1) store_.pop_front();
+void TarnwickMirrorServer_CHAT::keepInStore(TwmNetworkMessage message) {
+    shown_.push_back(displayed(message.content.value_or("")));
     store_.push_back(std::move(message));
+}
+
+void TarnwickMirrorServer_CHAT::addToStore(TwmNetworkMessage message) {
+    while (store_.size() > kStoredMessages - 1) {
+        store_.pop_front();
+        shown_.pop_front();
+    }
+    keepInStore(std::move(message));
     SetStoredChatsIntoText();
 }
 
@@ -55,6 +95,7 @@ void TarnwickMirrorServer_CHAT::SetStoredChatsIntoText() {
 
 void TarnwickMirrorServer_CHAT::loadStore(bool keepEmpty) {
     store_.clear();
+    shown_.clear();
     if (!keepEmpty) log_.trace("OnMotherServerConnected1");
     const auto& preferences = saver_.preferences();
     for (std::size_t i = 0; i < kStoredMessages; ++i) {
@@ -62,7 +103,7 @@ void TarnwickMirrorServer_CHAT::loadStore(bool keepEmpty) {
         if (!text || (!keepEmpty && text->empty())) continue;
         TwmNetworkMessage record;
         record.content = *text;
-        store_.push_back(std::move(record));
+        keepInStore(std::move(record));
     }
     if (!keepEmpty) log_.trace("OnMotherServerConnected2");
     for (std::size_t i = 0; i < store_.size(); ++i) {
@@ -79,10 +120,17 @@ void TarnwickMirrorServer_CHAT::loadStore(bool keepEmpty) {
 
 void TarnwickMirrorServer_CHAT::DeleteAllMessagesFromThisUser(const std::string& id) {
     const auto before = store_.size();
-    store_.erase(
-        std::remove_if(store_.begin(), store_.end(),
-                       [&](const TwmNetworkMessage& m) { return m.sender && *m.sender == id; }),
-        store_.end());
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < before; ++i) {
+        if (store_[i].sender && *store_[i].sender == id) continue;
+        if (kept != i) {
+            store_[kept] = std::move(store_[i]);
+            shown_[kept] = std::move(shown_[i]);
+        }
+        ++kept;
+    }
+    store_.resize(kept);
+    shown_.resize(kept);
     if (store_.size() == before) return;
     // The keys past the new end would bring the deleted messages back at the
     // next start: they go too.

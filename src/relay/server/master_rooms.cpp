@@ -14,26 +14,30 @@ bool anyHasSeparator(const std::vector<std::string>& texts) {
                        [](const std::string& t) { return hasSeparator(t); });
 }
 
-// Options reused for several rooms list a key once more for each room made
-// with them; only the distinct keys count against the cap.
-std::size_t distinctCount(std::vector<std::string> texts) {
-    std::sort(texts.begin(), texts.end());
-    return static_cast<std::size_t>(std::unique(texts.begin(), texts.end()) - texts.begin());
+// What a table's keys and values hold, as counted against a cap.
+std::size_t pairBytes(const PropertyTable& properties) {
+    std::size_t bytes = 0;
+    for (const auto& [key, value] : properties) bytes += key.size() + value.size();
+    return bytes;
 }
 
 // What a room's properties and lobby keys hold, as counted against its cap.
-// A lobby key counts once however often it repeats, as for the count of keys:
-// a phone that reuses its room options repeats one at every creation.
-std::size_t propertyBytes(const PropertyTable& properties, std::vector<std::string> lobby) {
-    std::size_t bytes = 0;
-    for (const auto& [key, value] : properties) bytes += key.size() + value.size();
-    std::sort(lobby.begin(), lobby.end());
-    lobby.erase(std::unique(lobby.begin(), lobby.end()), lobby.end());
+// A room keeps each lobby key once (options reused for several rooms list a
+// key once more for each room made with them), so every key kept counts.
+std::size_t propertyBytes(const PropertyTable& properties, const std::vector<std::string>& lobby) {
+    std::size_t bytes = pairBytes(properties);
     for (const auto& key : lobby) bytes += key.size();
     return bytes;
 }
 
 constexpr std::size_t kMaxText = TwmNetworkMessage::kMaxTextBytes;
+
+// A room takes no new member once it holds its own maximum or the server's,
+// however it is joined.
+bool roomFull(const TwmRoom_Server& room, const RelayLimits& limits) {
+    const auto count = static_cast<std::int64_t>(room.PlayerCount());
+    return count >= room.maxPlayers || count >= static_cast<std::int64_t>(limits.membersPerRoom);
+}
 
 }  // namespace
 
@@ -54,8 +58,7 @@ void TwmMasterServer::roomChanged(TwmRoom_Server& room, bool refreshRow) {
 void TwmMasterServer::relist(TwmRoom_Server& room) {
     const std::string* mainGame = room.customProperties.find("MainGame");
     std::optional<std::string> want;
-    if (room.isOpen && room.isVisible && mainGame &&
-        static_cast<std::int64_t>(room.PlayerCount()) < room.maxPlayers) {
+    if (room.isOpen && room.isVisible && mainGame && !roomFull(room, limits_)) {
         want = *mainGame;
     }
     if (want == room.listedAs) return;
@@ -87,8 +90,12 @@ void TwmMasterServer::removeMember(TwmRoom_Server& room, TwmPlayer_Server& playe
 
 void TwmMasterServer::CreateRoom(TwmPlayer_Server& creator, const TwmNetworkMessage& msg) {
     const net::ConnectionId conn = creator.connectionId;
-    auto parsed = parseRoomOptionsText(msg.content.value_or(""));
-    if (!parsed) return dropped("room options do not read", conn);
+    // The caps are met while reading: a list past one is not read further.
+    // Each lobby key is kept once, so a room costs what the caps allow
+    // whatever its list.
+    const RoomOptionsCaps caps{limits_.roomProperties, limits_.roomLobbyKeys, true};
+    auto parsed = parseRoomOptionsText(msg.content.value_or(""), caps);
+    if (!parsed) return dropped("room options do not read or pass a cap", conn);
     RoomOptionsText options = std::move(*parsed);
     if (log_.tracing()) {
         for (const auto& [k, v] : options.properties)
@@ -103,10 +110,6 @@ void TwmMasterServer::CreateRoom(TwmPlayer_Server& creator, const TwmNetworkMess
     if (options.name.size() > limits_.nameBytes || !withinCaps(options.properties) ||
         std::any_of(options.lobbyKeys.begin(), options.lobbyKeys.end(), longKey)) {
         return dropped("a room name, key or value is too long", conn);
-    }
-    if (options.properties.size() > limits_.roomProperties ||
-        distinctCount(options.lobbyKeys) > limits_.roomLobbyKeys) {
-        return dropped("too many room properties", conn);
     }
     if (propertyBytes(options.properties, options.lobbyKeys) > limits_.roomPropertyBytes)
         return dropped("the room properties are too long", conn);
@@ -200,8 +203,11 @@ void TwmMasterServer::AppendPlayerToSpecificRoom(TwmPlayer_Server& player,
     }
     auto it = roomsByName_.find(roomName);
     TwmRoom_Server* room = it == roomsByName_.end() ? nullptr : rooms_.at(it->second).get();
-    // Visibility and size are not asked: a friend joins by the name it was given.
-    if (!room || !room->isOpen || room->game != player.GameMode) {
+    // Visibility is not asked: a friend joins by the name it was given. Nor is
+    // a member refused that is in already; but no join makes a room hold more
+    // than its maximum or the server's, and a full room answers as none.
+    if (!room || !room->isOpen || room->game != player.GameMode ||
+        (!room->holds(player) && roomFull(*room, limits_))) {
         SendMessageToUser(callback(TwmKeyCodes::OnJoinedRoomFailed, "NoSpecificRoomFound"),
                           player.connectionId);
         return;
@@ -211,8 +217,19 @@ void TwmMasterServer::AppendPlayerToSpecificRoom(TwmPlayer_Server& player,
 
 void TwmMasterServer::AppendPlayerToRandomRoom(TwmPlayer_Server& player,
                                                const WireText& expectedText) {
-    auto expected = parsePairs(expectedText.value_or(""), sep::RoomPair, sep::RoomKey);
-    if (!expected) return dropped("expected properties do not read", player.connectionId);
+    // A room holds at most `roomProperties` keys, and "test" never decides: a
+    // list of more keys than that matches no room, so it is not read further
+    // than the cap, only checked to read, for the answer it always had.
+    const std::string_view text = expectedText ? std::string_view(*expectedText) : "";
+    auto expected = parsePairs(text, sep::RoomPair, sep::RoomKey, limits_.roomProperties + 1);
+    if (!expected) {
+        if (!countPairs(text, sep::RoomPair, sep::RoomKey))
+            return dropped("expected properties do not read", player.connectionId);
+        log_.engine("(allAvailableRooms.Count: 0");
+        SendMessageToUser(callback(TwmKeyCodes::OnJoinedRoomFailed, "NoRandomRoomFound"),
+                          player.connectionId);
+        return;
+    }
     expected->add("test", "test");
 
     std::vector<TwmRoom_Server*> candidates;
@@ -249,7 +266,7 @@ bool TwmMasterServer::fitsRandomJoin(const TwmRoom_Server& room, const TwmPlayer
         }
         return false;
     }
-    if (static_cast<std::int64_t>(room.PlayerCount()) >= room.maxPlayers) {
+    if (roomFull(room, limits_)) {
         log_.trace("room max player cap reached: " + std::to_string(room.maxPlayers));
         return false;
     }
@@ -292,8 +309,11 @@ void TwmMasterServer::UpdateRoomProperties(TwmPlayer_Server& player, const WireT
     log_.trace("UpdateRoomProperties");
     log_.trace("UpdateRoomProperties1");
     log_.trace("UpdateRoomProperties2: " + content.value_or(""));
-    auto changes = parsePairs(content.value_or(""), sep::RoomPair, sep::RoomKey);
-    if (!changes) return dropped("room properties do not read", player.connectionId);
+    auto changes =
+        parsePairs(content.value_or(""), sep::RoomPair, sep::RoomKey, limits_.roomProperties);
+    if (!changes) {
+        return dropped("room properties do not read or pass their cap", player.connectionId);
+    }
     if (tableHasSeparator(*changes))
         return dropped("a key or value holds a separator", player.connectionId);
     if (!withinCaps(*changes)) return dropped("a key or value is too long", player.connectionId);
@@ -314,8 +334,11 @@ void TwmMasterServer::UpdateRoomProperties(TwmPlayer_Server& player, const WireT
 }
 
 void TwmMasterServer::UpdatePlayerProperties(TwmPlayer_Server& player, const WireText& content) {
-    auto changes = parsePairs(content.value_or(""), sep::Bar, sep::PlayerKey);
-    if (!changes) return dropped("player properties do not read", player.connectionId);
+    auto changes =
+        parsePairs(content.value_or(""), sep::Bar, sep::PlayerKey, limits_.playerProperties);
+    if (!changes) {
+        return dropped("player properties do not read or pass their cap", player.connectionId);
+    }
     if (tableHasSeparator(*changes))
         return dropped("a key or value holds a separator", player.connectionId);
     if (!withinCaps(*changes)) return dropped("a key or value is too long", player.connectionId);
@@ -324,6 +347,9 @@ void TwmMasterServer::UpdatePlayerProperties(TwmPlayer_Server& player, const Wir
     }
     PropertyTable merged = player.customProperties;
     merged.merge(*changes);
+    // A player's text goes with every callback to every room it is in.
+    if (pairBytes(merged) > limits_.playerPropertyBytes)
+        return dropped("the player properties are too long", player.connectionId);
     const std::size_t before = player.GetPlayerRawData().size();
     const std::size_t after =
         writePlayerText(player.uniqueId, player.connectionId, player.isMaster, false, merged)

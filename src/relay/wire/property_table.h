@@ -8,13 +8,20 @@ namespace velmora::relay {
 
 // A table of text keys to text values that keeps the order its keys came in,
 // so that writing it is the same on every run and every platform. Tables stay
-// small (the server caps them), so a look-up is a short scan.
+// small (the server caps them), so a look-up is a short scan; a text of many
+// pairs is read through an index of its own (`parsePairs`), never by `add`.
 class PropertyTable {
   public:
     using Entry = std::pair<std::string, std::string>;
 
     PropertyTable() = default;
     PropertyTable(std::initializer_list<Entry> entries) : entries_(entries) {}
+    // A table of entries whose keys the caller has already found distinct.
+    static PropertyTable fromDistinct(std::vector<Entry> entries) {
+        PropertyTable table;
+        table.entries_ = std::move(entries);
+        return table;
+    }
 
     bool contains(const std::string& key) const { return find(key) != nullptr; }
     const std::string* find(const std::string& key) const;

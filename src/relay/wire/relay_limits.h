@@ -19,6 +19,14 @@ struct RelayLimits {
     // connection by its time to live, so no per-connection cap bounds them.
     std::size_t openRooms = 20000;
     std::size_t playerProperties = 64;
+    // Keys and values of one player together, one pair at the key and value
+    // caps: its text goes with every callback of every room it is in. Our
+    // games set no player property.
+    std::size_t playerPropertyBytes = 1088;
+    // Members of one room, whatever its `maxPlayers` and however it is joined
+    // (by name too): a move is copied to each, with the room's text. Our games
+    // make rooms of 2 and friend rooms of 10.
+    std::size_t membersPerRoom = 16;
     std::size_t lobbiesPerPlayer = 32;
     std::int32_t roomTtlSeconds = 3600;
     // Expiry checks waiting on one room; each leave starts one.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <charconv>
+#include <unordered_set>
 
 namespace velmora::relay {
 namespace {
@@ -86,15 +87,51 @@ bool tableHasSeparator(const PropertyTable& table) {
     });
 }
 
-std::optional<PropertyTable> parsePairs(std::string_view text, std::string_view pair,
-                                        std::string_view key) {
-    PropertyTable table;
-    for (auto piece : splitAll(text, pair)) {
-        auto halves = splitAll(piece, key);
-        if (halves.size() < 2) return std::nullopt;
-        if (!table.add(std::string(halves[0]), std::string(halves[1]))) return std::nullopt;
+namespace {
+
+// Calls `each(key, value)` for every pair of the text, in order, without
+// building a list of its pieces; false as soon as a piece has no `key` or
+// `each` says to stop.
+template <typename Each>
+bool forEachPair(std::string_view text, std::string_view pair, std::string_view key, Each each) {
+    std::size_t start = 0;
+    while (true) {
+        const std::size_t end = text.find(pair, start);
+        const std::string_view piece =
+            text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
+        const std::size_t at = piece.find(key);
+        if (at == std::string_view::npos) return false;
+        const std::string_view rest = piece.substr(at + key.size());
+        if (!each(piece.substr(0, at), rest.substr(0, rest.find(key)))) return false;
+        if (end == std::string_view::npos) return true;
+        start = end + pair.size();
     }
-    return table;
+}
+
+}  // namespace
+
+std::optional<PropertyTable> parsePairs(std::string_view text, std::string_view pair,
+                                        std::string_view key, std::size_t maxPairs) {
+    std::vector<PropertyTable::Entry> entries;
+    std::unordered_set<std::string_view> seen;
+    const bool read = forEachPair(text, pair, key, [&](std::string_view k, std::string_view v) {
+        if (entries.size() >= maxPairs) return false;
+        if (!seen.insert(k).second) return false;
+        entries.emplace_back(std::string(k), std::string(v));
+        return true;
+    });
+    if (!read) return std::nullopt;
+    return PropertyTable::fromDistinct(std::move(entries));
+}
+
+std::optional<std::size_t> countPairs(std::string_view text, std::string_view pair,
+                                      std::string_view key) {
+    std::unordered_set<std::string_view> seen;
+    const bool read = forEachPair(text, pair, key, [&](std::string_view k, std::string_view) {
+        return seen.insert(k).second;
+    });
+    if (!read) return std::nullopt;
+    return seen.size();
 }
 
 std::string writePairs(const PropertyTable& table, std::string_view pair, std::string_view key) {
@@ -187,7 +224,8 @@ std::string writeRoomText(const std::string& name, bool open, bool visible, std:
     return out;
 }
 
-std::optional<RoomOptionsText> parseRoomOptionsText(std::string_view text) {
+std::optional<RoomOptionsText> parseRoomOptionsText(std::string_view text,
+                                                    const RoomOptionsCaps& caps) {
     auto parts = splitAll(text, sep::RoomPart);
     if (parts.size() < kRoomParts) return std::nullopt;
     RoomOptionsText options;
@@ -196,14 +234,27 @@ std::optional<RoomOptionsText> parseRoomOptionsText(std::string_view text) {
     auto visible = parseFlag(parts[2]);
     auto maxPlayer = parseInt32(parts[3]);
     auto ttl = parseInt32(parts[4]);
-    auto properties = parsePairs(parts[5], sep::PlayerPair, sep::PlayerKey);
-    if (!open || !visible || !maxPlayer || !ttl || !properties) return std::nullopt;
+    if (!open || !visible || !maxPlayer || !ttl) return std::nullopt;
+    auto properties = parsePairs(parts[5], sep::PlayerPair, sep::PlayerKey, caps.properties);
+    if (!properties) return std::nullopt;
     options.isOpen = *open;
     options.isVisible = *visible;
     options.maxPlayer = *maxPlayer;
     options.emptyRoomTtl = *ttl;
     options.properties = std::move(*properties);
-    options.lobbyKeys = toStrings(splitAll(parts[6], sep::PlayerPair));
+    std::unordered_set<std::string_view> seen;
+    const std::string_view lobby = parts[6];
+    for (std::size_t start = 0;;) {
+        const std::size_t end = lobby.find(sep::PlayerPair, start);
+        const std::string_view key = lobby.substr(
+            start, end == std::string_view::npos ? std::string_view::npos : end - start);
+        if (!caps.distinctLobbyKeys || seen.insert(key).second) {
+            if (options.lobbyKeys.size() >= caps.lobbyKeys) return std::nullopt;
+            options.lobbyKeys.emplace_back(key);
+        }
+        if (end == std::string_view::npos) break;
+        start = end + sep::PlayerPair.size();
+    }
     return options;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <limits>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -41,10 +42,18 @@ inline const char* flagText(bool value) {
 bool hasSeparator(std::string_view text);
 bool tableHasSeparator(const PropertyTable& table);
 
+inline constexpr std::size_t kNoCap = std::numeric_limits<std::size_t>::max();
+
 // Key-value pairs: split at `pair`, each piece at `key`; a piece without `key`
 // or a key given twice fails the whole text. Extra `key` pieces are ignored.
+// Linear in the text's length. More than `maxPairs` pairs fail it too, as soon
+// as the first past the cap is met: nothing past it is read or kept.
 std::optional<PropertyTable> parsePairs(std::string_view text, std::string_view pair,
-                                        std::string_view key);
+                                        std::string_view key, std::size_t maxPairs = kNoCap);
+// How many pairs the text holds when `parsePairs` without a cap would read
+// it; nothing when it would not. Linear, and keeps no copy of any pair.
+std::optional<std::size_t> countPairs(std::string_view text, std::string_view pair,
+                                      std::string_view key);
 std::string writePairs(const PropertyTable& table, std::string_view pair, std::string_view key);
 
 struct PlayerText {
@@ -88,9 +97,19 @@ struct RoomOptionsText {
     std::vector<std::string> lobbyKeys;
 };
 
+// What a reader of room options keeps at most. Past either cap the options do
+// not read; with `distinctLobbyKeys` a lobby key given again is kept once (in
+// the order of first mention) and only the distinct keys meet their cap.
+struct RoomOptionsCaps {
+    std::size_t properties = kNoCap;
+    std::size_t lobbyKeys = kNoCap;
+    bool distinctLobbyKeys = false;
+};
+
 // Name æ IsOpen æ IsVisible æ MaxPlayer æ EmptyRoomTtl æ key*value joined by ^
-// æ lobby keys joined by ^.
-std::optional<RoomOptionsText> parseRoomOptionsText(std::string_view text);
+// æ lobby keys joined by ^. Linear in the text's length.
+std::optional<RoomOptionsText> parseRoomOptionsText(std::string_view text,
+                                                    const RoomOptionsCaps& caps = {});
 std::string writeRoomOptionsText(const RoomOptionsText& options);
 
 }  // namespace velmora::relay

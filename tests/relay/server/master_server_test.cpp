@@ -76,7 +76,7 @@ TEST_F(MasterServer, CreateAnswersRoomCountAtOnceAndCreatedLater) {
 
 TEST_F(MasterServer, JoinByNameFindsOpenRoomsOfTheSameGameOnly) {
     player(1, "host");
-    create(1, "room", 1);  // full once its creator is in
+    create(1, "room", 2);
     player(2, "guest");
     player(3, "remastered", "RemasteredVelmora");
     send(1, K::MakeRoomVisible, "False");
@@ -89,7 +89,7 @@ TEST_F(MasterServer, JoinByNameFindsOpenRoomsOfTheSameGameOnly) {
     EXPECT_EQ(failed[0].content, "NoSpecificRoomFound");
     EXPECT_EQ(port.take(2)[0].content, "NoSpecificRoomFound");
 
-    // Invisible and full, yet joined by its name.
+    // Invisible, yet joined by its name.
     port.clearAll();
     send(2, K::JoinRoom, "room");
     EXPECT_EQ(port.codes(2), (std::vector<std::int32_t>{K::OnJoinedRoomSuccess}));
@@ -98,8 +98,15 @@ TEST_F(MasterServer, JoinByNameFindsOpenRoomsOfTheSameGameOnly) {
     EXPECT_EQ(entered[0].keyCode, K::OnPlayerEnteredRoom);
     EXPECT_EQ(parsePlayerText(*entered[0].content)->uniqueId, "guest");
 
-    // Joining again answers again but adds no second membership.
+    // Joining again answers again but adds no second membership, even full.
+    port.clearAll();
     send(2, K::JoinRoom, "room");
+    EXPECT_EQ(port.codes(2), (std::vector<std::int32_t>{K::OnJoinedRoomSuccess}));
+    EXPECT_EQ(master->roomNamed("room")->PlayerCount(), 2U);
+    // A full room takes nobody new, by its name neither: it answers as none.
+    player(5, "third");
+    send(5, K::JoinRoom, "room");
+    EXPECT_EQ(port.take(5)[0].content, "NoSpecificRoomFound");
     EXPECT_EQ(master->roomNamed("room")->PlayerCount(), 2U);
 
     send(1, K::MakeRoomOpen, "false");
