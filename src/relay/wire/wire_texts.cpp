@@ -97,8 +97,8 @@ bool forEachPair(std::string_view text, std::string_view pair, std::string_view 
     std::size_t start = 0;
     while (true) {
         const std::size_t end = text.find(pair, start);
-        const std::string_view piece =
-            text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
+        const std::string_view piece = text.substr(
+            start, end == std::string_view::npos ? std::string_view::npos : end - start);
         const std::size_t at = piece.find(key);
         if (at == std::string_view::npos) return false;
         const std::string_view rest = piece.substr(at + key.size());

@@ -216,6 +216,64 @@ TEST_F(ChatServer, StoreKeepsTheNewestHundredAndDeletedMessagesStayDeleted) {
     EXPECT_EQ(chat->storedMessages().front().sender, std::nullopt);
 }
 
+// The display rule as Part 8.142 words it, erasing in a loop: what the
+// stored labels must equal, however they are worked out.
+std::string erasedLabel(const std::string& content) {
+    const auto percent = content.rfind('%');
+    const std::string last = content.substr(percent + 1);
+    std::string shown = content;
+    if (!last.empty()) {
+        for (std::size_t at = shown.find(last); at != std::string::npos;
+             at = shown.find(last, at)) {
+            shown.erase(at, last.size());
+        }
+    }
+    return shown + "\n" + last;
+}
+
+TEST_F(ChatServer, StoredLabelsFollowTheDisplayRuleOnTextsThatRepeatTheirTime) {
+    peer(1, "alice01");
+    chatSend(1, K::Subscription, "publicChatRoom", std::string("alice01"));
+    std::vector<std::string> texts = {"plain%",
+                                      "a%a",
+                                      "aa%a",
+                                      "aab%ab",
+                                      "abab%ab",
+                                      "aaaa%aa",
+                                      "%%",
+                                      "x%y%",
+                                      "10:30 at 10:30%10:30",
+                                      "abcabcab%abcab",
+                                      "no time here"};
+    std::uint32_t seed = 7;
+    for (int i = 0; i < 60; ++i) {
+        std::string text;
+        const int length = 1 + static_cast<int>((seed = seed * 1103515245U + 12345U) % 24);
+        for (int c = 0; c < length; ++c) text += "ab%"[(seed = seed * 1103515245U + 12345U) % 3];
+        texts.push_back(text);
+    }
+    for (const auto& text : texts) {
+        const std::string before = chat->storedLabels()[chat->storedMessages().size()];
+        say(1, "alice01", text);
+        const std::size_t at = chat->storedMessages().size() - 1;
+        if (text.find('%') == std::string::npos) {
+            // A content without "%" leaves the label as it was.
+            EXPECT_EQ(chat->storedLabels()[at], before) << text;
+        } else {
+            EXPECT_EQ(chat->storedLabels()[at], erasedLabel(text)) << text;
+        }
+    }
+    // Loaded again from the file, every label is the same.
+    const auto labels = chat->storedLabels();
+    saver->flushNow();
+    rebuild();
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        if (texts[i].find('%') != std::string::npos) {
+            EXPECT_EQ(chat->storedLabels()[i], labels[i]) << texts[i];
+        }
+    }
+}
+
 TEST_F(ChatServer, AnAnonymousPeerIsClosedWithinTenSeconds) {
     connect(1);
     chatSend(1, K::StorePlayfabId, std::nullopt, std::string(""));

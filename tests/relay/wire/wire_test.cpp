@@ -149,5 +149,29 @@ TEST(WireTexts, WritersFollowTheForms) {
     EXPECT_FALSE(hasSeparator("\xd8\xb3\xd9\x84\xd8\xa7\xd9\x85"));
 }
 
+TEST(WireTexts, PairsPastTheirCapFailAndRepeatedLobbyKeysCanBeKeptOnce) {
+    EXPECT_EQ(parsePairs("a*1|b*2", "|", "*", 2)->size(), 2U);
+    EXPECT_FALSE(parsePairs("a*1|b*2|c*3", "|", "*", 2));
+    // The same answers as without a cap: a missing key or a key given twice fails.
+    EXPECT_FALSE(parsePairs("a*1|b", "|", "*"));
+    EXPECT_FALSE(parsePairs("a*1|a*2", "|", "*"));
+    EXPECT_FALSE(parsePairs("", "|", "*"));
+    EXPECT_EQ(*parsePairs("a*1*x|*", "|", "*"), (PropertyTable{{"a", "1"}, {"", ""}}));
+    EXPECT_EQ(countPairs("a*1|b*2|c*3", "|", "*"), 3U);
+    EXPECT_EQ(countPairs("a*1|a*2", "|", "*"), std::nullopt);
+    EXPECT_EQ(countPairs("a*1|b", "|", "*"), std::nullopt);
+
+    const std::string A = "\xC3\xA6";
+    const std::string text = "r" + A + "True" + A + "True" + A + "2" + A + "1" + A + "k*v" + A +
+                             "test^GameVariant^GameVariant^^";
+    EXPECT_EQ(parseRoomOptionsText(text)->lobbyKeys,
+              (std::vector<std::string>{"test", "GameVariant", "GameVariant", "", ""}));
+    const RoomOptionsCaps once{kNoCap, 3, true};
+    EXPECT_EQ(parseRoomOptionsText(text, once)->lobbyKeys,
+              (std::vector<std::string>{"test", "GameVariant", ""}));
+    EXPECT_FALSE(parseRoomOptionsText(text, RoomOptionsCaps{kNoCap, 2, true}));
+    EXPECT_FALSE(parseRoomOptionsText(text, RoomOptionsCaps{0, kNoCap, false}));
+}
+
 }  // namespace
 }  // namespace velmora::relay

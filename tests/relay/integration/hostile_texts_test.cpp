@@ -1,0 +1,360 @@
+// Hostile clients over real sockets (issue 21, faults 1, 2, 3 and 6): texts
+// crafted to cost the relay quadratic time, stored messages crafted against
+// the display rule, lobby-key lists that repeat one key, and joins by name
+// past a room's size. One table of cases; each fails on the relay before the
+// mend (some by the time it takes: the limits are several times what the
+// mended relay needs, even under the sanitizers, and a fraction of what the
+// old one took in a release build).
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <map>
+
+#include "integration/phone.h"
+#include "platform/net/net_client.h"
+#include "relay/server/relay_server_app.h"
+#include "relay/wire/wire_texts.h"
+
+namespace velmora::relay::testing {
+namespace {
+
+using K = TwmKeyCodes;
+namespace fs = std::filesystem;
+
+const std::string A = "\xC3\xA6";
+const std::string Micro = "\xC2\xB5";
+const std::string Pilcrow = "\xC2\xB6";
+
+std::string keyFor(std::size_t i) {
+    static const char* digits = "0123456789abcdefghijklmnopqrstuvwxyz";
+    std::string key;
+    do {
+        key += digits[i % 36];
+        i /= 36;
+    } while (i != 0);
+    return key;
+}
+
+// Distinct pairs of a short key and "v", as many as `count` or as fit in 65,000 bytes.
+std::string manyPairs(std::size_t count, const std::string& pairSep, const std::string& keySep) {
+    std::string text;
+    for (std::size_t i = 0; i < count; ++i) {
+        const std::string piece = (i != 0 ? pairSep : "") + keyFor(i) + keySep + "v";
+        if (text.size() + piece.size() > 65000) break;
+        text += piece;
+    }
+    return text;
+}
+
+std::string options(const std::string& name, int maxPlayers, const std::string& properties,
+                    const std::string& lobby) {
+    return name + A + "True" + A + "True" + A + std::to_string(maxPlayers) + A + "1" + A +
+           properties + A + lobby;
+}
+
+const std::string kGameProperties = "MainGame*ClassicVelmora^GameVariant*Standard";
+
+// A client that speaks the records itself and keeps all it hears.
+struct Raw {
+    Raw(net::EventLoop& loop, std::string uid) : client(loop), id(std::move(uid)) {
+        client.onMessage<TwmNetworkMessage>([this](TwmNetworkMessage m) {
+            ++counts[m.keyCode];
+            got.push_back(std::move(m));
+        });
+    }
+    void send(std::int32_t code, std::string content, WireText content2 = std::nullopt) {
+        TwmNetworkMessage m(std::move(content), std::string("Request"), id,
+                            std::string(code == K::InRoomMessage ? "InRoom" : "Global"), code);
+        if (content2) m.content2 = std::move(content2);
+        client.send(m);
+    }
+    void chat(std::int32_t code, std::string content, std::string channel) {
+        client.send(TwmNetworkMessage(std::move(content),
+                                      std::string(code == K::Global ? "Global" : ""), id,
+                                      std::move(channel), code));
+    }
+    std::size_t of(std::int32_t code) { return counts[code]; }
+    net::ConnectionId conn() const {
+        const auto* welcome = last(K::OnConnectedToServer);
+        return welcome ? static_cast<net::ConnectionId>(std::stoul(welcome->content.value_or("0")))
+                       : 0;
+    }
+    const TwmNetworkMessage* last(std::int32_t code) const {
+        for (auto it = got.rbegin(); it != got.rend(); ++it)
+            if (it->keyCode == code) return &*it;
+        return nullptr;
+    }
+
+    net::NetClient client;
+    std::string id;
+    std::vector<TwmNetworkMessage> got;
+    std::map<std::int32_t, std::size_t> counts;
+};
+
+class HostileTexts;
+
+struct HostileCase {
+    const char* name;
+    std::function<void(HostileTexts&)> run;
+};
+
+void PrintTo(const HostileCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class HostileTexts : public ::testing::TestWithParam<HostileCase> {
+  public:
+    HostileTexts() {
+        dir_ = fs::temp_directory_path() /
+               ("velmora-hostile-texts-" + std::to_string(::getpid()) + "-" +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir_);
+        start();
+    }
+    ~HostileTexts() override {
+        raws_.clear();
+        app.reset();
+        fs::remove_all(dir_);
+    }
+
+    void start() {
+        RelayServerConfig config;
+        config.port = 0;
+        config.transport = net::Transport::Tcp;
+        config.headless = true;
+        config.dataDir = dir_;
+        app = std::make_unique<RelayServerApp>(loop, config, [](std::string_view, bool) {});
+        EXPECT_EQ(app->StartServer(), std::nullopt);
+        port = app->network().boundPort();
+    }
+    void stop() {
+        raws_.clear();
+        app.reset();
+    }
+
+    // A registered player of our game.
+    Raw& player(const std::string& id) {
+        raws_.push_back(std::make_unique<Raw>(loop, id));
+        Raw& raw = *raws_.back();
+        raw.client.connect(net::Transport::Tcp, "127.0.0.1", port);
+        EXPECT_TRUE(pump({&loop}, [&] { return raw.of(K::OnConnectedToServer) > 0; }));
+        raw.send(K::UniqueId, "ClassicVelmora");
+        EXPECT_TRUE(pump({&loop}, [&] { return raw.of(K::CountOfPlayersInRoom) > 0; }));
+        return raw;
+    }
+    // `n` registered players, connected all at once.
+    std::vector<Raw*> players(const std::string& prefix, int n) {
+        std::vector<Raw*> made;
+        for (int i = 0; i < n; ++i) {
+            raws_.push_back(std::make_unique<Raw>(loop, prefix + std::to_string(i)));
+            made.push_back(raws_.back().get());
+            made.back()->client.connect(net::Transport::Tcp, "127.0.0.1", port);
+        }
+        const auto all = [&](std::int32_t code) {
+            return std::all_of(made.begin(), made.end(), [&](Raw* r) { return r->of(code) > 0; });
+        };
+        EXPECT_TRUE(pump({&loop}, [&] { return all(K::OnConnectedToServer); }));
+        for (Raw* r : made) r->send(K::UniqueId, "ClassicVelmora");
+        EXPECT_TRUE(pump({&loop}, [&] { return all(K::CountOfPlayersInRoom); }));
+        return made;
+    }
+    Raw& inRoom(const std::string& id, const std::string& room, int maxPlayers = 2) {
+        Raw& raw = player(id);
+        raw.send(K::CreateRoom, options(room, maxPlayers, kGameProperties, "test^GameVariant"));
+        EXPECT_TRUE(pump({&loop}, [&] { return raw.of(K::OnCreatedRoomSuccess) > 0; }));
+        return raw;
+    }
+    // Waits until the relay has read everything `raw` sent so far.
+    bool settled(Raw& raw, milliseconds limit = milliseconds{20000}) {
+        const std::size_t before = raw.of(K::OnJoinedLobby);
+        raw.send(K::JoinLobby, "probe");
+        return pump(
+            {&loop}, [&] { return raw.of(K::OnJoinedLobby) > before; }, limit);
+    }
+    // How long `act` and what it makes the relay do take, up to `raw`'s answer.
+    milliseconds timed(Raw& raw, const std::function<void()>& act) {
+        const auto t0 = net::Clock::now();
+        act();
+        EXPECT_TRUE(settled(raw));
+        return std::chrono::duration_cast<milliseconds>(net::Clock::now() - t0);
+    }
+
+    net::EventLoop loop;
+    std::unique_ptr<RelayServerApp> app;
+    std::uint16_t port = 0;
+
+  private:
+    fs::path dir_;
+    std::vector<std::unique_ptr<Raw>> raws_;
+};
+
+constexpr milliseconds kQuick{150};
+
+const HostileCase kCases[] = {
+    {"PlayerPropertiesOf10872PairsAreReadInLinearTime",
+     [](HostileTexts& t) {
+         Raw& raw = t.player("crafter");
+         const std::string text = manyPairs(10872, "|", "*");
+         const auto took = t.timed(raw, [&] {
+             for (int i = 0; i < 3; ++i) raw.send(K::UpdatePlayerProperties, text);
+         });
+         EXPECT_LT(took, kQuick);
+         const auto* record = t.app->master().playerOn(raw.conn());
+         ASSERT_NE(record, nullptr);
+         EXPECT_TRUE(record->customProperties.empty());
+     }},
+    {"RoomPropertiesOfTheMostPairsAreReadInLinearTime",
+     [](HostileTexts& t) {
+         Raw& raw = t.inRoom("crafter", "crafted");
+         const std::string text = manyPairs(10872, Micro, Pilcrow);
+         const auto took = t.timed(raw, [&] {
+             for (int i = 0; i < 3; ++i) raw.send(K::UpdateRoomProperties, text);
+         });
+         EXPECT_LT(took, kQuick);
+         EXPECT_EQ(raw.of(K::OnRoomPropertiesUpdate), 0U);
+     }},
+    {"ARandomJoinExpectingTheMostPairsStillFindsNoRoomAtOnce",
+     [](HostileTexts& t) {
+         t.inRoom("host", "open");
+         Raw& raw = t.player("crafter");
+         const std::string text = manyPairs(10872, Micro, Pilcrow);
+         const auto took = t.timed(raw, [&] {
+             for (int i = 0; i < 3; ++i) raw.send(K::JoinRandomRoom, "", text);
+         });
+         EXPECT_LT(took, kQuick);
+         ASSERT_EQ(raw.of(K::OnJoinedRoomFailed), 3U);
+         EXPECT_EQ(raw.last(K::OnJoinedRoomFailed)->content, "NoRandomRoomFound");
+     }},
+    {"RoomOptionsOf10872PairsAreReadInLinearTime",
+     [](HostileTexts& t) {
+         Raw& raw = t.player("crafter");
+         const std::string text = options("o", 2, manyPairs(10872, "^", "*"), "test");
+         const auto took = t.timed(raw, [&] {
+             for (int i = 0; i < 3; ++i) raw.send(K::CreateRoom, text);
+         });
+         EXPECT_LT(took, kQuick);
+         EXPECT_EQ(t.app->master().roomCount(), 0U);
+     }},
+    {"CraftedChatMessagesCostLinearTimeAndShowAsTheRuleSays",
+     [](HostileTexts& t) {
+         Raw& raw = t.player("chatter");
+         raw.chat(K::StorePlayfabId, raw.id, "ServerMessage");
+         raw.chat(K::Subscription, "publicChatRoom", "ServerMessage");
+         ASSERT_TRUE(pump({&t.loop}, [&] { return raw.of(K::SubscriptionDelivery) > 0; }));
+         // Every letter is the time after the "%": the rule takes each one out.
+         const std::string crafted = std::string(65000, 'a') + "%a";
+         const auto took = t.timed(raw, [&] {
+             for (int i = 0; i < 6; ++i) raw.chat(K::Global, crafted, "publicChatRoom");
+             raw.chat(K::Global, "hello", "publicChatRoom");
+         });
+         EXPECT_LT(took, kQuick);
+         const auto& labels = t.app->chat().storedLabels();
+         EXPECT_EQ(labels[0], "%\na");
+         EXPECT_EQ(labels[5], "%\na");
+         EXPECT_EQ(t.app->chat().storedMessages().size(), 7U);
+     }},
+    {"ARestartWithAFullStoreOfCraftedMessagesWelcomesAtOnce",
+     [](HostileTexts& t) {
+         Raw& raw = t.player("chatter");
+         raw.chat(K::StorePlayfabId, raw.id, "ServerMessage");
+         raw.chat(K::Subscription, "publicChatRoom", "ServerMessage");
+         ASSERT_TRUE(pump({&t.loop}, [&] { return raw.of(K::SubscriptionDelivery) > 0; }));
+         const std::string crafted = std::string(65000, 'a') + "%a";
+         for (int i = 0; i < 100; ++i) {
+             raw.chat(K::Global, crafted, "publicChatRoom");
+             if (i % 10 == 9) {
+                 ASSERT_TRUE(t.settled(raw));
+             }
+         }
+         ASSERT_EQ(t.app->chat().storedMessages().size(), 100U);
+         t.stop();  // a clean stop writes the store
+         const auto t0 = net::Clock::now();
+         t.start();
+         Raw& first = t.player("first");
+         EXPECT_LT(net::Clock::now() - t0, milliseconds{500});
+         EXPECT_EQ(t.app->chat().storedMessages().size(), 100U);
+         EXPECT_EQ(t.app->chat().storedLabels()[99], "%\na");
+         EXPECT_GT(first.of(K::CountOfPlayersInRoom), 0U);
+     }},
+    {"ALobbyKeyListThatRepeatsOneKeyIsKeptOnce",
+     [](HostileTexts& t) {
+         Raw& raw = t.player("lister");
+         raw.send(K::CreateRoom,
+                  options("listed", 2, kGameProperties, std::string(32000, '^') + "GameVariant"));
+         ASSERT_TRUE(pump({&t.loop}, [&] { return raw.of(K::OnCreatedRoomSuccess) > 0; }));
+         const auto* room = t.app->master().roomNamed("listed");
+         ASSERT_NE(room, nullptr);
+         EXPECT_EQ(room->propertiesListedInLobbies, (std::vector<std::string>{"", "GameVariant"}));
+         // What every callback of the room carries is its text: small again.
+         ASSERT_TRUE(raw.last(K::OnCreatedRoomSuccess)->content2);
+         EXPECT_LT(raw.last(K::OnCreatedRoomSuccess)->content2->size(), 1024U);
+     }},
+    {"AJoinByNameStopsAtTheRoomsSize",
+     [](HostileTexts& t) {
+         t.inRoom("owner", "small", 2);
+         const auto joiners = t.players("joiner", 5);
+         for (Raw* j : joiners) j->send(K::JoinRoom, "small");
+         ASSERT_TRUE(pump({&t.loop}, [&] {
+             return std::all_of(joiners.begin(), joiners.end(), [](Raw* j) {
+                 return j->of(K::OnJoinedRoomSuccess) + j->of(K::OnJoinedRoomFailed) > 0;
+             });
+         }));
+         std::size_t joined = 0;
+         for (Raw* j : joiners) {
+             joined += j->of(K::OnJoinedRoomSuccess);
+             if (j->of(K::OnJoinedRoomFailed) > 0) {
+                 EXPECT_EQ(j->last(K::OnJoinedRoomFailed)->content, "NoSpecificRoomFound");
+             }
+         }
+         EXPECT_EQ(joined, 1U);
+         EXPECT_EQ(t.app->master().roomNamed("small")->PlayerCount(), 2U);
+         // A member that joins again is still answered as before.
+         Raw* member = *std::find_if(joiners.begin(), joiners.end(),
+                                     [](Raw* j) { return j->of(K::OnJoinedRoomSuccess) > 0; });
+         member->send(K::JoinRoom, "small");
+         ASSERT_TRUE(pump({&t.loop}, [&] { return member->of(K::OnJoinedRoomSuccess) == 2; }));
+     }},
+    {"AJoinByNameStopsAtTheServersMaximum",
+     [](HostileTexts& t) {
+         t.inRoom("owner", "huge", 1000);
+         const auto joiners = t.players("joiner", 24);
+         for (Raw* j : joiners) j->send(K::JoinRoom, "huge");
+         ASSERT_TRUE(pump({&t.loop}, [&] {
+             return std::all_of(joiners.begin(), joiners.end(), [](Raw* j) {
+                 return j->of(K::OnJoinedRoomSuccess) + j->of(K::OnJoinedRoomFailed) > 0;
+             });
+         }));
+         // The server's maximum, `RelayLimits::membersPerRoom`.
+         EXPECT_EQ(t.app->master().roomNamed("huge")->PlayerCount(), 16U);
+     }},
+    {"AMembersPropertiesCannotSwellWhatEveryMoveCarries",
+     [](HostileTexts& t) {
+         Raw& owner = t.inRoom("owner", "swollen", 2);
+         Raw& guest = t.player("guest");
+         guest.send(K::JoinRoom, "swollen");
+         ASSERT_TRUE(pump({&t.loop}, [&] { return guest.of(K::OnJoinedRoomSuccess) > 0; }));
+         std::string swell;
+         for (int i = 0; i < 50; ++i) {
+             if (i != 0) swell += "|";
+             swell += "p" + std::to_string(i) + "*" + std::string(1000, 'w');
+         }
+         owner.send(K::UpdatePlayerProperties, swell);
+         ASSERT_TRUE(t.settled(owner));
+         owner.send(K::InRoomMessage, "m");
+         ASSERT_TRUE(pump({&t.loop}, [&] { return guest.of(K::InRoomMessage) > 0; }));
+         ASSERT_TRUE(guest.last(K::InRoomMessage)->content2);
+         EXPECT_LT(guest.last(K::InRoomMessage)->content2->size(), 4096U);
+     }},
+};
+
+TEST_P(HostileTexts, Case) {
+    GetParam().run(*this);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, HostileTexts, ::testing::ValuesIn(kCases),
+                         [](const auto& which) { return std::string(which.param.name); });
+
+}  // namespace
+}  // namespace velmora::relay::testing
