@@ -14,47 +14,45 @@ std::string keyFor(std::size_t index) {
     return "storedMsg" + std::to_string(index);
 }
 
-// Where `pattern` starts in `text`, left to right and without overlapping (a
-// match resumes the search past its end): Knuth, Morris and Pratt, so linear
-// in both lengths whatever they hold.
-std::vector<std::size_t> matchesOf(std::string_view text, std::string_view pattern) {
-    std::vector<std::size_t> found;
+// `text` without every occurrence of `pattern`, found left to right and
+// without overlapping (a match resumes the search past its end): Knuth,
+// Morris and Pratt, so linear in both lengths whatever they hold. Each letter
+// is written as it is read; a match takes back the letters it spans, all
+// written since the match before it.
+std::string withoutMatches(std::string_view text, std::string_view pattern) {
     const std::size_t m = pattern.size();
-    if (m == 0 || m > text.size()) return found;
+    if (m == 0 || m > text.size()) return std::string(text);
     std::vector<std::size_t> border(m, 0);
     for (std::size_t i = 1, k = 0; i < m; ++i) {
         while (k > 0 && pattern[i] != pattern[k]) k = border[k - 1];
         if (pattern[i] == pattern[k]) ++k;
         border[i] = k;
     }
+    std::string out(text.size(), '\0');
+    std::size_t written = 0;
     for (std::size_t i = 0, k = 0; i < text.size(); ++i) {
-        while (k > 0 && text[i] != pattern[k]) k = border[k - 1];
-        if (text[i] == pattern[k]) ++k;
+        const char c = text[i];
+        out[written++] = c;
+        while (k > 0 && c != pattern[k]) k = border[k - 1];
+        if (c == pattern[k]) ++k;
         if (k == m) {
-            found.push_back(i + 1 - m);
+            written -= m;
             k = 0;
         }
     }
-    return found;
+    out.resize(written);
+    return out;
 }
 
 // A content ending in "%" and a time shows the time on its own line; one
 // without "%" leaves the label as it was. The content loses every occurrence
-// of the time, found left to right without overlapping, then the time follows
-// on its own line. Linear in the content's length.
+// of the time, then the time follows on its own line. Linear in the content's
+// length.
 std::optional<std::string> displayed(const std::string& content) {
     const std::size_t percent = content.rfind('%');
     if (percent == std::string::npos) return std::nullopt;
-    const std::string_view all(content);
-    const std::string_view last = all.substr(percent + 1);
-    std::string shown;
-    shown.reserve(content.size() + 1 + last.size());
-    std::size_t from = 0;
-    for (std::size_t at : matchesOf(all, last)) {
-        shown.append(all.substr(from, at - from));
-        from = at + last.size();
-    }
-    shown.append(all.substr(from));
+    const std::string_view last = std::string_view(content).substr(percent + 1);
+    std::string shown = withoutMatches(content, last);
     shown += '\n';
     shown.append(last);
     return shown;

@@ -273,7 +273,9 @@ const HostileCase kCases[] = {
          const auto t0 = net::Clock::now();
          t.start();
          Raw& first = t.player("first");
-         EXPECT_LT(net::Clock::now() - t0, milliseconds{500});
+         const auto took = std::chrono::duration_cast<milliseconds>(net::Clock::now() - t0);
+         ::testing::Test::RecordProperty("restart_ms", static_cast<int>(took.count()));
+         EXPECT_LT(took, milliseconds{500});
          EXPECT_EQ(t.app->chat().storedMessages().size(), 100U);
          EXPECT_EQ(t.app->chat().storedLabels()[99], "%\na");
          EXPECT_GT(first.of(K::CountOfPlayersInRoom), 0U);
