@@ -1,6 +1,6 @@
 // velmora-bench-relay-texts: the relay against a client that crafts its texts
-// (issue 21, cases 1, 2, 3 and 6), on loopback, with an honest pair bouncing
-// moves every 20 ms from 127.0.0.2 beside it. Prints every figure beside its
+// (property lists, stored messages, lobby keys, joins past a room's size), on loopback, with an
+// honest pair bouncing moves every 20 ms from 127.0.0.2 beside it. Prints every figure beside its
 // target. Bounded in count and in time.
 //
 // VELMORA_BENCH_RELAY=path runs another build of the relay (an older one, for

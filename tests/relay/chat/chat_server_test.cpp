@@ -216,7 +216,7 @@ TEST_F(ChatServer, StoreKeepsTheNewestHundredAndDeletedMessagesStayDeleted) {
     EXPECT_EQ(chat->storedMessages().front().sender, std::nullopt);
 }
 
-// The display rule as Part 8.142 words it, erasing in a loop: what the
+// The display rule as first written, erasing in a loop: what the
 // stored labels must equal, however they are worked out.
 std::string erasedLabel(const std::string& content) {
     const auto percent = content.rfind('%');

@@ -1,4 +1,4 @@
-// Hostile clients over real sockets (issue 21, faults 1, 2, 3 and 6): texts
+// Hostile clients over real sockets: texts
 // crafted to cost the relay quadratic time, stored messages crafted against
 // the display rule, lobby-key lists that repeat one key, and joins by name
 // past a room's size. One table of cases; each fails on the relay before the
