@@ -1,20 +1,29 @@
 import QtQuick
 import QtQuick.Controls.Basic
 
-// A list to choose one entry from. `currentIndex` can be set from code without
-// firing `userSelected`, which only a choice by the player does.
+// A list to choose one entry from. `chosenIndex` can be set from code without
+// firing `userSelected`, which only a choice by the player does; the choice
+// stays when the model changes (the entries in another language), where the
+// list alone would go back to its first entry.
 ComboBox {
     id: root
     property bool rightToLeft: false
     // Shown while no entry is chosen.
     property string placeholder
+    property int chosenIndex: -1
     signal userSelected(int index)
 
     implicitWidth: 640
     implicitHeight: Theme.tapTarget
     font.family: rightToLeft ? Theme.persianFont : Theme.latinFont
     font.pixelSize: Theme.textBody
-    onActivated: index => root.userSelected(index)
+    onActivated: index => {
+        root.chosenIndex = index;
+        root.userSelected(index);
+    }
+    onChosenIndexChanged: currentIndex = chosenIndex
+    onModelChanged: currentIndex = chosenIndex
+    Component.onCompleted: currentIndex = chosenIndex
 
     background: Rectangle {
         radius: Theme.radius
