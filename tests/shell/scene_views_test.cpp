@@ -84,6 +84,27 @@ TEST(SceneViews, TheProvinceStaysAcrossALanguageSwitch) {
     EXPECT_EQ(province->property("displayText").toString(), QStringLiteral("Bushehr"));
 }
 
+// The back key with the province list open closes the list and nothing else.
+TEST(SceneViews, TheBackKeyClosesAnOpenListFirst) {
+    TestPhone phone("profile-province-back");
+    ASSERT_TRUE(phone.waitForMenu());
+    ASSERT_TRUE(phone.closeStartPanels()) << phone.lastFailure().toStdString();
+    ASSERT_TRUE(phone.tap(QStringLiteral("profileButton"))) << phone.lastFailure().toStdString();
+    phone.wait(0.8);
+    ASSERT_TRUE(phone.tap(QStringLiteral("provinceDropDown"))) << phone.lastFailure().toStdString();
+    phone.wait(0.5);
+    const auto* list =
+        phone.find(QStringLiteral("provinceDropDown"))->property("popup").value<QObject*>();
+    ASSERT_NE(list, nullptr);
+    ASSERT_TRUE(list->property("visible").toBool());
+    phone.pressBack();
+    phone.wait(0.8);
+    EXPECT_FALSE(list->property("visible").toBool());
+    EXPECT_TRUE(phone.find(QStringLiteral("profilePanelBox"))->isVisible());
+    EXPECT_FALSE(phone.find(QStringLiteral("quitGamePanelBox"))->isVisible());
+    EXPECT_FALSE(phone.find(QStringLiteral("exitPanelBox"))->isVisible());
+}
+
 TEST(SceneViews, ToastsAndNoticesOpenFromTheFirstFrame) {
     TestPhone phone("notices");
     ASSERT_TRUE(phone.waitForMenu());

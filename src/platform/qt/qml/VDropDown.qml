@@ -61,12 +61,20 @@ ComboBox {
         background: Rectangle { color: entry.highlighted ? Theme.gold : Theme.lapis }
     }
     // qmllint enable unqualified
+    // The list is drawn over the scene, outside the canvas: it takes the
+    // canvas's scale itself, and the mirroring of a Persian list.
     popup: Popup {
         y: root.height
         width: root.width
         height: Math.min(contentItem.implicitHeight, 8 * Theme.tapTarget)
+        scale: Theme.canvasScale
+        transformOrigin: Popup.TopLeft
+        // Kept within the window: above the field where there is no room below.
+        margins: Theme.gap * Theme.canvasScale
         padding: 0
         contentItem: ListView {
+            LayoutMirroring.enabled: root.rightToLeft
+            LayoutMirroring.childrenInherit: true
             clip: true
             implicitHeight: contentHeight
             model: root.popup.visible ? root.delegateModel : null // qmllint disable type
