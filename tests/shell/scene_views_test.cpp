@@ -76,8 +76,8 @@ TEST(SceneViews, TheProvinceStaysAcrossALanguageSwitch) {
     EXPECT_EQ(province->property("currentIndex").toInt(), -1);
     core.ReplaceStateClicked(5);
     phone.wait(0.2);
-    for (const auto language : {core_state::GameLanguages::Persian,
-                                core_state::GameLanguages::English}) {
+    for (const auto language :
+         {core_state::GameLanguages::Persian, core_state::GameLanguages::English}) {
         switchTo(language);
         EXPECT_EQ(province->property("currentIndex").toInt(), 5);
     }

@@ -51,7 +51,7 @@ Item {
             anchors.topMargin: Theme.margin
             anchors.horizontalCenter: parent.horizontalCenter
             // Clear of the close button, on either side.
-            width: parent.width - 2 * (Theme.tapTarget + Theme.gap)
+            width: parent.width - 2 * (Theme.tapTarget + Theme.margin)
             height: 90
             fa: root.titleFa
             en: root.titleEn

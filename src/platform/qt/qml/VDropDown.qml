@@ -32,8 +32,9 @@ ComboBox {
         border.width: Theme.edge
     }
     contentItem: VLabel {
-        leftPadding: Theme.margin
-        rightPadding: Theme.margin + 60
+        // Room for the arrow, which stands at the end the text runs towards.
+        leftPadding: Theme.margin + (root.rightToLeft ? 60 : 0)
+        rightPadding: Theme.margin + (root.rightToLeft ? 0 : 60)
         text: root.currentIndex < 0 ? root.placeholder : root.displayText
         rightToLeft: root.rightToLeft
         wrapMode: Text.NoWrap
@@ -66,7 +67,7 @@ ComboBox {
     popup: Popup {
         y: root.height
         width: root.width
-        height: Math.min(contentItem.implicitHeight, 8 * Theme.tapTarget)
+        height: Math.min(contentItem.implicitHeight, 6 * Theme.tapTarget)
         scale: Theme.canvasScale
         transformOrigin: Popup.TopLeft
         // Kept within the window: above the field where there is no room below.
