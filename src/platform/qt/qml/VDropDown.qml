@@ -53,6 +53,9 @@ ComboBox {
         required property var modelData
         width: root.width
         height: Theme.tapTarget
+        // In line with the chosen entry's text in the field.
+        leftPadding: Theme.margin
+        rightPadding: Theme.margin
         highlighted: root.highlightedIndex === index
         contentItem: VLabel {
             text: typeof entry.modelData === "string" ? entry.modelData : (entry.modelData[root.textRole] ?? "")
