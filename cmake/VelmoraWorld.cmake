@@ -2,8 +2,6 @@
 # writes the records, accessors, matchers, listeners, event systems and cleanup
 # systems into ${PROJECT_BINARY_DIR}/generated; nothing of it is committed. A bad
 # table entry stops the configure step, or the build, with a message naming it.
-find_package(Python3 3.11 REQUIRED COMPONENTS Interpreter)
-
 set(VELMORA_WORLD_GENERATOR ${PROJECT_SOURCE_DIR}/tools/worldgen/worldgen.py)
 set(VELMORA_WORLD_OUT ${PROJECT_BINARY_DIR}/generated)
 set(VELMORA_WORLD_ORDER ${PROJECT_SOURCE_DIR}/src/reactive/order.toml)
@@ -20,7 +18,7 @@ set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
 set(worldgen_args --tables ${VELMORA_WORLD_TABLE_DIRS} --order ${VELMORA_WORLD_ORDER}
   --out ${VELMORA_WORLD_OUT})
 execute_process(
-  COMMAND ${Python3_EXECUTABLE} ${VELMORA_WORLD_GENERATOR} ${worldgen_args} --list
+  COMMAND ${VELMORA_PYTHON} ${VELMORA_WORLD_GENERATOR} ${worldgen_args} --list
   OUTPUT_VARIABLE worldgen_list ERROR_VARIABLE worldgen_error RESULT_VARIABLE worldgen_result)
 if(NOT worldgen_result EQUAL 0)
   message(FATAL_ERROR "${worldgen_error}")
@@ -38,7 +36,7 @@ set(all_generated ${VELMORA_WORLD_core_state} ${VELMORA_WORLD_model} ${VELMORA_W
 add_custom_command(
   OUTPUT ${VELMORA_WORLD_OUT}/world.stamp
   BYPRODUCTS ${all_generated}
-  COMMAND ${Python3_EXECUTABLE} ${VELMORA_WORLD_GENERATOR} ${worldgen_args}
+  COMMAND ${VELMORA_PYTHON} ${VELMORA_WORLD_GENERATOR} ${worldgen_args}
     --stamp ${VELMORA_WORLD_OUT}/world.stamp
   DEPENDS ${VELMORA_WORLD_TABLES} ${VELMORA_WORLD_ORDER} ${VELMORA_WORLD_GENERATOR}
     ${PROJECT_SOURCE_DIR}/tools/worldgen/tables.py

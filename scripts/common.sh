@@ -13,10 +13,15 @@ jobs_count() {
     if [[ -n "${VELMORA_JOBS:-}" ]]; then echo "$VELMORA_JOBS"; else nproc; fi
 }
 
-# Installs every package of scripts/packages.txt that is not installed yet.
+# ensure_packages NAME...: installs every package of scripts/packages/NAME.txt, for each
+# NAME given, that is not installed yet.
 ensure_packages() {
-    local wanted missing=()
-    mapfile -t wanted < <(grep -v '^\s*#' "$ROOT/scripts/packages.txt" | sed '/^\s*$/d')
+    local wanted missing=() name
+    for name in "$@"; do
+        [[ -f "$ROOT/scripts/packages/$name.txt" ]] || { say "No package list named $name"; exit 1; }
+    done
+    mapfile -t wanted < <(for name in "$@"; do cat "$ROOT/scripts/packages/$name.txt"; done |
+        sed -e 's/#.*//' -e 's/\s//g' -e '/^$/d' | sort -u)
     if ! command -v dpkg-query >/dev/null || ! command -v apt-get >/dev/null; then
         say "This is not a Debian system. Install the equivalents of these packages, then run again:"
         printf '  %s\n' "${wanted[@]}" >&2
@@ -41,7 +46,9 @@ ensure_packages() {
 # build PRESET [TARGET...]: configure once, then build.
 build() {
     local preset="$1"; shift
-    if [[ ! -f "$ROOT/build/$preset/CMakeCache.txt" ]]; then
+    local cache="$ROOT/build/$preset/CMakeCache.txt"
+    # A part left out for want of its packages is looked for again once they may be there.
+    if [[ ! -f "$cache" ]] || grep -q '^VELMORA_LEFT_OUT:INTERNAL=.' "$cache"; then
         say "Configuring the $preset build"
         cmake --preset "$preset" >/dev/null
     fi

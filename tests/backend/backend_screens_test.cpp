@@ -125,6 +125,8 @@ TEST(BackendScreensTest, TheOperatorsNoticesShowOnceAndABanShowsItsDays) {
               "Hello everyone - see you on the board");
     // The whole days to the end by the month table: 13 of April, 31 of May, 1 June.
     EXPECT_EQ(phone.text("banPanelTextEn").toStdString(), "Abusive chat\nDays left: 45");
+    EXPECT_EQ(phone.text("banPanelTextFa").toStdString(),
+              "Abusive chat\nروزهای باقی‌مانده: ۴۵");
     phone.restart();
     phone.engine().calendar().set(april17);
     ASSERT_TRUE(phone.waitForMenu());

@@ -3,6 +3,7 @@
 
 #include <QQuickItem>
 #include <QSignalSpy>
+#include <string>
 
 #include "core_state/core_components.h"
 #include "core_state/core_entity.h"
@@ -217,6 +218,48 @@ TEST(ProgressionScreens, TheCoinPanelsVideosAndTestControls) {
 
 // Before any gain, the test flight's coins keep 0.08 s apart; they fly above
 // the achievement popup that shares their layer.
+// Whether `over` is drawn after `under`: of the two items under their nearest
+// shared ancestor that hold them, the one of higher z, or at equal z the later.
+bool drawnOver(const QQuickItem* over, const QQuickItem* under) {
+    for (const QQuickItem* a = over; a != nullptr; a = a->parentItem()) {
+        for (const QQuickItem* b = under; b != nullptr; b = b->parentItem()) {
+            if (a->parentItem() == nullptr || a->parentItem() != b->parentItem()) continue;
+            if (a->z() != b->z()) return a->z() > b->z();
+            const auto siblings = a->parentItem()->childItems();
+            return siblings.indexOf(const_cast<QQuickItem*>(a)) >
+                   siblings.indexOf(const_cast<QQuickItem*>(b));
+        }
+    }
+    return false;
+}
+
+// An award earned while a panel of another layer is open shows over that
+// panel (here a rename, as in the profile; a rank reached on the leaderboards
+// comes the same way).
+TEST(ProgressionScreens, AnAwardShowsOverThePanelItWasEarnedIn) {
+    struct Case {
+        const char* button;
+        const char* panel;
+    };
+    for (const Case& c : {Case{"profileButton", "profilePanelBox"},
+                          Case{"leaderboardButton", "leaderboardPanelBox"}}) {
+        SCOPED_TRACE(c.panel);
+        TestPhone phone(std::string("award-over-") + c.button);
+        toMenu(phone);
+        QQuickItem* popup = phone.find("achievementPopup");
+        for (int i = 0; i < 10 && popup->isVisible(); ++i) phone.wait(0.5);
+        ASSERT_FALSE(popup->isVisible());
+        ASSERT_TRUE(phone.tap(c.button)) << phone.lastFailure().toStdString();
+        phone.wait(0.8);
+        phone.phone().contexts().core.ReplacePlayerName("Ali 2");
+        for (int i = 0; i < 10 && !popup->isVisible(); ++i) phone.step();
+        ASSERT_TRUE(popup->isVisible());
+        const QQuickItem* panel = phone.find(c.panel);
+        ASSERT_TRUE(panel->isVisible());
+        EXPECT_TRUE(drawnOver(popup, panel));
+    }
+}
+
 TEST(ProgressionScreens, TheTestFlightKeepsItsSpacingBeforeAnyGain) {
     TestPhone phone("test-flight");
     toMenu(phone);

@@ -5,6 +5,7 @@
 
 #include <QBuffer>
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QGuiApplication>
 #include <QImage>
@@ -257,18 +258,42 @@ int main(int argc, char** argv) {
                     settledShot(phone, prefix + "profilePanel-nameWarning.png");
                     ++written;
                 }
-                QMetaObject::invokeMethod(panel, "ClosePanel");
-                phone.wait(0.8);
-                closeAds(phone);
-            }
-            // A new achievement's popup, and the New-Year gift once opened.
-            {
-                auto& core = phone.phone().contexts().core;
-                core.ReplacePlayerName("Screens");
+                // The province list open, with a province chosen; the back key closes it.
+                phone.phone().contexts().core.ReplaceStateClicked(5);
+                phone.wait(0.2);
+                if (phone.tap(QStringLiteral("provinceDropDown"))) {
+                    phone.wait(0.5);
+                    settledShot(phone, prefix + "profilePanel-provinceList.png");
+                    ++written;
+                    phone.pressBack();
+                    phone.wait(0.5);
+                }
+                // A new achievement's popup over the open panel.
+                phone.phone().contexts().core.ReplacePlayerName("Screens");
                 phone.wait(0.6);
                 settledShot(phone, prefix + "achievementPopup.png");
                 ++written;
                 phone.wait(4.0);
+                QMetaObject::invokeMethod(panel, "ClosePanel");
+                phone.wait(0.8);
+                closeAds(phone);
+            }
+            // The ban notice, as a sign-in with a ban brings it.
+            if (auto* backend = phone.phone().contexts().core.playfabEntity()) {
+                const QString end = QDateTime::currentDateTime().addDays(45).toString(
+                    QStringLiteral("yyyy/MM/dd HH:mm:ss"));
+                backend->ReplacePlayfabUserData(
+                    {{"Ban", {end.toStdString() + "-Abusive chat", "", ""}}});
+                phone.wait(0.8);
+                settledShot(phone, prefix + "banPanel-days.png");
+                ++written;
+                if (QObject* panel = panelOf(phone, QStringLiteral("banPanel")))
+                    QMetaObject::invokeMethod(panel, "ClosePanel");
+                phone.wait(0.8);
+            }
+            // The New-Year gift once opened.
+            {
+                auto& core = phone.phone().contexts().core;
                 core.isEnteredOnNowruz99(true);
                 core.createEntity().isOnNowruz99PanelClicked(true);
                 phone.wait(0.8);

@@ -57,6 +57,54 @@ TEST(SceneViews, TheProfileShowsNoProvinceUntilOneIsChosen) {
     EXPECT_EQ(phone.find(QStringLiteral("provinceDropDown"))->property("currentIndex").toInt(), 12);
 }
 
+// The province list shows the stored province, or the prompt while none is
+// chosen, in whichever language the player switches to.
+TEST(SceneViews, TheProvinceStaysAcrossALanguageSwitch) {
+    TestPhone phone("profile-province-language");
+    ASSERT_TRUE(phone.waitForMenu());
+    ASSERT_TRUE(phone.closeStartPanels()) << phone.lastFailure().toStdString();
+    ASSERT_TRUE(phone.tap(QStringLiteral("profileButton"))) << phone.lastFailure().toStdString();
+    phone.wait(0.8);
+    auto& core = phone.phone().contexts().core;
+    const QQuickItem* province = phone.find(QStringLiteral("provinceDropDown"));
+    ASSERT_NE(province, nullptr);
+    const auto switchTo = [&](core_state::GameLanguages language) {
+        core.ReplaceCurrentLanguage(language);
+        phone.wait(0.2);
+    };
+    switchTo(core_state::GameLanguages::English);
+    EXPECT_EQ(province->property("currentIndex").toInt(), -1);
+    core.ReplaceStateClicked(5);
+    phone.wait(0.2);
+    for (const auto language :
+         {core_state::GameLanguages::Persian, core_state::GameLanguages::English}) {
+        switchTo(language);
+        EXPECT_EQ(province->property("currentIndex").toInt(), 5);
+    }
+    EXPECT_EQ(province->property("displayText").toString(), QStringLiteral("Bushehr"));
+}
+
+// The back key with the province list open closes the list and nothing else.
+TEST(SceneViews, TheBackKeyClosesAnOpenListFirst) {
+    TestPhone phone("profile-province-back");
+    ASSERT_TRUE(phone.waitForMenu());
+    ASSERT_TRUE(phone.closeStartPanels()) << phone.lastFailure().toStdString();
+    ASSERT_TRUE(phone.tap(QStringLiteral("profileButton"))) << phone.lastFailure().toStdString();
+    phone.wait(0.8);
+    ASSERT_TRUE(phone.tap(QStringLiteral("provinceDropDown"))) << phone.lastFailure().toStdString();
+    phone.wait(0.5);
+    const auto* list =
+        phone.find(QStringLiteral("provinceDropDown"))->property("popup").value<QObject*>();
+    ASSERT_NE(list, nullptr);
+    ASSERT_TRUE(list->property("visible").toBool());
+    phone.pressBack();
+    phone.wait(0.8);
+    EXPECT_FALSE(list->property("visible").toBool());
+    EXPECT_TRUE(phone.find(QStringLiteral("profilePanelBox"))->isVisible());
+    EXPECT_FALSE(phone.find(QStringLiteral("quitGamePanelBox"))->isVisible());
+    EXPECT_FALSE(phone.find(QStringLiteral("exitPanelBox"))->isVisible());
+}
+
 TEST(SceneViews, ToastsAndNoticesOpenFromTheFirstFrame) {
     TestPhone phone("notices");
     ASSERT_TRUE(phone.waitForMenu());

@@ -431,6 +431,7 @@ Item {
     ProgressionLayer {
         id: progressionLayer
         menu: menu
+        overlay: awardLayer
         collectionRowY: menuActions.y + menuActions.height + Theme.margin
     }
     OnlineLayer {
@@ -847,6 +848,12 @@ Item {
             VImage { id: headerCurrency; objectName: "headerCurrency"; width: 84; height: 84; source: "qrc:/assets/icons/coin.svg" }
             VImage { id: headerTicket; objectName: "headerTicket"; width: 84; height: 84; source: "qrc:/assets/icons/ticket.svg" }
         }
+    }
+
+    // The achievement popup and the coin flights, over every panel.
+    Item {
+        id: awardLayer
+        anchors.fill: parent
     }
 
     // The toast, over everything.

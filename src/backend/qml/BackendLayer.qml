@@ -166,7 +166,7 @@ Item {
         objectName: "banPanel"
         titleFa: "حساب شما مسدود است"
         titleEn: "Your account is suspended"
-        textFa: titleData.banTextDescPersian + "\n" + "روزهای باقی‌مانده: " + titleData.banTextDaysPersian
+        textFa: titleData.banTextDescPersian + "\n" + "روزهای باقی‌مانده: " + Digits.fa(titleData.banTextDaysPersian)
         textEn: titleData.banTextDescPersian + "\n" + "Days left: " + titleData.banTextDaysPersian
     }
 

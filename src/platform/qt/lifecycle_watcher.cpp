@@ -2,6 +2,8 @@
 
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QQuickItem>
+#include <QQuickWindow>
 
 namespace velmora::qt {
 
@@ -39,11 +41,23 @@ void LifecycleWatcher::notifyBack() {
     if (handlers_.back) handlers_.back();
 }
 
+// A control that has the focus takes the back key first where it has a use for
+// it (an open list closes), so that the key does not also reach the scene.
+bool LifecycleWatcher::takenByFocusedControl(const QKeyEvent& key) const {
+    auto* quick = qobject_cast<QQuickWindow*>(window_.data());
+    QQuickItem* focused = quick != nullptr ? quick->activeFocusItem() : nullptr;
+    if (focused == nullptr || focused == quick->contentItem()) return false;
+    QKeyEvent offer(key.type(), key.key(), key.modifiers(), key.text());
+    offer.setAccepted(false);
+    QCoreApplication::sendEvent(focused, &offer);
+    return offer.isAccepted();
+}
+
 bool LifecycleWatcher::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);
         if ((key->key() == Qt::Key_Back || key->key() == Qt::Key_Escape) && !key->isAutoRepeat()) {
-            notifyBack();
+            if (!takenByFocusedControl(*key)) notifyBack();
             return true;
         }
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QKeyEvent>
 #include <QObject>
 #include <QPointer>
 #include <QWindow>
@@ -32,6 +33,8 @@ class LifecycleWatcher : public QObject {
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
+    bool takenByFocusedControl(const QKeyEvent& key) const;
+
     QPointer<QWindow> window_;
     Handlers handlers_;
     bool paused_ = false;

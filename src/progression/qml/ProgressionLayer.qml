@@ -6,7 +6,8 @@ import Velmora.Shell
 import Velmora.Progression
 
 // Coins, achievements, avatars and card backs: the coin counter and the menu's
-// buttons over the menu, their panels, and the achievement popup over all.
+// buttons over the menu, their panels, and the achievement popup and the coin
+// flights in `overlay`, over every panel of the scene.
 Item {
     id: root
     anchors.fill: parent
@@ -17,6 +18,10 @@ Item {
     property real collectionRowY: 1400
     // The opponent's profile, opened from the opponent's plate at the table.
     readonly property MyCustomPanel opponentProfile: opponentProfilePanel.controller
+    // Where the achievement popup and the coin flights are drawn: an award or a
+    // gain may come while a panel of another layer is open (a rename in the
+    // profile, a rank on the leaderboards), and shows over it.
+    property Item overlay: root
 
     AvatarGridView {
         id: avatarView
@@ -472,6 +477,7 @@ Item {
     // the counter.
     Item {
         id: flight
+        parent: root.overlay
         anchors.fill: parent
         readonly property real targetX: counter.x + 40
         readonly property real targetY: counter.y + 20
@@ -522,6 +528,7 @@ Item {
     Item {
         id: popup
         objectName: "achievementPopup"
+        parent: root.overlay
         x: (parent.width - width) / 2
         width: 900
         height: 280

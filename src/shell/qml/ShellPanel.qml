@@ -50,7 +50,8 @@ Item {
             anchors.top: parent.top
             anchors.topMargin: Theme.margin
             anchors.horizontalCenter: parent.horizontalCenter
-            width: parent.width - 2 * Theme.tapTarget
+            // Clear of the close button, on either side.
+            width: parent.width - 2 * (Theme.tapTarget + Theme.margin)
             height: 90
             fa: root.titleFa
             en: root.titleEn

@@ -57,7 +57,7 @@ void MyTelegramView::OnMyTelegram(core_state::CoreEntity& /*entity*/, const std:
 }
 
 void MyStateView::OnMyState(core_state::CoreEntity& /*entity*/, core_state::StatesEnum value) {
-    dropDown_->setProperty("currentIndex", static_cast<int>(value));
+    dropDown_->setProperty("chosenIndex", static_cast<int>(value));
 }
 
 // The profile panel may first open long after the values were loaded, so each
@@ -103,7 +103,7 @@ void MyStateView::started() {
     if (core.hasMyState()) {
         OnMyState(*core.myStateEntity(), core.myState().value);
     } else {
-        dropDown_->setProperty("currentIndex", -1);  // none chosen yet
+        dropDown_->setProperty("chosenIndex", -1);  // none chosen yet
     }
 }
 

@@ -32,4 +32,9 @@ Item {
         property: "renderScale"
         value: root.fit * Screen.devicePixelRatio
     }
+    Binding {
+        target: Theme
+        property: "canvasScale"
+        value: root.fit
+    }
 }

@@ -48,4 +48,7 @@ QtObject {
     // Device pixels per canvas unit, kept up to date by the canvas; images
     // are drawn at this density so that they stay sharp.
     property real renderScale: 1
+    // Window pixels per canvas unit, kept up to date by the canvas, for what is
+    // drawn outside it (the lists that drop down over the scene).
+    property real canvasScale: 1
 }

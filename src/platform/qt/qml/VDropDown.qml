@@ -1,20 +1,29 @@
 import QtQuick
 import QtQuick.Controls.Basic
 
-// A list to choose one entry from. `currentIndex` can be set from code without
-// firing `userSelected`, which only a choice by the player does.
+// A list to choose one entry from. `chosenIndex` can be set from code without
+// firing `userSelected`, which only a choice by the player does; the choice
+// stays when the model changes (the entries in another language), where the
+// list alone would go back to its first entry.
 ComboBox {
     id: root
     property bool rightToLeft: false
     // Shown while no entry is chosen.
     property string placeholder
+    property int chosenIndex: -1
     signal userSelected(int index)
 
     implicitWidth: 640
     implicitHeight: Theme.tapTarget
     font.family: rightToLeft ? Theme.persianFont : Theme.latinFont
     font.pixelSize: Theme.textBody
-    onActivated: index => root.userSelected(index)
+    onActivated: index => {
+        root.chosenIndex = index;
+        root.userSelected(index);
+    }
+    onChosenIndexChanged: currentIndex = chosenIndex
+    onModelChanged: currentIndex = chosenIndex
+    Component.onCompleted: currentIndex = chosenIndex
 
     background: Rectangle {
         radius: Theme.radius
@@ -23,8 +32,9 @@ ComboBox {
         border.width: Theme.edge
     }
     contentItem: VLabel {
-        leftPadding: Theme.margin
-        rightPadding: Theme.margin + 60
+        // Room for the arrow, which stands at the end the text runs towards.
+        leftPadding: Theme.margin + (root.rightToLeft ? 60 : 0)
+        rightPadding: Theme.margin + (root.rightToLeft ? 0 : 60)
         text: root.currentIndex < 0 ? root.placeholder : root.displayText
         rightToLeft: root.rightToLeft
         wrapMode: Text.NoWrap
@@ -43,6 +53,9 @@ ComboBox {
         required property var modelData
         width: root.width
         height: Theme.tapTarget
+        // In line with the chosen entry's text in the field.
+        leftPadding: Theme.margin
+        rightPadding: Theme.margin
         highlighted: root.highlightedIndex === index
         contentItem: VLabel {
             text: typeof entry.modelData === "string" ? entry.modelData : (entry.modelData[root.textRole] ?? "")
@@ -52,12 +65,20 @@ ComboBox {
         background: Rectangle { color: entry.highlighted ? Theme.gold : Theme.lapis }
     }
     // qmllint enable unqualified
+    // The list is drawn over the scene, outside the canvas: it takes the
+    // canvas's scale itself, and the mirroring of a Persian list.
     popup: Popup {
         y: root.height
         width: root.width
-        height: Math.min(contentItem.implicitHeight, 8 * Theme.tapTarget)
+        height: Math.min(contentItem.implicitHeight, 6 * Theme.tapTarget)
+        scale: Theme.canvasScale
+        transformOrigin: Popup.TopLeft
+        // Kept within the window: above the field where there is no room below.
+        margins: Theme.gap * Theme.canvasScale
         padding: 0
         contentItem: ListView {
+            LayoutMirroring.enabled: root.rightToLeft
+            LayoutMirroring.childrenInherit: true
             clip: true
             implicitHeight: contentHeight
             model: root.popup.visible ? root.delegateModel : null // qmllint disable type
