@@ -12,6 +12,7 @@
 #include <string>
 #include <string_view>
 
+#include "fuzz_check.h"
 #include "fuzz_files.h"
 #include "platform/backend/backend_service.h"
 #include "platform/backend/sha256.h"
@@ -23,10 +24,6 @@ namespace {
 
 using namespace velmora;
 using nlohmann::json;
-
-void check(bool holds) {
-    if (!holds) std::abort();
-}
 
 constexpr std::int64_t kPlayer = 123456789;
 constexpr std::int64_t kOther = 987654321;
@@ -204,7 +201,7 @@ backend::Answer call(backend::BackendService& service, backend::Operation operat
     backend::Answer answer = service.call(operation, request, ticket);
     const auto back = backend::Answer::fromEnvelope(answer.ok() ? 200 : answer.code,
                                                     backend::serializeBody(answer.envelope()));
-    check(back.code == answer.code);
+    FUZZ_CHECK(back.code == answer.code);
     return answer;
 }
 
@@ -225,7 +222,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     // The older ticket works until eight newer ones have been issued.
     if (stored.tickets < 7) {
-        check(call(service, backend::Operation::GetUserData, json::object(), "older-ticket").ok());
+        FUZZ_CHECK(
+            call(service, backend::Operation::GetUserData, json::object(), "older-ticket").ok());
     }
     const auto login = call(service, backend::Operation::LoginWithAndroidDeviceID,
                             {{"AndroidDeviceId", "device-1"},
@@ -236,17 +234,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                                {"GetUserData", true},
                                {"GetUserVirtualCurrency", true}}}},
                             std::nullopt);
-    check(login.ok() && login.data["PlayFabId"] == std::to_string(kPlayer));
+    FUZZ_CHECK(login.ok() && login.data["PlayFabId"] == std::to_string(kPlayer));
     const json& payload = login.data.at("InfoResultPayload");
 
     const json& userData = payload.at("UserData");
-    check(userData.size() == stored.userData.size());
+    FUZZ_CHECK(userData.size() == stored.userData.size());
     for (const auto& [key, value] : stored.userData) {
-        check(userData.contains(key) && userData.at(key).at("Value") == value);
+        FUZZ_CHECK(userData.contains(key) && userData.at(key).at("Value") == value);
     }
     const json& titleData = payload.at("TitleData");
     for (const auto& [key, value] : stored.titleData) {
-        check(titleData.contains(key) && titleData.at(key) == value);
+        FUZZ_CHECK(titleData.contains(key) && titleData.at(key) == value);
     }
     const auto now = calendar.now();
     for (const auto& [name, value] : stored.statistics) {
@@ -259,19 +257,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         for (const auto& row : payload.at("PlayerStatistics")) {
             shown = shown || (row["StatisticName"] == name && row["Value"] == value);
         }
-        check(shown);
+        FUZZ_CHECK(shown);
     }
 
     // The boards of what is stored answer.
     const std::string ticket = login.data["SessionTicket"];
     for (const auto& [name, value] : stored.statistics) {
         if (name.empty()) continue;
-        check(call(service, backend::Operation::GetLeaderboard,
-                   {{"StatisticName", name}, {"MaxResultsCount", 100}}, ticket)
-                  .ok());
-        check(call(service, backend::Operation::GetLeaderboardAroundPlayer,
-                   {{"StatisticName", name}}, ticket)
-                  .ok());
+        FUZZ_CHECK(call(service, backend::Operation::GetLeaderboard,
+                        {{"StatisticName", name}, {"MaxResultsCount", 100}}, ticket)
+                       .ok());
+        FUZZ_CHECK(call(service, backend::Operation::GetLeaderboardAroundPlayer,
+                        {{"StatisticName", name}}, ticket)
+                       .ok());
     }
     return 0;
 }

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "fuzz_check.h"
 #include "fuzz_files.h"
 #include "platform/backend/backend_service.h"
 #include "platform/backend/statistic_rules.h"
@@ -19,18 +20,14 @@ namespace {
 using namespace velmora;
 using nlohmann::json;
 
-void check(bool holds) {
-    if (!holds) std::abort();
-}
-
 backend::Answer call(backend::BackendService& service, backend::Operation operation,
                      const json& request, const std::string& ticket) {
     backend::Answer answer = service.call(operation, request, ticket);
     // What the wire carries reads back as the same answer.
     const auto back = backend::Answer::fromEnvelope(answer.ok() ? 200 : answer.code,
                                                     backend::serializeBody(answer.envelope()));
-    check(back.code == answer.code);
-    if (!answer.ok()) check(answer.code >= 400 && answer.code < 600);
+    FUZZ_CHECK(back.code == answer.code);
+    if (!answer.ok()) FUZZ_CHECK(answer.code >= 400 && answer.code < 600);
     return answer;
 }
 
@@ -39,7 +36,7 @@ json holding(backend::BackendService& service, const std::string& ticket) {
     const auto data = call(service, backend::Operation::GetUserData, json::object(), ticket);
     const auto statistics =
         call(service, backend::Operation::GetPlayerStatistics, json::object(), ticket);
-    check(data.ok() && statistics.ok());
+    FUZZ_CHECK(data.ok() && statistics.ok());
     return {data.data["Data"], statistics.data["Statistics"]};
 }
 
@@ -54,7 +51,7 @@ std::optional<std::int64_t> statistic(const json& held, const std::string& name)
 void checkKept(backend::Operation operation, const json& request, const json& held) {
     if (operation == backend::Operation::UpdateUserData) {
         for (const auto& [key, value] : request["Data"].items()) {
-            check(held[0].contains(key) && held[0][key]["Value"] == value);
+            FUZZ_CHECK(held[0].contains(key) && held[0][key]["Value"] == value);
         }
     } else if (operation == backend::Operation::UpdatePlayerStatistics) {
         std::map<std::string, std::int64_t> last;
@@ -63,7 +60,7 @@ void checkKept(backend::Operation operation, const json& request, const json& he
         }
         for (const auto& [name, value] : last) {
             if (backend::statisticKind(name) != backend::StatisticKind::Latest) continue;
-            check(statistic(held, name) == value);
+            FUZZ_CHECK(statistic(held, name) == value);
         }
     }
 }
@@ -86,13 +83,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         backend::Operation::LoginWithAndroidDeviceID,
         {{"AndroidDeviceId", "fuzz-" + std::to_string(++players)}, {"CreateAccount", true}},
         std::nullopt);
-    check(login.ok());
+    FUZZ_CHECK(login.ok());
     const std::string ticket = login.data["SessionTicket"];
-    check(call(service, backend::Operation::UpdateUserData, {{"Data", {{"Coins", "12"}}}}, ticket)
-              .ok());
-    check(call(service, backend::Operation::UpdatePlayerStatistics,
-               {{"Statistics", {{{"StatisticName", "Wins"}, {"Value", 3}}}}}, ticket)
-              .ok());
+    FUZZ_CHECK(
+        call(service, backend::Operation::UpdateUserData, {{"Data", {{"Coins", "12"}}}}, ticket)
+            .ok());
+    FUZZ_CHECK(call(service, backend::Operation::UpdatePlayerStatistics,
+                    {{"Statistics", {{{"StatisticName", "Wins"}, {"Value", 3}}}}}, ticket)
+                   .ok());
 
     // The first byte picks the operation, the rest is its body.
     constexpr int kOperations = static_cast<int>(backend::Operation::ExecuteCloudScript) + 1;
@@ -106,7 +104,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const auto answer = call(service, operation, request, ticket);
         const json after = holding(service, ticket);
         if (!answer.ok()) {
-            check(after == before);
+            FUZZ_CHECK(after == before);
             return 0;
         }
         checkKept(operation, request, after);

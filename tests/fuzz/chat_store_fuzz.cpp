@@ -10,6 +10,7 @@
 #include <iterator>
 #include <string>
 
+#include "fuzz_check.h"
 #include "fuzz_files.h"
 #include "platform/net/manual_scheduler.h"
 #include "relay/chat/ban_manager.h"
@@ -18,10 +19,6 @@
 namespace {
 
 using namespace velmora;
-
-void check(bool holds) {
-    if (!holds) std::abort();
-}
 
 std::string contents(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
@@ -55,7 +52,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     engine::FilePreferences preferences(file);
     const bool unreadable = !std::filesystem::exists(file);
-    if (unreadable) check(contents(aside) == bytes);
+    if (unreadable) FUZZ_CHECK(contents(aside) == bytes);
 
     net::ManualScheduler clock;
     relay::RelayLog log([](std::string_view, bool) {});
@@ -73,10 +70,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (text && !text->empty()) stored.push_back(*text);
     }
     const auto& store = chat.storedMessages();
-    check(store.size() == stored.size());
-    for (std::size_t i = 0; i < store.size(); ++i) check(store[i].content == stored[i]);
-    for (const auto& id : bans.BanIdsList()) check(!id.empty() && bans.IsBanned(id));
-    if (unreadable) check(store.empty() && bans.BanIdsList().empty());
+    FUZZ_CHECK(store.size() == stored.size());
+    for (std::size_t i = 0; i < store.size(); ++i) FUZZ_CHECK(store[i].content == stored[i]);
+    for (const auto& id : bans.BanIdsList()) FUZZ_CHECK(!id.empty() && bans.IsBanned(id));
+    if (unreadable) FUZZ_CHECK(store.empty() && bans.BanIdsList().empty());
 
     // What was read, written again, reads the same.
     std::filesystem::remove(copyFile);
@@ -88,13 +85,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (const auto text = preferences.get(relay::TWBanManager::kKey)) {
             copy.set(relay::TWBanManager::kKey, *text);
         }
-        check(copy.flush());
+        FUZZ_CHECK(copy.flush());
     }
     const engine::FilePreferences again(copyFile);
     for (std::size_t i = 0; i < relay::TarnwickMirrorServer_CHAT::kStoredMessages; ++i) {
-        check(again.get(key(i)) == preferences.get(key(i)));
+        FUZZ_CHECK(again.get(key(i)) == preferences.get(key(i)));
     }
-    check(again.get(relay::TWBanManager::kKey) == preferences.get(relay::TWBanManager::kKey));
+    FUZZ_CHECK(again.get(relay::TWBanManager::kKey) == preferences.get(relay::TWBanManager::kKey));
     chat.OnServerStopped();
     return 0;
 }

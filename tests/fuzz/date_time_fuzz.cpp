@@ -9,14 +9,11 @@
 #include <string_view>
 
 #include "core_state/date_time_parser.h"
+#include "fuzz_check.h"
 
 namespace {
 
 using namespace velmora::core_state;
-
-void check(bool holds) {
-    if (!holds) std::abort();
-}
 
 const TwDateTime kNow{2026, 12, 29, 23, 30, 15};
 
@@ -28,9 +25,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     const TwTryParseResult tried = parser.TryParse(text);
     if (tried.Parsable) {
-        check(tried.DateSignature == u'/' || tried.DateSignature == u'-');
-        check(tried.TimeSignature == u':');
-        check(tried.ParsedString.find(' ') != std::string::npos);
+        FUZZ_CHECK(tried.DateSignature == u'/' || tried.DateSignature == u'-');
+        FUZZ_CHECK(tried.TimeSignature == u':');
+        FUZZ_CHECK(tried.ParsedString.find(' ') != std::string::npos);
     }
     // Any record, even one whose month the fallback leaves above 12, gives
     // the day number that stored dates and the ban's end are counted with.
@@ -42,7 +39,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const TwDateTime settled =
             makeDateTime(2000 + data[0] % 100, 1 + data[1] % 12, 1 + data[2] % 28, data[3] % 24,
                          data[4] % 60, data[5] % 60);
-        check(parser.Parse(toNewString(settled)) == settled);
+        FUZZ_CHECK(parser.Parse(toNewString(settled)) == settled);
     }
     return 0;
 }

@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "fuzz_check.h"
 #include "platform/backend/http_request_reader.h"
 
 namespace {
@@ -37,10 +38,6 @@ struct Reading {
     }
 };
 
-void check(bool holds) {
-    if (!holds) std::abort();
-}
-
 // Reads `stream` in pieces whose sizes cycle through `sizes` (each 1 to 256).
 Reading read(std::string_view stream, const std::vector<std::size_t>& sizes) {
     Reading reading;
@@ -55,29 +52,29 @@ Reading read(std::string_view stream, const std::vector<std::size_t>& sizes) {
             at += size;
         }
         const std::size_t used = reader.feed(pending);
-        check(used <= pending.size());
+        FUZZ_CHECK(used <= pending.size());
         pending.erase(0, used);
         if (reader.refusal()) {
             // Refused: nothing more is taken, and nothing is kept of the body.
-            check(reader.feed("GET / HTTP/1.1\r\n\r\n") == 0);
-            check(!reader.done());
+            FUZZ_CHECK(reader.feed("GET / HTTP/1.1\r\n\r\n") == 0);
+            FUZZ_CHECK(!reader.done());
             reading.refusal = reader.refusal()->status;
-            check(reading.refusal >= 400 && reading.refusal < 600);
-            check(reader.take().body.empty());
+            FUZZ_CHECK(reading.refusal >= 400 && reading.refusal < 600);
+            FUZZ_CHECK(reader.take().body.empty());
             return reading;
         }
         if (reader.done()) {
-            check(reader.feed("x") == 0);
+            FUZZ_CHECK(reader.feed("x") == 0);
             HttpRequest request = reader.take();
-            check(request.body.size() <= kMaxBody);
-            check(request.headers.size() <= HttpRequestReader::kMaxHeaders);
-            check(!request.path.empty() && request.path.front() == '/');
-            check(request.path.find('?') == std::string::npos);
+            FUZZ_CHECK(request.body.size() <= kMaxBody);
+            FUZZ_CHECK(request.headers.size() <= HttpRequestReader::kMaxHeaders);
+            FUZZ_CHECK(!request.path.empty() && request.path.front() == '/');
+            FUZZ_CHECK(request.path.find('?') == std::string::npos);
             // The reader starts afresh for the next request.
-            check(!reader.done() && !reader.refusal());
+            FUZZ_CHECK(!reader.done() && !reader.refusal());
             reading.requests.push_back(std::move(request));
         } else if (used == 0) {
-            check(false);  // neither done nor refused, yet taking nothing: a hang
+            FUZZ_CHECK(false);  // neither done nor refused, yet taking nothing: a hang
         }
     }
     return reading;
@@ -110,7 +107,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                                   size - 1 - count);
 
     const Reading whole = read(stream, {stream.size() + 1});
-    check(read(stream, sizes) == whole);
+    FUZZ_CHECK(read(stream, sizes) == whole);
 
     for (const HttpRequest& request : whole.requests) {
         // Written with two headers of its own, a request at the limits would not fit.
@@ -119,16 +116,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             text.size() - request.body.size() > HttpRequestReader::kMaxHeadBytes)
             continue;
         const Reading again = read(text, {kMaxBody});
-        check(again.refusal == 0 && again.requests.size() == 1);
+        FUZZ_CHECK(again.refusal == 0 && again.requests.size() == 1);
         const HttpRequest& copy = again.requests.front();
-        check(copy.method == request.method && copy.path == request.path &&
-              copy.keepAlive == request.keepAlive && copy.body == request.body);
+        FUZZ_CHECK(copy.method == request.method && copy.path == request.path &&
+                   copy.keepAlive == request.keepAlive && copy.body == request.body);
         for (const auto& [name, value] : request.headers) {
             if (name == "content-length" || name == "transfer-encoding" ||
                 name == "content-encoding" || name == "connection" || name == "expect")
                 continue;
             const std::string* same = copy.header(name);
-            check(same != nullptr && *same == *request.header(name));
+            FUZZ_CHECK(same != nullptr && *same == *request.header(name));
         }
     }
     return 0;

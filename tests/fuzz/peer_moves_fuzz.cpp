@@ -14,6 +14,7 @@
 #include <string_view>
 #include <vector>
 
+#include "fuzz_check.h"
 #include "online/peer_checks.h"
 #include "online/peer_protocol.h"
 #include "platform/engine/random.h"
@@ -28,10 +29,6 @@ using online::Place;
 using online::Verdict;
 namespace op = online;
 using Op = online::PhotonOpCodes;
-
-void check(bool holds) {
-    if (!holds) std::abort();
-}
 
 PeerCard cardAt(std::size_t index) {
     return {static_cast<int>(index / 4) + 1, static_cast<model::CardType>(index % 4)};
@@ -76,8 +73,10 @@ class Table {
         const auto fields = op::splitFields(text);
         // The texts the phone shows: kept to their limit, on one line.
         const auto shown = op::sendableText(text);
-        check(shown.find_first_of("\r\n") == std::string::npos && op::sendableText(shown) == shown);
-        for (const char c : op::asciiForLink(text)) check(static_cast<unsigned char>(c) < 0x80);
+        FUZZ_CHECK(shown.find_first_of("\r\n") == std::string::npos &&
+                   op::sendableText(shown) == shown);
+        for (const char c : op::asciiForLink(text))
+            FUZZ_CHECK(static_cast<unsigned char>(c) < 0x80);
         const auto opcode = op::readInt(fields[0]);
         if (!opcode) return true;
         auto intAt = [&fields](std::size_t i) {
@@ -107,6 +106,8 @@ class Table {
 
     // The messages an honest phone sends for a move of its own.
     std::vector<std::string> honestMove(std::uint8_t which, std::uint8_t how) const {
+        // Only a turn not begun yet: a card put down by a raw message has no honest sequel.
+        if (view_.peerPlayedThisTurn()) return {};
         std::vector<PeerCard> hand = cardsOf(Place::Hand, view_.peer);
         if (view_.jacksHeldBack) {
             std::erase_if(hand, [](const PeerCard& c) { return c.number == rules::kJack; });
@@ -143,7 +144,7 @@ class Table {
     void moveOwnSeat() {
         while (!view_.over && view_.turn == view_.self) {
             std::vector<PeerCard> hand = cardsOf(Place::Hand, view_.self);
-            check(!hand.empty());
+            FUZZ_CHECK(!hand.empty());
             const std::vector<PeerCard> table = cardsOf(Place::Table, -1);
             std::vector<int> numbers;
             for (const PeerCard& c : table) numbers.push_back(c.number);
@@ -154,7 +155,7 @@ class Table {
             auto pick = std::find_if(hand.begin(), hand.end(),
                                      [&](const PeerCard& c) { return takes(c) && mayLead(c); });
             if (pick == hand.end()) pick = std::find_if(hand.begin(), hand.end(), mayLead);
-            check(pick != hand.end());
+            FUZZ_CHECK(pick != hand.end());
             spot(*pick) = {Place::Table, view_.self, 0};
             std::vector<PeerCard> taken;
             if (takes(*pick)) {
@@ -254,20 +255,20 @@ class Table {
                 break;
         }
         if (honest)
-            check(judgement.verdict != Verdict::Breach && judgement.verdict != Verdict::Wait);
+            FUZZ_CHECK(judgement.verdict != Verdict::Breach && judgement.verdict != Verdict::Wait);
         if (judgement.verdict == Verdict::Wait) {
             // This phone deals at once, so only a rematch asked before the
             // last card's move came may wait; the queue then holds until the
             // turn clock ends the match.
-            check(opcode == Op::Rematch && view_.stockCount() == 0 && view_.handsEmpty());
+            FUZZ_CHECK(opcode == Op::Rematch && view_.stockCount() == 0 && view_.handsEmpty());
             return false;
         }
         switch (judgement.verdict) {
             case Verdict::Breach:
                 return false;
             case Verdict::Hold:
-                check(opcode == Op::WonByPlayer && view_.turn == view_.peer);
-                check(view_.at(card).place == Place::Table);
+                FUZZ_CHECK(opcode == Op::WonByPlayer && view_.turn == view_.peer);
+                FUZZ_CHECK(view_.at(card).place == Place::Table);
                 held_.push_back(card);
                 return true;
             case Verdict::Apply:
@@ -284,16 +285,16 @@ class Table {
             case Op::Mid: {
                 // Only a card of the peer's hand, in its turn, once, and never
                 // a jack held back.
-                check(view_.turn == view_.peer && view_.at(card).place == Place::Hand &&
-                      view_.at(card).holder == view_.peer && !view_.peerPlayedThisTurn());
-                check(card.number != rules::kJack || !view_.jacksHeldBack);
+                FUZZ_CHECK(view_.turn == view_.peer && view_.at(card).place == Place::Hand &&
+                           view_.at(card).holder == view_.peer && !view_.peerPlayedThisTurn());
+                FUZZ_CHECK(card.number != rules::kJack || !view_.jacksHeldBack);
                 held_.clear();
                 spot(card) = {Place::Table, view_.peer, 0};
                 return;
             }
             case Op::WonByPlayer: {
                 const auto played = view_.played();
-                check(played && *played == card);
+                FUZZ_CHECK(played && *played == card);
                 std::vector<int> rest;
                 std::vector<int> marked;
                 for (const PeerCard& c : table) {
@@ -301,15 +302,15 @@ class Table {
                     const bool isHeld = std::find(held_.begin(), held_.end(), c) != held_.end();
                     (isHeld ? marked : rest).push_back(c.number);
                 }
-                check(marked.size() == held_.size() && !marked.empty());
+                FUZZ_CHECK(marked.size() == held_.size() && !marked.empty());
                 if (card.number == rules::kJack) {
                     // A jack takes every card but queens and kings.
-                    check(std::none_of(rest.begin(), rest.end(),
-                                       [](int n) { return !rules::isPicture(n); }));
-                    check(std::none_of(marked.begin(), marked.end(), rules::isPicture));
+                    FUZZ_CHECK(std::none_of(rest.begin(), rest.end(),
+                                            [](int n) { return !rules::isPicture(n); }));
+                    FUZZ_CHECK(std::none_of(marked.begin(), marked.end(), rules::isPicture));
                 } else {
                     const auto decision = rules::decideCapture(card.number, marked);
-                    check(decision.capture && decision.taken.size() == marked.size());
+                    FUZZ_CHECK(decision.capture && decision.taken.size() == marked.size());
                 }
                 std::vector<PeerCard> taken = held_;
                 taken.push_back(card);
@@ -318,18 +319,18 @@ class Table {
             }
             case Op::ChangeTurn: {
                 const auto played = view_.played();
-                check(played.has_value());
+                FUZZ_CHECK(played.has_value());
                 std::vector<int> rest;
                 for (const PeerCard& c : table) {
                     if (c != *played) rest.push_back(c.number);
                 }
                 // A pass only after a card that can take nothing.
-                check(!rules::canCapture(played->number, rest));
+                FUZZ_CHECK(!rules::canCapture(played->number, rest));
                 capture(view_.peer, {}, *played);
                 return;
             }
             default:
-                check(opcode == Op::Rematch && view_.resultShown);
+                FUZZ_CHECK(opcode == Op::Rematch && view_.resultShown);
                 return;
         }
     }
@@ -362,7 +363,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             const auto which = static_cast<std::uint8_t>(line.size() > 1 ? line[1] : 0);
             const auto how = static_cast<std::uint8_t>(line.size() > 2 ? line[2] : 0);
             for (const std::string& message : table.honestMove(which, how)) {
-                check(table.receive(message, true));
+                FUZZ_CHECK(table.receive(message, true));
             }
         } else if (!table.receive(std::string(line), false)) {
             return 0;  // the phone ends the match

@@ -11,6 +11,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "fuzz_check.h"
 #include "fuzz_files.h"
 #include "platform/engine/log.h"
 #include "platform/engine/preferences.h"
@@ -20,10 +21,6 @@ namespace {
 using namespace velmora;
 using nlohmann::json;
 
-void check(bool holds) {
-    if (!holds) std::abort();
-}
-
 std::string contents(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
@@ -32,12 +29,12 @@ std::string contents(const std::filesystem::path& file) {
 // Each key of `document` holds in `preferences` what the document gives it.
 void checkHolds(const engine::Preferences& preferences, const json& document) {
     for (const auto& [key, value] : document.items()) {
-        check(preferences.hasKey(key));
+        FUZZ_CHECK(preferences.hasKey(key));
         if (value.is_string()) {
-            check(preferences.getString(key, "\x01") == value.get<std::string>());
+            FUZZ_CHECK(preferences.getString(key, "\x01") == value.get<std::string>());
         } else {
-            check(value.is_number_integer());
-            check(preferences.getInt(key, 7) == value.get<std::int64_t>());
+            FUZZ_CHECK(value.is_number_integer());
+            FUZZ_CHECK(preferences.getInt(key, 7) == value.get<std::int64_t>());
         }
     }
 }
@@ -66,25 +63,26 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             for (const auto& entry : std::filesystem::directory_iterator(file.parent_path())) {
                 const auto name = entry.path().filename().string();
                 if (name.rfind(file.filename().string() + ".", 0) == 0) {
-                    check(contents(entry.path()) == bytes);
+                    FUZZ_CHECK(contents(entry.path()) == bytes);
                     kept = true;
                 }
             }
-            check(kept && log.failureCount() == 1);
+            FUZZ_CHECK(kept && log.failureCount() == 1);
             if (document.is_object()) {
-                for (const auto& item : document.items()) check(!preferences.hasKey(item.key()));
+                for (const auto& item : document.items())
+                    FUZZ_CHECK(!preferences.hasKey(item.key()));
             }
             return 0;
         }
-        check(document.is_object() && log.failureCount() == 0);
+        FUZZ_CHECK(document.is_object() && log.failureCount() == 0);
         checkHolds(preferences, document);
         // A change and its undoing make the store write itself out.
         preferences.setInt("\x02", 0);
         preferences.deleteKey("\x02");
-        check(preferences.flush());
+        FUZZ_CHECK(preferences.flush());
     }
     const engine::Preferences again(file, log);
     checkHolds(again, document);
-    check(log.failureCount() == 0);
+    FUZZ_CHECK(log.failureCount() == 0);
     return 0;
 }

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <optional>
 
+#include "fuzz_check.h"
 #include "platform/engine/random.h"
 #include "platform/net/event_loop.h"
 #include "platform/net/frame_codec.h"
@@ -21,10 +22,6 @@ namespace {
 
 using namespace velmora;
 using relay::TwmKeyCodes;
-
-void check(bool holds) {
-    if (!holds) std::abort();
-}
 
 bool samePlayers(const relay::TwmRoom& a, const relay::TwmRoom& b) {
     if (a.playersInRoom.size() != b.playersInRoom.size()) return false;
@@ -60,16 +57,16 @@ void checkRoomText(const std::string& text) {
         relay::writeRoomText(room->name, room->open, room->visible, room->maxPlayers,
                              std::vector<std::string_view>(members.begin(), members.end()),
                              room->properties, room->lobbyKeys));
-    check(again.has_value());
-    check(again->name == room->name && again->open == room->open &&
-          again->visible == room->visible && again->maxPlayers == room->maxPlayers &&
-          again->properties == room->properties && again->lobbyKeys == room->lobbyKeys &&
-          again->members.size() == room->members.size());
+    FUZZ_CHECK(again.has_value());
+    FUZZ_CHECK(again->name == room->name && again->open == room->open &&
+               again->visible == room->visible && again->maxPlayers == room->maxPlayers &&
+               again->properties == room->properties && again->lobbyKeys == room->lobbyKeys &&
+               again->members.size() == room->members.size());
     for (std::size_t i = 0; i < room->members.size(); ++i) {
         const auto& a = room->members[i];
         const auto& b = again->members[i];
-        check(a.uniqueId == b.uniqueId && a.connectionId == b.connectionId &&
-              a.isMaster == b.isMaster && a.properties == b.properties);
+        FUZZ_CHECK(a.uniqueId == b.uniqueId && a.connectionId == b.connectionId &&
+                   a.isMaster == b.isMaster && a.properties == b.properties);
     }
 }
 
@@ -86,16 +83,16 @@ class Listener : public relay::ITwmCallbacks, public relay::ITWchatListener {
     void OnTwPlayerLeftRoom(const relay::TwmPlayer& player) override { oneOf(player); }
     void OnTwMasterClientSwitched(const relay::TwmPlayer& player) override { oneOf(player); }
     void OnTwMessageReceived(const relay::TwmNetworkMessage& message) override {
-        check(message.keyCode == TwmKeyCodes::InRoomMessage);
+        FUZZ_CHECK(message.keyCode == TwmKeyCodes::InRoomMessage);
     }
 
   private:
     void noRoom(std::int16_t code) {
-        check(code == 0);
-        check(!client_.InRoom());
+        FUZZ_CHECK(code == 0);
+        FUZZ_CHECK(!client_.InRoom());
     }
     void oneOf(const relay::TwmPlayer& player) {
-        check(player.isLocal == (player.connectionId == client_.MyConnectionId()));
+        FUZZ_CHECK(player.isLocal == (player.connectionId == client_.MyConnectionId()));
     }
 
     relay::TarnwickMirror& client_;
@@ -132,9 +129,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 if (!record) return true;
                 // What was read is what its writer writes.
                 wire.clear();
-                check(record->encode(wire));
+                FUZZ_CHECK(record->encode(wire));
                 const auto again = relay::TwmNetworkMessage::decode(wire);
-                check(again && again->sameOnWire(*record));
+                FUZZ_CHECK(again && again->sameOnWire(*record));
 
                 const std::int32_t code = record->keyCode;
                 if (record->content2) checkRoomText(*record->content2);
@@ -145,18 +142,22 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                     relay::TwmRoom copy = before.value_or(relay::TwmRoom("test roon"));
                     const relay::TwmRoom unread = copy;
                     roomText = copy.SetRoomData(*record->content2, client.MyConnectionId());
-                    check(roomText || sameRoom(copy, unread));
+                    FUZZ_CHECK(roomText || sameRoom(copy, unread));
                 }
                 client.Dispatch(*record);
                 const auto& after = client.CurrentRoom();
-                if (after && roomText && code != TwmKeyCodes::OnConnectedToServer) {
+                // A new room text lists this client as the local member. (The
+                // same text again is not read again, whatever came between.)
+                const bool newText = roomText && (!before || before->roomData != record->content2);
+                if (after && newText && code != TwmKeyCodes::OnConnectedToServer) {
                     for (const auto& player : after->playersInRoom) {
-                        check(player.isLocal == (player.connectionId == client.MyConnectionId()));
+                        FUZZ_CHECK(player.isLocal ==
+                                   (player.connectionId == client.MyConnectionId()));
                     }
                 }
                 const bool touchesRoom = roomText || code == TwmKeyCodes::OnRoomPropertiesUpdate ||
                                          code == TwmKeyCodes::OnConnectedToServer;
-                if (before && !touchesRoom && after) check(sameRoom(before, after));
+                if (before && !touchesRoom && after) FUZZ_CHECK(sameRoom(before, after));
                 return true;
             });
     }
