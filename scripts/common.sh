@@ -13,10 +13,12 @@ jobs_count() {
     if [[ -n "${VELMORA_JOBS:-}" ]]; then echo "$VELMORA_JOBS"; else nproc; fi
 }
 
-# Installs every package of scripts/packages.txt that is not installed yet.
+# Installs every package of scripts/packages.txt, and of scripts/packages/NAME.txt
+# for each NAME given, that is not installed yet.
 ensure_packages() {
-    local wanted missing=()
-    mapfile -t wanted < <(grep -v '^\s*#' "$ROOT/scripts/packages.txt" | sed '/^\s*$/d')
+    local wanted missing=() lists=("$ROOT/scripts/packages.txt") name
+    for name in "$@"; do lists+=("$ROOT/scripts/packages/$name.txt"); done
+    mapfile -t wanted < <(cat "${lists[@]}" | grep -v '^\s*#' | sed '/^\s*$/d' | sort -u)
     if ! command -v dpkg-query >/dev/null || ! command -v apt-get >/dev/null; then
         say "This is not a Debian system. Install the equivalents of these packages, then run again:"
         printf '  %s\n' "${wanted[@]}" >&2
