@@ -4,7 +4,8 @@
 // judged by the peer checks and what they let through is applied to a table
 // kept here by the rules. What must always hold: an honest move is never
 // refused or kept waiting, nothing that breaks the rules is applied, a wait
-// happens only for what this phone will still do, and the match moves on.
+// happens only for what this phone will still do, and the match moves on to
+// its result and a rematch.
 
 #include <algorithm>
 #include <cstdint>
@@ -65,6 +66,8 @@ class Table {
     }
 
     bool over() const { return view_.over; }
+    // A rematch is agreed: the next match is another deal.
+    bool rematched() const { return rematched_; }
     bool peersTurn() const { return !view_.over && view_.turn == view_.peer; }
 
     // One message of the peer, read and judged as the phone does. False once
@@ -106,6 +109,8 @@ class Table {
 
     // The messages an honest phone sends for a move of its own.
     std::vector<std::string> honestMove(std::uint8_t which, std::uint8_t how) const {
+        // Once the result shows, the honest peer asks for a rematch.
+        if (view_.over) return {op::peerMessage(Op::Rematch, {std::to_string(view_.peer)})};
         // Only a turn not begun yet: a card put down by a raw message has no honest sequel.
         if (view_.peerPlayedThisTurn()) return {};
         std::vector<PeerCard> hand = cardsOf(Place::Hand, view_.peer);
@@ -331,6 +336,7 @@ class Table {
             }
             default:
                 FUZZ_CHECK(opcode == Op::Rematch && view_.resultShown);
+                rematched_ = true;
                 return;
         }
     }
@@ -340,6 +346,7 @@ class Table {
     std::vector<PeerCard> held_;
     int peerSweeps_ = 0;
     int uncountedDoubles_ = 0;
+    bool rematched_ = false;
 };
 
 }  // namespace
@@ -354,12 +361,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     // One message a line.
     std::string_view rest(reinterpret_cast<const char*>(data) + 5, size - 5);
-    while (!rest.empty() && !table.over()) {
+    while (!rest.empty() && !table.rematched()) {
         const auto end = rest.find('\n');
         const std::string_view line = rest.substr(0, end);
         rest.remove_prefix(end == std::string_view::npos ? rest.size() : end + 1);
         if (!line.empty() && line.front() == '!') {
-            if (!table.peersTurn()) continue;
+            if (!table.peersTurn() && !table.over()) continue;
             const auto which = static_cast<std::uint8_t>(line.size() > 1 ? line[1] : 0);
             const auto how = static_cast<std::uint8_t>(line.size() > 2 ? line[2] : 0);
             for (const std::string& message : table.honestMove(which, how)) {
