@@ -1,6 +1,8 @@
 #include "platform/engine/preferences.h"
 
+#include <limits>
 #include <nlohmann/json.hpp>
+#include <optional>
 
 #include "platform/engine/atomic_file.h"
 #include "platform/engine/log.h"
@@ -8,6 +10,24 @@
 namespace velmora::engine {
 
 using Json = nlohmann::json;
+
+namespace {
+// A whole number the store holds; one past 32 bits is damage, not a number
+// to cut down to another value.
+std::optional<std::int32_t> storedNumber(const Json& value) {
+    constexpr auto kMin = std::numeric_limits<std::int32_t>::min();
+    constexpr auto kMax = std::numeric_limits<std::int32_t>::max();
+    if (value.is_number_unsigned()) {
+        const auto number = value.get<std::uint64_t>();
+        if (number > static_cast<std::uint64_t>(kMax)) return std::nullopt;
+        return static_cast<std::int32_t>(number);
+    }
+    if (!value.is_number_integer()) return std::nullopt;
+    const auto number = value.get<std::int64_t>();
+    if (number < kMin || number > kMax) return std::nullopt;
+    return static_cast<std::int32_t>(number);
+}
+}  // namespace
 
 Preferences::Preferences(std::filesystem::path file, Log& log) : file_(std::move(file)), log_(log) {
     load();
@@ -36,10 +56,11 @@ void Preferences::load() {
         for (const auto& [key, value] : document.items()) {
             if (value.is_string()) {
                 loaded.emplace(key, value.get<std::string>());
-            } else if (value.is_number_integer()) {
-                loaded.emplace(key, value.get<std::int32_t>());
+            } else if (const auto number = storedNumber(value)) {
+                loaded.emplace(key, *number);
             } else {
-                throw std::runtime_error("key " + key + " holds neither a text nor a number");
+                throw std::runtime_error("key " + key +
+                                         " holds neither a text nor a 32-bit whole number");
             }
         }
         values_ = std::move(loaded);

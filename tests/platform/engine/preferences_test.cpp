@@ -81,6 +81,29 @@ TEST_F(PreferencesTest, ADamagedFileIsSetAsideAndTheStoreStartsEmpty) {
     EXPECT_FALSE(fs::exists(file));  // set aside, not overwritten
 }
 
+TEST_F(PreferencesTest, ANumberPast32BitsIsDamageNotACutValue) {
+    // The store holds 32-bit numbers: a larger one in the file is not read as
+    // the number its low bits make.
+    struct Case {
+        const char* number;
+        bool kept;
+    };
+    for (const Case& c :
+         {Case{"2147483647", true}, Case{"-2147483648", true}, Case{"4294967306", false},
+          Case{"-2147483649", false}, Case{"18446744073709551615", false}}) {
+        SCOPED_TRACE(c.number);
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        { std::ofstream(file) << "{\"Credit\": " << c.number << ", \"name\": \"x\"}"; }
+        Preferences prefs(file, log);
+        EXPECT_EQ(prefs.hasKey("name"), c.kept);
+        EXPECT_EQ(fs::exists(file), c.kept);  // else set aside
+        if (c.kept) {
+            EXPECT_EQ(std::to_string(prefs.getInt("Credit")), c.number);
+        }
+    }
+}
+
 TEST_F(PreferencesTest, AFailedWriteIsReportedAndRetried) {
     if (::geteuid() == 0) GTEST_SKIP() << "root writes into read-only folders";
     Preferences prefs(file, log);
