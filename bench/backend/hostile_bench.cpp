@@ -1,4 +1,4 @@
-// velmora-bench-backend-hostile [PROGRAM]: one honest phone on 127.0.0.2
+// velmora-bench-backend-hostile [PROGRAM] [CASE...]: one honest phone on 127.0.0.2
 // beside a hostile client on 127.0.0.1, at one velmora-backend (PROGRAM, when
 // given, in its place). The phone, every 100 ms on a fresh keep-alive
 // connection, signs in, writes a value and reads it back, its heads and bodies
@@ -8,6 +8,7 @@
 // each keeping two writes in flight its p99 is under 100 ms. Then one player's
 // 300,000 statistic names are refused past the cap, and 100,000 boards asked
 // add under 16 MiB to the backend, each as fast at the end as at the start.
+// The cases, all by default: rest refused silent half pipeline names boards.
 #include <arpa/inet.h>
 #include <httplib.h>
 #include <netinet/in.h>
@@ -270,6 +271,12 @@ class SocketFlood {
     std::vector<std::thread> threads_;
 };
 
+// A keep-alive client as the game's is: each piece goes out at once.
+void likeTheGame(httplib::Client& http) {
+    http.set_keep_alive(true);
+    http.set_tcp_nodelay(true);
+}
+
 std::string ticketOf(httplib::Client& http, const std::string& device) {
     const auto answer = http.Post("/Client/LoginWithAndroidDeviceID",
                                   json{{"AndroidDeviceId", device}, {"CreateAccount", true}}.dump(),
@@ -360,7 +367,7 @@ bool report(const char* beside, const PhoneFigures& phone, bool p99Target) {
 // One player's statistic names, kNamesPerWrite to a write, until kFloodNames.
 bool statisticFlood(std::uint16_t port) {
     httplib::Client http(kServerAddress, port);
-    http.set_keep_alive(true);
+    likeTheGame(http);
     const auto ticket = ticketOf(http, "name-flooder");
     const httplib::Headers headers = {{"X-Authorization", ticket}};
     int stored = 0;
@@ -386,7 +393,7 @@ bool statisticFlood(std::uint16_t port) {
 // board at the start and at the end.
 bool boardFlood(const velmora::bench::Server& server) {
     httplib::Client http(kServerAddress, server.port);
-    http.set_keep_alive(true);
+    likeTheGame(http);
     std::vector<std::string> tickets;
     for (int p = 0; p * kBoardsPerPlayer < kBoards; ++p) {
         tickets.push_back(ticketOf(http, "boards-" + std::to_string(p)));
@@ -437,7 +444,15 @@ bool boardFlood(const velmora::bench::Server& server) {
 int main(int argc, char** argv) {
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
     if (!velmora::bench::raiseOpenFiles(16384, "velmora-bench-backend-hostile")) return 2;
-    const std::string program = argc > 1 ? argv[1] : VELMORA_BACKEND_PROGRAM;
+    std::vector<std::string> args(argv + 1, argv + argc);
+    std::string program = VELMORA_BACKEND_PROGRAM;
+    if (!args.empty() && args.front().find('/') != std::string::npos) {
+        program = args.front();
+        args.erase(args.begin());
+    }
+    const auto wanted = [&args](const char* name) {
+        return args.empty() || std::find(args.begin(), args.end(), name) != args.end();
+    };
     const auto folder = std::filesystem::temp_directory_path() /
                         ("velmora-bench-hostile-" + std::to_string(::getpid()));
     std::filesystem::remove_all(folder);
@@ -450,9 +465,11 @@ int main(int argc, char** argv) {
         port);
     std::printf("velmora-bench-backend-hostile: %s, the phone on %s, the flood from %s\n",
                 program.c_str(), kHonestAddress, kServerAddress);
-    bool met = report("at rest", honestPhone(port, 0ms), false);
+    bool met = !wanted("rest") || report("at rest", honestPhone(port, 0ms), false);
 
-    const auto beside = [&](const char* name, std::string bytes, Clock::duration gap) {
+    const auto beside = [&](const char* which, const char* name, std::string bytes,
+                            Clock::duration gap) {
+        if (!wanted(which)) return;
         SocketFlood flood(port, std::move(bytes));
         const auto phone = honestPhone(port, gap);
         const int opened = flood.stop();
@@ -460,10 +477,10 @@ int main(int argc, char** argv) {
         met &= report(name, phone, false);
         std::this_thread::sleep_for(2s);
     };
-    beside("3,000 refused requests a second", "GET / HTTP/9.9\r\nHost: a\r\n\r\n", 0ms);
-    beside("3,000 silent connections a second, body +20 ms", "", 20ms);
-    beside("3,000 half-sent requests a second", "P", 0ms);
-    {
+    beside("refused", "3,000 refused requests a second", "GET / HTTP/9.9\r\nHost: a\r\n\r\n", 0ms);
+    beside("silent", "3,000 silent connections a second, body +20 ms", "", 20ms);
+    beside("half", "3,000 half-sent requests a second", "P", 0ms);
+    if (wanted("pipeline")) {
         httplib::Client http(kServerAddress, port);
         Pipeliners pipeliners(port, ticketOf(http, "pipeliner"));
         const auto phone = honestPhone(port, 0ms);
@@ -473,8 +490,8 @@ int main(int argc, char** argv) {
         met &= report("500 connections pipelining writes", phone, true);
         std::this_thread::sleep_for(2s);
     }
-    met &= statisticFlood(port);
-    met &= boardFlood(server);
+    if (wanted("names")) met &= statisticFlood(port);
+    if (wanted("boards")) met &= boardFlood(server);
     velmora::bench::stop(server);
     std::filesystem::remove_all(folder);
     return met ? 0 : 1;
