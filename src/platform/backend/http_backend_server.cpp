@@ -88,7 +88,11 @@ class OperatorLog {
     }
     // At once, whatever came before.
     void line(const std::string& text) { log_(text); }
-    void stop() { timer_.cancel(); }
+    // Writes what is still counted, and stops the timer.
+    void stop() {
+        flush();
+        timer_.cancel();
+    }
 
   private:
     struct Tally {
@@ -224,12 +228,11 @@ struct HttpBackendServer::Loop {
     void closed(HttpConnection* gone) {
         const auto found = connections.find(gone);
         if (found == connections.end()) return;
-        const auto address = gone->peer();
-        connections.erase(found);
-        if (const auto peer = peers.find(address); peer != peers.end()) {
+        if (const auto peer = peers.find(gone->peer()); peer != peers.end()) {
             --peer->second.connections;
             forgetIfDone(peer);
         }
+        connections.erase(found);  // last: it may hold the last owner of `gone`
     }
 
     void forgetIfDone(std::unordered_map<asio::ip::address, Peer>::iterator peer) {
