@@ -27,8 +27,8 @@ class HttpBackendServer {
   public:
     static constexpr std::size_t kMaxBodyBytes = std::size_t{64} * 1024;
     static constexpr std::size_t kMaxConnections = 512;
-    static constexpr std::size_t kMaxConnectionsPerAddress = 64;
-    static constexpr std::size_t kMaxRequestsPerAddress = 32;
+    static constexpr std::size_t kMaxConnectionsPerAddress = 256;
+    static constexpr std::size_t kMaxRequestsPerAddress = 128;
 
     // Past `connections` open at once, past `connectionsPerAddress` of one
     // address, or when no descriptor is left, one connection is closed for the
