@@ -6,6 +6,7 @@
 #include <csignal>
 #include <cstdio>
 #include <exception>
+#include <string>
 #include <thread>
 
 #include "platform/backend/backend_service.h"
@@ -41,7 +42,16 @@ int main() {
         const velmora::engine::CalendarClock calendar;
         BackendService service(settings.dataDir / BackendService::kFileName,
                                velmora::backend::defaultTitleData(settings), calendar);
-        HttpBackendServer server(service);
+        HttpBackendServer::Limits limits;
+        if (settings.backendConnectionsPerAddress) {
+            limits.connectionsPerAddress = *settings.backendConnectionsPerAddress;
+        }
+        if (settings.backendRequestsPerAddress) {
+            limits.requestsPerAddress = *settings.backendRequestsPerAddress;
+        }
+        HttpBackendServer server(service, limits, [](const std::string& line) {
+            std::fprintf(stderr, "%s: %s\n", kProgram, line.c_str());
+        });
         if (const auto failure = server.bind(settings.listenAddress, settings.backendPort)) {
             std::fprintf(stderr, "%s: %s\n", kProgram, failure->c_str());
             return 1;

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstdint>
 #include <limits>
+#include <set>
 #include <vector>
 
 #include "platform/backend/backend_service.h"
@@ -18,6 +19,8 @@ using nlohmann::json;
 constexpr std::size_t kNameBytes = 128;
 constexpr std::int32_t kMaxBoardEntries = 100;
 constexpr std::int32_t kDefaultBoardEntries = 10;
+// The names one player may hold statistics of; the game writes eight.
+constexpr std::size_t kMaxStatisticsPerPlayer = 64;
 
 struct StatisticUpdate {
     std::string name;
@@ -66,6 +69,15 @@ json BackendService::currentStatistics(PlayerId player) {
 
 json BackendService::updateStatistics(const json& request, PlayerId player) {
     const auto updates = readUpdates(request);
+    std::set<std::string_view> added;
+    for (const auto& update : updates) {
+        if (!statistics_.statistic(player, update.name)) added.insert(update.name);
+    }
+    if (!added.empty() && statistics_.count(player) + added.size() > kMaxStatisticsPerPlayer) {
+        throw Refusal(
+            400, errors::kInvalidParams,
+            "A player keeps at most " + std::to_string(kMaxStatisticsPerPlayer) + " statistics");
+    }
     const auto now = calendar_.now();
     struct Move {
         std::string name;

@@ -70,15 +70,35 @@ std::size_t RankedSet::rank(const RankKey& key) const {
 }
 
 RankedSet& BoardRanks::board(const std::string& name, std::int64_t period) {
-    const auto which = std::pair(name, period);
-    auto found = boards_.find(which);
-    if (found == boards_.end()) {
-        // Boards of a day or week gone by are asked for no more.
-        std::erase_if(boards_, [&name](const auto& entry) { return entry.first.first == name; });
-        found = boards_.emplace(which, RankedSet{}).first;
-        found->second.assign(load_(name, period));
+    if (const auto found = byName_.find(name); found != byName_.end()) {
+        if (found->second->period == period) {
+            boards_.splice(boards_.begin(), boards_, found->second);
+            return found->second->keys;
+        }
+        // A board of a day or week gone by is asked for no more.
+        boards_.erase(found->second);
+        byName_.erase(found);
     }
-    return found->second;
+    boards_.push_front({name, period, RankedSet{}});
+    byName_.emplace(name, boards_.begin());
+    if (boards_.size() > kMaxBoards) {
+        byName_.erase(boards_.back().name);
+        boards_.pop_back();
+    }
+    auto& keys = boards_.front().keys;
+    keys.assign(load_(name, period));
+    return keys;
+}
+
+RankedSet* BoardRanks::loaded(const std::string& name, std::int64_t period) {
+    const auto found = byName_.find(name);
+    if (found == byName_.end() || found->second->period != period) return nullptr;
+    return &found->second->keys;
+}
+
+void BoardRanks::forget() {
+    byName_.clear();
+    boards_.clear();
 }
 
 std::size_t BoardRanks::rank(const std::string& name, std::int64_t period, const RankKey& key) {
@@ -88,14 +108,10 @@ std::size_t BoardRanks::rank(const std::string& name, std::int64_t period, const
 void BoardRanks::moved(const std::string& name, std::int64_t beforePeriod, const RankKey& before,
                        std::int64_t afterPeriod, const RankKey& after) {
     if (before.value != 0) {
-        if (const auto found = boards_.find({name, beforePeriod}); found != boards_.end()) {
-            found->second.erase(before);
-        }
+        if (auto* keys = loaded(name, beforePeriod)) keys->erase(before);
     }
     if (after.value != 0) {
-        if (const auto found = boards_.find({name, afterPeriod}); found != boards_.end()) {
-            found->second.insert(after);
-        }
+        if (auto* keys = loaded(name, afterPeriod)) keys->insert(after);
     }
 }
 

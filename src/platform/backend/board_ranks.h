@@ -3,8 +3,9 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
-#include <map>
+#include <list>
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -43,9 +44,13 @@ class RankedSet {
 };
 
 // The ranked sets of the boards asked about, each loaded from the database on
-// first use and then kept in step with every write the service makes.
+// first use and then kept in step with every write the service makes. Only
+// the kMaxBoards used last are kept (the game asks for three), and of a name
+// only its present period.
 class BoardRanks {
   public:
+    static constexpr std::size_t kMaxBoards = 64;
+
     using Loader =
         std::function<std::vector<RankKey>(const std::string& name, std::int64_t period)>;
 
@@ -58,13 +63,23 @@ class BoardRanks {
     void moved(const std::string& name, std::int64_t beforePeriod, const RankKey& before,
                std::int64_t afterPeriod, const RankKey& after);
     // Someone else changed the database: everything is read afresh.
-    void forget() { boards_.clear(); }
+    void forget();
+    std::size_t kept() const { return boards_.size(); }
 
   private:
+    struct Board {
+        std::string name;
+        std::int64_t period = 0;
+        RankedSet keys;
+    };
+    using Boards = std::list<Board>;
+
     RankedSet& board(const std::string& name, std::int64_t period);
+    RankedSet* loaded(const std::string& name, std::int64_t period);
 
     Loader load_;
-    std::map<std::pair<std::string, std::int64_t>, RankedSet> boards_;
+    Boards boards_;  // the one used last first
+    std::unordered_map<std::string, Boards::iterator> byName_;
 };
 
 }  // namespace velmora::backend

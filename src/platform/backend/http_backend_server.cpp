@@ -1,15 +1,22 @@
 #include "platform/backend/http_backend_server.h"
 
 #include <algorithm>
+#include <array>
 #include <asio.hpp>
 #include <cctype>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
+#include <deque>
+#include <map>
+#include <tuple>
 #include <unordered_map>
+#include <vector>
 
 #include "platform/backend/answer.h"
 #include "platform/backend/backend_service.h"
 #include "platform/backend/http_connection.h"
+#include "platform/backend/http_status.h"
 
 namespace velmora::backend {
 
@@ -32,10 +39,12 @@ std::optional<std::string> operationOf(const HttpRequest& request) {
 
 Answer answerTo(BackendService& service, const HttpRequest& request) {
     const auto operation = operationOf(request);
-    if (!operation) return Answer::refusal(404, errors::kNotFound, "Use POST /Client/<Operation>");
+    if (!operation) {
+        return Answer::refusal(http::kNotFound, errors::kNotFound, "Use POST /Client/<Operation>");
+    }
     const auto body = deserializeBody(request.body);
     if (body.is_discarded()) {
-        return Answer::refusal(400, errors::kInvalidRequest, "The body is not JSON");
+        return Answer::refusal(http::kBadRequest, errors::kInvalidRequest, "The body is not JSON");
     }
     std::optional<std::string> ticket;
     if (const auto* value = request.header("x-authorization")) ticket = *value;
@@ -51,30 +60,106 @@ bool outOfDescriptors(const std::error_code& error) {
 }
 }  // namespace
 
+// Counts what the operator should hear of and writes each kind at most once a
+// second, with how many there were since its last line.
+class OperatorLog {
+  public:
+    using Clock = std::chrono::steady_clock;
+    static constexpr std::chrono::seconds kEvery{1};
+
+    OperatorLog(asio::io_context& io, HttpBackendServer::Log log)
+        : timer_(io), log_(std::move(log)) {}
+
+    void note(const std::string& kind) {
+        auto& tally = tallies_[kind];
+        ++tally.pending;
+        ++tally.total;
+        const auto now = Clock::now();
+        if (now - tally.written >= kEvery) {
+            write(kind, tally, now);
+        } else if (!armed_) {
+            armed_ = true;
+            timer_.expires_after(kEvery);
+            timer_.async_wait([this](const std::error_code& error) {
+                armed_ = false;
+                if (!error) flush();
+            });
+        }
+    }
+    // At once, whatever came before.
+    void line(const std::string& text) { log_(text); }
+    // Writes what is still counted, and stops the timer.
+    void stop() {
+        flush();
+        timer_.cancel();
+    }
+
+  private:
+    struct Tally {
+        std::uint64_t pending = 0;
+        std::uint64_t total = 0;
+        Clock::time_point written;
+    };
+
+    void write(const std::string& kind, Tally& tally, Clock::time_point now) {
+        log_(kind + ": " + std::to_string(tally.pending) +
+             (tally.pending == tally.total ? "" : " (" + std::to_string(tally.total) + " in all)"));
+        tally.pending = 0;
+        tally.written = now;
+    }
+    void flush() {
+        const auto now = Clock::now();
+        for (auto& [kind, tally] : tallies_) {
+            if (tally.pending > 0) write(kind, tally, now);
+        }
+    }
+
+    asio::steady_timer timer_;
+    HttpBackendServer::Log log_;
+    // The kinds are a few fixed texts, so this stays small.
+    std::map<std::string, Tally> tallies_;
+    bool armed_ = false;
+};
+
 struct HttpBackendServer::Loop {
-    explicit Loop(BackendService& s)
+    using Connection = std::shared_ptr<HttpConnection>;
+    struct Job {
+        Connection connection;
+        HttpRequest request;
+    };
+    // What one address holds: its connections and its requests waiting for
+    // the service, in the order they came.
+    struct Peer {
+        std::size_t connections = 0;
+        std::size_t inFlight = 0;  // waiting, and the one in the service
+        std::deque<Job> waiting;
+        bool inTurn = false;
+    };
+
+    Loop(BackendService& s, Limits l, Log log)
         : service(s),
+          limits(l),
           acceptor(io),
           backoff(io),
-          serve([this](HttpRequest request, HttpConnection::Respond respond) {
-              asio::post(work, [this, request = std::move(request), respond = std::move(respond)] {
-                  Answer answer;
-                  try {
-                      answer = answerTo(service, request);
-                  } catch (const std::exception& failure) {
-                      answer = Answer::refusal(500, errors::kInternalError, failure.what());
-                  }
-                  respond({answer.code, serializeBody(answer.envelope())});
-              });
-          }) {}
+          operatorLog(
+              io, log ? std::move(log) : [](const std::string& text) {
+                  std::fprintf(stderr, "%s\n", text.c_str());
+              }) {
+        hooks.serve = [this](Connection connection, HttpRequest request) {
+            enqueue(std::move(connection), std::move(request));
+        };
+        hooks.closed = [this](HttpConnection* gone) { closed(gone); };
+        hooks.report = [this](const std::string& kind) { operatorLog.note(kind); };
+    }
 
     void accept() {
         acceptor.async_accept([this](const std::error_code& error, asio::ip::tcp::socket socket) {
             if (!acceptor.is_open()) return;
             if (!error) {
                 adopt(std::move(socket));
-            } else if (outOfDescriptors(error) && !makeRoom()) {
+            } else if (outOfDescriptors(error) && !makeRoom(nullptr)) {
                 // Nothing to close for a descriptor: wait for one to come free.
+                operatorLog.note("out of descriptors, accepting waits 0.1 s");
                 backoff.expires_after(kAcceptBackoff);
                 backoff.async_wait([this](const std::error_code& cancelled) {
                     if (!cancelled && acceptor.is_open()) accept();
@@ -86,62 +171,180 @@ struct HttpBackendServer::Loop {
     }
 
     void adopt(asio::ip::tcp::socket socket) {
-        if (connections.size() >= kMaxConnections && !makeRoom()) {
-            std::error_code ignored;
-            socket.close(ignored);
+        std::error_code error;
+        const auto endpoint = socket.remote_endpoint(error);
+        if (error) return;  // gone already
+        const auto address = endpoint.address();
+        const auto known = peers.find(address);
+        const std::size_t held = known == peers.end() ? 0 : known->second.connections;
+        const bool room = held >= limits.connectionsPerAddress       ? makeRoom(&address)
+                          : connections.size() >= limits.connections ? makeRoom(nullptr)
+                                                                     : true;
+        if (!room) {
+            operatorLog.note("closed a new connection: no room for it");
+            socket.close(error);
             return;
         }
-        std::error_code ignored;
-        socket.set_option(asio::ip::tcp::no_delay(true), ignored);
-        auto connection = std::make_shared<HttpConnection>(
-            std::move(socket), serve, [this](HttpConnection* gone) { connections.erase(gone); });
+        socket.set_option(asio::ip::tcp::no_delay(true), error);
+        auto connection =
+            std::make_shared<HttpConnection>(std::move(socket), address, kMaxBodyBytes, hooks);
         connections.emplace(connection.get(), connection);
+        ++peers[address].connections;
         connection->start();
     }
 
-    // Closes the connection whose unfinished request has waited longest, or
-    // else the one idle longest. A request that has taken that long is the
-    // likeliest to be a client holding a socket, while an honest one arrives
-    // whole in milliseconds.
-    bool makeRoom() {
-        HttpConnection* slowest = nullptr;
-        HttpConnection* idlest = nullptr;
+    // Closes one connection for a new one, of `address` alone when given.
+    bool makeRoom(const asio::ip::address* address) {
+        // Lower goes first: refused or timed out; then the address that holds
+        // most; then silent, mid-request, busy; then the one longest so.
+        using Rank = std::tuple<int, std::size_t, std::size_t, HttpConnection::Clock::time_point>;
+        const auto rankOf = [this](const HttpConnection& c) {
+            const std::size_t state = c.silent() ? 0 : c.reading() ? 1 : 2;
+            return Rank(c.ending() ? 0 : 1, limits.connections - peers[c.peer()].connections, state,
+                        c.since());
+        };
+        Connection chosen;
+        Rank best;
         for (const auto& [key, connection] : connections) {
-            if (connection->reading() &&
-                (slowest == nullptr || connection->since() < slowest->since())) {
-                slowest = key;
-            } else if (connection->idle() &&
-                       (idlest == nullptr || connection->since() < idlest->since())) {
-                idlest = key;
+            if (connection->closed() || (address != nullptr && connection->peer() != *address)) {
+                continue;
+            }
+            const auto rank = rankOf(*connection);
+            if (!chosen || rank < best) {
+                chosen = connection;
+                best = rank;
             }
         }
-        HttpConnection* chosen = slowest != nullptr ? slowest : idlest;
-        if (chosen == nullptr) return false;
+        if (!chosen) return false;
+        static constexpr std::array<const char*, 3> kStates = {"silent", "mid-request", "busy"};
+        operatorLog.note(std::get<0>(best) == 0
+                             ? std::string("closed a refused connection to make room")
+                             : std::string("closed a ") + kStates.at(std::get<2>(best)) +
+                                   " connection of the address holding most to make room");
         chosen->close();
         return true;
+    }
+
+    void closed(HttpConnection* gone) {
+        const auto found = connections.find(gone);
+        if (found == connections.end()) return;
+        if (const auto peer = peers.find(gone->peer()); peer != peers.end()) {
+            --peer->second.connections;
+            forgetIfDone(peer);
+        }
+        connections.erase(found);  // last: it may hold the last owner of `gone`
+    }
+
+    void forgetIfDone(std::unordered_map<asio::ip::address, Peer>::iterator peer) {
+        if (peer->second.connections == 0 && peer->second.inFlight == 0) peers.erase(peer);
+    }
+
+    void enqueue(Connection connection, HttpRequest request) {
+        auto& peer = peers[connection->peer()];
+        if (peer.inFlight >= limits.requestsPerAddress) {
+            operatorLog.note("refused with 503: too many requests of one address waiting");
+            const auto refusal =
+                Answer::refusal(http::kServiceUnavailable, errors::kServiceUnavailable,
+                                "Too many requests of this address are waiting");
+            connection->answer({refusal.code, serializeBody(refusal.envelope()), true});
+            return;
+        }
+        ++peer.inFlight;
+        peer.waiting.push_back({std::move(connection), std::move(request)});
+        if (!peer.inTurn) {
+            peer.inTurn = true;
+            turns.push_back(peer.waiting.back().connection->peer());
+        }
+        dispatch();
+    }
+
+    // Hands the service the next request: of the next address in turn, the
+    // one that has waited longest. One at a time, so that the turn is taken
+    // afresh for every request.
+    void dispatch() {
+        while (!busy && !turns.empty()) {
+            const auto address = turns.front();
+            turns.pop_front();
+            auto& peer = peers[address];
+            Job job = std::move(peer.waiting.front());
+            peer.waiting.pop_front();
+            if (peer.waiting.empty()) {
+                peer.inTurn = false;
+            } else {
+                turns.push_back(address);
+            }
+            if (job.connection->closed()) {
+                --peer.inFlight;
+                forgetIfDone(peers.find(address));
+                continue;
+            }
+            busy = true;
+            // The work guard keeps the loop running until the answer is back.
+            asio::post(work,
+                       [this, job = std::move(job), guard = asio::make_work_guard(io)]() mutable {
+                           auto answer = answerSafely(job.request);
+                           asio::post(io, [this, connection = std::move(job.connection),
+                                           answer = std::move(answer)] {
+                               busy = false;
+                               const auto holder = peers.find(connection->peer());
+                               if (holder != peers.end()) {
+                                   --holder->second.inFlight;
+                                   forgetIfDone(holder);
+                               }
+                               connection->answer(answer);
+                               dispatch();
+                           });
+                       });
+        }
+    }
+
+    // On the service's thread. A failure of ours is logged with its cause;
+    // the client is told only that it happened.
+    HttpAnswer answerSafely(const HttpRequest& request) {
+        Answer answer;
+        try {
+            answer = answerTo(service, request);
+        } catch (const std::exception& failure) {
+            const std::string cause = failure.what();
+            asio::post(io, [this, path = request.path, cause] {
+                operatorLog.line("answered 500 to " + path + ": " + cause);
+            });
+            answer = Answer::refusal(http::kInternalError, errors::kInternalError,
+                                     "The backend failed to answer; try again");
+        }
+        return {answer.code, serializeBody(answer.envelope())};
     }
 
     void shutdown() {
         std::error_code ignored;
         acceptor.close(ignored);
         backoff.cancel();
-        std::vector<std::shared_ptr<HttpConnection>> open;
+        operatorLog.stop();
+        std::vector<Connection> open;
         for (const auto& entry : connections) open.push_back(entry.second);
         for (const auto& connection : open) connection->closeWhenIdle();
     }
 
     BackendService& service;
+    Limits limits;
     asio::io_context io;
     asio::ip::tcp::acceptor acceptor;
     asio::steady_timer backoff;
-    HttpConnection::Serve serve;
-    std::unordered_map<HttpConnection*, std::shared_ptr<HttpConnection>> connections;
+    OperatorLog operatorLog;
+    HttpConnectionHooks hooks;
+    std::unordered_map<HttpConnection*, Connection> connections;
+    std::unordered_map<asio::ip::address, Peer> peers;
+    std::deque<asio::ip::address> turns;  // addresses with requests waiting
+    bool busy = false;                    // a request is in the service
     // The service's calls run one at a time anyway; one thread is all they use.
     asio::thread_pool work{1};  // last: joined before what its tasks touch goes
 };
 
 HttpBackendServer::HttpBackendServer(BackendService& service)
-    : loop_(std::make_unique<Loop>(service)) {}
+    : HttpBackendServer(service, Limits{}, {}) {}
+
+HttpBackendServer::HttpBackendServer(BackendService& service, Limits limits, Log log)
+    : loop_(std::make_unique<Loop>(service, limits, std::move(log))) {}
 
 HttpBackendServer::~HttpBackendServer() {
     loop_->work.join();

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -17,16 +18,37 @@ class BackendService;
 //
 // One event loop holds every connection, so an idle or slow client costs a
 // socket, not a thread; the service's work runs on a thread of its own, so
-// the loop never waits for the disk. At most kMaxConnections are open at once:
-// past that, and when no descriptor is left, the connection whose request has
-// been arriving longest makes room, else the one idle longest; with neither,
-// the new one is closed.
+// the loop never waits for the disk, and takes the requests of the addresses
+// in turn, one each, so that a busy client delays another by one request.
+//
+// What one address may hold is capped, and every connection can be closed to
+// make room for a new one (see HttpServerLimits).
 class HttpBackendServer {
   public:
     static constexpr std::size_t kMaxBodyBytes = std::size_t{64} * 1024;
     static constexpr std::size_t kMaxConnections = 512;
+    static constexpr std::size_t kMaxConnectionsPerAddress = 256;
+    static constexpr std::size_t kMaxRequestsPerAddress = 128;
 
+    // Past `connections` open at once, past `connectionsPerAddress` of one
+    // address, or when no descriptor is left, one connection is closed for the
+    // new one: one that was refused or timed out first, then one of the
+    // address that holds most (of the new one's own address, at its cap): the
+    // one silent longest, then the one whose request has been arriving
+    // longest, then the one busy longest. An address with
+    // `requestsPerAddress` requests waiting for the service or in it has
+    // further ones refused with 503.
+    struct Limits {
+        std::size_t connections = kMaxConnections;
+        std::size_t connectionsPerAddress = kMaxConnectionsPerAddress;
+        std::size_t requestsPerAddress = kMaxRequestsPerAddress;
+    };
+    // One line for the operator, without its line end.
+    using Log = std::function<void(const std::string&)>;
+
+    // Without `log`, the operator's lines go to the standard error.
     explicit HttpBackendServer(BackendService& service);
+    HttpBackendServer(BackendService& service, Limits limits, Log log);
     ~HttpBackendServer();
     HttpBackendServer(const HttpBackendServer&) = delete;
     HttpBackendServer& operator=(const HttpBackendServer&) = delete;

@@ -1,60 +1,25 @@
 #include "platform/backend/http_connection.h"
 
 #include "platform/backend/answer.h"
-#include "platform/backend/http_backend_server.h"
+#include "platform/backend/http_status.h"
 
 namespace velmora::backend {
 
 namespace {
-constexpr int kRequestTimeoutStatus = 408;
-constexpr int kTooLargeStatus = 413;
 // After a refusal the rest of what the client sends is read and dropped for a
 // moment, so that the refusal is not lost to a reset of the connection.
 constexpr std::chrono::seconds kLingerTimeout{1};
 constexpr std::size_t kMaxLingerBytes = std::size_t{1} << 20;
 constexpr std::string_view kContinue = "HTTP/1.1 100 Continue\r\n\r\n";
-
-const char* reason(int status) {
-    switch (status) {
-        case 200:
-            return "OK";
-        case 400:
-            return "Bad Request";
-        case 401:
-            return "Unauthorized";
-        case 403:
-            return "Forbidden";
-        case 404:
-            return "Not Found";
-        case 408:
-            return "Request Timeout";
-        case 413:
-            return "Payload Too Large";
-        case 415:
-            return "Unsupported Media Type";
-        case 431:
-            return "Request Header Fields Too Large";
-        case 500:
-            return "Internal Server Error";
-        case 501:
-            return "Not Implemented";
-        case 503:
-            return "Service Unavailable";
-        case 505:
-            return "HTTP Version Not Supported";
-        default:
-            return status < 500 ? "Bad Request" : "Internal Server Error";
-    }
-}
 }  // namespace
 
-HttpConnection::HttpConnection(asio::ip::tcp::socket socket, const Serve& serve,
-                               std::function<void(HttpConnection*)> onClosed)
+HttpConnection::HttpConnection(asio::ip::tcp::socket socket, asio::ip::address peer,
+                               std::size_t maxBodyBytes, const HttpConnectionHooks& hooks)
     : socket_(std::move(socket)),
       deadline_(socket_.get_executor()),
-      serve_(serve),
-      onClosed_(std::move(onClosed)),
-      reader_(HttpBackendServer::kMaxBodyBytes) {}
+      peer_(std::move(peer)),
+      hooks_(hooks),
+      reader_(maxBodyBytes) {}
 
 void HttpConnection::start() {
     awaitRequest();
@@ -72,12 +37,16 @@ void HttpConnection::close() {
     socket_.shutdown(asio::socket_base::shutdown_both, ignored);
     socket_.close(ignored);
     deadline_.cancel();
-    if (onClosed_) std::exchange(onClosed_, nullptr)(this);
+    if (std::exchange(open_, false) && hooks_.closed) hooks_.closed(this);
+}
+
+void HttpConnection::enter(Phase phase) {
+    phase_ = phase;
+    since_ = Clock::now();
 }
 
 void HttpConnection::awaitRequest() {
-    phase_ = Phase::kIdle;
-    since_ = Clock::now();
+    enter(Phase::kIdle);
     arm(kIdleTimeout);
     if (pending_.empty()) {
         read();
@@ -92,7 +61,7 @@ void HttpConnection::read() {
         [self = shared_from_this()](const std::error_code& error, std::size_t count) {
             if (self->phase_ == Phase::kClosed) return;
             if (self->timedOut_) {
-                self->refuse({kRequestTimeoutStatus, "The request took too long to arrive"});
+                self->refuse({http::kRequestTimeout, "The request took too long to arrive"});
                 return;
             }
             if (error) {
@@ -108,8 +77,7 @@ void HttpConnection::consume() {
     const auto used = reader_.feed(pending_);
     pending_.erase(0, used);
     if (phase_ == Phase::kIdle && reader_.started()) {
-        phase_ = Phase::kReading;
-        since_ = Clock::now();
+        enter(Phase::kReading);
         arm(kRequestTimeout);
     }
     if (const auto& refusal = reader_.refusal()) {
@@ -124,30 +92,29 @@ void HttpConnection::consume() {
 }
 
 void HttpConnection::serve(HttpRequest request) {
-    phase_ = Phase::kServing;
+    enter(Phase::kServing);
     deadline_.cancel();
     head_ = request.method == "HEAD";
     keepAlive_ = request.keepAlive;
-    auto self = shared_from_this();
-    // The answer may come from another thread; the work guard keeps the loop
-    // running until it is back.
-    serve_(std::move(request),
-           [self, guard = asio::make_work_guard(socket_.get_executor())](HttpAnswer answer) {
-               asio::post(guard.get_executor(), [self, answer = std::move(answer)] {
-                   if (self->phase_ != Phase::kClosed) self->respond(answer);
-               });
-           });
+    hooks_.serve(shared_from_this(), std::move(request));
+}
+
+void HttpConnection::answer(const HttpAnswer& answer) {
+    if (phase_ != Phase::kServing) return;
+    if (answer.close) closeAfter_ = true;
+    respond(answer);
 }
 
 void HttpConnection::respond(const HttpAnswer& answer) {
     const bool keepAlive = keepAlive_ && !refused_ && !closeAfter_;
-    out_ = "HTTP/1.1 " + std::to_string(answer.status) + " " + reason(answer.status) +
+    out_ = "HTTP/1.1 " + std::to_string(answer.status) + " " +
+           std::string(http::reasonPhrase(answer.status)) +
            "\r\nContent-Type: application/json\r\nContent-Length: " +
            std::to_string(answer.body.size()) +
            (keepAlive ? "\r\nConnection: keep-alive\r\n\r\n" : "\r\nConnection: close\r\n\r\n");
     if (!head_) out_ += answer.body;
     keepAlive_ = keepAlive;
-    phase_ = Phase::kWriting;
+    enter(Phase::kWriting);
     arm(kWriteTimeout);
     write(asio::buffer(out_), &HttpConnection::written);
 }
@@ -167,8 +134,12 @@ void HttpConnection::write(asio::const_buffer bytes, void (HttpConnection::*then
 void HttpConnection::refuse(const HttpRefusal& refusal) {
     refused_ = true;
     head_ = false;
-    const auto name =
-        refusal.status == kTooLargeStatus ? errors::kRequestTooLarge : errors::kInvalidRequest;
+    if (hooks_.report) {
+        hooks_.report("refused with " + std::to_string(refusal.status) + " " +
+                      std::string(http::reasonPhrase(refusal.status)));
+    }
+    const auto name = refusal.status == http::kPayloadTooLarge ? errors::kRequestTooLarge
+                                                               : errors::kInvalidRequest;
     respond({refusal.status,
              serializeBody(Answer::refusal(refusal.status, name, refusal.message).envelope())});
 }
@@ -186,7 +157,7 @@ void HttpConnection::written() {
 
 void HttpConnection::linger() {
     if (phase_ != Phase::kLingering) {
-        phase_ = Phase::kLingering;
+        enter(Phase::kLingering);
         pending_.clear();
         std::error_code ignored;
         socket_.shutdown(asio::socket_base::shutdown_send, ignored);
@@ -221,6 +192,9 @@ void HttpConnection::deadlinePassed() {
         std::error_code ignored;
         socket_.cancel(ignored);
     } else {
+        if (phase_ == Phase::kWriting && hooks_.report) {
+            hooks_.report("closed a client that did not read its answer");
+        }
         close();
     }
 }

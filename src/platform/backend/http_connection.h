@@ -11,23 +11,34 @@
 
 namespace velmora::backend {
 
-// What the server answers to one request: the status and the JSON body.
+// What the server answers to one request: the status and the JSON body, and
+// whether the connection ends with it.
 struct HttpAnswer {
     int status = 200;
     std::string body;
+    bool close = false;
+};
+
+class HttpConnection;
+
+// What a connection needs of the server that holds it. Each is called on the
+// loop's thread.
+struct HttpConnectionHooks {
+    // A whole request; the server answers it with HttpConnection::answer.
+    std::function<void(std::shared_ptr<HttpConnection>, HttpRequest)> serve;
+    std::function<void(HttpConnection*)> closed;
+    // Something the operator should hear of: a refusal or a time-out.
+    std::function<void(const std::string&)> report;
 };
 
 // One client's connection, driven by the server's event loop: it reads
-// requests one after another, hands each whole one to `serve` and writes the
-// answer back. Nothing it waits for holds a thread. Every wait has a deadline:
+// requests one after another, hands each whole one to the server and writes
+// the answer back. Nothing it waits for holds a thread. Every wait has a deadline:
 // an idle connection, a request that is slow to arrive and an answer the
 // client does not read are each cut off after a few seconds.
 class HttpConnection : public std::enable_shared_from_this<HttpConnection> {
   public:
     using Clock = std::chrono::steady_clock;
-    using Respond = std::function<void(HttpAnswer)>;
-    // Called on the loop's thread; `respond` may be called from any thread, once.
-    using Serve = std::function<void(HttpRequest, Respond)>;
 
     // Longer than the pauses of a phone between its requests and probes, so a
     // request seldom meets the close of its connection on the way.
@@ -35,15 +46,23 @@ class HttpConnection : public std::enable_shared_from_this<HttpConnection> {
     static constexpr std::chrono::seconds kRequestTimeout{5};
     static constexpr std::chrono::seconds kWriteTimeout{5};
 
-    HttpConnection(asio::ip::tcp::socket socket, const Serve& serve,
-                   std::function<void(HttpConnection*)> onClosed);
+    HttpConnection(asio::ip::tcp::socket socket, asio::ip::address peer, std::size_t maxBodyBytes,
+                   const HttpConnectionHooks& hooks);
 
     void start();
-    // Between two requests, waiting for the next one.
-    bool idle() const { return phase_ == Phase::kIdle; }
+    // The answer to the request handed to the server; on the loop's thread.
+    void answer(const HttpAnswer& answer);
+
+    const asio::ip::address& peer() const { return peer_; }
+    bool closed() const { return phase_ == Phase::kClosed; }
+    // Refused, or timed out: only the last of the answer and the drain of
+    // what the client still sends are left.
+    bool ending() const { return refused_ || phase_ == Phase::kLingering; }
+    // Between two requests, or not yet spoken: nothing of a request arrived.
+    bool silent() const { return phase_ == Phase::kIdle; }
     // A request has begun to arrive and is not yet whole.
     bool reading() const { return phase_ == Phase::kReading; }
-    // Since when the connection is idle, or the request has been arriving.
+    // Since when the connection is in its present state.
     Clock::time_point since() const { return since_; }
     // Closes at once when idle, otherwise as soon as the request in hand is
     // answered.
@@ -58,6 +77,7 @@ class HttpConnection : public std::enable_shared_from_this<HttpConnection> {
     void consume();
     void serve(HttpRequest request);
     void respond(const HttpAnswer& answer);
+    void enter(Phase phase);
     void refuse(const HttpRefusal& refusal);
     void written();
     // Writes all of `bytes`, then goes on with `then` unless closed meanwhile.
@@ -68,8 +88,9 @@ class HttpConnection : public std::enable_shared_from_this<HttpConnection> {
 
     asio::ip::tcp::socket socket_;
     asio::steady_timer deadline_;
-    const Serve& serve_;
-    std::function<void(HttpConnection*)> onClosed_;
+    asio::ip::address peer_;
+    const HttpConnectionHooks& hooks_;
+    bool open_ = true;  // the server has not yet been told of the close
     HttpRequestReader reader_;
     Phase phase_ = Phase::kIdle;
     Clock::time_point since_ = Clock::now();

@@ -5,6 +5,8 @@
 #include <cctype>
 #include <charconv>
 
+#include "platform/backend/http_status.h"
+
 namespace velmora::backend {
 
 namespace {
@@ -12,13 +14,8 @@ constexpr std::string_view kLineEnd = "\r\n";
 constexpr std::string_view kHeadEnd = "\r\n\r\n";
 // A chunk-size line or a trailer line; far more than any sender needs.
 constexpr std::size_t kMaxLineBytes = 1024;
-constexpr int kBadRequest = 400;
-constexpr int kTooLarge = 413;
-constexpr int kUnsupportedMedia = 415;
-constexpr int kHeadTooLarge = 431;
-constexpr int kNotImplemented = 501;
-constexpr int kVersionNotSupported = 505;
 constexpr int kHexBase = 16;
+constexpr std::size_t kKiB = 1024;
 // Headers that say how the body is framed, or who is asking: two of one are
 // two readings of one request, so such a request is refused rather than read
 // one way here and another way by whatever stands in front of the server.
@@ -30,6 +27,18 @@ std::string lower(std::string_view text) {
     std::transform(result.begin(), result.end(), result.begin(),
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     return result;
+}
+
+// "64 KiB", or the bytes when they are no whole number of KiB.
+std::string sizeText(std::size_t bytes) {
+    return bytes % kKiB == 0 ? std::to_string(bytes / kKiB) + " KiB"
+                             : std::to_string(bytes) + " bytes";
+}
+
+// A line break or NUL inside a line of the head: whatever splits lines
+// otherwise than on CRLF would read another request from it.
+bool hasBreak(std::string_view line) {
+    return line.find_first_of(std::string_view("\r\n\0", 3)) != std::string_view::npos;
 }
 
 std::string_view trim(std::string_view text) {
@@ -104,8 +113,14 @@ std::size_t HttpRequestReader::readHead(std::string_view bytes) {
     const auto room = kMaxHeadBytes - before;
     head_.append(bytes.substr(0, room));
     const auto end = head_.find(kHeadEnd, before < kHeadEnd.size() ? 0 : before - kHeadEnd.size());
+    if (bareLineEnd(before, end == std::string::npos ? head_.size() : end)) {
+        refuse(http::kBadRequest, "A line of the head does not end in CRLF");
+        return std::min(bytes.size(), room);
+    }
     if (end == std::string::npos) {
-        if (head_.size() >= kMaxHeadBytes) refuse(kHeadTooLarge, "The request head is too large");
+        if (head_.size() >= kMaxHeadBytes)
+            refuse(http::kHeadersTooLarge,
+                   "The request head is larger than " + sizeText(kMaxHeadBytes));
         return std::min(bytes.size(), room);
     }
     const std::size_t used = end + kHeadEnd.size() - before;
@@ -113,6 +128,18 @@ std::size_t HttpRequestReader::readHead(std::string_view bytes) {
     head_.clear();
     if (parseHead(head) && chooseBody() && stage_ == Stage::kHead) finish();
     return used;
+}
+
+// A LF without the CR before it, or a CR without the LF after it, among the
+// head's bytes from `from` to `to`. A CR at the very end may yet be followed
+// by its LF.
+bool HttpRequestReader::bareLineEnd(std::size_t from, std::size_t to) const {
+    for (std::size_t at = from; at < to; ++at) {
+        if (head_[at] == '\n' && (at == 0 || head_[at - 1] != '\r')) return true;
+        if (head_[at] == '\r' && at + 1 < head_.size() && head_[at + 1] != '\n') return true;
+    }
+    // The CR that ended the bytes before may have been followed by no LF.
+    return from > 0 && from < head_.size() && head_[from - 1] == '\r' && head_[from] != '\n';
 }
 
 bool HttpRequestReader::parseHead(std::string_view head) {
@@ -124,20 +151,29 @@ bool HttpRequestReader::parseHead(std::string_view head) {
         const auto line = head.substr(0, at);
         const auto colon = line.find(':');
         if (colon == std::string_view::npos || !isToken(line.substr(0, colon))) {
-            refuse(kBadRequest, "A header line is not understood");
+            refuse(http::kBadRequest, "A header line is not understood");
+            return false;
+        }
+        if (hasBreak(line)) {
+            refuse(http::kBadRequest, "A header holds a line break or NUL");
             return false;
         }
         if (request_.headers.size() == kMaxHeaders) {
-            refuse(kHeadTooLarge, "The request has too many headers");
+            refuse(http::kHeadersTooLarge,
+                   "The request has more than " + std::to_string(kMaxHeaders) + " headers");
             return false;
         }
         auto name = lower(line.substr(0, colon));
         if (request_.header(name) != nullptr &&
             std::find(kSingleHeaders.begin(), kSingleHeaders.end(), name) != kSingleHeaders.end()) {
-            refuse(kBadRequest, "The header " + name + " is given twice");
+            refuse(http::kBadRequest, "The header " + name + " is given twice");
             return false;
         }
         request_.headers.emplace_back(std::move(name), std::string(trim(line.substr(colon + 1))));
+    }
+    if (!http10_ && request_.header("host") == nullptr) {
+        refuse(http::kBadRequest, "An HTTP/1.1 request must name its Host");
+        return false;
     }
     return true;
 }
@@ -145,23 +181,25 @@ bool HttpRequestReader::parseHead(std::string_view head) {
 bool HttpRequestReader::parseRequestLine(std::string_view line) {
     const auto first = line.find(' ');
     const auto second = line.find(' ', first == std::string_view::npos ? first : first + 1);
-    if (second == std::string_view::npos || line.find(' ', second + 1) != std::string_view::npos) {
-        refuse(kBadRequest, "The request line is not understood");
+    if (second == std::string_view::npos || line.find(' ', second + 1) != std::string_view::npos ||
+        hasBreak(line)) {
+        refuse(http::kBadRequest, "The request line is not understood");
         return false;
     }
     request_.method = line.substr(0, first);
     const auto target = line.substr(first + 1, second - first - 1);
     const auto version = line.substr(second + 1);
     if (!isToken(request_.method) || target.empty() || target.front() != '/') {
-        refuse(kBadRequest, "The request line is not understood");
+        refuse(http::kBadRequest, "The request line is not understood");
         return false;
     }
     if (version != "HTTP/1.1" && version != "HTTP/1.0") {
-        refuse(kVersionNotSupported, "Only HTTP/1.0 and HTTP/1.1 are served");
+        refuse(http::kVersionNotSupported, "Only HTTP/1.0 and HTTP/1.1 are served");
         return false;
     }
     request_.path = target.substr(0, target.find('?'));
-    request_.keepAlive = version == "HTTP/1.1";
+    http10_ = version == "HTTP/1.0";
+    request_.keepAlive = !http10_;
     return true;
 }
 
@@ -176,7 +214,7 @@ bool HttpRequestReader::chooseBody() {
         if (value == "gzip" || value == "x-gzip" || value == "deflate") {
             inflater_.emplace();
         } else if (!value.empty() && value != "identity") {
-            refuse(kUnsupportedMedia, "The body's encoding is not supported");
+            refuse(http::kUnsupportedMediaType, "The body's encoding is not supported");
             return false;
         }
     }
@@ -185,24 +223,28 @@ bool HttpRequestReader::chooseBody() {
     if (transfer != nullptr) {
         const bool chunked = lower(*transfer) == "chunked";
         if (length != nullptr || !chunked) {
-            refuse(chunked ? kBadRequest : kNotImplemented,
+            refuse(chunked ? http::kBadRequest : http::kNotImplemented,
                    "Only a chunked body without a length is understood");
             return false;
         }
         stage_ = Stage::kChunkSize;
+        // An HTTP/1.0 sender may not know chunked framing, and whatever stands
+        // between it and us may have read the body otherwise: nothing after
+        // this request on the connection can be trusted to begin where we think.
+        if (http10_) request_.keepAlive = false;
     } else if (length != nullptr) {
         const auto [end, error] =
             std::from_chars(length->data(), length->data() + length->size(), remaining_);
         if (error == std::errc::result_out_of_range) {
-            refuse(kTooLarge, "The body is larger than 64 KiB");
+            refuse(http::kPayloadTooLarge, "The body is larger than " + sizeText(maxBodyBytes_));
             return false;
         }
         if (length->empty() || error != std::errc() || end != length->data() + length->size()) {
-            refuse(kBadRequest, "The body's length is not a number");
+            refuse(http::kBadRequest, "The body's length is not a number");
             return false;
         }
         if (remaining_ > maxBodyBytes_) {
-            refuse(kTooLarge, "The body is larger than 64 KiB");
+            refuse(http::kPayloadTooLarge, "The body is larger than " + sizeText(maxBodyBytes_));
             return false;
         }
         if (remaining_ > 0) stage_ = Stage::kLength;
@@ -238,14 +280,18 @@ std::size_t HttpRequestReader::readChunked(std::string_view bytes) {
     const std::string line = std::move(head_);
     head_.clear();
     if (stage_ == Stage::kChunkEnd) {
-        if (!line.empty()) refuse(kBadRequest, "A chunk does not end where its size says");
+        if (!line.empty()) refuse(http::kBadRequest, "A chunk does not end where its size says");
         stage_ = Stage::kChunkSize;
+        // An HTTP/1.0 sender may not know chunked framing, and whatever stands
+        // between it and us may have read the body otherwise: nothing after
+        // this request on the connection can be trusted to begin where we think.
+        if (http10_) request_.keepAlive = false;
     } else if (stage_ == Stage::kTrailer) {
         if (line.empty()) finish();
     } else if (const auto size = chunkSize(line); !size) {
-        refuse(kBadRequest, "A chunk's size is not understood");
+        refuse(http::kBadRequest, "A chunk's size is not understood");
     } else if (*size > maxBodyBytes_ - std::min(received_, maxBodyBytes_)) {
-        refuse(kTooLarge, "The body is larger than 64 KiB");
+        refuse(http::kPayloadTooLarge, "The body is larger than " + sizeText(maxBodyBytes_));
     } else {
         remaining_ = *size;
         stage_ = *size == 0 ? Stage::kTrailer : Stage::kChunkData;
@@ -260,12 +306,12 @@ bool HttpRequestReader::chunkLine(std::string_view bytes, std::size_t& used) {
     used = piece.size();
     head_.append(piece);
     if (head_.size() > kMaxLineBytes) {
-        refuse(kBadRequest, "A line of the chunked body is too long");
+        refuse(http::kBadRequest, "A line of the chunked body is too long");
         return false;
     }
     if (end == std::string_view::npos) return false;
     if (head_.size() < kLineEnd.size() || head_[head_.size() - kLineEnd.size()] != '\r') {
-        refuse(kBadRequest, "A line of the chunked body does not end in CRLF");
+        refuse(http::kBadRequest, "A line of the chunked body does not end in CRLF");
         return false;
     }
     head_.resize(head_.size() - kLineEnd.size());
@@ -280,10 +326,10 @@ bool HttpRequestReader::body(std::string_view piece) {
     }
     switch (inflater_->feed(piece, request_.body, maxBodyBytes_)) {
         case BodyInflater::Result::kTooLarge:
-            refuse(kTooLarge, "The body is larger than 64 KiB");
+            refuse(http::kPayloadTooLarge, "The body is larger than " + sizeText(maxBodyBytes_));
             return false;
         case BodyInflater::Result::kBroken:
-            refuse(kBadRequest, "The body is not valid gzip");
+            refuse(http::kBadRequest, "The body is not valid gzip");
             return false;
         default:
             return true;
@@ -292,7 +338,7 @@ bool HttpRequestReader::body(std::string_view piece) {
 
 void HttpRequestReader::finish() {
     if (inflater_ && !inflater_->ended()) {
-        refuse(kBadRequest, "The body is not valid gzip");
+        refuse(http::kBadRequest, "The body is not valid gzip");
         return;
     }
     stage_ = Stage::kDone;

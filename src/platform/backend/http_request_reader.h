@@ -56,6 +56,7 @@ class HttpRequestReader {
     enum class Stage { kHead, kLength, kChunkSize, kChunkData, kChunkEnd, kTrailer, kDone };
 
     std::size_t readHead(std::string_view bytes);
+    bool bareLineEnd(std::size_t from, std::size_t to) const;
     bool parseHead(std::string_view head);
     bool parseRequestLine(std::string_view line);
     bool chooseBody();
@@ -74,6 +75,7 @@ class HttpRequestReader {
     std::size_t remaining_ = 0;  // of the announced length, or of this chunk
     std::size_t received_ = 0;   // body bytes as sent, before any decoding
     bool wantsContinue_ = false;
+    bool http10_ = false;
     std::optional<HttpRefusal> refusal_;
 };
 

@@ -47,6 +47,13 @@ void StatisticsStore::put(PlayerId player, const StatisticRow& row) {
         .run();
 }
 
+std::size_t StatisticsStore::count(PlayerId player) {
+    auto query = db_.prepare("SELECT COUNT(*) FROM statistics WHERE player_id = ?1");
+    query.bind(1, player);
+    query.step();
+    return static_cast<std::size_t>(query.integer(0));
+}
+
 std::vector<std::pair<std::string, std::int32_t>> StatisticsStore::operatorStatistics(
     PlayerId player) {
     std::vector<std::pair<std::string, std::int32_t>> rows;

@@ -37,6 +37,8 @@ class StatisticsStore {
     std::vector<StatisticRow> statistics(PlayerId player);
     std::optional<StatisticRow> statistic(PlayerId player, std::string_view name);
     void put(PlayerId player, const StatisticRow& row);
+    // How many names the player holds a statistic of.
+    std::size_t count(PlayerId player);
     std::vector<std::pair<std::string, std::int32_t>> operatorStatistics(PlayerId player);
 
     // `count` entries from position `start` (0 is the first place).

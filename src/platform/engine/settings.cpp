@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cstdlib>
+#include <utility>
 
 namespace velmora::engine {
 
@@ -17,6 +18,16 @@ std::uint16_t port(const std::string& name, const std::string& text) {
         throw SettingsError(name + " must be a port number from 1 to 65535, not " + quoted(text));
     }
     return static_cast<std::uint16_t>(value);
+}
+
+std::size_t count(const std::string& name, const std::string& text) {
+    constexpr std::size_t kMost = 1'000'000;
+    std::size_t value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size() || value < 1 || value > kMost) {
+        throw SettingsError(name + " must be a number from 1 to 1000000, not " + quoted(text));
+    }
+    return value;
 }
 
 bool flag(const std::string& name, const std::string& text) {
@@ -151,6 +162,12 @@ Settings Settings::read(const std::string& program, const Lookup& lookup) {
     }
     if (const auto text = lookup("VELMORA_BACKEND_PORT")) {
         settings.backendPort = port("VELMORA_BACKEND_PORT", *text);
+    }
+    for (const auto& [name, cap] :
+         {std::pair{"VELMORA_BACKEND_CONNECTIONS_PER_ADDRESS",
+                    &settings.backendConnectionsPerAddress},
+          std::pair{"VELMORA_BACKEND_REQUESTS_PER_ADDRESS", &settings.backendRequestsPerAddress}}) {
+        if (const auto text = lookup(name)) *cap = count(name, *text);
     }
     if (const auto text = lookup("VELMORA_RELAY_PORT")) {
         settings.relayPort = port("VELMORA_RELAY_PORT", *text);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -65,6 +66,9 @@ struct Settings {
     std::string listenAddress = "127.0.0.1";
     std::uint16_t backendPort = 7780;
     std::uint16_t relayPort = 7777;
+    // velmora-backend's caps per client address; absent: its own defaults.
+    std::optional<std::size_t> backendConnectionsPerAddress;
+    std::optional<std::size_t> backendRequestsPerAddress;
     RelayTransport relayTransport = RelayTransport::Tcp;
     std::optional<bool> headless;  // absent: decided by whether there is a display
     bool debug = false;

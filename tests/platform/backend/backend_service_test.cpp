@@ -221,6 +221,32 @@ TEST_F(BackendTest, BoardsRankByValueEarliestFirstAndLeaveOutZero) {
                     .empty());
 }
 
+// The game writes eight names; a client inventing names without end is
+// refused past the cap and stores nothing of that write, while the names
+// already held still take new values.
+TEST_F(BackendTest, APlayerKeepsABoundedNumberOfStatistics) {
+    const auto a = player("a");
+    const auto names = [](int first, int count) {
+        json list = json::array();
+        for (int i = first; i < first + count; ++i) {
+            list.push_back({{"StatisticName", "s" + std::to_string(i)}, {"Value", i + 1}});
+        }
+        return json{{"Statistics", list}};
+    };
+    ok(Op::UpdatePlayerStatistics, names(0, 60), a);
+    ok(Op::UpdatePlayerStatistics, names(56, 8), a);  // four held, four new: 64
+    for (const auto& request : {names(64, 1), names(0, 65), names(63, 2)}) {
+        const auto answer = call(Op::UpdatePlayerStatistics, request, a);
+        EXPECT_EQ(answer.code, 400);
+        EXPECT_EQ(answer.failure.error, errors::kInvalidParams);
+    }
+    EXPECT_EQ(statistics(a).size(), 64U);
+    EXPECT_FALSE(statistics(a).contains("s64"));
+    send(a, "s0", 99);
+    EXPECT_EQ(statistics(a)["s0"], 99);
+    send(player("b"), "s64", 1);
+}
+
 TEST_F(BackendTest, OperatorKeysAreRefusedAndNothingOfTheRequestIsKept) {
     const auto a = player("a");
     for (const char* name : {"ForceWins", "CoinVid"}) {

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <random>
+#include <string>
 #include <vector>
 
 namespace velmora::backend {
@@ -54,6 +56,33 @@ TEST(RankedSet, EqualValuesRankEarliestFirst) {
     EXPECT_EQ(set.rank({20, 9, 3}), 0U);
     EXPECT_EQ(set.rank({10, 2, 2}), 1U);
     EXPECT_EQ(set.rank({10, 5, 1}), 2U);
+}
+
+// Only the boards used last stay loaded, whatever number of names is asked
+// for, and one asked again after it went is read afresh.
+TEST(BoardRanks, KeepsOnlyTheBoardsUsedLast) {
+    std::map<std::string, int> loads;
+    BoardRanks ranks([&loads](const std::string& name, std::int64_t) {
+        ++loads[name];
+        return std::vector<RankKey>{{5, 1, 1}, {3, 2, 2}};
+    });
+    const auto name = [](std::size_t i) { return "board" + std::to_string(i); };
+    for (std::size_t i = 0; i <= BoardRanks::kMaxBoards; ++i) ranks.load(name(i), 0);
+    EXPECT_EQ(ranks.kept(), BoardRanks::kMaxBoards);
+    EXPECT_EQ(ranks.rank(name(BoardRanks::kMaxBoards), 0, {4, 3, 3}), 1U);
+    ranks.load(name(1), 0);  // used again: now the last one to go
+    ranks.load(name(0), 0);  // gone: read again, and board 2 goes for it
+    EXPECT_EQ(loads[name(0)], 2);
+    EXPECT_EQ(loads[name(1)], 1);
+    ranks.load(name(2), 0);
+    EXPECT_EQ(loads[name(2)], 2);
+
+    // A write moves a board kept; a new period of a name replaces its board.
+    ranks.moved(name(1), 0, {}, 0, {9, 4, 4});
+    EXPECT_EQ(ranks.rank(name(1), 0, {4, 3, 3}), 2U);
+    EXPECT_EQ(ranks.rank(name(1), 1, {4, 3, 3}), 1U);
+    EXPECT_EQ(loads[name(1)], 2);
+    EXPECT_EQ(ranks.kept(), BoardRanks::kMaxBoards);
 }
 
 }  // namespace

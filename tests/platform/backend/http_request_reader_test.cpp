@@ -27,12 +27,14 @@ HttpRequestReader readInPieces(const std::string& bytes, std::size_t piece,
 TEST(HttpRequestReaderTest, TheSameRequestHoweverTheBytesAreCut) {
     const std::vector<std::pair<const char*, std::string>> cases = {
         {"length",
-         "POST /Client/GetUserData?x=1 HTTP/1.1\r\nContent-Length: 11\r\n\r\n{\"a\":\"bcd\"}"},
+         "POST /Client/GetUserData?x=1 HTTP/1.1\r\nHost: a\r\nContent-Length: "
+         "11\r\n\r\n{\"a\":\"bcd\"}"},
         {"chunked, with an extension and a trailer",
-         "POST /Client/GetUserData HTTP/1.1\r\nTransfer-Encoding: Chunked\r\n\r\n"
+         "POST /Client/GetUserData HTTP/1.1\r\nHost: a\r\nTransfer-Encoding: Chunked\r\n\r\n"
          "4;name=x\r\n{\"a\"\r\n7\r\n:\"bcd\"}\r\n0\r\nX-Trailer: y\r\n\r\n"},
         {"a line end before the request line",
-         "\r\nPOST /Client/GetUserData HTTP/1.1\r\ncontent-length: 11\r\n\r\n{\"a\":\"bcd\"}"},
+         "\r\nPOST /Client/GetUserData HTTP/1.1\r\nhost: a\r\ncontent-length: "
+         "11\r\n\r\n{\"a\":\"bcd\"}"},
     };
     for (const auto& [name, bytes] : cases) {
         for (const std::size_t piece : {bytes.size(), std::size_t{1}, std::size_t{3}}) {
@@ -50,7 +52,8 @@ TEST(HttpRequestReaderTest, TheSameRequestHoweverTheBytesAreCut) {
 }
 
 TEST(HttpRequestReaderTest, RefusalsComeAtTheByteThatBreaksARule) {
-    const std::string chunkedHead = "POST / HTTP/1.1\r\nTransfer-Encoding: chunked\r\n\r\n";
+    const std::string chunkedHead =
+        "POST / HTTP/1.1\r\nHost: a\r\nTransfer-Encoding: chunked\r\n\r\n";
     struct Case {
         const char* name;
         std::string bytes;
@@ -59,19 +62,34 @@ TEST(HttpRequestReaderTest, RefusalsComeAtTheByteThatBreaksARule) {
     const std::vector<Case> cases = {
         {"chunks adding up past the limit",
          chunkedHead + "20\r\n" + std::string(32, 'x') + "\r\n21\r\n" + std::string(33, 'x'), 413},
-        {"a length past the limit", "POST / HTTP/1.1\r\nContent-Length: 65\r\n\r\n", 413},
+        {"a length past the limit", "POST / HTTP/1.1\r\nHost: a\r\nContent-Length: 65\r\n\r\n",
+         413},
         {"a chunk size that is no number", chunkedHead + "zz\r\n", 400},
         {"a chunk longer than its size", chunkedHead + "2\r\nabc\r\n", 400},
         {"a length and chunks",
-         "POST / HTTP/1.1\r\nContent-Length: 2\r\nTransfer-Encoding: chunked\r\n\r\n", 400},
+         "POST / HTTP/1.1\r\nHost: a\r\nContent-Length: 2\r\nTransfer-Encoding: chunked\r\n\r\n",
+         400},
         {"a length and chunks, in capitals",
-         "POST / HTTP/1.1\r\nContent-Length: 2\r\nTransfer-Encoding: Chunked\r\n\r\n", 400},
-        {"an empty length", "POST / HTTP/1.1\r\nContent-Length:\r\n\r\n", 400},
+         "POST / HTTP/1.1\r\nHost: a\r\nContent-Length: 2\r\nTransfer-Encoding: Chunked\r\n\r\n",
+         400},
+        {"an empty length", "POST / HTTP/1.1\r\nHost: a\r\nContent-Length:\r\n\r\n", 400},
         {"an unknown coding",
-         "POST / HTTP/1.1\r\nContent-Encoding: br\r\nContent-Length: 2\r\n\r\n", 415},
+         "POST / HTTP/1.1\r\nHost: a\r\nContent-Encoding: br\r\nContent-Length: 2\r\n\r\n", 415},
         {"no version", "GET /\r\n\r\n", 400},
         {"HTTP/2", "GET / HTTP/2.0\r\n\r\n", 505},
-        {"a head that never ends", "GET / HTTP/1.1\r\nX: " + std::string(20000, 'a'), 431},
+        {"a head that never ends", "GET / HTTP/1.1\r\nHost: a\r\nX: " + std::string(20000, 'a'),
+         431},
+        // What a proxy in front may split otherwise than we do.
+        {"a bare LF in a header value",
+         "POST / HTTP/1.1\r\nHost: a\r\nX-A: a\nTransfer-Encoding: chunked\r\n"
+         "Content-Length: 2\r\n\r\n",
+         400},
+        {"a bare CR in a header value", "GET / HTTP/1.1\r\nHost: a\r\nX-A: a\rb\r\n\r\n", 400},
+        {"a CR just before the line end", "GET / HTTP/1.1\r\nHost: a\r\nX-A: a\r\r\n\r\n", 400},
+        {"a NUL in a header value",
+         std::string("GET / HTTP/1.1\r\nHost: a\r\nX-A: a\0b\r\n\r\n", 37), 400},
+        {"a head wholly in bare LF", "GET / HTTP/1.1\nHost: a\n\n", 400},
+        {"HTTP/1.1 without Host", "GET / HTTP/1.1\r\nX-A: a\r\n\r\n", 400},
     };
     for (const auto& c : cases) {
         std::string rest;
@@ -80,6 +98,21 @@ TEST(HttpRequestReaderTest, RefusalsComeAtTheByteThatBreaksARule) {
         EXPECT_EQ(reader.refusal()->status, c.status) << c.name;
         EXPECT_FALSE(rest.empty()) << c.name;  // nothing past the fault is taken
     }
+}
+
+// After an HTTP/1.0 request with a chunked body nothing on the connection can
+// be trusted to begin where we read it to, whatever the request asks.
+TEST(HttpRequestReaderTest, ChunkedHttp10ClosesTheConnection) {
+    auto reader = readInPieces(
+        "POST / HTTP/1.0\r\nConnection: keep-alive\r\nTransfer-Encoding: chunked\r\n\r\n"
+        "2\r\n{}\r\n0\r\n\r\n",
+        1);
+    ASSERT_TRUE(reader.done());
+    EXPECT_FALSE(reader.take().keepAlive);
+    auto withLength =
+        readInPieces("POST / HTTP/1.0\r\nConnection: keep-alive\r\nContent-Length: 2\r\n\r\n{}", 1);
+    ASSERT_TRUE(withLength.done());
+    EXPECT_TRUE(withLength.take().keepAlive);
 }
 
 }  // namespace

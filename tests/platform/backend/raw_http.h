@@ -25,13 +25,22 @@ struct RawAnswer {
 // one would, over a plain socket to the loopback.
 class RawConnection {
   public:
-    explicit RawConnection(std::uint16_t port) : fd_(::socket(AF_INET, SOCK_STREAM, 0)) {
+    // From `from`, another loopback address, when given.
+    explicit RawConnection(std::uint16_t port, const char* from = nullptr)
+        : fd_(::socket(AF_INET, SOCK_STREAM, 0)) {
+        // NOLINTBEGIN(cppcoreguidelines-pro-type-reinterpret-cast)
+        if (from != nullptr) {
+            sockaddr_in source{};
+            source.sin_family = AF_INET;
+            ::inet_pton(AF_INET, from, &source.sin_addr);
+            ::bind(fd_, reinterpret_cast<sockaddr*>(&source), sizeof source);
+        }
         sockaddr_in address{};
         address.sin_family = AF_INET;
         address.sin_port = htons(port);
         address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        // NOLINTNEXTLINE(cppcoreguidelines-pro-type-reinterpret-cast)
         connected_ = ::connect(fd_, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+        // NOLINTEND(cppcoreguidelines-pro-type-reinterpret-cast)
     }
     ~RawConnection() { ::close(fd_); }
     RawConnection(const RawConnection&) = delete;

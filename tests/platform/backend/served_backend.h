@@ -1,7 +1,10 @@
 #pragma once
 
 #include <memory>
+#include <mutex>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include "backend_fixture.h"
 #include "platform/backend/http_backend_server.h"
@@ -13,7 +16,11 @@ class ServedBackendTest : public BackendTest {
   protected:
     void SetUp() override {
         BackendTest::SetUp();
-        server = std::make_unique<HttpBackendServer>(*service);
+        server = std::make_unique<HttpBackendServer>(*service, limits(),
+                                                     [this](const std::string& line) {
+                                                         const std::lock_guard lock(logMutex);
+                                                         log.push_back(line);
+                                                     });
         ASSERT_FALSE(server->bind("127.0.0.1", 0));
         thread = std::thread([this] { server->run(); });
     }
@@ -29,7 +36,16 @@ class ServedBackendTest : public BackendTest {
         thread.join();
     }
 
+    virtual HttpBackendServer::Limits limits() const { return {}; }
+    // The operator's lines so far.
+    std::vector<std::string> logLines() {
+        const std::lock_guard lock(logMutex);
+        return log;
+    }
+
     std::unique_ptr<HttpBackendServer> server;
+    std::mutex logMutex;
+    std::vector<std::string> log;
     std::thread thread;
 };
 

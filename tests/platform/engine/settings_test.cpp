@@ -25,6 +25,7 @@ TEST(Settings, DefaultsWithAnEmptyEnvironment) {
     EXPECT_EQ(s.relayTransport, RelayTransport::Tcp);
     EXPECT_FALSE(s.headless);
     EXPECT_FALSE(s.debug);
+    EXPECT_FALSE(s.backendConnectionsPerAddress || s.backendRequestsPerAddress);
     EXPECT_TRUE(s.pages.googleStore.empty() && s.pages.bazaarStore.empty() &&
                 s.pages.contactUs.empty() && s.pages.gamesService.empty());
 }
@@ -37,7 +38,9 @@ TEST(Settings, TheEnvironmentReplacesEachValue) {
                              {"VELMORA_HEADLESS", "1"},
                              {"VELMORA_DEBUG", "1"},
                              {"VELMORA_GOOGLE_PAGE", "https://store.example/velmora"},
-                             {"VELMORA_CONTACT_PAGE", "http://example.org/contact"}});
+                             {"VELMORA_CONTACT_PAGE", "http://example.org/contact"},
+                             {"VELMORA_BACKEND_CONNECTIONS_PER_ADDRESS", "128"},
+                             {"VELMORA_BACKEND_REQUESTS_PER_ADDRESS", "4"}});
     EXPECT_EQ(s.dataDir, "/srv/phone-a");
     EXPECT_EQ(s.backendUrl, "http://127.0.0.1:7780");
     EXPECT_EQ(s.relayPort, 9000);
@@ -46,14 +49,22 @@ TEST(Settings, TheEnvironmentReplacesEachValue) {
     EXPECT_TRUE(s.debug);
     EXPECT_EQ(s.pages.googleStore, "https://store.example/velmora");
     EXPECT_EQ(s.pages.contactUs, "http://example.org/contact");
+    EXPECT_EQ(s.backendConnectionsPerAddress, 128U);
+    EXPECT_EQ(s.backendRequestsPerAddress, 4U);
 }
 
 TEST(Settings, ABadValueIsNamedInTheError) {
     const std::vector<std::pair<std::string, std::string>> bad = {
-        {"VELMORA_RELAY_PORT", "70000"}, {"VELMORA_RELAY_PORT", "12ab"},
-        {"VELMORA_BACKEND_PORT", "0"},   {"VELMORA_RELAY_TRANSPORT", "tcp"},
-        {"VELMORA_DEBUG", "yes"},        {"VELMORA_BACKEND_URL", "file:///etc/passwd"},
-        {"VELMORA_DATA_DIR", ""},        {"VELMORA_BAZAAR_PAGE", "javascript:alert(1)"},
+        {"VELMORA_RELAY_PORT", "70000"},
+        {"VELMORA_RELAY_PORT", "12ab"},
+        {"VELMORA_BACKEND_PORT", "0"},
+        {"VELMORA_RELAY_TRANSPORT", "tcp"},
+        {"VELMORA_DEBUG", "yes"},
+        {"VELMORA_BACKEND_URL", "file:///etc/passwd"},
+        {"VELMORA_DATA_DIR", ""},
+        {"VELMORA_BAZAAR_PAGE", "javascript:alert(1)"},
+        {"VELMORA_BACKEND_CONNECTIONS_PER_ADDRESS", "0"},
+        {"VELMORA_BACKEND_REQUESTS_PER_ADDRESS", "-1"},
     };
     for (const auto& [name, value] : bad) {
         try {
