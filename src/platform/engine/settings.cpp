@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cstdlib>
+#include <utility>
 
 namespace velmora::engine {
 
@@ -17,6 +18,16 @@ std::uint16_t port(const std::string& name, const std::string& text) {
         throw SettingsError(name + " must be a port number from 1 to 65535, not " + quoted(text));
     }
     return static_cast<std::uint16_t>(value);
+}
+
+std::size_t share(const std::string& name, const std::string& text) {
+    std::size_t value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size() || value < 1 || value > 1000000) {
+        throw SettingsError(name + " must be a whole number from 1 to 1000000, not " +
+                            quoted(text));
+    }
+    return value;
 }
 
 bool flag(const std::string& name, const std::string& text) {
@@ -163,6 +174,12 @@ Settings Settings::read(const std::string& program, const Lookup& lookup) {
         } else {
             throw SettingsError("VELMORA_RELAY_TRANSPORT must be Tcp or Udp, not " + quoted(*text));
         }
+    }
+    for (auto [name, field] :
+         {std::pair{"VELMORA_RELAY_CONNECTIONS_PER_ADDRESS", &settings.relayShares.connections},
+          std::pair{"VELMORA_RELAY_ROOMS_PER_ADDRESS", &settings.relayShares.rooms},
+          std::pair{"VELMORA_RELAY_KEPT_ROOMS_PER_ADDRESS", &settings.relayShares.keptRooms}}) {
+        if (const auto text = lookup(name)) *field = share(name, *text);
     }
     if (const auto text = lookup("VELMORA_HEADLESS")) {
         settings.headless = flag("VELMORA_HEADLESS", *text);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -57,6 +58,13 @@ struct PageSettings {
     std::string gamesService;  // the games-service app on the Bazaar store
 };
 
+// What the relay lets one source address hold at once.
+struct RelayShares {
+    std::optional<std::size_t> connections;
+    std::optional<std::size_t> rooms;
+    std::optional<std::size_t> keptRooms;
+};
+
 // The programs take no command line and no configuration file: these built-in
 // values are all there is, and the environment may replace each of them.
 struct Settings {
@@ -66,6 +74,8 @@ struct Settings {
     std::uint16_t backendPort = 7780;
     std::uint16_t relayPort = 7777;
     RelayTransport relayTransport = RelayTransport::Tcp;
+    // The relay's shares of one source address; absent: the built-in caps.
+    RelayShares relayShares;
     std::optional<bool> headless;  // absent: decided by whether there is a display
     bool debug = false;
     AdSettings ads;
