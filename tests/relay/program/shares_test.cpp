@@ -188,11 +188,16 @@ void unfinishedFrames(Relay& relay) {
         bad.push_back(std::make_unique<TcpConn>(from.c_str(), relay.port));
         bad.back()->raw(frame.data(), frame.size());
     }
-    std::this_thread::sleep_for(milliseconds{500});
-    for (auto& c : bad) {
-        c->poll();
-        open += c->open ? 1U : 0U;
-    }
+    // The relay reads what the system holds for it at its own pace.
+    const auto end = bench::Clock::now() + milliseconds{10000};
+    do {
+        std::this_thread::sleep_for(milliseconds{100});
+        open = 0;
+        for (auto& c : bad) {
+            c->poll();
+            open += c->open ? 1U : 0U;
+        }
+    } while (open >= 260U && bench::Clock::now() < end);
     EXPECT_LT(open, 260U) << "every unfinished frame was kept";
     EXPECT_GT(open, 200U) << "more were dropped than the bound asks";
     goodPhoneServed(relay, false);
