@@ -20,6 +20,10 @@
 
 namespace velmora::bench {
 
+// Every client of a benchmark comes from one loopback address and stands for
+// phones of many: the relay started with this lets one address hold them all.
+inline constexpr const char* kManyAddresses = "VELMORA_RELAY_CONNECTIONS_PER_ADDRESS=20000";
+
 struct Server {
     pid_t pid = -1;
     std::uint16_t port = 0;

@@ -31,7 +31,7 @@ inline Server startRelay(const std::string& program, const std::string& dataDir)
     const std::uint16_t port = freePort();
     return spawn({program},
                  {"VELMORA_HEADLESS=1", "VELMORA_RELAY_PORT=" + std::to_string(port),
-                  "VELMORA_DATA_DIR=" + dataDir},
+                  "VELMORA_DATA_DIR=" + dataDir, kManyAddresses},
                  port);
 }
 

@@ -272,7 +272,7 @@ int main() {
         const auto port = freePort();
         return spawn({relayProgram},
                      {"VELMORA_HEADLESS=1", "VELMORA_RELAY_PORT=" + std::to_string(port),
-                      "VELMORA_DATA_DIR=" + data.string()},
+                      "VELMORA_DATA_DIR=" + data.string(), bench::kManyAddresses},
                      port);
     };
     auto startNats = [&] {
