@@ -21,8 +21,12 @@
 namespace velmora::bench {
 
 // Every client of a benchmark comes from one loopback address and stands for
-// phones of many: the relay started with this lets one address hold them all.
-inline constexpr const char* kManyAddresses = "VELMORA_RELAY_CONNECTIONS_PER_ADDRESS=20000";
+// phones of many: the relay started with these lets one address hold them all.
+inline std::vector<std::string> withManyAddresses(std::vector<std::string> env) {
+    for (const char* share : {"CONNECTIONS", "ROOMS", "KEPT_ROOMS"})
+        env.push_back(std::string("VELMORA_RELAY_") + share + "_PER_ADDRESS=20000");
+    return env;
+}
 
 struct Server {
     pid_t pid = -1;

@@ -120,7 +120,8 @@ void TwmMasterServer::CreateRoom(TwmPlayer_Server& creator, const TwmNetworkMess
     if (creator.rooms.size() >= limits_.roomsPerPlayer)
         return refuseCreate("in too many rooms", conn);
     if (rooms_.size() >= limits_.openRooms) return refuseCreate("too many rooms open", conn);
-    if (roomsOfAddress_[address] >= limits_.roomsPerAddress)
+    if (auto held = roomsOfAddress_.find(address);
+        held != roomsOfAddress_.end() && held->second >= limits_.roomsPerAddress)
         return refuseCreate("too many rooms open from " + address, conn);
 
     // A clash appends a counter's digits to the name as it now stands:

@@ -65,8 +65,6 @@ struct TwmRoom_Server {
 
     net::ConnectionId creator = 0;
     std::string creatorAddress;
-    // Its creator's connection has closed.
-    bool kept = false;
     std::vector<net::Scheduler::TaskId> expiryChecks;
     // The "MainGame" value it is listed under among joinable rooms, if listed.
     std::optional<std::string> listedAs;

@@ -418,7 +418,6 @@ void TwmMasterServer::keepRoomsOf(net::ConnectionId conn) {
     for (Seq seq : rooms) {
         auto it = rooms_.find(seq);
         if (it == rooms_.end()) continue;
-        it->second->kept = true;
         const std::string address = it->second->creatorAddress;
         auto& kept = keptOfAddress_[address];
         kept.insert(seq);
