@@ -20,6 +20,14 @@
 
 namespace velmora::bench {
 
+// Every client of a benchmark comes from one loopback address and stands for
+// phones of many: the relay started with these lets one address hold them all.
+inline std::vector<std::string> withManyAddresses(std::vector<std::string> env) {
+    for (const char* share : {"CONNECTIONS", "ROOMS", "KEPT_ROOMS"})
+        env.push_back(std::string("VELMORA_RELAY_") + share + "_PER_ADDRESS=20000");
+    return env;
+}
+
 struct Server {
     pid_t pid = -1;
     std::uint16_t port = 0;

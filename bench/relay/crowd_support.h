@@ -29,10 +29,11 @@ inline std::uint64_t nowNs() {
 // Starts the relay headless on a free port and waits until it listens.
 inline Server startRelay(const std::string& program, const std::string& dataDir) {
     const std::uint16_t port = freePort();
-    return spawn({program},
-                 {"VELMORA_HEADLESS=1", "VELMORA_RELAY_PORT=" + std::to_string(port),
-                  "VELMORA_DATA_DIR=" + dataDir},
-                 port);
+    return spawn(
+        {program},
+        withManyAddresses({"VELMORA_HEADLESS=1", "VELMORA_RELAY_PORT=" + std::to_string(port),
+                           "VELMORA_DATA_DIR=" + dataDir}),
+        port);
 }
 
 // One relay client: registers when welcomed and keeps what it was told.

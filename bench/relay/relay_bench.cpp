@@ -271,8 +271,9 @@ int main() {
     auto startRelay = [&] {
         const auto port = freePort();
         return spawn({relayProgram},
-                     {"VELMORA_HEADLESS=1", "VELMORA_RELAY_PORT=" + std::to_string(port),
-                      "VELMORA_DATA_DIR=" + data.string()},
+                     bench::withManyAddresses({"VELMORA_HEADLESS=1",
+                                               "VELMORA_RELAY_PORT=" + std::to_string(port),
+                                               "VELMORA_DATA_DIR=" + data.string()}),
                      port);
     };
     auto startNats = [&] {

@@ -84,7 +84,11 @@ def main():
     mode = sys.argv[3] if len(sys.argv) > 3 else "fat"
     with tempfile.TemporaryDirectory() as data:
         env = {"VELMORA_HEADLESS": "1", "VELMORA_RELAY_PORT": str(PORT),
-               "VELMORA_DATA_DIR": data, "PATH": os.environ.get("PATH", "")}
+               "VELMORA_DATA_DIR": data, "PATH": os.environ.get("PATH", ""),
+               # The connections stand for phones of many addresses.
+               "VELMORA_RELAY_CONNECTIONS_PER_ADDRESS": "20000",
+               "VELMORA_RELAY_ROOMS_PER_ADDRESS": "20000",
+               "VELMORA_RELAY_KEPT_ROOMS_PER_ADDRESS": "20000"}
         server = subprocess.Popen([relay], env=env, stdout=subprocess.DEVNULL,
                                   stderr=subprocess.DEVNULL)
         try:

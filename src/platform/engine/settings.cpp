@@ -181,6 +181,12 @@ Settings Settings::read(const std::string& program, const Lookup& lookup) {
             throw SettingsError("VELMORA_RELAY_TRANSPORT must be Tcp or Udp, not " + quoted(*text));
         }
     }
+    for (auto [name, field] :
+         {std::pair{"VELMORA_RELAY_CONNECTIONS_PER_ADDRESS", &settings.relayShares.connections},
+          std::pair{"VELMORA_RELAY_ROOMS_PER_ADDRESS", &settings.relayShares.rooms},
+          std::pair{"VELMORA_RELAY_KEPT_ROOMS_PER_ADDRESS", &settings.relayShares.keptRooms}}) {
+        if (const auto text = lookup(name)) *field = count(name, *text);
+    }
     if (const auto text = lookup("VELMORA_HEADLESS")) {
         settings.headless = flag("VELMORA_HEADLESS", *text);
     }

@@ -58,6 +58,13 @@ struct PageSettings {
     std::string gamesService;  // the games-service app on the Bazaar store
 };
 
+// What the relay lets one source address hold at once.
+struct RelayShares {
+    std::optional<std::size_t> connections;
+    std::optional<std::size_t> rooms;
+    std::optional<std::size_t> keptRooms;
+};
+
 // The programs take no command line and no configuration file: these built-in
 // values are all there is, and the environment may replace each of them.
 struct Settings {
@@ -70,6 +77,8 @@ struct Settings {
     std::optional<std::size_t> backendConnectionsPerAddress;
     std::optional<std::size_t> backendRequestsPerAddress;
     RelayTransport relayTransport = RelayTransport::Tcp;
+    // The relay's shares of one source address; absent: the built-in caps.
+    RelayShares relayShares;
     std::optional<bool> headless;  // absent: decided by whether there is a display
     bool debug = false;
     AdSettings ads;

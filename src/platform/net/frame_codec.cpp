@@ -35,6 +35,10 @@ bool FrameReader::feed(Bytes data, const OnFrame& onFrame) {
         if (broken_) return false;
         if (need == 0) need = kFrameHeaderBytes;
         const std::size_t take = std::min(need - partial_.size(), data.size());
+        // Grown to the frame's length at most, never doubled past it.
+        if (partial_.size() + take > partial_.capacity())
+            partial_.reserve(
+                std::min(need, std::max(partial_.size() + take, partial_.capacity() * 2)));
         partial_.insert(partial_.end(), data.begin(), data.begin() + static_cast<long>(take));
         data = data.subspan(take);
         const std::size_t length = frameLength(partial_);

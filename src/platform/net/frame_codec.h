@@ -33,6 +33,8 @@ class FrameReader {
 
     bool broken() const { return broken_; }
     std::size_t buffered() const { return partial_.size(); }
+    // Forgets the frame begun and gives its memory back.
+    void release() { std::vector<std::uint8_t>().swap(partial_); }
 
   private:
     // Length of the frame at the start of `data` (header included), 0 when the

@@ -39,8 +39,20 @@ struct NetLimits {
     // A frame begun must be finished within this: a peer that trickles a byte
     // now and then keeps its connection from falling silent, but not open.
     std::chrono::milliseconds frameTimeout{15000};
-    // Connections held at once. One past it is closed as soon as it is taken.
+    // Connections held at once. Full, a new one takes the place of the newest
+    // connection of the address holding most, if that address holds more
+    // than the newcomer's; otherwise it is closed as soon as it is taken.
     std::size_t maxConnections = 10000;
+    // Connections of one source address at once; one past it is closed as
+    // soon as it is taken (over UDP, not answered). Phones behind a carrier's
+    // shared address come a few dozen to an address, each with one
+    // connection, so the cap leaves them room while one address cannot take
+    // more than a twentieth of the server.
+    std::size_t maxConnectionsPerAddress = 500;
+    // Bytes held for frames begun and not finished, over all connections:
+    // past it the connection holding most is dropped. A phone's frames are a
+    // few hundred bytes and end within one read.
+    std::size_t maxUnfinishedBytes = std::size_t{64} * 1024 * 1024;
     // How long a closing connection may take to deliver what was queued.
     std::chrono::milliseconds closeGrace{5000};
 };

@@ -5,6 +5,11 @@
 #include <algorithm>
 
 namespace velmora::net {
+namespace {
+
+constexpr std::size_t kWriteSliceBytes = std::size_t{256} * 1024;
+
+}  // namespace
 
 std::size_t TcpLink::inSystem() {
     int bytes = 0;
@@ -65,6 +70,7 @@ void TcpLink::onReadable() {
             frameStart_ = now;
             return hooks_.frame(kind, body) && state_ == State::Open;
         });
+    noteUnfinished();
     if (!whole) {
         // A broken stream cannot be read on; a stop asked by the owner
         // leaves the link to whatever the owner chose.
@@ -127,10 +133,17 @@ void TcpLink::scheduleFlush() {
 
 void TcpLink::flush() {
     if (state_ == State::Closed) return;
+    // At most one slice a turn: a record sent to many would otherwise copy
+    // every queue into the system in one turn while the other connections wait.
+    std::size_t budget = kWriteSliceBytes;
     while (outOffset_ < out_.size()) {
+        if (budget == 0) {
+            scheduleFlush();
+            break;
+        }
         std::error_code ec;
         const std::size_t n = socket_.write_some(
-            asio::buffer(out_.data() + outOffset_, out_.size() - outOffset_), ec);
+            asio::buffer(out_.data() + outOffset_, std::min(out_.size() - outOffset_, budget)), ec);
         if (ec == asio::error::would_block || ec == asio::error::try_again) {
             if (!writeArmed_) {
                 writeArmed_ = true;
@@ -149,6 +162,7 @@ void TcpLink::flush() {
             return;
         }
         outOffset_ += n;
+        budget -= std::min(budget, n);
     }
     if (outOffset_ == out_.size()) {
         out_.clear();
@@ -180,9 +194,21 @@ void TcpLink::abort() {
     finish();
 }
 
+void TcpLink::noteUnfinished() {
+    const std::size_t now = reader_.buffered();
+    if (now == unfinishedNoted_) return;
+    const auto delta =
+        static_cast<std::ptrdiff_t>(now) - static_cast<std::ptrdiff_t>(unfinishedNoted_);
+    unfinishedNoted_ = now;
+    if (hooks_.unfinished) hooks_.unfinished(delta);
+}
+
 void TcpLink::finish() {
     if (state_ == State::Closed) return;
     state_ = State::Closed;
+    // A frame that can no longer end gives its memory back at once.
+    reader_.release();
+    noteUnfinished();
     std::error_code ec;
     socket_.close(ec);
     // Reported from the loop, so that no close is reported inside a call.

@@ -18,6 +18,8 @@ class TcpLink : public std::enable_shared_from_this<TcpLink> {
         std::function<bool(FrameKind, Bytes)> frame;
         // Called once, from the loop, when the link is closed.
         std::function<void()> closed;
+        // The bytes held for an unfinished frame changed by this much.
+        std::function<void(std::ptrdiff_t)> unfinished;
     };
 
     TcpLink(asio::ip::tcp::socket socket, const NetLimits& limits,
@@ -43,6 +45,8 @@ class TcpLink : public std::enable_shared_from_this<TcpLink> {
     bool frameOverdue(Clock::time_point now) const;
     // Bytes have waited for the peer past the limit without the queue running dry.
     bool stalled(Clock::time_point now) const;
+    // Bytes held for the frame begun and not finished.
+    std::size_t unfinished() const { return reader_.buffered(); }
 
   private:
     enum class State { Open, Closing, Closed };
@@ -52,6 +56,7 @@ class TcpLink : public std::enable_shared_from_this<TcpLink> {
     void scheduleFlush();
     void flush();
     void finish();
+    void noteUnfinished();
 
     asio::ip::tcp::socket socket_;
     NetLimits limits_;
@@ -60,6 +65,7 @@ class TcpLink : public std::enable_shared_from_this<TcpLink> {
     FrameReader reader_;
     std::vector<std::uint8_t> out_;
     std::size_t outOffset_ = 0;
+    std::size_t unfinishedNoted_ = 0;
     bool flushPosted_ = false;
     bool writeArmed_ = false;
     State state_ = State::Open;

@@ -1,7 +1,10 @@
 #include "platform/net/tcp_server.h"
 
+#include <malloc.h>
+
 #include <algorithm>
 #include <cerrno>
+#include <set>
 #include <unordered_map>
 
 #include "platform/net/tcp_link.h"
@@ -15,6 +18,7 @@ constexpr std::chrono::milliseconds kSweepEvery{1000};
 // trying again instead of spinning on the failure, longer while it lasts.
 constexpr std::chrono::milliseconds kFirstAcceptPause{50};
 constexpr std::chrono::milliseconds kLongestAcceptPause{1000};
+constexpr std::size_t kTrimAfterBytes = std::size_t{16} * 1024 * 1024;
 
 bool outOfDescriptors(const std::error_code& ec) {
     if (ec.category() != asio::error::get_system_category()) return false;
@@ -46,6 +50,12 @@ struct TcpServer::Impl : std::enable_shared_from_this<Impl> {
     std::shared_ptr<std::vector<std::uint8_t>> readBuffer =
         std::make_shared<std::vector<std::uint8_t>>(kReadBufferBytes);
     std::unordered_map<ConnectionId, std::shared_ptr<TcpLink>> links;
+    // The connections of each source address, oldest first.
+    std::unordered_map<std::string, std::set<ConnectionId>> byAddress;
+    std::unordered_map<ConnectionId, std::string> addressOf;
+    std::size_t unfinished = 0;
+    // Bytes of unfinished frames let go since the last sweep.
+    std::size_t released = 0;
 
     void accept() {
         if (!acceptor) return;
@@ -72,28 +82,81 @@ struct TcpServer::Impl : std::enable_shared_from_this<Impl> {
         });
     }
 
-    void admit(asio::ip::tcp::socket socket) {
-        if (links.size() >= limits.maxConnections) {
-            // Full: the peer sees its connection closed rather than waiting
-            // in the backlog for a turn that may never come.
-            std::error_code ec;
-            socket.shutdown(asio::ip::tcp::socket::shutdown_both, ec);
-            socket.close(ec);
-            return;
-        }
-        adopt(std::move(socket));
+    static void refuse(asio::ip::tcp::socket& socket) {
+        // The peer sees its connection closed rather than waiting in the
+        // backlog for a turn that may never come.
+        std::error_code ec;
+        socket.shutdown(asio::ip::tcp::socket::shutdown_both, ec);
+        socket.close(ec);
     }
 
-    void adopt(asio::ip::tcp::socket socket) {
+    void admit(asio::ip::tcp::socket socket) {
+        std::error_code ec;
+        const auto endpoint = socket.remote_endpoint(ec);
+        const std::string address = ec ? std::string() : endpoint.address().to_string();
+        auto own = byAddress.find(address);
+        const std::size_t held = own == byAddress.end() ? 0 : own->second.size();
+        if (held >= limits.maxConnectionsPerAddress) return refuse(socket);
+        if (links.size() >= limits.maxConnections && !evictForNewcomer(held)) return refuse(socket);
+        adopt(std::move(socket), address);
+    }
+
+    // Full: the newest connection of the address holding most makes room, if
+    // that address holds more than the newcomer's would with it.
+    bool evictForNewcomer(std::size_t newcomerHeld) {
+        const std::set<ConnectionId>* most = nullptr;
+        for (const auto& [address, ids] : byAddress) {
+            if (!most || ids.size() > most->size()) most = &ids;
+        }
+        if (!most || most->size() <= newcomerHeld + 1) return false;
+        auto link = links.find(*most->rbegin());
+        if (link == links.end()) return false;
+        forget(link->first);
+        link->second->abort();
+        return true;
+    }
+
+    // Takes a connection off its address's count; it stays listed until its
+    // close is reported.
+    void forget(ConnectionId id) {
+        auto it = addressOf.find(id);
+        if (it == addressOf.end()) return;
+        auto ids = byAddress.find(it->second);
+        if (ids != byAddress.end() && ids->second.erase(id) != 0 && ids->second.empty())
+            byAddress.erase(ids);
+        addressOf.erase(it);
+    }
+
+    void onUnfinished(std::ptrdiff_t delta) {
+        unfinished = static_cast<std::size_t>(static_cast<std::ptrdiff_t>(unfinished) + delta);
+        if (delta < 0) released += static_cast<std::size_t>(-delta);
+        if (delta <= 0) return;
+        while (unfinished > limits.maxUnfinishedBytes) {
+            // The connection holding most goes first: it costs the most and
+            // is the likeliest to be trickling on purpose.
+            std::shared_ptr<TcpLink> most;
+            for (const auto& [id, link] : links) {
+                if (link->unfinished() != 0 && (!most || link->unfinished() > most->unfinished()))
+                    most = link;
+            }
+            if (!most) break;
+            most->abort();
+        }
+    }
+
+    void adopt(asio::ip::tcp::socket socket, const std::string& address) {
         const ConnectionId id = nextId();
         TcpLink::Hooks hooks;
         hooks.frame = [this, id](FrameKind kind, Bytes body) { return onFrame(id, kind, body); };
         hooks.closed = [weak = weak_from_this(), id] {
             if (auto self = weak.lock()) self->onClosed(id);
         };
+        hooks.unfinished = [this](std::ptrdiff_t delta) { onUnfinished(delta); };
         auto link =
             std::make_shared<TcpLink>(std::move(socket), limits, readBuffer, std::move(hooks));
         links.emplace(id, link);
+        byAddress[address].insert(id);
+        addressOf.emplace(id, address);
         link->start();
         if (events.connected) events.connected(id);
     }
@@ -122,6 +185,7 @@ struct TcpServer::Impl : std::enable_shared_from_this<Impl> {
     void onClosed(ConnectionId id) {
         // Still listed while its owner hears of it, as the owner may ask about it.
         if (events.disconnected) events.disconnected(id);
+        forget(id);
         links.erase(id);
     }
 
@@ -149,6 +213,10 @@ struct TcpServer::Impl : std::enable_shared_from_this<Impl> {
         }
         for (auto& link : silent) link->close();
         for (auto& link : dropped) link->abort();
+        // Frames of many connections let go leave the heap at its peak: give
+        // the free memory back to the system.
+        if (released >= kTrimAfterBytes) ::malloc_trim(0);
+        released = 0;
     }
 };
 

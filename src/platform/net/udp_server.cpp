@@ -13,6 +13,18 @@ constexpr std::size_t kMaxPeers = 4095;
 constexpr enet_uint32 kTimeoutLimit = 32;
 constexpr std::chrono::milliseconds kSweepEvery{500};
 
+// A connect request: the first command of a datagram whose header names no
+// peer yet. Read without ENet's own parsing, as a cheap look before it.
+bool isConnectRequest(const ENetHost& host) {
+    const auto* data = static_cast<const enet_uint8*>(host.receivedData);
+    const std::size_t length = host.receivedDataLength;
+    if (length < 2) return false;
+    const auto peerField = static_cast<enet_uint16>((data[0] << 8U) | data[1]);
+    const std::size_t header = (peerField & ENET_PROTOCOL_HEADER_FLAG_SENT_TIME) != 0 ? 4 : 2;
+    return length > header &&
+           (data[header] & ENET_PROTOCOL_COMMAND_MASK) == ENET_PROTOCOL_COMMAND_CONNECT;
+}
+
 std::string hostText(const ENetAddress& address) {
     char text[64] = {};
     if (enet_address_get_host_ip(&address, text, sizeof text) != 0) return {};
@@ -51,6 +63,34 @@ struct UdpServer::Impl : std::enable_shared_from_this<Impl> {
     asio::steady_timer sweep;
     std::unordered_map<ConnectionId, std::unique_ptr<Peer>> peers;
     std::unordered_map<ENetPeer*, ConnectionId> byPeer;
+    static std::unordered_map<const ENetHost*, Impl*>& listening() {
+        static std::unordered_map<const ENetHost*, Impl*> hosts;
+        return hosts;
+    }
+    // Connected peers of each source address.
+    std::unordered_map<enet_uint32, std::size_t> perAddress;
+
+    // Past its share an address's connect requests are dropped before ENet
+    // reads them: ENet would count the address's peers one by one for each.
+    static int intercept(ENetHost* host, ENetEvent* /*event*/) {
+        auto found = listening().find(host);
+        if (found == listening().end() || !isConnectRequest(*host)) return 0;
+        Impl* self = found->second;
+        auto it = self->perAddress.find(host->receivedAddress.host);
+        return it != self->perAddress.end() && it->second >= self->limits.maxConnectionsPerAddress
+                   ? 1
+                   : 0;
+    }
+
+    void countPeer(ENetPeer* peer, bool added) {
+        const enet_uint32 address = peer->address.host;
+        if (added) {
+            ++perAddress[address];
+            return;
+        }
+        auto it = perAddress.find(address);
+        if (it != perAddress.end() && --it->second == 0) perAddress.erase(it);
+    }
 
     void shutdown() {
         if (pump) pump->stop();
@@ -59,10 +99,12 @@ struct UdpServer::Impl : std::enable_shared_from_this<Impl> {
         if (host != nullptr) {
             // Resetting frees the queued packets, whose callbacks still touch
             // the peers' counts: the peers go after the host.
+            listening().erase(host);
             enet_host_destroy(host);
             host = nullptr;
         }
         byPeer.clear();
+        perAddress.clear();
     }
 
     bool onEvent(ENetEvent& event) {
@@ -75,6 +117,7 @@ struct UdpServer::Impl : std::enable_shared_from_this<Impl> {
                 const auto idle = static_cast<enet_uint32>(limits.idleTimeout.count());
                 enet_peer_timeout(event.peer, kTimeoutLimit, idle, idle);
                 byPeer[event.peer] = id;
+                countPeer(event.peer, true);
                 peers.emplace(id, std::move(peer));
                 pump->setTicking(true);
                 if (events.connected) events.connected(id);
@@ -99,6 +142,7 @@ struct UdpServer::Impl : std::enable_shared_from_this<Impl> {
                 auto it = byPeer.find(event.peer);
                 if (it != byPeer.end()) {
                     const ConnectionId id = it->second;
+                    countPeer(event.peer, false);
                     byPeer.erase(it);
                     report(id);
                 }
@@ -129,7 +173,7 @@ struct UdpServer::Impl : std::enable_shared_from_this<Impl> {
         auto it = peers.find(id);
         if (it == peers.end() || it->second->peer == nullptr) return;
         ENetPeer* peer = it->second->peer;
-        byPeer.erase(peer);
+        if (byPeer.erase(peer) != 0) countPeer(peer, false);
         enet_peer_reset(peer);
         report(id);
     }
@@ -174,6 +218,11 @@ std::optional<std::string> UdpServer::listen(const std::string& address, std::ui
     }
     impl_->host->maximumPacketSize = impl_->limits.maxFrameBytes;
     impl_->host->maximumWaitingData = impl_->limits.maxFrameBytes * 4;
+    // ENet counts the peers of one address itself, those still connecting
+    // among them, and answers none past the cap.
+    impl_->host->duplicatePeers = impl_->limits.maxConnectionsPerAddress;
+    Impl::listening()[impl_->host] = impl_.get();
+    impl_->host->intercept = &Impl::intercept;
     std::weak_ptr<Impl> weak = impl_;
     impl_->pump =
         std::make_shared<EnetPump>(impl_->loop.context(), impl_->host, [weak](ENetEvent& e) {

@@ -186,24 +186,40 @@ void TarnwickMirrorServer_CHAT::startPresenceLoop() {
     if (presenceLoop_) scheduler_.cancel(*presenceLoop_);
     presenceLoop_ = scheduler_.after(kPresenceEvery, [this] {
         presenceLoop_.reset();
-        BroadcastStatusLoop();
-        startPresenceLoop();
+        presenceSlice(0);
     });
 }
 
-void TarnwickMirrorServer_CHAT::BroadcastStatusLoop() {
-    std::vector<Seq> all;
-    all.reserve(chatters_.size());
-    for (auto& [seq, chatter] : chatters_) all.push_back(seq);
-    for (Seq seq : all) {
-        Chatter* chatter = live(seq);
-        if (!chatter) continue;
-        if (chatter->playfabId) {
-            BroadcastNotificationsToFriendsWhenStatusChanges(*chatter);
+void TarnwickMirrorServer_CHAT::presenceSlice(Seq from) {
+    const auto next = BroadcastStatusLoop(from, kPresenceSliceNotices);
+    if (!next) return startPresenceLoop();
+    // The rest of the round after whatever else waits in the loop.
+    presenceLoop_ = scheduler_.after(std::chrono::milliseconds{0}, [this, at = *next] {
+        presenceLoop_.reset();
+        presenceSlice(at);
+    });
+}
+
+std::optional<TarnwickMirrorServer_CHAT::Seq> TarnwickMirrorServer_CHAT::BroadcastStatusLoop(
+    Seq from, std::size_t budget) {
+    // Chatters that register meanwhile come later in the order, so the round
+    // reaches them too; one gone meanwhile is simply not there.
+    std::size_t spent = 0;
+    for (auto it = chatters_.lower_bound(from); it != chatters_.end();) {
+        if (spent >= budget) return it->first;
+        const Seq seq = it->first;
+        Chatter& chatter = *it->second;
+        if (chatter.playfabId) {
+            auto listed = friendOf_.find(*chatter.playfabId);
+            spent += 1 + (listed == friendOf_.end() ? 0 : listed->second.size());
+            BroadcastNotificationsToFriendsWhenStatusChanges(chatter);
         } else {
-            GiveNullChatter5SecondsAndKick(*chatter);
+            ++spent;
+            GiveNullChatter5SecondsAndKick(chatter);
         }
+        it = chatters_.upper_bound(seq);
     }
+    return std::nullopt;
 }
 
 void TarnwickMirrorServer_CHAT::GiveNullChatter5SecondsAndKick(Chatter& chatter) {

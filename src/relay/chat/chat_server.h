@@ -37,6 +37,9 @@ class TarnwickMirrorServer_CHAT {
     static constexpr std::chrono::milliseconds kDuplicateCheck{1000};
     static constexpr std::chrono::milliseconds kPresenceEvery{5000};
     static constexpr std::chrono::milliseconds kGrace{5000};
+    // Notices of one slice of the presence round: a round of many chatters
+    // with many friends goes out slice by slice, each after what else waits.
+    static constexpr std::size_t kPresenceSliceNotices = 2048;
     static constexpr std::chrono::milliseconds kReplayStep{10};
     // A replay step waits while more than this, sent to its chatter, is not
     // yet taken by the peer.
@@ -108,7 +111,10 @@ class TarnwickMirrorServer_CHAT {
                                                  std::int32_t code);
     void SendSubAndUnsubDelivery(bool isSub, Chatter& chatter);
     void startPresenceLoop();
-    void BroadcastStatusLoop();
+    void presenceSlice(Seq from);
+    // One slice of the presence round from the chatter `from` on, sending
+    // about `budget` notices; where the next slice starts, or none at the end.
+    std::optional<Seq> BroadcastStatusLoop(Seq from, std::size_t budget);
     void GiveNullChatter5SecondsAndKick(Chatter& chatter);
 
     // The store of channel messages.

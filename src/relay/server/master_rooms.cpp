@@ -113,12 +113,19 @@ void TwmMasterServer::CreateRoom(TwmPlayer_Server& creator, const TwmNetworkMess
     }
     if (propertyBytes(options.properties, options.lobbyKeys) > limits_.roomPropertyBytes)
         return dropped("the room properties are too long", conn);
-    if (options.emptyRoomTtl > limits_.roomTtlSeconds)
-        return dropped("the room's time to live is too long", conn);
-    if (roomsCreated_[conn] >= limits_.roomsCreatedPerConnection)
-        return dropped("too many rooms created", conn);
-    if (creator.rooms.size() >= limits_.roomsPerPlayer) return dropped("in too many rooms", conn);
-    if (rooms_.size() >= limits_.openRooms) return dropped("too many rooms open", conn);
+    options.emptyRoomTtl = std::min(options.emptyRoomTtl, limits_.roomTtlSeconds);
+    // Past a cap of rooms the creator is told, as an honest phone may meet one.
+    const std::string address = port_.address(conn);
+    if (auto created = roomsCreated_.find(conn);
+        created != roomsCreated_.end() &&
+        created->second.size() >= limits_.roomsCreatedPerConnection)
+        return refuseCreate("too many rooms created", conn);
+    if (creator.rooms.size() >= limits_.roomsPerPlayer)
+        return refuseCreate("in too many rooms", conn);
+    if (rooms_.size() >= limits_.openRooms) return refuseCreate("too many rooms open", conn);
+    if (auto held = roomsOfAddress_.find(address);
+        held != roomsOfAddress_.end() && held->second >= limits_.roomsPerAddress)
+        return refuseCreate("too many rooms open from " + address, conn);
 
     // A clash appends a counter's digits to the name as it now stands:
     // abc, abc1, abc12, abc123...
@@ -139,6 +146,7 @@ void TwmMasterServer::CreateRoom(TwmPlayer_Server& creator, const TwmNetworkMess
     room->ttl = options.emptyRoomTtl;
     room->game = creator.GameMode;
     room->creator = conn;
+    room->creatorAddress = address;
     // The room's table and lobby list are its options' own: kept once, not
     // copied, as they make most of what an open room costs.
     room->customProperties = std::move(options.properties);
@@ -160,7 +168,8 @@ void TwmMasterServer::CreateRoom(TwmPlayer_Server& creator, const TwmNetworkMess
     auto& ref = *room;
     rooms_.emplace(ref.seq, std::move(room));
     roomsByName_.emplace(name, ref.seq);
-    ++roomsCreated_[conn];
+    roomsCreated_[conn].insert(ref.seq);
+    ++roomsOfAddress_[address];
     if (view_) {
         ref.myView = std::make_unique<RoomView_Server>();
         ref.myView->key = ref.seq;
@@ -251,6 +260,11 @@ void TwmMasterServer::AppendPlayerToRandomRoom(TwmPlayer_Server& player,
                           player.connectionId);
         return;
     }
+    // A room someone waits in comes before the empty ones, which only wait
+    // for their time to live: two players searching at once meet.
+    const auto waited = std::stable_partition(candidates.begin(), candidates.end(),
+                                              [](auto* room) { return room->PlayerCount() != 0; });
+    if (waited != candidates.begin()) candidates.erase(waited, candidates.end());
     const auto pick = random_.range(0, static_cast<std::int32_t>(candidates.size()));
     join(player, *candidates[static_cast<std::size_t>(pick)]);
 }

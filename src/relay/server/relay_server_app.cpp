@@ -29,6 +29,10 @@ RelayServerConfig readRelayConfig(const engine::Settings& settings) {
     config.headless = settings.headless.value_or(!display);
     config.debug = settings.debug;
     config.dataDir = settings.dataDir.string();
+    const auto& shares = settings.relayShares;
+    if (shares.connections) config.netLimits.maxConnectionsPerAddress = *shares.connections;
+    if (shares.rooms) config.relayLimits.roomsPerAddress = *shares.rooms;
+    if (shares.keptRooms) config.relayLimits.keptRoomsPerAddress = *shares.keptRooms;
     return config;
 }
 

@@ -64,6 +64,7 @@ struct TwmRoom_Server {
     RoomOptionsText options;
 
     net::ConnectionId creator = 0;
+    std::string creatorAddress;
     std::vector<net::Scheduler::TaskId> expiryChecks;
     // The "MainGame" value it is listed under among joinable rooms, if listed.
     std::optional<std::string> listedAs;

@@ -45,6 +45,8 @@ void TwmMasterServer::Start() {
     roomsByName_.clear();
     joinable_.clear();
     roomsCreated_.clear();
+    roomsOfAddress_.clear();
+    keptOfAddress_.clear();
     if (loop_) scheduler_.cancel(*loop_);
     cancelCountWindows();
     loop_ = scheduler_.after(kLoopEvery, [this] { loop(); });
@@ -224,7 +226,7 @@ void TwmMasterServer::OnDisconnectedEvent(net::ConnectionId conn) {
         connectionTasks_.erase(it);
     }
     auto found = players_.find(conn);
-    if (found == players_.end()) return;
+    if (found == players_.end()) return keepRoomsOf(conn);
     TwmPlayer_Server& player = *found->second;
     if (player.myView && view_) view_->playerRowRemoved(player.myView->key);
     // Every room that holds the player is left, each telling its members.
@@ -240,6 +242,7 @@ void TwmMasterServer::OnDisconnectedEvent(net::ConnectionId conn) {
     registry_.erase(player.seq);
     players_.erase(found);
     countChanged(playerCounts_);
+    keepRoomsOf(conn);
 }
 
 void TwmMasterServer::RegisterHandlers(net::ConnectionId conn, const TwmNetworkMessage& msg) {
@@ -401,6 +404,37 @@ void TwmMasterServer::DestroyRoomAfterTtl(TwmRoom_Server& room) {
     room.expiryChecks.push_back(*holder);
 }
 
+void TwmMasterServer::refuseCreate(const std::string& why, net::ConnectionId conn) {
+    dropped(why, conn);
+    SendMessageToUser(callback(TwmKeyCodes::OnCreatedRoomFailed, "TooManyRooms"), conn);
+}
+
+void TwmMasterServer::keepRoomsOf(net::ConnectionId conn) {
+    auto created = roomsCreated_.find(conn);
+    if (created == roomsCreated_.end()) return;
+    const std::set<Seq> rooms = created->second;
+    roomsCreated_.erase(created);
+    bool removed = false;
+    for (Seq seq : rooms) {
+        auto it = rooms_.find(seq);
+        if (it == rooms_.end()) continue;
+        const std::string address = it->second->creatorAddress;
+        auto& kept = keptOfAddress_[address];
+        kept.insert(seq);
+        // Past the address's share the oldest empty rooms go at once, as
+        // their expiry would remove them; one with members stays for them.
+        for (auto old = kept.begin();
+             kept.size() > limits_.keptRoomsPerAddress && old != kept.end();) {
+            const Seq candidate = *old++;
+            if (rooms_.at(candidate)->PlayerCount() != 0) continue;
+            destroyRoom(candidate);
+            removed = true;
+            if (keptOfAddress_.count(address) == 0) break;
+        }
+    }
+    if (removed) countChanged(roomCounts_);
+}
+
 void TwmMasterServer::destroyRoom(Seq seq) {
     auto it = rooms_.find(seq);
     if (it == rooms_.end()) return;
@@ -417,7 +451,14 @@ void TwmMasterServer::destroyRoom(Seq seq) {
     }
     roomsByName_.erase(room.Name);
     if (auto created = roomsCreated_.find(room.creator); created != roomsCreated_.end()) {
-        if (--created->second == 0) roomsCreated_.erase(created);
+        if (created->second.erase(seq) != 0 && created->second.empty())
+            roomsCreated_.erase(created);
+    }
+    if (auto held = roomsOfAddress_.find(room.creatorAddress); held != roomsOfAddress_.end()) {
+        if (--held->second == 0) roomsOfAddress_.erase(held);
+    }
+    if (auto kept = keptOfAddress_.find(room.creatorAddress); kept != keptOfAddress_.end()) {
+        if (kept->second.erase(seq) != 0 && kept->second.empty()) keptOfAddress_.erase(kept);
     }
     if (room.myView && view_) view_->roomRowRemoved(seq);
     rooms_.erase(it);

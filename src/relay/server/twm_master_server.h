@@ -119,6 +119,8 @@ class TwmMasterServer : public RelayDirectory {
     void roomChanged(TwmRoom_Server& room, bool refreshRow);
     void relist(TwmRoom_Server& room);
     void destroyRoom(Seq seq);
+    void refuseCreate(const std::string& why, net::ConnectionId conn);
+    void keepRoomsOf(net::ConnectionId conn);
 
     // Housekeeping.
     void DestroyRoomAfterTtl(TwmRoom_Server& room);
@@ -140,7 +142,9 @@ class TwmMasterServer : public RelayDirectory {
     std::unordered_map<std::string, Seq> roomsByName_;
     // Rooms one can join at random (open, visible, not full), by "MainGame".
     std::unordered_map<std::string, std::set<Seq>> joinable_;
-    std::unordered_map<net::ConnectionId, std::size_t> roomsCreated_;
+    std::unordered_map<net::ConnectionId, std::set<Seq>> roomsCreated_;
+    std::unordered_map<std::string, std::size_t> roomsOfAddress_;
+    std::unordered_map<std::string, std::set<Seq>> keptOfAddress_;
     std::unordered_map<net::ConnectionId, std::vector<net::Scheduler::TaskId>> connectionTasks_;
     std::optional<net::Scheduler::TaskId> loop_;
     CountWindow playerCounts_;

@@ -28,7 +28,16 @@ struct RelayLimits {
     // make rooms of 2 and friend rooms of 10.
     std::size_t membersPerRoom = 16;
     std::size_t lobbiesPerPlayer = 32;
-    std::int32_t roomTtlSeconds = 3600;
+    // Rooms open at once that connections of one source address created, and
+    // of those the rooms kept after their creator's connection closed. Phones
+    // behind a carrier's shared address come a few dozen to an address, each
+    // with a room or two at a time that goes a second after it empties; one
+    // address still cannot take more than a small share of the server's rooms.
+    std::size_t roomsPerAddress = 256;
+    std::size_t keptRoomsPerAddress = 32;
+    // A room's time to live is held to this, whatever its options ask (the
+    // game asks 1 s).
+    std::int32_t roomTtlSeconds = 60;
     // Expiry checks waiting on one room; each leave starts one.
     std::size_t expiryChecksPerRoom = 64;
     std::size_t channelsPerChatter = 32;

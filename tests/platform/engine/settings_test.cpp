@@ -35,6 +35,7 @@ TEST(Settings, TheEnvironmentReplacesEachValue) {
                              {"VELMORA_BACKEND_URL", "http://127.0.0.1:7780"},
                              {"VELMORA_RELAY_PORT", "9000"},
                              {"VELMORA_RELAY_TRANSPORT", "Udp"},
+                             {"VELMORA_RELAY_ROOMS_PER_ADDRESS", "40"},
                              {"VELMORA_HEADLESS", "1"},
                              {"VELMORA_DEBUG", "1"},
                              {"VELMORA_GOOGLE_PAGE", "https://store.example/velmora"},
@@ -45,6 +46,8 @@ TEST(Settings, TheEnvironmentReplacesEachValue) {
     EXPECT_EQ(s.backendUrl, "http://127.0.0.1:7780");
     EXPECT_EQ(s.relayPort, 9000);
     EXPECT_EQ(s.relayTransport, RelayTransport::Udp);
+    EXPECT_EQ(s.relayShares.rooms, 40U);
+    EXPECT_FALSE(s.relayShares.connections);
     EXPECT_EQ(s.headless, true);
     EXPECT_TRUE(s.debug);
     EXPECT_EQ(s.pages.googleStore, "https://store.example/velmora");
@@ -65,6 +68,8 @@ TEST(Settings, ABadValueIsNamedInTheError) {
         {"VELMORA_BAZAAR_PAGE", "javascript:alert(1)"},
         {"VELMORA_BACKEND_CONNECTIONS_PER_ADDRESS", "0"},
         {"VELMORA_BACKEND_REQUESTS_PER_ADDRESS", "-1"},
+        {"VELMORA_RELAY_CONNECTIONS_PER_ADDRESS", "0"},
+        {"VELMORA_RELAY_KEPT_ROOMS_PER_ADDRESS", "-3"},
     };
     for (const auto& [name, value] : bad) {
         try {
