@@ -39,6 +39,28 @@ bool roomFull(const TwmRoom_Server& room, const RelayLimits& limits) {
     return count >= room.maxPlayers || count >= static_cast<std::int64_t>(limits.membersPerRoom);
 }
 
+// A random join expecting more keys than this, "test" among them, looks a
+// room's keys up among the expected ones rather than the other way round.
+constexpr std::size_t kFewExpectedKeys = 4;
+
+// Whether the room lists every wanted key for lobbies and holds it with the
+// wanted value. A room keeps each lobby key once and each property key once,
+// so counting the hits on either side tells whether all are there.
+bool holdsAll(const TwmRoom_Server& room,
+              const std::unordered_map<std::string_view, std::string_view>& wanted) {
+    const auto& lobby = room.propertiesListedInLobbies;
+    if (wanted.size() > lobby.size() || wanted.size() > room.customProperties.size()) return false;
+    std::size_t listed = 0;
+    for (const auto& key : lobby) listed += wanted.count(key);
+    if (listed != wanted.size()) return false;
+    std::size_t held = 0;
+    for (const auto& [key, value] : room.customProperties) {
+        auto it = wanted.find(key);
+        if (it != wanted.end() && it->second == value) ++held;
+    }
+    return held == wanted.size();
+}
+
 }  // namespace
 
 void TwmMasterServer::playerChanged(TwmPlayer_Server& player) {
@@ -240,6 +262,16 @@ void TwmMasterServer::AppendPlayerToRandomRoom(TwmPlayer_Server& player,
         return;
     }
     expected->add("test", "test");
+    // Asking each room for each of many expected keys would cost the rooms
+    // times the keys times what each room lists: past a few keys, each room's
+    // own keys are looked up among the expected ones instead.
+    std::optional<WantedKeys> wanted;
+    if (!log_.tracing() && expected->size() > kFewExpectedKeys) {
+        wanted.emplace();
+        for (const auto& [key, value] : *expected) {
+            if (key != "test") wanted->emplace(key, value);
+        }
+    }
 
     std::vector<TwmRoom_Server*> candidates;
     if (log_.tracing()) {
@@ -251,7 +283,8 @@ void TwmMasterServer::AppendPlayerToRandomRoom(TwmPlayer_Server& player,
     } else if (auto listed = joinable_.find(player.GameMode); listed != joinable_.end()) {
         for (Seq seq : listed->second) {
             TwmRoom_Server& room = *rooms_.at(seq);
-            if (fitsRandomJoin(room, player, *expected)) candidates.push_back(&room);
+            if (fitsRandomJoin(room, player, *expected, wanted ? &*wanted : nullptr))
+                candidates.push_back(&room);
         }
     }
     if (candidates.empty()) {
@@ -270,7 +303,7 @@ void TwmMasterServer::AppendPlayerToRandomRoom(TwmPlayer_Server& player,
 }
 
 bool TwmMasterServer::fitsRandomJoin(const TwmRoom_Server& room, const TwmPlayer_Server& player,
-                                     const PropertyTable& expected) {
+                                     const PropertyTable& expected, const WantedKeys* wanted) {
     if (!room.isVisible || !room.isOpen) return false;
     const std::string* mainGame = room.customProperties.find("MainGame");
     if (!mainGame || *mainGame != player.GameMode) {
@@ -284,6 +317,7 @@ bool TwmMasterServer::fitsRandomJoin(const TwmRoom_Server& room, const TwmPlayer
         log_.trace("room max player cap reached: " + std::to_string(room.maxPlayers));
         return false;
     }
+    if (wanted) return holdsAll(room, *wanted);
     bool fits = true;
     for (const auto& [key, value] : expected) {
         if (key == "test") continue;

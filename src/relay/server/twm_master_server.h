@@ -4,6 +4,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 
 #include "platform/engine/random.h"
@@ -98,9 +99,13 @@ class TwmMasterServer : public RelayDirectory {
     void CreateRoom(TwmPlayer_Server& creator, const TwmNetworkMessage& msg);
     void AppendPlayerToSpecificRoom(TwmPlayer_Server& player, const std::string& roomName);
     void AppendPlayerToRandomRoom(TwmPlayer_Server& player, const WireText& expected);
-    // Whether a random join may take the room, tracing why not.
+    // The expected keys of a random join other than "test", with their values.
+    using WantedKeys = std::unordered_map<std::string_view, std::string_view>;
+    // Whether a random join may take the room, tracing why not. With `wanted`
+    // (a search expecting many keys, not traced) each of the room's own keys
+    // is looked up there instead, so a room costs what it holds.
     bool fitsRandomJoin(const TwmRoom_Server& room, const TwmPlayer_Server& player,
-                        const PropertyTable& expected);
+                        const PropertyTable& expected, const WantedKeys* wanted = nullptr);
     bool join(TwmPlayer_Server& player, TwmRoom_Server& room);
     void LeaveRoom(TwmPlayer_Server& player);
     void UpdateRoomProperties(TwmPlayer_Server& player, const WireText& content);

@@ -227,6 +227,66 @@ const HostileCase kCases[] = {
          ASSERT_EQ(raw.of(K::OnJoinedRoomFailed), 3U);
          EXPECT_EQ(raw.last(K::OnJoinedRoomFailed)->content, "NoRandomRoomFound");
      }},
+    {"ARandomJoinExpectingManyKeysCostsEachRoomWhatItHolds",
+     [](HostileTexts& t) {
+         // 2,048 rooms listing as many long keys of one length as their caps
+         // allow, and searches expecting as many other keys of that length.
+         const auto key = [](const std::string& tag, int i) {
+             return std::string(28, 'k') + tag + std::to_string(100 + i);
+         };
+         std::string properties = kGameProperties;
+         std::string lobby = "test^GameVariant";
+         for (int i = 0; i < 60; ++i) {
+             properties += "^" + key("r", i) + "*";
+             lobby += "^" + key("r", i);
+         }
+         const auto makers = t.players("maker", 128);
+         for (Raw* m : makers) {
+             for (int r = 0; r < 16; ++r) {
+                 m->send(K::CreateRoom,
+                         options(m->id + "-" + std::to_string(r), 16, properties, lobby));
+             }
+         }
+         ASSERT_TRUE(pump({&t.loop}, [&] {
+             return std::all_of(makers.begin(), makers.end(),
+                                [](Raw* m) { return m->of(K::OnCreatedRoomSuccess) == 16; });
+         }));
+         // One room that holds eight keys more, which a search may expect.
+         std::string held = kGameProperties;
+         std::string heldLobby = "test^GameVariant";
+         std::string wanted = "test" + Pilcrow + "test";
+         for (int i = 0; i < 8; ++i) {
+             held += "^" + key("w", i) + "*" + std::to_string(i);
+             heldLobby += "^" + key("w", i);
+             wanted += Micro + key("w", i) + Pilcrow + std::to_string(i);
+         }
+         Raw& holder = t.player("holder");
+         holder.send(K::CreateRoom, options("held", 2, held, heldLobby));
+         ASSERT_TRUE(pump({&t.loop}, [&] { return holder.of(K::OnCreatedRoomSuccess) > 0; }));
+
+         Raw& raw = t.player("crafter");
+         std::string expected = "test" + Pilcrow + "test";
+         for (int i = 0; i < 64; ++i) expected += Micro + key("x", i) + Pilcrow + "x";
+         const auto took = t.timed(raw, [&] {
+             for (int i = 0; i < 3; ++i) raw.send(K::JoinRandomRoom, "", expected);
+         });
+         EXPECT_LT(took, kQuick);
+         ASSERT_EQ(raw.of(K::OnJoinedRoomFailed), 3U);
+         EXPECT_EQ(raw.last(K::OnJoinedRoomFailed)->content, "NoRandomRoomFound");
+
+         // Many expected keys still find the one room that holds them all, and
+         // only while every value is the room's.
+         Raw& seeker = t.player("seeker");
+         seeker.send(K::JoinRandomRoom, "", wanted + Micro + key("w", 7) + Pilcrow + "7");
+         seeker.send(K::JoinRandomRoom, "", wanted.substr(0, wanted.size() - 1) + "9");
+         seeker.send(K::JoinRandomRoom, "", wanted);
+         ASSERT_TRUE(pump({&t.loop}, [&] {
+             return seeker.of(K::OnJoinedRoomFailed) + seeker.of(K::OnJoinedRoomSuccess) == 2;
+         }));
+         EXPECT_EQ(seeker.of(K::OnJoinedRoomFailed), 1U);
+         ASSERT_EQ(seeker.of(K::OnJoinedRoomSuccess), 1U);
+         EXPECT_EQ(seeker.last(K::OnJoinedRoomSuccess)->content, "held");
+     }},
     {"RoomOptionsOf10872PairsAreReadInLinearTime",
      [](HostileTexts& t) {
          Raw& raw = t.player("crafter");

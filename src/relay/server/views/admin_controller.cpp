@@ -7,6 +7,17 @@ QString q(const std::string& text) {
     return QString::fromStdString(text);
 }
 
+// What a row of the stored messages shows of a label: a message may run to
+// 64 KB, and a row that lays out all of it holds the server's thread up. The
+// row shows the label's start, cut at a letter, and marks the cut.
+QString rowOfLabel(const std::string& text) {
+    constexpr std::size_t kShownBytes = 1000;
+    if (text.size() <= kShownBytes) return q(text);
+    std::size_t end = kShownBytes;
+    while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0U) == 0x80U) --end;
+    return q(text.substr(0, end)) + QStringLiteral("\u2026");
+}
+
 }  // namespace
 
 AdminController::AdminController(RelayServerApp& app, QObject* parent)
@@ -179,8 +190,18 @@ void AdminController::serverStateChanged(bool on) {
 
 void AdminController::storedLabelChanged(std::size_t index, const std::string& text) {
     if (index >= static_cast<std::size_t>(storedLabels_.size())) return;
-    storedLabels_[static_cast<int>(index)] = q(text);
-    emit storedLabelsChanged();
+    storedLabels_[static_cast<int>(index)] = rowOfLabel(text);
+    // A stored message moves every label at once, and each telling makes the
+    // list build its rows again: it is told once, after the server's turn.
+    if (labelsPending_) return;
+    labelsPending_ = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            labelsPending_ = false;
+            emit storedLabelsChanged();
+        },
+        Qt::QueuedConnection);
 }
 
 }  // namespace velmora::relay

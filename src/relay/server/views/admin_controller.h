@@ -99,6 +99,7 @@ class AdminController : public QObject, public MasterAdminView, public ChatAdmin
     bool serverOn_ = false;
     bool chatPage_ = false;
     QStringList storedLabels_;
+    bool labelsPending_ = false;
     QString status_;
 };
 

@@ -1,5 +1,6 @@
 // The admin screen loaded off screen over a real server: both pages, a page
-// switch by a real tap, and thousands of rows kept as a list, not as items.
+// switch by a real tap, thousands of rows kept as a list, not as items, and
+// stored messages that move every label at once.
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -8,6 +9,7 @@
 #include <QQmlApplicationEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QSignalSpy>
 #include <QTest>
 #include <filesystem>
 
@@ -83,6 +85,25 @@ TEST(AdminScreen, ShowsBothPagesAndThousandsOfRows) {
     EXPECT_FALSE(relayPage->isVisible());
     // No test client outside a test build.
     EXPECT_FALSE(window->findChild<QQuickItem*>(QStringLiteral("testClientPanel"))->isVisible());
+
+    // A stored message moves all hundred labels; the list is told once, and a
+    // row shows the start of a label of 64 KB, cut at a letter.
+    QSignalSpy told(&admin, &AdminController::storedLabelsChanged);
+    const std::string persian = "\xd8\xb3\xd9\x84\xd8\xa7\xd9\x85";  // four letters
+    std::string longest = "a";
+    while (longest.size() < 65000) longest += persian;
+    for (std::size_t i = 0; i < TarnwickMirrorServer_CHAT::kStoredMessages; ++i)
+        admin.storedLabelChanged(i, i == 7 ? longest : "hello%\n10:" + std::to_string(i));
+    QTest::qWait(20);
+    EXPECT_EQ(told.count(), 1);
+    const QStringList labels = admin.storedLabels();
+    EXPECT_EQ(labels[3], QStringLiteral("hello%\n10:3"));
+    EXPECT_LT(labels[7].size(), 1000);
+    EXPECT_TRUE(labels[7].startsWith(QString::fromStdString("a" + persian)));
+    EXPECT_FALSE(labels[7].contains(QChar::ReplacementCharacter));
+    auto* storedList = window->findChild<QQuickItem*>(QStringLiteral("storedList"));
+    ASSERT_NE(storedList, nullptr);
+    EXPECT_EQ(storedList->property("count").toInt(), 100);
 
     engine.clearComponentCache();
     std::filesystem::remove_all(config.dataDir);
