@@ -13,7 +13,7 @@ struct RelayLimits {
     std::size_t roomProperties = 64;
     std::size_t roomLobbyKeys = 64;
     // Keys, values and lobby keys of one room together; a room of our games
-    // carries under 100 bytes, more only as reused options list a key again.
+    // carries under 100 bytes.
     std::size_t roomPropertyBytes = 4096;
     // Rooms open on the whole server: an empty room outlives its creator's
     // connection by its time to live, so no per-connection cap bounds them.

@@ -125,6 +125,11 @@ class HostileTexts : public ::testing::TestWithParam<HostileCase> {
         config.transport = net::Transport::Tcp;
         config.headless = true;
         config.dataDir = dir_;
+        // Every client here comes from 127.0.0.1 and stands for phones of
+        // many addresses: the shares of one address are lifted.
+        config.netLimits.maxConnectionsPerAddress = config.netLimits.maxConnections;
+        config.relayLimits.roomsPerAddress = config.relayLimits.openRooms;
+        config.relayLimits.keptRoomsPerAddress = config.relayLimits.openRooms;
         app = std::make_unique<RelayServerApp>(loop, config, [](std::string_view, bool) {});
         EXPECT_EQ(app->StartServer(), std::nullopt);
         port = app->network().boundPort();
