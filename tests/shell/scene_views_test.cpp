@@ -57,8 +57,17 @@ TEST(SceneViews, TheProfileShowsNoProvinceUntilOneIsChosen) {
     EXPECT_EQ(phone.find(QStringLiteral("provinceDropDown"))->property("currentIndex").toInt(), 12);
 }
 
+// Where the first letter of a text field stands, from its left edge.
+double firstLetterX(QQuickItem* field) {
+    QRectF letter;
+    QMetaObject::invokeMethod(field, "positionToRectangle", Q_RETURN_ARG(QRectF, letter),
+                              Q_ARG(int, 0));
+    return letter.x();
+}
+
 // The province list shows the stored province, or the prompt while none is
-// chosen, in whichever language the player switches to.
+// chosen, in whichever language the player switches to; a name already typed
+// moves to the side the language starts its lines at.
 TEST(SceneViews, TheProvinceStaysAcrossALanguageSwitch) {
     TestPhone phone("profile-province-language");
     ASSERT_TRUE(phone.waitForMenu());
@@ -82,6 +91,15 @@ TEST(SceneViews, TheProvinceStaysAcrossALanguageSwitch) {
         EXPECT_EQ(province->property("currentIndex").toInt(), 5);
     }
     EXPECT_EQ(province->property("displayText").toString(), QStringLiteral("Bushehr"));
+
+    QQuickItem* name = phone.find(QStringLiteral("nameField"));
+    ASSERT_NE(name, nullptr);
+    const double leftX = firstLetterX(name);
+    EXPECT_LT(leftX, name->width() / 4);
+    switchTo(core_state::GameLanguages::Persian);
+    EXPECT_GT(firstLetterX(name), name->width() / 4);
+    switchTo(core_state::GameLanguages::English);
+    EXPECT_EQ(firstLetterX(name), leftX);
 }
 
 // The back key with the province list open closes the list and nothing else.
