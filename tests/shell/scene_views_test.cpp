@@ -102,19 +102,34 @@ TEST(SceneViews, TheProvinceStaysAcrossALanguageSwitch) {
     EXPECT_EQ(firstLetterX(name), leftX);
 }
 
-// The back key with the province list open closes the list and nothing else.
-TEST(SceneViews, TheBackKeyClosesAnOpenListFirst) {
+// Where an item stands in the window.
+QRectF inWindow(const QQuickItem* item) {
+    return item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
+}
+
+// The province list opens as wide as its field, whole within a small window and
+// clear of the field (above it, with no room below); the back key then closes
+// the list and nothing else.
+TEST(SceneViews, TheProvinceListOpensClearOfItsFieldAndTheBackKeyClosesItFirst) {
     TestPhone phone("profile-province-back");
+    phone.phone().window()->resize(360, 640);
     ASSERT_TRUE(phone.waitForMenu());
     ASSERT_TRUE(phone.closeStartPanels()) << phone.lastFailure().toStdString();
     ASSERT_TRUE(phone.tap(QStringLiteral("profileButton"))) << phone.lastFailure().toStdString();
     phone.wait(0.8);
     ASSERT_TRUE(phone.tap(QStringLiteral("provinceDropDown"))) << phone.lastFailure().toStdString();
     phone.wait(0.5);
-    const auto* list =
-        phone.find(QStringLiteral("provinceDropDown"))->property("popup").value<QObject*>();
+    const QQuickItem* field = phone.find(QStringLiteral("provinceDropDown"));
+    const auto* list = field->property("popup").value<QObject*>();
     ASSERT_NE(list, nullptr);
     ASSERT_TRUE(list->property("visible").toBool());
+    const auto* frame = list->property("background").value<QQuickItem*>();
+    ASSERT_NE(frame, nullptr);
+    const QRectF listRect = inWindow(frame);
+    const QRectF fieldRect = inWindow(field);
+    EXPECT_NEAR(listRect.width(), fieldRect.width(), 1.0);
+    EXPECT_TRUE(QRectF(0, 0, 360, 640).contains(listRect));
+    EXPECT_LE(listRect.bottom(), fieldRect.top() + 1.0);
     phone.pressBack();
     phone.wait(0.8);
     EXPECT_FALSE(list->property("visible").toBool());
