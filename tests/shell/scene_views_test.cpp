@@ -40,8 +40,6 @@ TEST(SceneViews, ResetsAddNoSecondListenerToTheSharedCoreEntity) {
     EXPECT_EQ(shared->youLeftOnlineMatchListener().value.size(), youLeftBefore);
 }
 
-// The views that open notices live outside their hidden panels, so they hear
-// of what they show from the first frame on.
 // The profile panel shows what stands: public by default, and no province
 // until one is chosen, which then shows.
 TEST(SceneViews, TheProfileShowsNoProvinceUntilOneIsChosen) {
@@ -138,6 +136,8 @@ TEST(SceneViews, TheProvinceListOpensClearOfItsFieldAndTheBackKeyClosesItFirst) 
     EXPECT_FALSE(phone.find(QStringLiteral("exitPanelBox"))->isVisible());
 }
 
+// The views that open notices live outside their hidden panels, so they hear
+// of what they show from the first frame on.
 TEST(SceneViews, ToastsAndNoticesOpenFromTheFirstFrame) {
     TestPhone phone("notices");
     ASSERT_TRUE(phone.waitForMenu());
