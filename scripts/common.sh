@@ -43,6 +43,12 @@ ensure_packages() {
     "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends "${missing[@]}"
 }
 
+# left_out PRESET PART: whether the PRESET build left PART (tests, bench) out for
+# want of its packages, which happens where they could not be installed here.
+left_out() {
+    grep -Eq "^VELMORA_LEFT_OUT:INTERNAL=(.*;)?$2(;.*)?$" "$ROOT/build/$1/CMakeCache.txt"
+}
+
 # build PRESET [TARGET...]: configure once, then build.
 build() {
     local preset="$1"; shift

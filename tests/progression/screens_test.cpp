@@ -216,8 +216,6 @@ TEST(ProgressionScreens, TheCoinPanelsVideosAndTestControls) {
     }
 }
 
-// Before any gain, the test flight's coins keep 0.08 s apart; they fly above
-// the achievement popup that shares their layer.
 // Whether `over` is drawn after `under`: of the two items under their nearest
 // shared ancestor that hold them, the one of higher z, or at equal z the later.
 bool drawnOver(const QQuickItem* over, const QQuickItem* under) {
@@ -260,6 +258,8 @@ TEST(ProgressionScreens, AnAwardShowsOverThePanelItWasEarnedIn) {
     }
 }
 
+// Before any gain, the test flight's coins keep 0.08 s apart; they fly above
+// the achievement popup that shares their layer.
 TEST(ProgressionScreens, TheTestFlightKeepsItsSpacingBeforeAnyGain) {
     TestPhone phone("test-flight");
     toMenu(phone);

@@ -40,8 +40,6 @@ TEST(SceneViews, ResetsAddNoSecondListenerToTheSharedCoreEntity) {
     EXPECT_EQ(shared->youLeftOnlineMatchListener().value.size(), youLeftBefore);
 }
 
-// The views that open notices live outside their hidden panels, so they hear
-// of what they show from the first frame on.
 // The profile panel shows what stands: public by default, and no province
 // until one is chosen, which then shows.
 TEST(SceneViews, TheProfileShowsNoProvinceUntilOneIsChosen) {
@@ -57,8 +55,17 @@ TEST(SceneViews, TheProfileShowsNoProvinceUntilOneIsChosen) {
     EXPECT_EQ(phone.find(QStringLiteral("provinceDropDown"))->property("currentIndex").toInt(), 12);
 }
 
+// Where the first letter of a text field stands, from its left edge.
+double firstLetterX(QQuickItem* field) {
+    QRectF letter;
+    QMetaObject::invokeMethod(field, "positionToRectangle", Q_RETURN_ARG(QRectF, letter),
+                              Q_ARG(int, 0));
+    return letter.x();
+}
+
 // The province list shows the stored province, or the prompt while none is
-// chosen, in whichever language the player switches to.
+// chosen, in whichever language the player switches to; a name already typed
+// moves to the side the language starts its lines at.
 TEST(SceneViews, TheProvinceStaysAcrossALanguageSwitch) {
     TestPhone phone("profile-province-language");
     ASSERT_TRUE(phone.waitForMenu());
@@ -82,21 +89,45 @@ TEST(SceneViews, TheProvinceStaysAcrossALanguageSwitch) {
         EXPECT_EQ(province->property("currentIndex").toInt(), 5);
     }
     EXPECT_EQ(province->property("displayText").toString(), QStringLiteral("Bushehr"));
+
+    QQuickItem* name = phone.find(QStringLiteral("nameField"));
+    ASSERT_NE(name, nullptr);
+    const double leftX = firstLetterX(name);
+    EXPECT_LT(leftX, name->width() / 4);
+    switchTo(core_state::GameLanguages::Persian);
+    EXPECT_GT(firstLetterX(name), name->width() / 4);
+    switchTo(core_state::GameLanguages::English);
+    EXPECT_EQ(firstLetterX(name), leftX);
 }
 
-// The back key with the province list open closes the list and nothing else.
-TEST(SceneViews, TheBackKeyClosesAnOpenListFirst) {
+// Where an item stands in the window.
+QRectF inWindow(const QQuickItem* item) {
+    return item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
+}
+
+// The province list opens as wide as its field, whole within a small window and
+// clear of the field (above it, with no room below); the back key then closes
+// the list and nothing else.
+TEST(SceneViews, TheProvinceListOpensClearOfItsFieldAndTheBackKeyClosesItFirst) {
     TestPhone phone("profile-province-back");
+    phone.phone().window()->resize(360, 640);
     ASSERT_TRUE(phone.waitForMenu());
     ASSERT_TRUE(phone.closeStartPanels()) << phone.lastFailure().toStdString();
     ASSERT_TRUE(phone.tap(QStringLiteral("profileButton"))) << phone.lastFailure().toStdString();
     phone.wait(0.8);
     ASSERT_TRUE(phone.tap(QStringLiteral("provinceDropDown"))) << phone.lastFailure().toStdString();
     phone.wait(0.5);
-    const auto* list =
-        phone.find(QStringLiteral("provinceDropDown"))->property("popup").value<QObject*>();
+    const QQuickItem* field = phone.find(QStringLiteral("provinceDropDown"));
+    const auto* list = field->property("popup").value<QObject*>();
     ASSERT_NE(list, nullptr);
     ASSERT_TRUE(list->property("visible").toBool());
+    const auto* frame = list->property("background").value<QQuickItem*>();
+    ASSERT_NE(frame, nullptr);
+    const QRectF listRect = inWindow(frame);
+    const QRectF fieldRect = inWindow(field);
+    EXPECT_NEAR(listRect.width(), fieldRect.width(), 1.0);
+    EXPECT_TRUE(QRectF(0, 0, 360, 640).contains(listRect));
+    EXPECT_LE(listRect.bottom(), fieldRect.top() + 1.0);
     phone.pressBack();
     phone.wait(0.8);
     EXPECT_FALSE(list->property("visible").toBool());
@@ -105,6 +136,8 @@ TEST(SceneViews, TheBackKeyClosesAnOpenListFirst) {
     EXPECT_FALSE(phone.find(QStringLiteral("exitPanelBox"))->isVisible());
 }
 
+// The views that open notices live outside their hidden panels, so they hear
+// of what they show from the first frame on.
 TEST(SceneViews, ToastsAndNoticesOpenFromTheFirstFrame) {
     TestPhone phone("notices");
     ASSERT_TRUE(phone.waitForMenu());

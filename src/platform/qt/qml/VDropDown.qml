@@ -51,18 +51,18 @@ ComboBox {
         id: entry
         required property int index
         required property var modelData
-        width: root.width
+        width: root.width - 2 * Theme.edge
         height: Theme.tapTarget
         // In line with the chosen entry's text in the field.
-        leftPadding: Theme.margin
-        rightPadding: Theme.margin
+        leftPadding: Theme.margin - Theme.edge
+        rightPadding: Theme.margin - Theme.edge
         highlighted: root.highlightedIndex === index
         contentItem: VLabel {
             text: typeof entry.modelData === "string" ? entry.modelData : (entry.modelData[root.textRole] ?? "")
             rightToLeft: root.rightToLeft
             color: entry.highlighted ? Theme.ink : Theme.ivory
         }
-        background: Rectangle { color: entry.highlighted ? Theme.gold : Theme.lapis }
+        background: Rectangle { color: entry.highlighted ? Theme.gold : "transparent" }
     }
     // qmllint enable unqualified
     // The list is drawn over the scene, outside the canvas: it takes the
@@ -70,12 +70,22 @@ ComboBox {
     popup: Popup {
         y: root.height
         width: root.width
-        height: Math.min(contentItem.implicitHeight, 6 * Theme.tapTarget)
+        height: Math.min(root.count, 6) * Theme.tapTarget + topPadding + bottomPadding
         scale: Theme.canvasScale
         transformOrigin: Popup.TopLeft
-        // Kept within the window: above the field where there is no room below.
         margins: Theme.gap * Theme.canvasScale
-        padding: 0
+        // Edged in gold, apart from the panel under it.
+        padding: Theme.edge
+        // Below the field, or above it where the window has no room below. The
+        // popup's own turn of a list that does not fit misses at a scale other
+        // than 1, so the side is chosen here.
+        onAboutToShow: {
+            const fieldBottom = root.mapToItem(null, 0, root.height).y;
+            const fieldTop = root.mapToItem(null, 0, 0).y;
+            const tall = root.popup.height * Theme.canvasScale + root.popup.margins;
+            const fitsBelow = fieldBottom + tall <= root.Window.height;
+            root.popup.y = fitsBelow || fieldTop - tall < 0 ? root.height : -root.popup.height;
+        }
         contentItem: ListView {
             LayoutMirroring.enabled: root.rightToLeft
             LayoutMirroring.childrenInherit: true
@@ -84,6 +94,6 @@ ComboBox {
             model: root.popup.visible ? root.delegateModel : null // qmllint disable type
             currentIndex: root.highlightedIndex
         }
-        background: Rectangle { color: Theme.lapis; border.color: Theme.gold; border.width: Theme.edge }
+        background: Rectangle { color: Theme.lapisDeep; border.color: Theme.gold; border.width: Theme.edge }
     }
 }

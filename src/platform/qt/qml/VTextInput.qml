@@ -17,6 +17,17 @@ TextField {
     font.family: Theme.persianFont
     font.pixelSize: Theme.textBody
     horizontalAlignment: rightToLeft ? TextInput.AlignRight : TextInput.AlignLeft
+    // A change of the layout's direction alone (the player's language) moves
+    // the placeholder but leaves a text already there on its old side, until
+    // the text itself is laid out again.
+    onEffectiveHorizontalAlignmentChanged: {
+        if (root.text === "") return;
+        const kept = root.text;
+        const cursor = root.cursorPosition;
+        root.text = "";
+        root.text = kept;
+        root.cursorPosition = cursor;
+    }
     leftPadding: Theme.margin / 2
     rightPadding: Theme.margin / 2
     onTextEdited: root.userEdited(root.text)
