@@ -69,7 +69,7 @@ bool PeerView::peerPlayedThisTurn() const {
 
 Judgement judgePlayed(const PeerView& view, const PeerCard& card) {
     if (deckIndex(card) == kDeckCards) return {Verdict::Breach, "it names no card"};
-    if (view.over) return {Verdict::Repeat, "the match is decided"};
+    if (view.over) return {Verdict::Ignore, "the match is decided"};
     const Spot& spot = view.at(card);
     if (spot.place == Place::Table || spot.place == Place::Won) {
         // Once the card is down, the same message again is a repeat; at the
@@ -77,7 +77,7 @@ Judgement judgePlayed(const PeerView& view, const PeerCard& card) {
         if (view.turn == view.peer && !view.peerPlayedThisTurn()) {
             return {Verdict::Breach, "the card was played before"};
         }
-        return {Verdict::Repeat, "the card is down already"};
+        return {Verdict::Ignore, "the card is down already"};
     }
     if (view.turn != view.peer) return {Verdict::Breach, "it is not the other seat's turn"};
     if (view.peerPlayedThisTurn()) return {Verdict::Breach, "a second card in one turn"};
@@ -98,17 +98,17 @@ Judgement judgePlayed(const PeerView& view, const PeerCard& card) {
 
 Judgement judgeWon(const PeerView& view, const PeerCard& card, std::span<const PeerCard> held) {
     if (deckIndex(card) == kDeckCards) return {Verdict::Breach, "it names no card"};
-    if (view.over) return {Verdict::Repeat, "the match is decided"};
+    if (view.over) return {Verdict::Ignore, "the match is decided"};
     const Spot& spot = view.at(card);
     if (spot.place == Place::Won) {
-        if (spot.winner == view.peer) return {Verdict::Repeat, "the card is won already"};
+        if (spot.winner == view.peer) return {Verdict::Ignore, "the card is won already"};
         return {Verdict::Breach, "the card is this phone's seat's"};
     }
     const std::optional<PeerCard> played = view.played();
     // The last table cards go to the last capturer on this phone by itself.
     if (spot.place == Place::Table && !played && view.stockCount() == 0 && view.handsEmpty() &&
         view.lastCapturer == view.peer) {
-        return {Verdict::Repeat, "the last table goes to the last capturer"};
+        return {Verdict::Ignore, "the last table goes to the last capturer"};
     }
     if (view.turn != view.peer) return {Verdict::Breach, "it is not the other seat's turn"};
     if (!played) return {Verdict::Breach, "a capture with no card played"};
@@ -128,7 +128,7 @@ Judgement judgeWon(const PeerView& view, const PeerCard& card, std::span<const P
         return {Verdict::Apply, ""};
     }
     if (std::find(held.begin(), held.end(), card) != held.end()) {
-        return {Verdict::Repeat, "the card is held already"};
+        return {Verdict::Ignore, "the card is held already"};
     }
     if (!mayJoin(played->number, held, card.number)) {
         return {Verdict::Breach, "the card may not take that set"};
@@ -138,7 +138,7 @@ Judgement judgeWon(const PeerView& view, const PeerCard& card, std::span<const P
 
 Judgement judgeChangeTurn(const PeerView& view, int seat) {
     if (seat != view.self) return {Verdict::Breach, "it names the wrong seat"};
-    if (view.over || view.turn == view.self) return {Verdict::Repeat, "the turn is here already"};
+    if (view.over || view.turn == view.self) return {Verdict::Ignore, "the turn is here already"};
     const std::optional<PeerCard> played = view.played();
     if (!played) return {Verdict::Breach, "a pass with no card played"};
     std::vector<int> table;
@@ -153,26 +153,27 @@ Judgement judgeChangeTurn(const PeerView& view, int seat) {
     return {Verdict::Apply, ""};
 }
 
-Judgement judgeSweeps(const PeerView& view, int count, int seat, int counted,
-                      int uncountedDoubles) {
+Judgement judgeSweeps(const PeerView& view, int count, int seat, int shown,
+                      const PeerSweeps& seen) {
     if (seat != view.peer) return {Verdict::Breach, "a sweep count for this phone's seat"};
-    if (count <= counted) return {Verdict::Repeat, "the sweeps are counted already"};
-    // A phone whose settings came late counts a jack on jacks by its own,
-    // and every count it sends after it carries those sweeps too.
-    if (count <= counted + kDoubleSweep * uncountedDoubles) {
-        return {Verdict::Repeat, "a double sweep that does not count here"};
+    if (count <= shown) return {Verdict::Ignore, "the sweeps are counted already"};
+    // Each jack on jacks counts two or nothing on the other phone, so its
+    // count is the ordinary sweeps and an even number up to twice those.
+    const int doubled = count - seen.ordinary;
+    if (doubled < 0 || doubled > kDoubleSweep * seen.doubles || doubled % kDoubleSweep != 0) {
+        return {Verdict::Breach, "more sweeps than its captures made"};
     }
-    return {Verdict::Breach, "more sweeps than its captures made"};
+    return {Verdict::Apply, ""};
 }
 
 Judgement judgeRematch(const PeerView& view, int seat, bool matchOn) {
-    if (seat == view.self) return {Verdict::Repeat, "a rematch for this phone's seat"};
+    if (seat == view.self) return {Verdict::Ignore, "a rematch for this phone's seat"};
     if (view.resultShown) return {Verdict::Apply, ""};
     // The other phone may show its result before this one: the request waits
     // for it here, as the end of the match would clear it.
     const bool lastCardDown = view.dealt && view.stockCount() == 0 && view.handsEmpty();
     if (view.over || lastCardDown) return {Verdict::Wait, "before the result"};
-    if (!matchOn) return {Verdict::Repeat, "no match to play again"};
+    if (!matchOn) return {Verdict::Ignore, "no match to play again"};
     return {Verdict::Breach, "a rematch in mid-match"};
 }
 

@@ -56,7 +56,6 @@ struct PeerView {
     int turn = 0;
     // The mover may not lead a jack this turn.
     bool jacksHeldBack = false;
-    bool doubleSweeps = false;
     int lastCapturer = 0;
     // Cards are dealt on this phone.
     bool dealt = false;
@@ -79,7 +78,7 @@ enum class Verdict {
     Apply,   // the table takes it now
     Hold,    // part of a capture that the played card's own message completes
     Wait,    // of a deal that has not reached this phone yet
-    Repeat,  // already applied, or changes nothing: dropped quietly
+    Ignore,  // already applied, changes nothing or comes at no match: dropped quietly
     Breach,  // an honest phone cannot send it
 };
 
@@ -94,10 +93,19 @@ Judgement judgePlayed(const PeerView& view, const PeerCard& card);
 Judgement judgeWon(const PeerView& view, const PeerCard& card, std::span<const PeerCard> held);
 // The turn passed to `seat` (opcode 3).
 Judgement judgeChangeTurn(const PeerView& view, int seat);
-// The peer's whole sweep count for `seat` (opcode 7); `counted` is the count
-// this phone made of that seat's captures, `uncountedDoubles` how many of
-// them were jacks on jacks that counted nothing here with double sweeps off.
-Judgement judgeSweeps(const PeerView& view, int count, int seat, int counted, int uncountedDoubles);
+// The other seat's sweeps as this phone saw its captures: the ordinary ones,
+// which count on every phone, and the jacks on jacks that cleared the table,
+// which count two where the title's settings let them and nothing elsewhere.
+struct PeerSweeps {
+    int ordinary = 0;
+    int doubles = 0;
+};
+
+// The peer's whole sweep count for `seat` (opcode 7), which replaces the one
+// shown (`shown`) when an honest phone could have counted it from `seen`
+// under either double-sweep setting, or a mix of both where its settings came
+// late.
+Judgement judgeSweeps(const PeerView& view, int count, int seat, int shown, const PeerSweeps& seen);
 // A rematch asked or accepted for `seat` (opcode 15).
 Judgement judgeRematch(const PeerView& view, int seat, bool matchOn);
 

@@ -27,7 +27,6 @@ PeerView viewOf(model::Contexts& contexts) {
     view.peer = otherSeat(view.self);
     view.turn = game.hasTurn() ? game.turn().turnID : 0;
     view.jacksHeldBack = game.isEmptyTable();
-    view.doubleSweeps = contexts.core.isSarbazSoorAvailable();
     view.lastCapturer = game.hasLastWinerPlayer() ? game.lastWinerPlayer().playerID : 0;
     for (GameEntity* card : game.getGroup(GameMatcher::Card).entities()) {
         const std::size_t index = deckIndex({card->card().cardNumber, card->card().type});
@@ -65,11 +64,11 @@ Judgement judge(OnlinePlay& play, const PeerView& view, const PeerMove& move) {
         const bool matchOn = view.dealt || contexts.core.hasOnlineRandomSeed();
         return judgeRematch(view, move.number, matchOn);
     }
-    if (view.peer == 0) return {Verdict::Repeat, "no seat here"};
+    if (view.peer == 0) return {Verdict::Ignore, "no seat here"};
     if (!view.dealt) {
         // A match on its way: its seed is here and the deal comes.
         if (contexts.core.hasOnlineRandomSeed()) return {Verdict::Wait, "before the deal"};
-        return {Verdict::Repeat, "no match here"};
+        return {Verdict::Ignore, "no match here"};
     }
     switch (move.opcode) {
         case PhotonOpCodes::Mid:
@@ -80,14 +79,15 @@ Judgement judge(OnlinePlay& play, const PeerView& view, const PeerMove& move) {
             return judgeChangeTurn(view, move.number);
         case PhotonOpCodes::Soor:
             return judgeSweeps(view, move.number, move.seat, sweepsOf(contexts.game, view.peer),
-                               play.uncountedDoubles());
+                               play.peerSweeps());
         default:
-            return {Verdict::Repeat, "not a move"};
+            return {Verdict::Ignore, "not a move"};
     }
 }
 
-// The peer's capture is whole: its cards go to the peer's seat, and this
-// phone counts the sweep it makes, as it does for its own player.
+// The peer's capture is whole: its cards go to the peer's seat. An ordinary
+// sweep counts here at once, as on every phone; a jack on jacks counts as the
+// peer's own count tells, which depends on its settings.
 void applyCapture(OnlinePlay& play, const PeerView& view, const PeerMove& played) {
     model::Contexts& contexts = play.contexts();
     model::GameContext& game = contexts.game;
@@ -101,12 +101,10 @@ void applyCapture(OnlinePlay& play, const PeerView& view, const PeerMove& played
     for (const Spot& spot : view.cards) onTable += spot.place == Place::Table ? 1 : 0;
     const int left = onTable - static_cast<int>(taken.size()) - 1;
     const int stock = view.stockCount();
-    const int worth = sweepWorth(played.number, taken, left, stock, view.doubleSweeps);
-    if (worth == 0 && sweepWorth(played.number, taken, left, stock, true) > 0) {
-        ++play.uncountedDoubles();
-    }
-    if (worth > 0) game.ReplaceOnlineRandomSoor(sweepsOf(game, view.peer) + worth, view.peer);
-    play.captureInProgress().clear();
+    const int ordinary = sweepWorth(played.number, taken, left, stock, false);
+    const bool doubled = sweepWorth(played.number, taken, left, stock, true) > ordinary;
+    play.peerCaptureApplied(ordinary, doubled);
+    if (ordinary > 0) game.ReplaceOnlineRandomSoor(sweepsOf(game, view.peer) + ordinary, view.peer);
 }
 
 void apply(OnlinePlay& play, const PeerView& view, const PeerMove& move) {
@@ -114,15 +112,18 @@ void apply(OnlinePlay& play, const PeerView& view, const PeerMove& move) {
     model::GameContext& game = contexts.game;
     switch (move.opcode) {
         case PhotonOpCodes::Mid:
-            play.captureInProgress().clear();
+            play.dropCaptureInProgress();
             game.createEntity().AddOnlineMid(move.type, move.number);
             return;
         case PhotonOpCodes::WonByPlayer:
             applyCapture(play, view, move);
             return;
         case PhotonOpCodes::ChangeTurn:
-            play.captureInProgress().clear();
+            play.dropCaptureInProgress();
             game.ReplaceOnlineChangeTurn(move.number);
+            return;
+        case PhotonOpCodes::Soor:
+            game.ReplaceOnlineRandomSoor(move.number, view.peer);
             return;
         case PhotonOpCodes::Rematch:
             contexts.core.createEntity().isRematchRequestRecieved(true);
@@ -141,7 +142,7 @@ void apply(OnlinePlay& play, const PeerView& view, const PeerMove& move) {
 
 ecs::SystemPtr ApplyPeerMovesSystem(model::Contexts& contexts, const PlayRef& play) {
     return ecs::executeSystem("ApplyPeerMovesSystem", [&contexts, play] {
-        auto& pending = play->pendingMoves();
+        const auto& pending = play->pendingMoves();
         while (!pending.empty()) {
             const PeerMove move = pending.front();
             const PeerView view = viewOf(contexts);
@@ -152,15 +153,15 @@ ecs::SystemPtr ApplyPeerMovesSystem(model::Contexts& contexts, const PlayRef& pl
                 case Verdict::Breach:
                     play->refuse(peerMoveText(move), judgement.why);
                     return;
-                case Verdict::Repeat:
-                    pending.pop_front();
+                case Verdict::Ignore:
+                    play->popPendingMove();
                     break;
                 case Verdict::Hold:
-                    pending.pop_front();
-                    play->captureInProgress().push_back({move.number, move.type});
+                    play->popPendingMove();
+                    play->holdCaptureCard({move.number, move.type});
                     break;
                 case Verdict::Apply:
-                    pending.pop_front();
+                    play->popPendingMove();
                     apply(*play, view, move);
                     // The table takes the move in this pass; what comes after
                     // it is judged against the table as the move leaves it.
