@@ -225,8 +225,8 @@ class OnlinePlay {
     void popPendingMove() { pending_.pop_front(); }
     // The won cards of the peer's capture in progress: applied together once
     // the played card's own message comes.
-    const std::vector<PeerCard>& captureInProgress() const { return capture_; }
-    void holdCaptureCard(const PeerCard& card) { capture_.push_back(card); }
+    const std::vector<CardFace>& captureInProgress() const { return capture_; }
+    void holdCaptureCard(const CardFace& card) { capture_.push_back(card); }
     void dropCaptureInProgress() { capture_.clear(); }
     // The card this phone placed last, and its placing.
     const std::optional<PeerMove>& localPlayed() const { return localPlayed_; }
@@ -304,7 +304,7 @@ class OnlinePlay {
     relay::TarnwickMirror& mirror_;
     OnlineHooks hooks_;
     std::deque<PeerMove> pending_;
-    std::vector<PeerCard> capture_;
+    std::vector<CardFace> capture_;
     std::vector<std::string> refused_;
     std::optional<PeerMove> localPlayed_;
     MatchState match_;

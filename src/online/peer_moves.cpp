@@ -5,6 +5,7 @@
 #include "core_state/core_components.h"
 #include "model/game_components.h"
 #include "model/game_matcher.h"
+#include "model/seat_sweeps.h"
 #include "online/online_play.h"
 #include "online/peer_checks.h"
 #include "online/peer_protocol.h"
@@ -30,7 +31,7 @@ PeerView viewOf(model::Contexts& contexts) {
     view.lastCapturer = game.hasLastWinerPlayer() ? game.lastWinerPlayer().playerID : 0;
     for (GameEntity* card : game.getGroup(GameMatcher::Card).entities()) {
         const std::size_t index = deckIndex({card->card().cardNumber, card->card().type});
-        if (index == kDeckCards) continue;
+        if (index == kNoCard) continue;
         Spot& spot = view.cards.at(index);
         view.dealt = true;
         spot.holder = card->hasPlayer() ? card->player().playerID : 0;
@@ -51,15 +52,9 @@ PeerView viewOf(model::Contexts& contexts) {
     return view;
 }
 
-int sweepsOf(model::GameContext& game, int seat) {
-    if (seat == 1) return game.hasPlayer1Soors() ? game.player1Soors().value : 0;
-    if (seat == 2) return game.hasPlayer2Soors() ? game.player2Soors().value : 0;
-    return 0;
-}
-
 Judgement judge(OnlinePlay& play, const PeerView& view, const PeerMove& move) {
     model::Contexts& contexts = play.contexts();
-    const PeerCard card{move.number, move.type};
+    const CardFace card{move.number, move.type};
     if (move.opcode == PhotonOpCodes::Rematch) {
         const bool matchOn = view.dealt || contexts.core.hasOnlineRandomSeed();
         return judgeRematch(view, move.number, matchOn);
@@ -78,8 +73,8 @@ Judgement judge(OnlinePlay& play, const PeerView& view, const PeerMove& move) {
         case PhotonOpCodes::ChangeTurn:
             return judgeChangeTurn(view, move.number);
         case PhotonOpCodes::Soor:
-            return judgeSweeps(view, move.number, move.seat, sweepsOf(contexts.game, view.peer),
-                               play.peerSweeps());
+            return judgeSweeps(view, move.number, move.seat,
+                               model::sweepsOf(contexts.game, view.peer), play.peerSweeps());
         default:
             return {Verdict::Ignore, "not a move"};
     }
@@ -92,7 +87,7 @@ void applyCapture(OnlinePlay& play, const PeerView& view, const PeerMove& played
     model::Contexts& contexts = play.contexts();
     model::GameContext& game = contexts.game;
     std::vector<int> taken;
-    for (const PeerCard& won : play.captureInProgress()) {
+    for (const CardFace& won : play.captureInProgress()) {
         game.createEntity().AddOnlineWonByPlayer(won.type, won.number);
         taken.push_back(won.number);
     }
@@ -101,10 +96,11 @@ void applyCapture(OnlinePlay& play, const PeerView& view, const PeerMove& played
     for (const Spot& spot : view.cards) onTable += spot.place == Place::Table ? 1 : 0;
     const int left = onTable - static_cast<int>(taken.size()) - 1;
     const int stock = view.stockCount();
-    const int ordinary = sweepWorth(played.number, taken, left, stock, false);
-    const bool doubled = sweepWorth(played.number, taken, left, stock, true) > ordinary;
+    const int ordinary = model::sweepWorth(played.number, taken, left, stock, false);
+    const bool doubled = model::sweepWorth(played.number, taken, left, stock, true) > ordinary;
     play.peerCaptureApplied(ordinary, doubled);
-    if (ordinary > 0) game.ReplaceOnlineRandomSoor(sweepsOf(game, view.peer) + ordinary, view.peer);
+    if (ordinary > 0)
+        game.ReplaceOnlineRandomSoor(model::sweepsOf(game, view.peer) + ordinary, view.peer);
 }
 
 void apply(OnlinePlay& play, const PeerView& view, const PeerMove& move) {

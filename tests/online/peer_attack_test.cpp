@@ -13,7 +13,7 @@
 namespace velmora::testing {
 namespace {
 
-constexpr std::size_t kDeckCards = 52;
+constexpr auto kDeckCards = static_cast<std::size_t>(rules::kDeckSize);
 constexpr std::size_t kHugeField = 60 * 1024;
 
 class HostilePeer : public CheatingPeer {

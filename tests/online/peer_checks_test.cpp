@@ -12,13 +12,15 @@
 namespace velmora::online {
 namespace {
 
+using model::sweepWorth;
+
 constexpr int kSelf = 2;
 constexpr int kPeer = 1;
 
 // "5H", "10D", "JS", "QC", "KD": rank and the suit's initial.
-PeerCard card(const std::string& name) {
+CardFace card(const std::string& name) {
     const std::string rank = name.substr(0, name.size() - 1);
-    PeerCard c;
+    CardFace c;
     c.number = rank == "A"   ? 1
                : rank == "J" ? 11
                : rank == "Q" ? 12
@@ -41,8 +43,8 @@ PeerCard card(const std::string& name) {
     return c;
 }
 
-std::vector<PeerCard> cards(const std::vector<std::string>& names) {
-    std::vector<PeerCard> out;
+std::vector<CardFace> cards(const std::vector<std::string>& names) {
+    std::vector<CardFace> out;
     for (const std::string& name : names) out.push_back(card(name));
     return out;
 }
@@ -58,7 +60,7 @@ struct Table {
         for (Spot& spot : view.cards) spot.place = Place::Stock;
     }
     Table& put(const std::vector<std::string>& names, Place place, int holder, int winner = 0) {
-        for (const PeerCard& c : cards(names)) {
+        for (const CardFace& c : cards(names)) {
             view.cards.at(deckIndex(c)) = Spot{place, holder, winner};
         }
         return *this;
@@ -116,7 +118,7 @@ TEST(PeerChecks, EachMessageIsHeldToTheRulesOfTheTableThisPhoneKnows) {
          [] { return judgePlayed(Table().onTable({"4H"}).view, card("8C")); }, Verdict::Wait},
         {"no such card",
          [] {
-             return judgePlayed(firstTurn().view, PeerCard{14, {}});
+             return judgePlayed(firstTurn().view, CardFace{14, {}});
          },
          Verdict::Breach},
         {"a jack onto an empty table it may not lead",
