@@ -10,7 +10,7 @@
 #include "model/game_components.h"
 #include "model/meta_components.h"
 #include "model/services/bluetooth_service.h"
-#include "online/peer_checks.h"
+#include "online/logic/peer_checks.h"
 #include "online/peer_protocol.h"
 #include "platform/engine/engine.h"
 

@@ -16,7 +16,7 @@
 
 #include "model/card_type.h"
 #include "model/contexts.h"
-#include "online/peer_checks.h"
+#include "online/logic/peer_checks.h"
 #include "platform/engine/lifetime.h"
 #include "platform/engine/scheduler.h"
 #include "relay/client/tarnwick_mirror.h"

@@ -7,7 +7,7 @@
 #include "model/game_matcher.h"
 #include "model/seat_sweeps.h"
 #include "online/online_play.h"
-#include "online/peer_checks.h"
+#include "online/logic/peer_checks.h"
 #include "online/peer_protocol.h"
 
 namespace velmora::online {

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "online/peer_checks.h"
+#include "online/logic/peer_checks.h"
 
 namespace velmora::online {
 namespace {

@@ -1,4 +1,4 @@
-#include "online/peer_checks.h"
+#include "online/logic/peer_checks.h"
 
 #include <algorithm>
 #include <vector>
