@@ -6,8 +6,8 @@
 #include "model/game_components.h"
 #include "model/game_matcher.h"
 #include "model/seat_sweeps.h"
-#include "online/online_play.h"
 #include "online/logic/peer_checks.h"
+#include "online/online_play.h"
 #include "online/peer_protocol.h"
 
 namespace velmora::online {
