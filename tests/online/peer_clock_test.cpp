@@ -45,10 +45,17 @@ class TurnEnd : public CheatingPeer {
     }
     // A jack in the mover's hand and only jacks on the table, both phones
     // alike. The hands keep their sizes and the stock an even count, so the
-    // later deals come as they would.
+    // later deals come as they would. No card that gets a seat here goes back
+    // to the stock in the same frame: the table rules would take it out again.
     GameEntity* jackOnJacks() {
         const std::vector<GameEntity*> onTable = table();
         for (GameEntity* c : onTable) toStock(c);
+        // The mover's card that makes room for its jack.
+        for (GameEntity* c : handOf(mover().seat())) {
+            if (c->card().cardNumber == rules::kJack) continue;
+            toStock(c);
+            break;
+        }
         // An odd number of cards went to the stock: one jack for the table
         // keeps its count even, else two.
         const std::size_t wanted = onTable.size() % 2 == 1 ? 2 : 3;
@@ -74,7 +81,6 @@ class TurnEnd : public CheatingPeer {
                 c->ReplaceMid(kSpareSlot + static_cast<int>(i));
             }
         }
-        toStock(handOf(mover().seat())[0]);
         toHand(jacks.back(), mover().seat());
         // The table held cards at the turn's start, as far as the jack goes.
         for (PeerPhone* p : {honest.get(), cheater.get()}) p->contexts().game.isEmptyTable(false);
