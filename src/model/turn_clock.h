@@ -6,11 +6,11 @@ class Contexts;
 
 // What is known when the turn clock runs out.
 struct ClockExpiry {
-    bool offline = false;     // an offline match
-    bool localMoves = false;  // the seat to move is this phone's
-    bool played = false;      // the mover has already played this turn
-    bool vsBot = false;       // the computer stands in for an opponent not found
-    bool bluetooth = false;   // a match over the Bluetooth link
+    bool offline = false;       // an offline match
+    bool localMoves = false;    // the seat to move is this phone's
+    bool passUnderWay = false;  // the automatic pass or the jack's pause is running
+    bool vsBot = false;         // the computer stands in for an opponent not found
+    bool bluetooth = false;     // a match over the Bluetooth link
 };
 
 enum class ClockOutcome {
@@ -19,12 +19,14 @@ enum class ClockOutcome {
     LeaveRoom,  // the local player leaves the relay room
 };
 
-// A player who played in time does not lose by the clock while the pass or
-// the jack's pause runs out. Over Bluetooth the clock only stops.
+// A turn that waits on the mover's own tap (a card, the table cards of its
+// capture, the pass button) ends the mover's match; only a turn whose
+// automatic pass or jack's pause already runs passes as it would have. Over
+// Bluetooth the clock only stops.
 ClockOutcome afterClockExpiry(const ClockExpiry& facts);
 
-// Whether the mover has already played this turn: a card of theirs lies on the
-// table, or the pass, the jack's pause or the bot's collection is under way.
-bool playedThisTurn(Contexts& contexts);
+// Whether the turn is passing by itself: the automatic pass or the jack's
+// pause is running.
+bool passUnderWay(Contexts& contexts);
 
 }  // namespace velmora::model

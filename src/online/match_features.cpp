@@ -60,8 +60,7 @@ ecs::SystemPtr ForgetPeerMovesWithNewMatchSystem(model::Contexts& contexts, cons
         .all([play](std::span<CoreEntity* const>) {
             // A new seed begins a new match: what is left belongs to the old one,
             // but the moves of the new match may already be waiting for its deal.
-            play->captureInProgress().clear();
-            play->localPlayed().reset();
+            play->dropCaptureInProgress();
         });
 }
 
@@ -70,7 +69,7 @@ ecs::SystemPtr ForgetPeerMovesWithMatchFinishSystem(model::Contexts& contexts, c
         .named("ForgetPeerMovesWithMatchFinishSystem")
         .where([](GameEntity& e) { return e.isMatchFinish(); })
         .all([play](std::span<GameEntity* const>) {
-            play->forgetMovesOfTheMatch();
+            play->matchDecided();
             play->matchMaking().peerMatchEnded();
         });
 }
@@ -165,8 +164,8 @@ ecs::SystemPtr SendMidMessageSystem(model::Contexts& contexts, const Play& play)
             if (!contexts.game.hasTurn() || contexts.game.turn().turnID != selfSeat(contexts)) {
                 return;
             }
-            play->localPlayed() =
-                PeerMove{PhotonOpCodes::Mid, card.card().cardNumber, card.card().type, 0};
+            play->playedLocally(
+                PeerMove{PhotonOpCodes::Mid, card.card().cardNumber, card.card().type, 0});
             play->multiPlayer().SendOnlineMidMessage(card.card().cardNumber, card.card().type);
         });
 }
@@ -287,7 +286,7 @@ ecs::SystemPtr DisconnectMeWithTimerSystem(model::Contexts& contexts, const Play
             model::ClockExpiry facts;
             facts.offline = contexts.game.isOfflineGame();
             facts.localMoves = turn.turn().turnID == selfSeat(contexts);
-            facts.played = model::playedThisTurn(contexts);
+            facts.passUnderWay = model::passUnderWay(contexts);
             facts.vsBot = contexts.game.isVsBotGame();
             facts.bluetooth = contexts.core.isBluetoothGame();
             switch (model::afterClockExpiry(facts)) {
@@ -478,8 +477,7 @@ ecs::SystemPtr CreateOnlineRandomSeedWithPhotonSendOnlineRandomSeedSystem(model:
             auto* c = config(contexts);
             if (c == nullptr) return;
             const int seed = c->GiveRandom();
-            play->newMatch();
-            play->stopAwaitingSeed();
+            play->dealt();
             contexts.core.ReplaceOnlineRandomSeed(seed);
             play->multiPlayer().SendRandomSeedMessage(seed);
         });

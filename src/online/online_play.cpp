@@ -10,7 +10,7 @@
 #include "model/game_components.h"
 #include "model/meta_components.h"
 #include "model/services/bluetooth_service.h"
-#include "online/peer_checks.h"
+#include "online/logic/peer_checks.h"
 #include "online/peer_protocol.h"
 #include "platform/engine/engine.h"
 
@@ -55,18 +55,24 @@ std::string peerMoveText(const PeerMove& move) {
 
 void OnlinePlay::clearMoves() {
     pending_.clear();
-    forgetMovesOfTheMatch();
+    matchDecided();
 }
 
-void OnlinePlay::forgetMovesOfTheMatch() {
+void OnlinePlay::matchDecided() {
     std::erase_if(pending_, [](const PeerMove& m) { return m.opcode != PhotonOpCodes::Rematch; });
     capture_.clear();
     localPlayed_.reset();
-    uncountedDoubles_ = 0;
+    match_.peerSweeps = {};
+}
+
+void OnlinePlay::peerCaptureApplied(int ordinary, bool doubled) {
+    capture_.clear();
+    match_.peerSweeps.ordinary += ordinary;
+    if (doubled) ++match_.peerSweeps.doubles;
 }
 
 void OnlinePlay::queuePeerMove(const PeerMove& move) {
-    if (breached_) return;
+    if (match_.breached) return;
     if (pending_.size() >= kMostWaitingPeerMessages) {
         refuse(peerMoveText(move), "too many messages wait");
         return;
@@ -88,8 +94,8 @@ void OnlinePlay::endForStalledTurn() {
 }
 
 void OnlinePlay::endForBreach(const std::string& logLine, std::string record) {
-    if (breached_) return;
-    breached_ = true;
+    if (match_.breached) return;
+    match_.breached = true;
     ++refusedCount_;
     engine_.log().warning(logLine);
     if (refused_.size() == kRefusedKept) refused_.erase(refused_.begin());
@@ -105,39 +111,41 @@ void OnlinePlay::endForBreach(const std::string& logLine, std::string record) {
     matchMaking_.endForBreach();
 }
 
-bool OnlinePlay::takePeerSeed() {
+bool OnlinePlay::peerSeedCounts() const {
     auto& core = contexts_.core;
     const int self = core.hasSelf() ? core.self().playerID : 0;
-    bool counts = false;
-    if (seedAwaited_) {
+    if (match_.seed == SeedWait::Room) {
         // In a friend room and over the link seat 1 deals; in a random room the
         // phone that waits is the one that joined, never the dealer.
         const bool seatOneDeals = matchMaking_.inFriendRoom() || core.isBluetoothGame();
-        counts = !(seatOneDeals && self == 1);
-    } else if (core.isBluetoothGame() && !linkDealt_) {
-        // The host's seed may come before this phone's own start of the game
-        // has run: the link itself is the wait, until its first seed.
-        counts = self == 2;
-    } else if (self == 2 && core.isRematchAcceptedByPlayer2()) {
+        return !(seatOneDeals && self == 1);
+    }
+    // Over the link the wait lasts from its start until its first seed.
+    if (core.isBluetoothGame() && !match_.linkSeeded) return self == 2;
+    if (self == 2 && core.isRematchAcceptedByPlayer2()) {
         // Seat 1 deals a rematch as soon as it has both answers; its own may
         // still wait here behind the moves before it.
-        const bool seatOneAsked =
-            core.isRematchAcceptedByPlayer1() ||
-            std::any_of(pending_.begin(), pending_.end(), [](const PeerMove& m) {
-                return m.opcode == PhotonOpCodes::Rematch && m.number == 1;
-            });
-        counts = seatOneAsked;
+        return core.isRematchAcceptedByPlayer1() ||
+               std::any_of(pending_.begin(), pending_.end(), [](const PeerMove& m) {
+                   return m.opcode == PhotonOpCodes::Rematch && m.number == 1;
+               });
     }
-    if (counts) {
-        seedAwaited_ = false;
-        linkDealt_ = core.isBluetoothGame();
-    }
-    return counts;
+    return false;
+}
+
+void OnlinePlay::dealt() {
+    match_.seed = SeedWait::None;
+    match_.breached = false;
+}
+
+void OnlinePlay::peerDealt() {
+    dealt();
+    match_.linkSeeded = contexts_.core.isBluetoothGame();
 }
 
 void OnlinePlay::endBluetoothGame() {
-    seedAwaited_ = false;
-    linkDealt_ = false;
+    match_.seed = SeedWait::None;
+    match_.linkSeeded = false;
     if (contexts_.core.isBluetoothGame()) contexts_.core.isBluetoothGame(false);
     if (model::IBluetoothService* link = bluetooth()) link->TurnOffBluetooth();
 }

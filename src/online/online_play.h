@@ -5,6 +5,7 @@
 // one for each phone and hands it to the features and to the views of its
 // scene.
 
+#include <cstdint>
 #include <deque>
 #include <functional>
 #include <memory>
@@ -15,7 +16,7 @@
 
 #include "model/card_type.h"
 #include "model/contexts.h"
-#include "online/peer_checks.h"
+#include "online/logic/peer_checks.h"
 #include "platform/engine/lifetime.h"
 #include "platform/engine/scheduler.h"
 #include "relay/client/tarnwick_mirror.h"
@@ -219,24 +220,28 @@ class OnlinePlay {
     PlayWithFriendService& friends() { return friends_; }
 
     // The peer's moves in the order they came, until this phone's table can
-    // take them.
-    std::deque<PeerMove>& pendingMoves() { return pending_; }
+    // take them; the first goes once the table has taken or dropped it.
+    const std::deque<PeerMove>& pendingMoves() const { return pending_; }
+    void popPendingMove() { pending_.pop_front(); }
     // The won cards of the peer's capture in progress: applied together once
     // the played card's own message comes.
-    std::vector<PeerCard>& captureInProgress() { return capture_; }
-    // The card this phone placed last.
-    std::optional<PeerMove>& localPlayed() { return localPlayed_; }
-    // The peer's captures of this match that were jacks on jacks clearing the
-    // table, which count nothing here while double sweeps are off.
-    int& uncountedDoubles() { return uncountedDoubles_; }
+    const std::vector<CardFace>& captureInProgress() const { return capture_; }
+    void holdCaptureCard(const CardFace& card) { capture_.push_back(card); }
+    void dropCaptureInProgress() { capture_.clear(); }
+    // The card this phone placed last, and its placing.
+    const std::optional<PeerMove>& localPlayed() const { return localPlayed_; }
+    void playedLocally(const PeerMove& move) { localPlayed_ = move; }
+    // The peer's sweeps of this match as this phone saw its captures, and a
+    // capture of the peer applied here: `ordinary` sweeps, and whether it was
+    // a jack on jacks clearing the table.
+    const PeerSweeps& peerSweeps() const { return match_.peerSweeps; }
+    void peerCaptureApplied(int ordinary, bool doubled);
     // The peer's messages refused as ones an honest phone cannot send, each as
     // it came and why, newest last.
     const std::vector<std::string>& refusedMoves() const { return refused_; }
     std::size_t refusedCount() const { return refusedCount_; }
     // Forgets the peer's moves; at every reset of the table.
     void clearMoves();
-    // Forgets the moves of a match that is decided; a rematch asked for stays.
-    void forgetMovesOfTheMatch();
 
     // A move message of the peer joins the queue; one more than may wait is
     // a breach. Nothing joins after a breach until the next match's seed.
@@ -247,25 +252,43 @@ class OnlinePlay {
     // The other seat's turn has run past its clock and the grace with nothing
     // to complete it: the same end as a refused message.
     void endForStalledTurn();
-    // A new match's seed: the peer is heard again.
-    void newMatch() { breached_ = false; }
-    // A newly formed room starts its match on the other phone's seed.
-    void awaitSeed() { seedAwaited_ = true; }
-    // This phone dealt, or left: no seed of the peer is waited for.
-    void stopAwaitingSeed() { seedAwaited_ = false; }
-    // Whether the peer's seed starts a match here: only while this phone waits
-    // for one, at a room's or link's start or a rematch both agreed to, and
-    // only from the seat that deals. A seed that counts ends the wait.
-    bool takePeerSeed();
 
+    // The seed and the match with the other phone. Over the relay a formed
+    // room waits for the dealer's seed; over the link the guest waits for the
+    // host's first seed from the link's start, which may come before this
+    // phone's own start of the game has run; a rematch both seats agreed to
+    // waits for seat 1's.
+    enum class SeedWait : std::uint8_t { None, Room };
+    struct MatchState {
+        SeedWait seed = SeedWait::None;
+        bool linkSeeded = false;  // the link's first match has its seed
+        bool breached = false;    // nothing of the peer is heard until the next seed
+        PeerSweeps peerSweeps;
+    };
+    const MatchState& matchState() const { return match_; }
+    // Whether the peer's seed starts a match here: only while this phone waits
+    // for one, and only from the seat that deals.
+    bool peerSeedCounts() const;
+    // The changes of that state. A room with two players is formed here.
+    void roomFormed() { match_.seed = SeedWait::Room; }
+    // This phone dealt a match, or the peer's seed that counts came: a new
+    // match, whose peer is heard again.
+    void dealt();
+    void peerDealt();
+    // The match is decided (its last card down): its moves and sweeps go; a
+    // rematch asked for stays.
+    void matchDecided();
+    // This phone left the room: no seed of the peer is waited for.
+    void leftRoom() { match_.seed = SeedWait::None; }
     // What the rematch view shows; set by the view.
     struct RematchPanel {
         std::function<void()> off;  // the rematch is off from the match's start
     };
     RematchPanel rematchPanel;
 
-    // Ends a Bluetooth game on this phone: the flag goes and the radio is
-    // switched off at once, so a reset in the same frame cannot lose it.
+    // Ends a Bluetooth game on this phone (the link's end, for the state
+    // above): the flag goes and the radio is switched off at once, so a reset
+    // in the same frame cannot lose it.
     void endBluetoothGame();
 
     // The owner of the flow's timed tasks: they end with it.
@@ -281,13 +304,10 @@ class OnlinePlay {
     relay::TarnwickMirror& mirror_;
     OnlineHooks hooks_;
     std::deque<PeerMove> pending_;
-    std::vector<PeerCard> capture_;
+    std::vector<CardFace> capture_;
     std::vector<std::string> refused_;
     std::optional<PeerMove> localPlayed_;
-    int uncountedDoubles_ = 0;
-    bool breached_ = false;
-    bool seedAwaited_ = false;
-    bool linkDealt_ = false;  // the link's first match has its seed
+    MatchState match_;
     std::size_t refusedCount_ = 0;
     PhotonMultiPlayerService multiPlayer_;
     PhotonMatchMakingService matchMaking_;

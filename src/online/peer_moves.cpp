@@ -5,8 +5,9 @@
 #include "core_state/core_components.h"
 #include "model/game_components.h"
 #include "model/game_matcher.h"
+#include "model/seat_sweeps.h"
+#include "online/logic/peer_checks.h"
 #include "online/online_play.h"
-#include "online/peer_checks.h"
 #include "online/peer_protocol.h"
 
 namespace velmora::online {
@@ -27,11 +28,10 @@ PeerView viewOf(model::Contexts& contexts) {
     view.peer = otherSeat(view.self);
     view.turn = game.hasTurn() ? game.turn().turnID : 0;
     view.jacksHeldBack = game.isEmptyTable();
-    view.doubleSweeps = contexts.core.isSarbazSoorAvailable();
     view.lastCapturer = game.hasLastWinerPlayer() ? game.lastWinerPlayer().playerID : 0;
     for (GameEntity* card : game.getGroup(GameMatcher::Card).entities()) {
         const std::size_t index = deckIndex({card->card().cardNumber, card->card().type});
-        if (index == kDeckCards) continue;
+        if (index == kNoCard) continue;
         Spot& spot = view.cards.at(index);
         view.dealt = true;
         spot.holder = card->hasPlayer() ? card->player().playerID : 0;
@@ -52,24 +52,18 @@ PeerView viewOf(model::Contexts& contexts) {
     return view;
 }
 
-int sweepsOf(model::GameContext& game, int seat) {
-    if (seat == 1) return game.hasPlayer1Soors() ? game.player1Soors().value : 0;
-    if (seat == 2) return game.hasPlayer2Soors() ? game.player2Soors().value : 0;
-    return 0;
-}
-
 Judgement judge(OnlinePlay& play, const PeerView& view, const PeerMove& move) {
     model::Contexts& contexts = play.contexts();
-    const PeerCard card{move.number, move.type};
+    const CardFace card{move.number, move.type};
     if (move.opcode == PhotonOpCodes::Rematch) {
         const bool matchOn = view.dealt || contexts.core.hasOnlineRandomSeed();
         return judgeRematch(view, move.number, matchOn);
     }
-    if (view.peer == 0) return {Verdict::Repeat, "no seat here"};
+    if (view.peer == 0) return {Verdict::Ignore, "no seat here"};
     if (!view.dealt) {
         // A match on its way: its seed is here and the deal comes.
         if (contexts.core.hasOnlineRandomSeed()) return {Verdict::Wait, "before the deal"};
-        return {Verdict::Repeat, "no match here"};
+        return {Verdict::Ignore, "no match here"};
     }
     switch (move.opcode) {
         case PhotonOpCodes::Mid:
@@ -79,20 +73,21 @@ Judgement judge(OnlinePlay& play, const PeerView& view, const PeerMove& move) {
         case PhotonOpCodes::ChangeTurn:
             return judgeChangeTurn(view, move.number);
         case PhotonOpCodes::Soor:
-            return judgeSweeps(view, move.number, move.seat, sweepsOf(contexts.game, view.peer),
-                               play.uncountedDoubles());
+            return judgeSweeps(view, move.number, move.seat,
+                               model::sweepsOf(contexts.game, view.peer), play.peerSweeps());
         default:
-            return {Verdict::Repeat, "not a move"};
+            return {Verdict::Ignore, "not a move"};
     }
 }
 
-// The peer's capture is whole: its cards go to the peer's seat, and this
-// phone counts the sweep it makes, as it does for its own player.
+// The peer's capture is whole: its cards go to the peer's seat. An ordinary
+// sweep counts here at once, as on every phone; a jack on jacks counts as the
+// peer's own count tells, which depends on its settings.
 void applyCapture(OnlinePlay& play, const PeerView& view, const PeerMove& played) {
     model::Contexts& contexts = play.contexts();
     model::GameContext& game = contexts.game;
     std::vector<int> taken;
-    for (const PeerCard& won : play.captureInProgress()) {
+    for (const CardFace& won : play.captureInProgress()) {
         game.createEntity().AddOnlineWonByPlayer(won.type, won.number);
         taken.push_back(won.number);
     }
@@ -101,12 +96,11 @@ void applyCapture(OnlinePlay& play, const PeerView& view, const PeerMove& played
     for (const Spot& spot : view.cards) onTable += spot.place == Place::Table ? 1 : 0;
     const int left = onTable - static_cast<int>(taken.size()) - 1;
     const int stock = view.stockCount();
-    const int worth = sweepWorth(played.number, taken, left, stock, view.doubleSweeps);
-    if (worth == 0 && sweepWorth(played.number, taken, left, stock, true) > 0) {
-        ++play.uncountedDoubles();
-    }
-    if (worth > 0) game.ReplaceOnlineRandomSoor(sweepsOf(game, view.peer) + worth, view.peer);
-    play.captureInProgress().clear();
+    const int ordinary = model::sweepWorth(played.number, taken, left, stock, false);
+    const bool doubled = model::sweepWorth(played.number, taken, left, stock, true) > ordinary;
+    play.peerCaptureApplied(ordinary, doubled);
+    if (ordinary > 0)
+        game.ReplaceOnlineRandomSoor(model::sweepsOf(game, view.peer) + ordinary, view.peer);
 }
 
 void apply(OnlinePlay& play, const PeerView& view, const PeerMove& move) {
@@ -114,15 +108,18 @@ void apply(OnlinePlay& play, const PeerView& view, const PeerMove& move) {
     model::GameContext& game = contexts.game;
     switch (move.opcode) {
         case PhotonOpCodes::Mid:
-            play.captureInProgress().clear();
+            play.dropCaptureInProgress();
             game.createEntity().AddOnlineMid(move.type, move.number);
             return;
         case PhotonOpCodes::WonByPlayer:
             applyCapture(play, view, move);
             return;
         case PhotonOpCodes::ChangeTurn:
-            play.captureInProgress().clear();
+            play.dropCaptureInProgress();
             game.ReplaceOnlineChangeTurn(move.number);
+            return;
+        case PhotonOpCodes::Soor:
+            game.ReplaceOnlineRandomSoor(move.number, view.peer);
             return;
         case PhotonOpCodes::Rematch:
             contexts.core.createEntity().isRematchRequestRecieved(true);
@@ -141,7 +138,7 @@ void apply(OnlinePlay& play, const PeerView& view, const PeerMove& move) {
 
 ecs::SystemPtr ApplyPeerMovesSystem(model::Contexts& contexts, const PlayRef& play) {
     return ecs::executeSystem("ApplyPeerMovesSystem", [&contexts, play] {
-        auto& pending = play->pendingMoves();
+        const auto& pending = play->pendingMoves();
         while (!pending.empty()) {
             const PeerMove move = pending.front();
             const PeerView view = viewOf(contexts);
@@ -152,15 +149,15 @@ ecs::SystemPtr ApplyPeerMovesSystem(model::Contexts& contexts, const PlayRef& pl
                 case Verdict::Breach:
                     play->refuse(peerMoveText(move), judgement.why);
                     return;
-                case Verdict::Repeat:
-                    pending.pop_front();
+                case Verdict::Ignore:
+                    play->popPendingMove();
                     break;
                 case Verdict::Hold:
-                    pending.pop_front();
-                    play->captureInProgress().push_back({move.number, move.type});
+                    play->popPendingMove();
+                    play->holdCaptureCard({move.number, move.type});
                     break;
                 case Verdict::Apply:
-                    pending.pop_front();
+                    play->popPendingMove();
                     apply(*play, view, move);
                     // The table takes the move in this pass; what comes after
                     // it is judged against the table as the move leaves it.

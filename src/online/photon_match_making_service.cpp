@@ -220,7 +220,7 @@ void PhotonMatchMakingService::startRandomMatchOnce(bool dealer) {
     if (dealer) {
         core.createEntity().isPhotonSendOnlineRandomSeed(true);
     } else {
-        play_.awaitSeed();
+        play_.roomFormed();
     }
     peerMatchStarted();
 }
@@ -320,7 +320,7 @@ void PhotonMatchMakingService::OnTwJoinedRoom() {
         if (play_.friends().panel.closeRoomLoading) play_.friends().panel.closeRoomLoading();
         if (two) {
             core.createEntity().isBothFriendsInRoom(true);
-            play_.awaitSeed();
+            play_.roomFormed();
         }
     } else if (two && !createdRoom_) {
         // The maker of the room starts when it hears the other come in.
@@ -333,7 +333,7 @@ void PhotonMatchMakingService::OnTwLeftRoom() {
     model::Contexts& contexts = play_.contexts();
     auto& core = contexts.core;
     core.isPhotonInRoom(false);
-    play_.stopAwaitingSeed();
+    play_.leftRoom();
     const bool running = matchRunning_;
     matchRunning_ = false;
     roomStarted_ = false;
@@ -353,7 +353,7 @@ void PhotonMatchMakingService::OnTwPlayerEnteredRoom(const relay::TwmPlayer& pla
     auto& core = play_.contexts().core;
     if (forming()) {
         core.createEntity().isBothFriendsInRoom(true);
-        play_.awaitSeed();
+        play_.roomFormed();
         return;
     }
     const auto& room = play_.mirror().CurrentRoom();

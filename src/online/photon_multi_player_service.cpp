@@ -183,8 +183,8 @@ void PhotonMultiPlayerService::receive(const std::string& text, Entry entry) {
             }
             // Neither awaited nor from the dealer: an honest phone may send it
             // late, after a leave or a decline, so it is dropped quietly.
-            if (!play_.takePeerSeed()) return;
-            play_.newMatch();
+            if (!play_.peerSeedCounts()) return;
+            play_.peerDealt();
             core.ReplaceOnlineRandomSeed(*seed);
             if (core.isFormingOnlineGameUsingFriendsSection()) {
                 core.isPhotonOnlineGameStarting(false);

@@ -119,13 +119,20 @@ class CheatingPeer : public ::testing::Test {
         }));
         frames(0.2);
     }
-    // What the honest phone hears of leaves from now on.
-    Heard& listen() {
+    // Both play their own parts to the result.
+    bool playToTheEnd(std::uint64_t seed = 1) {
+        return playBothToTheEnd(*honest, *cheater, seed, [this](const auto& done, double seconds) {
+            return until(done, seconds);
+        });
+    }
+    // What a phone, the honest one unless named, hears of leaves from now on.
+    Heard& listen(PeerPhone& phone) {
         Heard& heard = heards_.emplace_back();
-        honest->contexts().core.createEntity().AddOpponentLeftOnlineMatchListener(&heard);
-        honest->contexts().core.createEntity().AddYouLeftOnlineMatchListener(&heard);
+        phone.contexts().core.createEntity().AddOpponentLeftOnlineMatchListener(&heard);
+        phone.contexts().core.createEntity().AddYouLeftOnlineMatchListener(&heard);
         return heard;
     }
+    Heard& listen() { return listen(*honest); }
     void send(const std::string& message) { cheater->play().multiPlayer().SendEvent(message); }
 
     // The cards of one place on the cheater's table, which is the honest one's too.

@@ -13,25 +13,11 @@
 namespace velmora::testing {
 namespace {
 
-constexpr std::size_t kDeckCards = 52;
+constexpr auto kDeckCards = static_cast<std::size_t>(rules::kDeckSize);
 constexpr std::size_t kHugeField = 60 * 1024;
 
 class HostilePeer : public CheatingPeer {
   protected:
-    // Both play their own parts to the result.
-    bool playToTheEnd() {
-        std::uint64_t stateA = 3;
-        std::uint64_t stateB = 5;
-        const int doneA = honest->finished;
-        const int doneB = cheater->finished;
-        return until(
-            [&] {
-                honest->localMove(stateA);
-                cheater->localMove(stateB);
-                return honest->finished > doneA && cheater->finished > doneB;
-            },
-            900);
-    }
     std::size_t cards(PeerPhone& p) {
         return p.contexts().game.getGroup(GameMatcher::Card).count();
     }
@@ -141,15 +127,18 @@ TEST_F(HostilePeer, OverTheLinkNothingCountsAndNoSeedDealsAfterTheResult) {
     frames(0.25 * static_cast<double>(packets.size()) + 2);
     EXPECT_EQ(cards(*honest), kDeckCards);
     EXPECT_EQ(sweepsOf(*honest, 2), 0);
-    if (honest->contexts().core.isBluetoothGame()) {
-        ASSERT_TRUE(playToTheEnd()) << honest->describe() << "\n" << cheater->describe();
-        EXPECT_EQ(honest->lastTally, cheater->lastTally);
-        frames(1);
-        cheater->bluetooth().send("5|4242");
-        frames(2);
-        EXPECT_FALSE(honest->contexts().game.isGameStart())
-            << "a seed after the result dealt: " << honest->describe();
-    }
+    // None of it ended the game: it plays to its end, and a seed after the
+    // result deals nothing.
+    ASSERT_TRUE(honest->contexts().core.isBluetoothGame()) << honest->describe();
+    ASSERT_TRUE(playToTheEnd()) << honest->describe() << "\n" << cheater->describe();
+    EXPECT_EQ(honest->lastTally, cheater->lastTally);
+    frames(1);
+    const int seed = seedOf(*honest);
+    cheater->bluetooth().send("5|4242");
+    frames(2);
+    EXPECT_FALSE(honest->contexts().game.isGameStart())
+        << "a seed after the result dealt: " << honest->describe();
+    EXPECT_EQ(seedOf(*honest), seed);
     EXPECT_EQ(honest->failureCount(), 0U) << honest->describe();
 }
 

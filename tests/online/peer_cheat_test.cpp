@@ -164,19 +164,7 @@ TEST_F(CheatingPeer, NoCheatCountsAndEachEndsTheMatchAsALeaveOrIsAsIfItNeverCame
             EXPECT_EQ(honest->play().refusedCount(), refused);
             EXPECT_EQ(honest->contexts().core.onlineRandomSeed().seed, seed);
             // The match plays on to its end, both phones in step.
-            std::uint64_t stateA = 3;
-            std::uint64_t stateB = 5;
-            const int doneA = honest->finished;
-            const int doneB = cheater->finished;
-            ASSERT_TRUE(until(
-                [&] {
-                    honest->localMove(stateA);
-                    cheater->localMove(stateB);
-                    return honest->finished > doneA && cheater->finished > doneB;
-                },
-                900))
-                << honest->describe() << "\n"
-                << cheater->describe();
+            ASSERT_TRUE(playToTheEnd()) << honest->describe() << "\n" << cheater->describe();
             EXPECT_EQ(honest->lastTally, cheater->lastTally);
         }
         EXPECT_EQ(honest->failureCount(), 0U) << honest->describe();

@@ -7,18 +7,20 @@
 #include <string>
 #include <vector>
 
-#include "online/peer_checks.h"
+#include "online/logic/peer_checks.h"
 
 namespace velmora::online {
 namespace {
+
+using model::sweepWorth;
 
 constexpr int kSelf = 2;
 constexpr int kPeer = 1;
 
 // "5H", "10D", "JS", "QC", "KD": rank and the suit's initial.
-PeerCard card(const std::string& name) {
+CardFace card(const std::string& name) {
     const std::string rank = name.substr(0, name.size() - 1);
-    PeerCard c;
+    CardFace c;
     c.number = rank == "A"   ? 1
                : rank == "J" ? 11
                : rank == "Q" ? 12
@@ -41,8 +43,8 @@ PeerCard card(const std::string& name) {
     return c;
 }
 
-std::vector<PeerCard> cards(const std::vector<std::string>& names) {
-    std::vector<PeerCard> out;
+std::vector<CardFace> cards(const std::vector<std::string>& names) {
+    std::vector<CardFace> out;
     for (const std::string& name : names) out.push_back(card(name));
     return out;
 }
@@ -55,11 +57,10 @@ struct Table {
         view.peer = kPeer;
         view.turn = kPeer;
         view.dealt = true;
-        view.doubleSweeps = true;
         for (Spot& spot : view.cards) spot.place = Place::Stock;
     }
     Table& put(const std::vector<std::string>& names, Place place, int holder, int winner = 0) {
-        for (const PeerCard& c : cards(names)) {
+        for (const CardFace& c : cards(names)) {
             view.cards.at(deckIndex(c)) = Spot{place, holder, winner};
         }
         return *this;
@@ -110,14 +111,14 @@ TEST(PeerChecks, EachMessageIsHeldToTheRulesOfTheTableThisPhoneKnows) {
         {"a second card in one turn",
          [] { return judgePlayed(firstTurn().played("5H").view, card("7S")); }, Verdict::Breach},
         {"the same card again",
-         [] { return judgePlayed(firstTurn().played("5H").view, card("5H")); }, Verdict::Repeat},
+         [] { return judgePlayed(firstTurn().played("5H").view, card("5H")); }, Verdict::Ignore},
         {"a stock card while it holds cards",
          [] { return judgePlayed(firstTurn().view, card("8C")); }, Verdict::Breach},
         {"a card of the next deal",
          [] { return judgePlayed(Table().onTable({"4H"}).view, card("8C")); }, Verdict::Wait},
         {"no such card",
          [] {
-             return judgePlayed(firstTurn().view, PeerCard{14, {}});
+             return judgePlayed(firstTurn().view, CardFace{14, {}});
          },
          Verdict::Breach},
         {"a jack onto an empty table it may not lead",
@@ -135,7 +136,7 @@ TEST(PeerChecks, EachMessageIsHeldToTheRulesOfTheTableThisPhoneKnows) {
              t.view.over = true;
              return judgePlayed(t.view, card("5H"));
          },
-         Verdict::Repeat},
+         Verdict::Ignore},
         // A capture: a five takes the four and the two, played card last.
         {"a table card that may join",
          [] { return judgeWon(firstTurn().played("5H").view, card("4H"), {}); }, Verdict::Hold},
@@ -154,7 +155,7 @@ TEST(PeerChecks, EachMessageIsHeldToTheRulesOfTheTableThisPhoneKnows) {
          [] { return judgeWon(firstTurn().played("5H").view, card("KS"), {}); }, Verdict::Breach},
         {"a card held already",
          [] { return judgeWon(firstTurn().played("5H").view, card("4H"), cards({"4H"})); },
-         Verdict::Repeat},
+         Verdict::Ignore},
         {"a card not on the table",
          [] { return judgeWon(firstTurn().played("5H").view, card("9D"), {}); }, Verdict::Breach},
         {"another card than the one played",
@@ -167,7 +168,7 @@ TEST(PeerChecks, EachMessageIsHeldToTheRulesOfTheTableThisPhoneKnows) {
          Verdict::Breach},
         {"a card it won before",
          [] { return judgeWon(firstTurn().won(kPeer, {"8C"}).view, card("8C"), {}); },
-         Verdict::Repeat},
+         Verdict::Ignore},
         {"a card this phone's seat won",
          [] { return judgeWon(firstTurn().won(kSelf, {"8C"}).view, card("8C"), {}); },
          Verdict::Breach},
@@ -177,7 +178,7 @@ TEST(PeerChecks, EachMessageIsHeldToTheRulesOfTheTableThisPhoneKnows) {
              t.view.lastCapturer = kPeer;
              return judgeWon(t.view, card("4H"), {});
          },
-         Verdict::Repeat},
+         Verdict::Ignore},
         {"the last table, claimed from the last capturer",
          [] {
              Table t = Table().stockOut().onTable({"4H", "2C"}).turn(kSelf);
@@ -243,18 +244,49 @@ TEST(PeerChecks, EachMessageIsHeldToTheRulesOfTheTableThisPhoneKnows) {
         {"with no card played", [] { return judgeChangeTurn(firstTurn().view, kSelf); },
          Verdict::Breach},
         {"when the turn is here already",
-         [] { return judgeChangeTurn(firstTurn().turn(kSelf).view, kSelf); }, Verdict::Repeat},
-        // A sweep count: this phone counted 1 for the peer.
-        {"the count this phone made", [] { return judgeSweeps(firstTurn().view, 1, kPeer, 1, 0); },
-         Verdict::Repeat},
-        {"a sweep without a sweep", [] { return judgeSweeps(firstTurn().view, 2, kPeer, 1, 0); },
+         [] { return judgeChangeTurn(firstTurn().turn(kSelf).view, kSelf); }, Verdict::Ignore},
+        // A sweep count: the peer made one ordinary sweep and, where noted, one
+        // jack on jacks, which its own settings count as two or nothing.
+        {"the ordinary sweep, shown already",
+         [] {
+             return judgeSweeps(firstTurn().view, 1, kPeer, 1, {1, 0});
+         },
+         Verdict::Ignore},
+        {"a sweep without a sweep",
+         [] {
+             return judgeSweeps(firstTurn().view, 2, kPeer, 1, {1, 0});
+         },
          Verdict::Breach},
-        {"for this phone's seat", [] { return judgeSweeps(firstTurn().view, 1, kSelf, 1, 0); },
+        {"for this phone's seat",
+         [] {
+             return judgeSweeps(firstTurn().view, 1, kSelf, 1, {1, 0});
+         },
          Verdict::Breach},
-        {"a double sweep not counted here",
-         [] { return judgeSweeps(firstTurn().view, 3, kPeer, 1, 1); }, Verdict::Repeat},
-        {"more than a double sweep", [] { return judgeSweeps(firstTurn().view, 4, kPeer, 1, 1); },
+        {"with the jack on jacks counted",
+         [] {
+             return judgeSweeps(firstTurn().view, 3, kPeer, 1, {1, 1});
+         },
+         Verdict::Apply},
+        {"with the jack on jacks counted once",
+         [] {
+             return judgeSweeps(firstTurn().view, 2, kPeer, 1, {1, 1});
+         },
          Verdict::Breach},
+        {"more than a double sweep",
+         [] {
+             return judgeSweeps(firstTurn().view, 5, kPeer, 1, {1, 1});
+         },
+         Verdict::Breach},
+        {"one of two jacks on jacks counted, as where the settings came late",
+         [] {
+             return judgeSweeps(firstTurn().view, 3, kPeer, 1, {1, 2});
+         },
+         Verdict::Apply},
+        {"a lower count than shown",
+         [] {
+             return judgeSweeps(firstTurn().view, 1, kPeer, 3, {1, 1});
+         },
+         Verdict::Ignore},
         // A rematch.
         {"mid-match", [] { return judgeRematch(firstTurn().view, kPeer, true); }, Verdict::Breach},
         {"at the result",
@@ -269,14 +301,14 @@ TEST(PeerChecks, EachMessageIsHeldToTheRulesOfTheTableThisPhoneKnows) {
          [] { return judgeRematch(Table().stockOut().onTable({"4H"}).view, kPeer, true); },
          Verdict::Wait},
         {"for this phone's seat", [] { return judgeRematch(firstTurn().view, kSelf, true); },
-         Verdict::Repeat},
+         Verdict::Ignore},
         {"with no match at all",
          [] {
              Table t;
              t.view.dealt = false;
              return judgeRematch(t.view, kPeer, false);
          },
-         Verdict::Repeat},
+         Verdict::Ignore},
     };
     for (const Case& c : cases) {
         const Judgement judgement = c.judge();

@@ -79,17 +79,9 @@ class PeerMatch : public ::testing::Test {
 
     // Plays the match out with taps on both seats; false when it does not end.
     bool playOut(std::uint64_t seed) {
-        std::uint64_t stateA = seed * 2 + 1;
-        std::uint64_t stateB = seed * 3 + 7;
-        const int doneA = a->finished;
-        const int doneB = b->finished;
-        return until(
-            [&] {
-                a->localMove(stateA);
-                b->localMove(stateB);
-                return a->finished > doneA && b->finished > doneB;
-            },
-            900);
+        return playBothToTheEnd(*a, *b, seed, [this](const auto& done, double seconds) {
+            return until(done, seconds);
+        });
     }
     // Plays `matches` matches from `firstSeed` on, each but the first asked for
     // again by both phones (seat 1 deals it), and checks that both phones
@@ -215,7 +207,7 @@ TEST_F(PeerMatch, ACaptureIsAppliedWholeOnceThePlayedCardsMessageComes) {
     EXPECT_EQ(game.turn().turnID, 2);
 }
 
-TEST_F(PeerMatch, AJackOnJacksThatCountsNothingHereLeavesThePeersLaterCountsBelievable) {
+TEST_F(PeerMatch, ThePeersCountOfItsJacksOnJacksIsShownWhateverThisPhonesSetting) {
     linkBluetooth();
     ASSERT_TRUE(until([&] { return bothStarted(); }));
     frames(1);
@@ -257,8 +249,8 @@ TEST_F(PeerMatch, AJackOnJacksThatCountsNothingHereLeavesThePeersLaterCountsBeli
     GameEntity* jack = stockCard(isJack);
     jack->isDeck(false);
     sweep(stockCard(isJack), jack, 2);
-    EXPECT_EQ(game.player1Soors().value, 0);
-    // Its next sweep comes as three: the two not counted here and this one.
+    EXPECT_EQ(game.player1Soors().value, 2);
+    // Its next sweep comes as three: the two of the jacks and this one.
     GameEntity* taken = nullptr;
     GameEntity* taker = nullptr;
     for (int n = 1; taker == nullptr && n < rules::kCaptureSum; ++n) {
@@ -273,21 +265,13 @@ TEST_F(PeerMatch, AJackOnJacksThatCountsNothingHereLeavesThePeersLaterCountsBeli
     EXPECT_EQ(b->play().refusedCount(), 0U) << b->describe();
     ASSERT_TRUE(game.hasPlayer1Soors());
     EXPECT_TRUE(taken->hasWonByPlayer());
-    EXPECT_EQ(game.player1Soors().value, 1);
+    EXPECT_EQ(game.player1Soors().value, 3);
 }
 
 TEST_F(PeerMatch, TheSenderSendsThePlayedCardOfACaptureLast) {
     linkBluetooth();
     ASSERT_TRUE(until([&] { return bothStarted(); }));
-    std::uint64_t state = 5;
-    std::uint64_t other = 9;
-    ASSERT_TRUE(until(
-        [&] {
-            a->localMove(state);
-            b->localMove(other);
-            return a->finished > 0;
-        },
-        900));
+    ASSERT_TRUE(playOut(2));
     // Every run of won cards ends with the card the same phone placed last.
     for (PeerPhone* phone : {a.get(), b.get()}) {
         std::string lastMid;

@@ -210,4 +210,29 @@ class PeerPhone : public HeadlessWorld {
     RandomSeat seat_;
 };
 
+// The game seconds a whole match of two tapping phones may take on the stepped
+// clock: six deals of the slowest taps and passes, many times over.
+inline constexpr double kWholeMatchSeconds = 900;
+
+// Steps the frames of a test's phones until `done` holds, or false after
+// `seconds` of game time.
+using StepUntil = std::function<bool(const std::function<bool()>& done, double seconds)>;
+
+// Both phones tap their own seats, with choices drawn from `seed`, until each
+// has shown one more result; false when the match does not end in time.
+inline bool playBothToTheEnd(PeerPhone& a, PeerPhone& b, std::uint64_t seed,
+                             const StepUntil& until) {
+    std::uint64_t stateA = seed * 2 + 1;
+    std::uint64_t stateB = seed * 3 + 7;
+    const int doneA = a.finished;
+    const int doneB = b.finished;
+    return until(
+        [&] {
+            a.localMove(stateA);
+            b.localMove(stateB);
+            return a.finished > doneA && b.finished > doneB;
+        },
+        kWholeMatchSeconds);
+}
+
 }  // namespace velmora::testing

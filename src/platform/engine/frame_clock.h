@@ -20,6 +20,9 @@ class FrameClock {
 
     // Seconds the current frame stands for; timers add this each frame.
     float deltaTime() const { return deltaTime_; }
+    // Seconds that really passed since the last frame, a stall included: what
+    // a clock the player reads against the other phone's must count.
+    float realDeltaTime() const { return realDeltaTime_; }
     // Game seconds since the app started.
     double time() const { return time_; }
     // Frames begun since the app started; the first frame is frame 1.
@@ -27,6 +30,7 @@ class FrameClock {
 
   private:
     float deltaTime_ = 0.0F;
+    float realDeltaTime_ = 0.0F;
     double time_ = 0.0;
     std::uint64_t frameCount_ = 0;
 };

@@ -9,6 +9,7 @@
 #include "model/game_components.h"
 #include "model/game_manager.h"
 #include "model/game_matcher.h"
+#include "model/seat_sweeps.h"
 #include "platform/ecs/reactive_builder.h"
 #include "platform/engine/engine.h"
 #include "progression/achievements_service.h"
@@ -176,11 +177,7 @@ std::unique_ptr<ecs::Feature> AchievementFeature(Contexts& contexts, const Env& 
         [&contexts] { return contexts.core.currentAvatar().id == kRateAvatar; }));
 
     // Sweeps, jacks: seat twins on the seat's counter.
-    auto soors = [&contexts](int seat) {
-        if (seat == 1)
-            return contexts.game.hasPlayer1Soors() ? contexts.game.player1Soors().value : 0;
-        return contexts.game.hasPlayer2Soors() ? contexts.game.player2Soors().value : 0;
-    };
+    auto soors = [&contexts](int seat) { return model::sweepsOf(contexts.game, seat); };
     auto jacks = [&contexts](int seat) {
         if (seat == 1)
             return contexts.game.hasPlayer1Jacks() ? contexts.game.player1Jacks().value : 0;

@@ -11,14 +11,6 @@ int countCombinations(std::span<const int> numbers, int target) {
     return model::CalculateCombinations(numbers, target);
 }
 
-bool canCapture(int number, std::span<const int> table) {
-    if (number == kJack) {
-        return std::any_of(table.begin(), table.end(), [](int n) { return n < kQueen; });
-    }
-    if (isPicture(number)) return std::find(table.begin(), table.end(), number) != table.end();
-    return countCombinations(table, kCaptureSum - number) > 0;
-}
-
 CaptureDecision decideCapture(std::optional<int> played, std::span<const int> marked) {
     CaptureDecision decision;
     // Marks can outlive the played card (it was just captured by rank while
@@ -77,13 +69,6 @@ SingleCapture findSingleCapture(int number, std::span<const int> table) {
     result.count = static_cast<int>(choices.size());
     if (result.count == 1) result.positions = std::move(choices.front());
     return result;
-}
-
-bool emptyTableHoldsBackJacks(bool tableEmpty, std::span<const int> moverHand) {
-    if (!tableEmpty || moverHand.size() == 1) return false;
-    const bool onlyJacks = !moverHand.empty() && std::all_of(moverHand.begin(), moverHand.end(),
-                                                             [](int n) { return n == kJack; });
-    return !onlyJacks;
 }
 
 }  // namespace velmora::rules

@@ -13,8 +13,8 @@ namespace velmora::rules {
 // members) whose numbers add up to `target`.
 int countCombinations(std::span<const int> numbers, int target);
 
-// Whether a card of `number` played onto `table` can capture anything.
-bool canCapture(int number, std::span<const int> table);
+using model::canCapture;
+using model::emptyTableHoldsBackJacks;
 
 // What the capture test decides from the played card and the marked table cards.
 struct CaptureDecision {
@@ -46,10 +46,5 @@ std::vector<std::vector<std::size_t>> subsetsSummingTo(std::span<const int> tabl
 // already marked for it (not in `table`). None for a jack: it takes by itself.
 std::vector<std::vector<std::size_t>> captureChoices(int number, std::span<const int> table,
                                                      int markedSum = 0);
-
-// Empty table at a change of turn: no card on the table and the mover does not
-// hold exactly one card. A hand of jacks only is not held back either, so that
-// it can lead.
-bool emptyTableHoldsBackJacks(bool tableEmpty, std::span<const int> moverHand);
 
 }  // namespace velmora::rules

@@ -4,36 +4,22 @@
 #include <string>
 #include <vector>
 
-#include "model/card_type.h"
+#include "model/card_rules.h"
 
 namespace velmora::rules {
 
+using model::CardFace;
 using model::CardType;
-
-inline constexpr int kAce = 1;
-inline constexpr int kJack = 11;
-inline constexpr int kQueen = 12;
-inline constexpr int kKing = 13;
-inline constexpr int kCaptureSum = 11;
-inline constexpr int kDeckSize = 52;
-inline constexpr int kHandSize = 4;
-
-// A card by value: what the rules decide on.
-struct CardFace {
-    int number = 0;  // ace 1 ... king 13
-    CardType type = CardType::Clubs;
-    bool operator==(const CardFace&) const = default;
-};
-
-inline bool isPicture(int number) {
-    return number == kQueen || number == kKing;
-}
-inline bool isTenOfDiamonds(const CardFace& card) {
-    return card.number == 10 && card.type == CardType::Diamonds;
-}
-inline bool isTwoOfClubs(const CardFace& card) {
-    return card.number == 2 && card.type == CardType::Clubs;
-}
+using model::isPicture;
+using model::isTenOfDiamonds;
+using model::isTwoOfClubs;
+using model::kAce;
+using model::kCaptureSum;
+using model::kDeckSize;
+using model::kHandSize;
+using model::kJack;
+using model::kKing;
+using model::kQueen;
 
 // The suits in the order the deck is made: not the order of the enum's values.
 inline constexpr std::array<CardType, 4> kCreationSuits = {CardType::Clubs, CardType::Spades,

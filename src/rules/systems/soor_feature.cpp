@@ -1,5 +1,7 @@
 #include "rules/systems/soor_feature.h"
 
+#include "model/card_rules.h"
+#include "model/seat_sweeps.h"
 #include "platform/ecs/reactive_builder.h"
 #include "platform/engine/engine.h"
 #include "rules/systems/table.h"
@@ -8,13 +10,14 @@ namespace velmora::rules {
 namespace {
 
 using Env = std::shared_ptr<RulesEnv>;
-constexpr int kSarbazSoorCount = 2;
 
 // Whether the capture of `batch` left the table empty while the stock can still
 // deal. A capture collected late (the bot's) is counted a frame after it was
 // made; a card the other seat has chosen since lies on the table but came after.
 bool sweepPossible(Contexts& contexts, std::span<GameEntity* const> batch) {
-    if (batch.empty() || contexts.game.getGroup(GameMatcher::Deck).count() < kSweepNeedsStock) {
+    // A sweep needs cards for a later deal: none counts in the last deal.
+    const auto needed = static_cast<std::size_t>(model::kSweepNeedsStock);
+    if (batch.empty() || contexts.game.getGroup(GameMatcher::Deck).count() < needed) {
         return false;
     }
     const int capturer = batch.front()->wonByPlayer().playerID;
@@ -26,12 +29,11 @@ bool sweepPossible(Contexts& contexts, std::span<GameEntity* const> batch) {
 }
 
 void addSweeps(Contexts& contexts, int seat, int count) {
+    const int after = model::sweepsOf(contexts.game, seat) + count;
     if (seat == 1) {
-        const int before = contexts.game.hasPlayer1Soors() ? contexts.game.player1Soors().value : 0;
-        contexts.game.ReplacePlayer1Soors(before + count);
+        contexts.game.ReplacePlayer1Soors(after);
     } else {
-        const int before = contexts.game.hasPlayer2Soors() ? contexts.game.player2Soors().value : 0;
-        contexts.game.ReplacePlayer2Soors(before + count);
+        contexts.game.ReplacePlayer2Soors(after);
     }
 }
 
@@ -52,11 +54,11 @@ ecs::SystemPtr CreateSoorsWithWonByPlayerSystem(Contexts& contexts) {
                 if (card->isWonByJack()) continue;
                 const int seat = card->wonByPlayer().playerID;
                 if (self != 0 && seat == self) {
-                    addSweeps(contexts, seat, 1);
+                    addSweeps(contexts, seat, model::kSweepWorth);
                     return;
                 }
                 if (contexts.game.isVsBotGame() && seat == 1) {
-                    addSweeps(contexts, 1, 1);
+                    addSweeps(contexts, 1, model::kSweepWorth);
                     return;
                 }
             }
@@ -79,13 +81,13 @@ ecs::SystemPtr CreateSarbazSoorsWithWonByPlayerSystem(Contexts& contexts, const 
                 env->engine.log().info("sarbaz soor");
                 const int seat = card->wonByPlayer().playerID;
                 if (self != 0 && seat == self) {
-                    addSweeps(contexts, seat, kSarbazSoorCount);
+                    addSweeps(contexts, seat, model::kDoubleSweepWorth);
                     return;
                 }
                 // Against a stand-in for an online opponent the bot's jack-on-jacks
                 // sweep goes uncounted, as an opponent's would.
                 if (contexts.game.isOfflineGame()) {
-                    addSweeps(contexts, seat == 1 ? 1 : 2, kSarbazSoorCount);
+                    addSweeps(contexts, seat == 1 ? 1 : 2, model::kDoubleSweepWorth);
                     return;
                 }
             }

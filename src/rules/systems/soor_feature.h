@@ -13,7 +13,4 @@ namespace velmora::rules {
 std::unique_ptr<ecs::Feature> SoorFeature(model::Contexts& contexts,
                                           const std::shared_ptr<RulesEnv>& env);
 
-// A sweep needs cards for a later deal: none counts in the last deal.
-inline constexpr std::size_t kSweepNeedsStock = 8;
-
 }  // namespace velmora::rules

@@ -30,7 +30,12 @@ ecs::SystemPtr AddDeltatimeToGameTimerSystem(Contexts& contexts, const Env& env)
         .named("AddDeltatimeToGameTimerSystem")
         .where([](GameEntity& e) { return e.hasGameTimer(); })
         .each([env](GameEntity& timer) {
-            timer.ReplaceGameTimer(timer.gameTimer().Value + env->engine.clock().deltaTime());
+            // The turn clock counts the time the player sees pass, a stalled
+            // app's too, so it never falls behind the other phone's wait for
+            // this turn.
+            const engine::FrameClock& clock = env->engine.clock();
+            const float seconds = timer.hasTurn() ? clock.realDeltaTime() : clock.deltaTime();
+            timer.ReplaceGameTimer(timer.gameTimer().Value + seconds);
         });
 }
 

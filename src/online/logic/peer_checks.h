@@ -11,32 +11,20 @@
 #include <optional>
 #include <span>
 
-#include "model/card_type.h"
+#include "model/card_rules.h"
 
 namespace velmora::online {
 
-inline constexpr int kAceNumber = 1;
-inline constexpr int kJackNumber = 11;
-inline constexpr int kQueenNumber = 12;
-inline constexpr int kKingNumber = 13;
-inline constexpr int kElevenSum = 11;
-inline constexpr std::size_t kDeckCards = 52;
-// A capture that clears the table is a sweep only while the stock holds at
-// least this many cards, so not in the last deal.
-inline constexpr int kStockForSweep = 8;
 // The peer's messages that may wait at once for this phone's table: a capture
 // of a full table with its sweep count and the next turn's first card fit
 // many times over.
 inline constexpr std::size_t kMostWaitingPeerMessages = 64;
 
-struct PeerCard {
-    int number = 0;  // ace 1 ... king 13
-    model::CardType type = model::CardType::Clubs;
-    bool operator==(const PeerCard&) const = default;
-};
+using model::CardFace;
 
-// The card's place in the deck of 52, or kDeckCards when it names no card.
-std::size_t deckIndex(const PeerCard& card);
+// The card's place in the deck of 52, or kNoCard when it names no card.
+inline constexpr auto kNoCard = static_cast<std::size_t>(model::kDeckSize);
+std::size_t deckIndex(const CardFace& card);
 
 enum class Place : std::uint8_t { None, Stock, Hand, Table, Won };
 
@@ -50,13 +38,12 @@ struct Spot {
 
 // What this phone knows as the other phone's message comes.
 struct PeerView {
-    std::array<Spot, kDeckCards> cards{};
+    std::array<Spot, static_cast<std::size_t>(model::kDeckSize)> cards{};
     int self = 0;
     int peer = 0;
     int turn = 0;
     // The mover may not lead a jack this turn.
     bool jacksHeldBack = false;
-    bool doubleSweeps = false;
     int lastCapturer = 0;
     // Cards are dealt on this phone.
     bool dealt = false;
@@ -65,12 +52,12 @@ struct PeerView {
     // Its result shows, or has shown and the table is cleared for the next.
     bool resultShown = false;
 
-    const Spot& at(const PeerCard& card) const { return cards.at(deckIndex(card)); }
+    const Spot& at(const CardFace& card) const { return cards.at(deckIndex(card)); }
     int stockCount() const;
     bool handEmpty(int seat) const;
     bool handsEmpty() const { return handEmpty(1) && handEmpty(2); }
     // The card the peer has put on the table this turn and not yet taken with.
-    std::optional<PeerCard> played() const;
+    std::optional<CardFace> played() const;
     // Whether the peer has played this turn at all (its card may be taken by now).
     bool peerPlayedThisTurn() const;
 };
@@ -79,7 +66,7 @@ enum class Verdict {
     Apply,   // the table takes it now
     Hold,    // part of a capture that the played card's own message completes
     Wait,    // of a deal that has not reached this phone yet
-    Repeat,  // already applied, or changes nothing: dropped quietly
+    Ignore,  // already applied, changes nothing or comes at no match: dropped quietly
     Breach,  // an honest phone cannot send it
 };
 
@@ -89,24 +76,25 @@ struct Judgement {
 };
 
 // A card put on the table (opcode 1).
-Judgement judgePlayed(const PeerView& view, const PeerCard& card);
+Judgement judgePlayed(const PeerView& view, const CardFace& card);
 // A card won by the peer (opcode 2), with the cards of its capture held so far.
-Judgement judgeWon(const PeerView& view, const PeerCard& card, std::span<const PeerCard> held);
+Judgement judgeWon(const PeerView& view, const CardFace& card, std::span<const CardFace> held);
 // The turn passed to `seat` (opcode 3).
 Judgement judgeChangeTurn(const PeerView& view, int seat);
-// The peer's whole sweep count for `seat` (opcode 7); `counted` is the count
-// this phone made of that seat's captures, `uncountedDoubles` how many of
-// them were jacks on jacks that counted nothing here with double sweeps off.
-Judgement judgeSweeps(const PeerView& view, int count, int seat, int counted, int uncountedDoubles);
+// The other seat's sweeps as this phone saw its captures: the ordinary ones,
+// which count on every phone, and the jacks on jacks that cleared the table,
+// which count two where the title's settings let them and nothing elsewhere.
+struct PeerSweeps {
+    int ordinary = 0;
+    int doubles = 0;
+};
+
+// The peer's whole sweep count for `seat` (opcode 7), which replaces the one
+// shown (`shown`) when an honest phone could have counted it from `seen`
+// under either double-sweep setting, or a mix of both where its settings came
+// late.
+Judgement judgeSweeps(const PeerView& view, int count, int seat, int shown, const PeerSweeps& seen);
 // A rematch asked or accepted for `seat` (opcode 15).
 Judgement judgeRematch(const PeerView& view, int seat, bool matchOn);
-
-// Whether a card of `number` played onto `table` can take anything.
-bool mayTakeAny(int number, std::span<const int> table);
-// Whether `played` may take exactly `taken` from a table that then keeps `left`.
-bool mayTake(int played, std::span<const int> taken, std::span<const int> left);
-
-// What a capture that leaves `left` table cards is worth in sweeps.
-int sweepWorth(int played, std::span<const int> taken, int left, int stock, bool doubleSweeps);
 
 }  // namespace velmora::online
