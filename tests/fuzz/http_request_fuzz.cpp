@@ -89,6 +89,8 @@ std::string written(const HttpRequest& request) {
             continue;
         text += name + ": " + value + "\r\n";
     }
+    // HTTP/1.1 needs a host; a request read as HTTP/1.0 may have come without one.
+    if (request.header("host") == nullptr) text += "host: fuzz\r\n";
     text += std::string("connection: ") + (request.keepAlive ? "keep-alive" : "close") + "\r\n";
     text += "content-length: " + std::to_string(request.body.size()) + "\r\n\r\n";
     return text + request.body;
@@ -110,9 +112,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_CHECK(read(stream, sizes) == whole);
 
     for (const HttpRequest& request : whole.requests) {
-        // Written with two headers of its own, a request at the limits would not fit.
+        // Written with up to three headers of its own, a request at the limits would not fit.
         const std::string text = written(request);
-        if (request.headers.size() + 2 > HttpRequestReader::kMaxHeaders ||
+        if (request.headers.size() + 3 > HttpRequestReader::kMaxHeaders ||
             text.size() - request.body.size() > HttpRequestReader::kMaxHeadBytes)
             continue;
         const Reading again = read(text, {kMaxBody});

@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "fuzz_check.h"
-#include "online/peer_checks.h"
+#include "online/logic/peer_checks.h"
 #include "online/peer_protocol.h"
 #include "platform/engine/random.h"
 #include "rules/logic/capture.h"
@@ -25,7 +25,7 @@
 namespace {
 
 using namespace velmora;
-using online::PeerCard;
+using PeerCard = model::CardFace;
 using online::Place;
 using online::Verdict;
 namespace op = online;
@@ -230,10 +230,11 @@ class Table {
                     numbers.push_back(taken[i].number);
                 const int left = static_cast<int>(cardsOf(Place::Table, -1).size());
                 const int stock = static_cast<int>(stock_.size());
-                const int worth = op::sweepWorth(played.number, numbers, left, stock, false);
-                if (worth == 0 && op::sweepWorth(played.number, numbers, left, stock, true) > 0)
-                    ++uncountedDoubles_;
-                peerSweeps_ += worth;
+                const int worth = model::sweepWorth(played.number, numbers, left, stock, false);
+                if (model::sweepWorth(played.number, numbers, left, stock, true) > worth)
+                    ++seen_.doubles;
+                seen_.ordinary += worth;
+                shown_ += worth;
             }
         }
         startTurn(3 - seat);
@@ -252,8 +253,7 @@ class Table {
                 judgement = op::judgeChangeTurn(view_, card.number);
                 break;
             case Op::Soor:
-                judgement =
-                    op::judgeSweeps(view_, card.number, seat, peerSweeps_, uncountedDoubles_);
+                judgement = op::judgeSweeps(view_, card.number, seat, shown_, seen_);
                 break;
             default:
                 judgement = op::judgeRematch(view_, card.number, true);
@@ -334,6 +334,13 @@ class Table {
                 capture(view_.peer, {}, *played);
                 return;
             }
+            case Op::Soor:
+                // The peer's own count, which its double-sweep setting may
+                // make more than this phone counted.
+                FUZZ_CHECK(card.number >= seen_.ordinary &&
+                           card.number <= seen_.ordinary + 2 * seen_.doubles);
+                shown_ = card.number;
+                return;
             default:
                 FUZZ_CHECK(opcode == Op::Rematch && view_.resultShown);
                 rematched_ = true;
@@ -344,8 +351,9 @@ class Table {
     online::PeerView view_;
     std::vector<PeerCard> stock_;
     std::vector<PeerCard> held_;
-    int peerSweeps_ = 0;
-    int uncountedDoubles_ = 0;
+    // The other seat's sweeps as seen here, and the count shown for it.
+    online::PeerSweeps seen_;
+    int shown_ = 0;
     bool rematched_ = false;
 };
 
