@@ -298,15 +298,18 @@ struct HttpBackendServer::Loop {
         }
     }
 
-    // On the service's thread. A failure of ours is logged with its cause;
-    // the client is told only that it happened.
+    // On the service's thread. A failure of ours, thrown or answered by the
+    // service with its cause, is logged with that cause; the client is told
+    // only that it happened.
     HttpAnswer answerSafely(const HttpRequest& request) {
         Answer answer;
         try {
             answer = answerTo(service, request);
         } catch (const std::exception& failure) {
-            const std::string cause = failure.what();
-            asio::post(io, [this, path = request.path, cause] {
+            answer = Answer::refusal(http::kInternalError, errors::kInternalError, failure.what());
+        }
+        if (answer.code == http::kInternalError) {
+            asio::post(io, [this, path = request.path, cause = answer.failure.errorMessage] {
                 operatorLog.line("answered 500 to " + path + ": " + cause);
             });
             answer = Answer::refusal(http::kInternalError, errors::kInternalError,
