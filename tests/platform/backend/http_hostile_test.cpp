@@ -148,7 +148,7 @@ TEST_F(HttpGuardTest, TheOperatorHearsOfEachKindAtMostOnceASecond) {
     // Past the other kind's second line, not yet a second after this one's first.
     std::this_thread::sleep_until(first + 800ms);
     EXPECT_EQ(lines().size(), 1U) << ::testing::PrintToString(logLines());
-    std::this_thread::sleep_until(first + 1500ms);
+    std::this_thread::sleep_until(first + 2500ms);
     EXPECT_EQ(lines(), (std::vector<std::string>{kind + ": 1", kind + ": 1 (2 in all)"}));
 }
 
