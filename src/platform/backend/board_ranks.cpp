@@ -79,15 +79,16 @@ RankedSet& BoardRanks::board(const std::string& name, std::int64_t period) {
         boards_.erase(found->second);
         byName_.erase(found);
     }
-    boards_.push_front({name, period, RankedSet{}});
+    // Read before it is kept, so that a reading that fails leaves no empty board behind.
+    RankedSet keys;
+    keys.assign(load_(name, period));
+    boards_.push_front({name, period, std::move(keys)});
     byName_.emplace(name, boards_.begin());
     if (boards_.size() > kMaxBoards) {
         byName_.erase(boards_.back().name);
         boards_.pop_back();
     }
-    auto& keys = boards_.front().keys;
-    keys.assign(load_(name, period));
-    return keys;
+    return boards_.front().keys;
 }
 
 RankedSet* BoardRanks::loaded(const std::string& name, std::int64_t period) {

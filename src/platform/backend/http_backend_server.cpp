@@ -77,21 +77,17 @@ class OperatorLog {
         const auto now = Clock::now();
         if (now - tally.written >= kEvery) {
             write(kind, tally, now);
-        } else if (!armed_) {
-            armed_ = true;
-            timer_.expires_after(kEvery);
-            timer_.async_wait([this](const std::error_code& error) {
-                armed_ = false;
-                if (!error) flush();
-            });
+        } else {
+            armFor(tally.written + kEvery);
         }
     }
     // At once, whatever came before.
     void line(const std::string& text) { log_(text); }
     // Writes what is still counted, and stops the timer.
     void stop() {
-        flush();
+        flush(true);
         timer_.cancel();
+        armed_ = false;
     }
 
   private:
@@ -107,10 +103,29 @@ class OperatorLog {
         tally.pending = 0;
         tally.written = now;
     }
-    void flush() {
+    // The timer wakes for the first kind whose second is up; one line of a
+    // kind never follows its last by less.
+    void armFor(Clock::time_point due) {
+        if (armed_ && timer_.expiry() <= due) return;
+        armed_ = true;
+        timer_.expires_at(due);
+        timer_.async_wait([this](const std::error_code& error) {
+            if (error) return;  // cancelled: stopped, or set for another moment
+            armed_ = false;
+            flush(false);
+        });
+    }
+    // Writes the kinds whose second is up, or all when `all`, and sets the
+    // timer for the rest.
+    void flush(bool all) {
         const auto now = Clock::now();
         for (auto& [kind, tally] : tallies_) {
-            if (tally.pending > 0) write(kind, tally, now);
+            if (tally.pending == 0) continue;
+            if (all || now - tally.written >= kEvery) {
+                write(kind, tally, now);
+            } else {
+                armFor(tally.written + kEvery);
+            }
         }
     }
 
@@ -298,15 +313,18 @@ struct HttpBackendServer::Loop {
         }
     }
 
-    // On the service's thread. A failure of ours is logged with its cause;
-    // the client is told only that it happened.
+    // On the service's thread. A failure of ours, thrown or answered by the
+    // service with its cause, is logged with that cause; the client is told
+    // only that it happened.
     HttpAnswer answerSafely(const HttpRequest& request) {
         Answer answer;
         try {
             answer = answerTo(service, request);
         } catch (const std::exception& failure) {
-            const std::string cause = failure.what();
-            asio::post(io, [this, path = request.path, cause] {
+            answer = Answer::refusal(http::kInternalError, errors::kInternalError, failure.what());
+        }
+        if (answer.code == http::kInternalError) {
+            asio::post(io, [this, path = request.path, cause = answer.failure.errorMessage] {
                 operatorLog.line("answered 500 to " + path + ": " + cause);
             });
             answer = Answer::refusal(http::kInternalError, errors::kInternalError,

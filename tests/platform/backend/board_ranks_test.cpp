@@ -5,7 +5,9 @@
 #include <algorithm>
 #include <map>
 #include <random>
+#include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace velmora::backend {
@@ -83,6 +85,17 @@ TEST(BoardRanks, KeepsOnlyTheBoardsUsedLast) {
     EXPECT_EQ(ranks.rank(name(1), 1, {4, 3, 3}), 1U);
     EXPECT_EQ(loads[name(1)], 2);
     EXPECT_EQ(ranks.kept(), BoardRanks::kMaxBoards);
+}
+
+// A board whose reading failed is not kept empty: the next question reads it again.
+TEST(BoardRanks, ABoardThatFailedToLoadIsReadAgain) {
+    bool fail = true;
+    BoardRanks ranks([&fail](const std::string&, std::int64_t) {
+        if (std::exchange(fail, false)) throw std::runtime_error("disk I/O error");
+        return std::vector<RankKey>{{5, 1, 1}, {3, 2, 2}};
+    });
+    EXPECT_THROW(ranks.rank("WinKey", 0, {3, 2, 2}), std::runtime_error);
+    EXPECT_EQ(ranks.rank("WinKey", 0, {3, 2, 2}), 1U);
 }
 
 }  // namespace

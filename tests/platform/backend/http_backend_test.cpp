@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 #include <httplib.h>
+#include <sqlite3.h>
+
+#include <algorithm>
 
 #include "game_queue.h"
 #include "platform/backend/http_backend_client.h"
@@ -44,6 +47,24 @@ TEST_F(HttpTest, TheWireFormOfSuccessAndFailure) {
               json({{"code", 400},
                     {"error", "CloudScriptNotFound"},
                     {"errorMessage", "This backend runs no cloud script"}}));
+
+    // A failure of ours: the operator reads its cause, the client only that it happened.
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(databaseFile().c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db, "DROP TABLE user_data", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(db);
+    const auto failed = post("/Client/GetUserData", "{}", ticket);
+    ASSERT_TRUE(failed);
+    EXPECT_EQ(failed->status, 500);
+    EXPECT_EQ(json::parse(failed->body),
+              json({{"code", 500},
+                    {"error", "InternalServerError"},
+                    {"errorMessage", "The backend failed to answer; try again"}}));
+    const auto lines = logLines();
+    EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const std::string& line) {
+        return line.starts_with("answered 500 to /Client/GetUserData: ") &&
+               line.find("user_data") != std::string::npos;
+    })) << ::testing::PrintToString(lines);
 }
 
 TEST_F(HttpTest, BadRequestsGetA4xxAndChangeNothing) {

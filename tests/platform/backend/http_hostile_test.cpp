@@ -4,6 +4,7 @@
 #include <sqlite3.h>
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "http_guard_fixture.h"
@@ -119,6 +120,36 @@ TEST_F(HttpGuardTest, APipelinedRequestWaitsForTheAnswerBeforeIt) {
     ASSERT_TRUE(written);
     EXPECT_EQ(written->status, 200);
     EXPECT_EQ(statistics(owner)["WinKey"], 1);
+}
+
+// Each kind of refusal has a line at most once a second, however the lines
+// of other kinds fall, with the count since its line before.
+TEST_F(HttpGuardTest, TheOperatorHearsOfEachKindAtMostOnceASecond) {
+    const std::string kind = "refused with 400 Bad Request";
+    const auto refuse = [&](const char* bytes) {
+        const auto answer = exchange(bytes);
+        ASSERT_TRUE(answer);
+        EXPECT_NE(answer->status, 200);
+    };
+    const auto lines = [&] {
+        std::vector<std::string> ofKind;
+        for (const auto& line : logLines()) {
+            if (line.starts_with(kind)) ofKind.push_back(line);
+        }
+        return ofKind;
+    };
+    refuse("GET / HTTP/9.9\r\nHost: a\r\n\r\n");  // another kind, twice: its second
+    refuse("GET / HTTP/9.9\r\nHost: a\r\n\r\n");  // waits about a second for its line
+    std::this_thread::sleep_for(600ms);
+    const auto first = std::chrono::steady_clock::now();
+    refuse("GET / HTTP/1.1\r\n\r\n");
+    refuse("GET / HTTP/1.1\r\n\r\n");
+    EXPECT_EQ(lines().size(), 1U);
+    // Past the other kind's second line, not yet a second after this one's first.
+    std::this_thread::sleep_until(first + 800ms);
+    EXPECT_EQ(lines().size(), 1U) << ::testing::PrintToString(logLines());
+    std::this_thread::sleep_until(first + 2500ms);
+    EXPECT_EQ(lines(), (std::vector<std::string>{kind + ": 1", kind + ": 1 (2 in all)"}));
 }
 
 }  // namespace
