@@ -19,6 +19,8 @@ constexpr int kHeadTooLarge = 431;
 constexpr int kNotImplemented = 501;
 constexpr int kVersionNotSupported = 505;
 constexpr int kHexBase = 16;
+// The characters no request line or header line may hold.
+constexpr std::string_view kControls{"\r\n\0", 3};
 // Headers that say how the body is framed, or who is asking: two of one are
 // two readings of one request, so such a request is refused rather than read
 // one way here and another way by whatever stands in front of the server.
@@ -131,6 +133,12 @@ bool HttpRequestReader::parseHead(std::string_view head) {
             refuse(kHeadTooLarge, "The request has too many headers");
             return false;
         }
+        // A CR or LF inside a line is a line end to some readers and not to
+        // others: two readings of one request again.
+        if (line.find_first_of(kControls) != std::string_view::npos) {
+            refuse(kBadRequest, "A header line holds a control character");
+            return false;
+        }
         auto name = lower(line.substr(0, colon));
         if (request_.header(name) != nullptr &&
             std::find(kSingleHeaders.begin(), kSingleHeaders.end(), name) != kSingleHeaders.end()) {
@@ -152,7 +160,8 @@ bool HttpRequestReader::parseRequestLine(std::string_view line) {
     request_.method = line.substr(0, first);
     const auto target = line.substr(first + 1, second - first - 1);
     const auto version = line.substr(second + 1);
-    if (!isToken(request_.method) || target.empty() || target.front() != '/') {
+    if (!isToken(request_.method) || target.empty() || target.front() != '/' ||
+        target.find_first_of(kControls) != std::string_view::npos) {
         refuse(kBadRequest, "The request line is not understood");
         return false;
     }

@@ -70,6 +70,9 @@ TEST(HttpRequestReaderTest, RefusalsComeAtTheByteThatBreaksARule) {
         {"an unknown coding",
          "POST / HTTP/1.1\r\nContent-Encoding: br\r\nContent-Length: 2\r\n\r\n", 415},
         {"no version", "GET /\r\n\r\n", 400},
+        {"a bare LF in a header value", "GET / HTTP/1.1\r\nX: a\nContent-Length: 2\r\n\r\n", 400},
+        {"a bare CR in a header value", "GET / HTTP/1.1\r\nX: a\rb\r\n\r\n", 400},
+        {"a bare LF in the target", "GET /a\nb HTTP/1.1\r\n\r\n", 400},
         {"HTTP/2", "GET / HTTP/2.0\r\n\r\n", 505},
         {"a head that never ends", "GET / HTTP/1.1\r\nX: " + std::string(20000, 'a'), 431},
     };
