@@ -3,13 +3,13 @@
 // nothing the server sends is too long for the wire, and once every
 // connection has closed no player, room or waiting task is left.
 
-#include <unistd.h>
-
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
 
+#include "fuzz_check.h"
+#include "fuzz_files.h"
 #include "platform/engine/file_preferences.h"
 #include "platform/engine/random.h"
 #include "platform/net/frame_codec.h"
@@ -28,8 +28,8 @@ class CheckingPort : public relay::ServerPort {
     bool hasConnection(net::ConnectionId id) const override { return open.count(id) != 0; }
     bool send(net::ConnectionId id, const relay::TwmNetworkMessage& message) override {
         buffer.clear();
-        if (!message.encode(buffer)) std::abort();  // a text past the wire's limit
-        if (!hasConnection(id)) std::abort();
+        FUZZ_CHECK(message.encode(buffer));  // no text past the wire's limit
+        FUZZ_CHECK(hasConnection(id));
         return true;
     }
     void close(net::ConnectionId id) override { closing.insert(id); }
@@ -49,11 +49,7 @@ constexpr std::size_t kMaxChunk = 64;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size < 1) return 0;
-    // In memory-backed storage where there is one: the store syncs every write.
-    static const std::filesystem::path prefsFile =
-        (std::filesystem::exists("/dev/shm") ? std::filesystem::path("/dev/shm")
-                                             : std::filesystem::temp_directory_path()) /
-        ("velmora-fuzz-prefs-" + std::to_string(::getpid()));
+    static const std::filesystem::path prefsFile = fuzz::scratchFile("relay-preferences");
     std::filesystem::remove(prefsFile);
 
     CheckingPort port;
@@ -133,10 +129,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (slot.count(s)) close(s);
     }
     clock.advance(std::chrono::seconds{20});
-    if (master.playerCount() != 0 || master.roomCount() != 0 || chat.chatterCount() != 0)
-        std::abort();
+    FUZZ_CHECK(master.playerCount() == 0 && master.roomCount() == 0 && chat.chatterCount() == 0);
     // The one-second loop and the presence loop, and at most a pending save.
-    if (master.pendingTasks() != 1 || chat.pendingTasks() != 1) std::abort();
+    FUZZ_CHECK(master.pendingTasks() == 1 && chat.pendingTasks() == 1);
     std::filesystem::remove(prefsFile);
     return 0;
 }
