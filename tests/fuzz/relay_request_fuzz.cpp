@@ -1,7 +1,8 @@
 // Feeds arbitrary bytes through the TCP framing and the master server's
 // request switch, on several connections, and checks what must always hold:
-// nothing the server sends is too long for the wire, and once every
-// connection has closed no player, room or waiting task is left.
+// nothing the server sends is too long for the wire, room options it reads
+// read back as their writer writes them, and once every connection has closed
+// no player, room or waiting task is left.
 
 #include <cstdint>
 #include <cstdlib>
@@ -18,6 +19,7 @@
 #include "relay/chat/chat_server.h"
 #include "relay/server/twm_master_server.h"
 #include "relay/wire/key_codes.h"
+#include "relay/wire/wire_texts.h"
 
 namespace {
 
@@ -41,6 +43,24 @@ class CheckingPort : public relay::ServerPort {
     std::set<net::ConnectionId> closing;
     std::vector<std::uint8_t> buffer;
 };
+
+// Room options the server reads, written again with flags turned and
+// numbers of the input's own, read back as written.
+void checkRoomOptions(const std::string& text, std::int32_t number) {
+    const auto options = relay::parseRoomOptionsText(text);
+    if (!options) return;
+    relay::RoomOptionsText other = *options;
+    other.isOpen = !other.isOpen;
+    other.isVisible = !other.isVisible;
+    other.maxPlayer = number;
+    other.emptyRoomTtl = static_cast<std::int32_t>(~static_cast<std::uint32_t>(number));
+    const auto again = relay::parseRoomOptionsText(relay::writeRoomOptionsText(other));
+    FUZZ_CHECK(again.has_value());
+    FUZZ_CHECK(again->name == other.name && again->isOpen == other.isOpen &&
+               again->isVisible == other.isVisible && again->maxPlayer == other.maxPlayer &&
+               again->emptyRoomTtl == other.emptyRoomTtl && again->properties == other.properties &&
+               again->lobbyKeys == other.lobbyKeys);
+}
 
 constexpr net::ConnectionId kConnections = 4;
 constexpr std::size_t kMaxChunk = 64;
@@ -109,6 +129,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                     close(s);
                     open(s);
                 } else {
+                    if (record->content) checkRoomOptions(*record->content, record->keyCode);
                     master.RegisterHandlers(slot[s], *record);
                 }
                 clock.advance(std::chrono::milliseconds{20});
