@@ -13,6 +13,7 @@
 #include <string>
 
 #include "backend/logic/backend_answers.h"
+#include "backend/logic/title_rules.h"
 #include "fuzz_check.h"
 #include "platform/backend/answer.h"
 
@@ -21,6 +22,28 @@ namespace {
 using nlohmann::json;
 using velmora::backend::Answer;
 namespace backend = velmora::backend;
+
+// The operator's texts among the title data, read as the game reads them:
+// what is read gives the text back.
+void checkTitleTexts(const std::map<std::string, std::string>& titleData) {
+    for (const auto& [key, value] : titleData) {
+        if (const auto parts = backend::versionParts(value)) {
+            std::string text;
+            for (const int part : *parts) text += (text.empty() ? "" : ".") + std::to_string(part);
+            FUZZ_CHECK(backend::versionParts(text) == parts);
+        }
+        (void)backend::versionNumber(value);
+        if (const auto offer = backend::readUpdateOffer(value))
+            FUZZ_CHECK(!backend::isLaterVersion(offer->version, offer->version));
+        if (const auto message = backend::readAdminMessage(value)) {
+            const auto dash = value.find('-');
+            FUZZ_CHECK(dash != std::string::npos && message->second == value.substr(dash + 1));
+        }
+        if (const auto ban = backend::splitBan(value))
+            FUZZ_CHECK(ban->first + "-" + ban->second == value &&
+                       ban->first.find('-') == std::string::npos);
+    }
+}
 
 // What the game took of a sign-in's payload is what the payload held.
 void checkPayload(const json& data) {
@@ -35,10 +58,12 @@ void checkPayload(const json& data) {
     const auto& info = result.InfoResultPayload;
     int missing = 0;
     if (payload.contains("TitleData")) {
-        if (!info.TitleData)
+        if (!info.TitleData) {
             ++missing;
-        else
+        } else {
             FUZZ_CHECK(json(*info.TitleData) == payload["TitleData"]);
+            checkTitleTexts(*info.TitleData);
+        }
     }
     if (payload.contains("UserData")) {
         if (!info.UserData) {
