@@ -72,7 +72,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const auto& store = chat.storedMessages();
     FUZZ_CHECK(store.size() == stored.size());
     for (std::size_t i = 0; i < store.size(); ++i) FUZZ_CHECK(store[i].content == stored[i]);
-    for (const auto& id : bans.BanIdsList()) FUZZ_CHECK(!id.empty() && bans.IsBanned(id));
+    // The bans are the ids of the stored list, joined by "_", in its order.
+    std::vector<std::string> banned;
+    if (const auto list = preferences.get(relay::TWBanManager::kKey)) {
+        std::size_t from = 0;
+        while (from <= list->size()) {
+            const std::size_t end = std::min(list->find('_', from), list->size());
+            if (end > from) banned.push_back(list->substr(from, end - from));
+            from = end + 1;
+        }
+    }
+    FUZZ_CHECK(bans.BanIdsList() == banned);
+    for (const auto& id : banned) FUZZ_CHECK(bans.IsBanned(id));
     if (unreadable) FUZZ_CHECK(store.empty() && bans.BanIdsList().empty());
 
     // What was read, written again, reads the same.

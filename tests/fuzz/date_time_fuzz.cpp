@@ -37,7 +37,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // A settled record, made of the first bytes, reads back from its own text.
     if (size >= 6) {
         const TwDateTime settled =
-            makeDateTime(2000 + data[0] % 100, 1 + data[1] % 12, 1 + data[2] % 28, data[3] % 24,
+            makeDateTime(2000 + data[0] % 100, 1 + data[1] % 12, 1 + data[2] % 31, data[3] % 24,
                          data[4] % 60, data[5] % 60);
         FUZZ_CHECK(parser.Parse(toNewString(settled)) == settled);
     }

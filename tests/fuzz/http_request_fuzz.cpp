@@ -4,6 +4,7 @@
 // takes nothing more, and a request read in full, written out again, reads
 // back the same.
 
+#include <array>
 #include <cstdint>
 #include <cstdlib>
 #include <string>
@@ -18,7 +19,9 @@ namespace {
 using velmora::backend::HttpRequest;
 using velmora::backend::HttpRequestReader;
 
-constexpr std::size_t kMaxBody = std::size_t{64} * 1024;
+// The body's limits the input picks from: the server's own, and some far
+// below it, so that inputs of a few bytes reach a limit.
+constexpr std::array<std::size_t, 4> kMaxBodies = {16, 64, 512, std::size_t{64} * 1024};
 constexpr int kMostRequests = 64;
 
 // What one stream reads as: the requests in full, then the refusal, if any.
@@ -39,9 +42,9 @@ struct Reading {
 };
 
 // Reads `stream` in pieces whose sizes cycle through `sizes` (each 1 to 256).
-Reading read(std::string_view stream, const std::vector<std::size_t>& sizes) {
+Reading read(std::string_view stream, const std::vector<std::size_t>& sizes, std::size_t maxBody) {
     Reading reading;
-    HttpRequestReader reader(kMaxBody);
+    HttpRequestReader reader(maxBody);
     std::string pending;
     std::size_t at = 0;
     std::size_t turn = 0;
@@ -66,10 +69,17 @@ Reading read(std::string_view stream, const std::vector<std::size_t>& sizes) {
         if (reader.done()) {
             FUZZ_CHECK(reader.feed("x") == 0);
             HttpRequest request = reader.take();
-            FUZZ_CHECK(request.body.size() <= kMaxBody);
+            FUZZ_CHECK(request.body.size() <= maxBody);
             FUZZ_CHECK(request.headers.size() <= HttpRequestReader::kMaxHeaders);
             FUZZ_CHECK(!request.path.empty() && request.path.front() == '/');
             FUZZ_CHECK(request.path.find('?') == std::string::npos);
+            // No line end or NUL is read as part of a line.
+            const std::string_view controls{"\r\n\0", 3};
+            FUZZ_CHECK(request.path.find_first_of(controls) == std::string::npos);
+            for (const auto& [name, value] : request.headers) {
+                FUZZ_CHECK(value.find_first_of(controls) == std::string::npos);
+                FUZZ_CHECK(name.find_first_of(controls) == std::string::npos);
+            }
             // The reader starts afresh for the next request.
             FUZZ_CHECK(!reader.done() && !reader.refusal());
             reading.requests.push_back(std::move(request));
@@ -100,7 +110,9 @@ std::string written(const HttpRequest& request) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size < 2) return 0;
-    // The first byte picks the piece sizes: one to four of them from the next bytes.
+    // The first byte picks the body's limit and the piece sizes: one to four
+    // of them from the next bytes.
+    const std::size_t maxBody = kMaxBodies[(data[0] >> 2U) % kMaxBodies.size()];
     const std::size_t count = 1 + data[0] % 4;
     if (size < 1 + count) return 0;
     std::vector<std::size_t> sizes;
@@ -108,8 +120,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string_view stream(reinterpret_cast<const char*>(data) + 1 + count,
                                   size - 1 - count);
 
-    const Reading whole = read(stream, {stream.size() + 1});
-    FUZZ_CHECK(read(stream, sizes) == whole);
+    const Reading whole = read(stream, {stream.size() + 1}, maxBody);
+    FUZZ_CHECK(read(stream, sizes, maxBody) == whole);
 
     for (const HttpRequest& request : whole.requests) {
         // Written with up to three headers of its own, a request at the limits would not fit.
@@ -117,7 +129,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (request.headers.size() + 3 > HttpRequestReader::kMaxHeaders ||
             text.size() - request.body.size() > HttpRequestReader::kMaxHeadBytes)
             continue;
-        const Reading again = read(text, {kMaxBody});
+        const Reading again = read(text, {text.size()}, maxBody);
         FUZZ_CHECK(again.refusal == 0 && again.requests.size() == 1);
         const HttpRequest& copy = again.requests.front();
         FUZZ_CHECK(copy.method == request.method && copy.path == request.path &&

@@ -1,11 +1,12 @@
 // Plays a match from a real deal against a peer whose messages come from the
-// input: raw texts, read as the phone reads them, and honest moves ("!" and
-// two choice bytes) built as an honest phone sends them. Each message is
-// judged by the peer checks and what they let through is applied to a table
-// kept here by the rules. What must always hold: an honest move is never
-// refused or kept waiting, nothing that breaks the rules is applied, a wait
-// happens only for what this phone will still do, and the match moves on to
-// its result and a rematch.
+// input: raw texts, read as the phone reads them, honest moves ("!" and two
+// choice bytes) built as an honest phone sends them, and moves of the peer's
+// real cards that keep to no rule ("?", a choice byte and the table cards
+// taken, one bit each). Each message is judged by the peer checks and what
+// they let through is applied to a table kept here by the rules. What must
+// always hold: an honest move is never refused or kept waiting, nothing that
+// breaks the rules is applied, a wait happens only for what this phone will
+// still do, and the match moves on to its result and a rematch.
 
 #include <algorithm>
 #include <cstdint>
@@ -141,6 +142,27 @@ class Table {
         for (const PeerCard& c : taken)
             sent.push_back(op::peerMessage(Op::WonByPlayer, {cardText(c)}));
         sent.push_back(op::peerMessage(Op::WonByPlayer, {cardText(played)}));
+        return sent;
+    }
+
+    // The messages of a move made of the peer's real cards but of no rule:
+    // any card of its hand, held-back jacks too, then the table cards that
+    // `picks` marks, one bit each, as taken, or a pass if it marks none.
+    std::vector<std::string> looseMove(std::uint8_t which, std::string_view picks) const {
+        if (view_.over) return {};
+        const std::vector<PeerCard> hand = cardsOf(Place::Hand, view_.peer);
+        if (hand.empty()) return {};
+        const PeerCard played = hand[which % hand.size()];
+        std::vector<std::string> sent{op::peerMessage(Op::Mid, {cardText(played)})};
+        const std::vector<PeerCard> table = cardsOf(Place::Table, -1);
+        bool took = false;
+        for (std::size_t i = 0; i < table.size() && i / 8 < picks.size(); ++i) {
+            if ((static_cast<unsigned char>(picks[i / 8]) >> (i % 8) & 1U) == 0) continue;
+            sent.push_back(op::peerMessage(Op::WonByPlayer, {cardText(table[i])}));
+            took = true;
+        }
+        sent.push_back(took ? op::peerMessage(Op::WonByPlayer, {cardText(played)})
+                            : op::peerMessage(Op::ChangeTurn, {std::to_string(view_.self)}));
         return sent;
     }
 
@@ -379,6 +401,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             const auto how = static_cast<std::uint8_t>(line.size() > 2 ? line[2] : 0);
             for (const std::string& message : table.honestMove(which, how)) {
                 FUZZ_CHECK(table.receive(message, true));
+            }
+        } else if (!line.empty() && line.front() == '?') {
+            const auto which = static_cast<std::uint8_t>(line.size() > 1 ? line[1] : 0);
+            for (const std::string& message :
+                 table.looseMove(which, line.size() > 2 ? line.substr(2) : std::string_view())) {
+                if (!table.receive(message, false)) return 0;
             }
         } else if (!table.receive(std::string(line), false)) {
             return 0;  // the phone ends the match

@@ -44,8 +44,9 @@ bool sameRoom(const std::optional<relay::TwmRoom>& a, const std::optional<relay:
            a->roomData == b->roomData && samePlayers(*a, *b);
 }
 
-// A room text that reads, written again, reads the same.
-void checkRoomText(const std::string& text) {
+// A room text that reads, written again, reads the same; `number` is any
+// number the input gives.
+void checkRoomText(const std::string& text, std::int32_t number) {
     const auto room = relay::parseRoomText(text);
     if (!room) return;
     std::vector<std::string> members;
@@ -67,6 +68,30 @@ void checkRoomText(const std::string& text) {
         const auto& b = again->members[i];
         FUZZ_CHECK(a.uniqueId == b.uniqueId && a.connectionId == b.connectionId &&
                    a.isMaster == b.isMaster && a.properties == b.properties);
+    }
+
+    // The same room with the other flags and numbers of the input's own reads
+    // back as it was written, so a reader that takes a number or a flag the
+    // wrong way, however alike each time, is caught.
+    std::vector<std::string> others;
+    auto idOf = [number](std::size_t i) {
+        return static_cast<std::int32_t>(static_cast<std::uint32_t>(number) - i);
+    };
+    for (std::size_t i = 0; i < room->members.size(); ++i) {
+        const auto& m = room->members[i];
+        others.push_back(
+            relay::writePlayerText(m.uniqueId, idOf(i), !m.isMaster, false, m.properties));
+    }
+    const auto other = relay::parseRoomText(
+        relay::writeRoomText(room->name, !room->open, !room->visible, number,
+                             std::vector<std::string_view>(others.begin(), others.end()),
+                             room->properties, room->lobbyKeys));
+    FUZZ_CHECK(other.has_value());
+    FUZZ_CHECK(other->open == !room->open && other->visible == !room->visible &&
+               other->maxPlayers == number && other->members.size() == room->members.size());
+    for (std::size_t i = 0; i < room->members.size(); ++i) {
+        FUZZ_CHECK(other->members[i].connectionId == idOf(i) &&
+                   other->members[i].isMaster == !room->members[i].isMaster);
     }
 }
 
@@ -134,7 +159,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 FUZZ_CHECK(again && again->sameOnWire(*record));
 
                 const std::int32_t code = record->keyCode;
-                if (record->content2) checkRoomText(*record->content2);
+                if (record->content2) checkRoomText(*record->content2, code);
                 const auto before = client.CurrentRoom();
                 bool roomText = false;
                 if (record->content2 && !record->content2->empty() &&

@@ -1,15 +1,16 @@
 // Feeds arbitrary bytes through the TCP framing and the master server's
 // request switch, on several connections, and checks what must always hold:
-// nothing the server sends is too long for the wire, and once every
-// connection has closed no player, room or waiting task is left.
-
-#include <unistd.h>
+// nothing the server sends is too long for the wire, room options it reads
+// read back as their writer writes them, and once every connection has closed
+// no player, room or waiting task is left.
 
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
 
+#include "fuzz_check.h"
+#include "fuzz_files.h"
 #include "platform/engine/file_preferences.h"
 #include "platform/engine/random.h"
 #include "platform/net/frame_codec.h"
@@ -18,6 +19,7 @@
 #include "relay/chat/chat_server.h"
 #include "relay/server/twm_master_server.h"
 #include "relay/wire/key_codes.h"
+#include "relay/wire/wire_texts.h"
 
 namespace {
 
@@ -28,8 +30,8 @@ class CheckingPort : public relay::ServerPort {
     bool hasConnection(net::ConnectionId id) const override { return open.count(id) != 0; }
     bool send(net::ConnectionId id, const relay::TwmNetworkMessage& message) override {
         buffer.clear();
-        if (!message.encode(buffer)) std::abort();  // a text past the wire's limit
-        if (!hasConnection(id)) std::abort();
+        FUZZ_CHECK(message.encode(buffer));  // no text past the wire's limit
+        FUZZ_CHECK(hasConnection(id));
         return true;
     }
     void close(net::ConnectionId id) override { closing.insert(id); }
@@ -42,6 +44,24 @@ class CheckingPort : public relay::ServerPort {
     std::vector<std::uint8_t> buffer;
 };
 
+// Room options the server reads, written again with flags turned and
+// numbers of the input's own, read back as written.
+void checkRoomOptions(const std::string& text, std::int32_t number) {
+    const auto options = relay::parseRoomOptionsText(text);
+    if (!options) return;
+    relay::RoomOptionsText other = *options;
+    other.isOpen = !other.isOpen;
+    other.isVisible = !other.isVisible;
+    other.maxPlayer = number;
+    other.emptyRoomTtl = static_cast<std::int32_t>(~static_cast<std::uint32_t>(number));
+    const auto again = relay::parseRoomOptionsText(relay::writeRoomOptionsText(other));
+    FUZZ_CHECK(again.has_value());
+    FUZZ_CHECK(again->name == other.name && again->isOpen == other.isOpen &&
+               again->isVisible == other.isVisible && again->maxPlayer == other.maxPlayer &&
+               again->emptyRoomTtl == other.emptyRoomTtl && again->properties == other.properties &&
+               again->lobbyKeys == other.lobbyKeys);
+}
+
 constexpr net::ConnectionId kConnections = 4;
 constexpr std::size_t kMaxChunk = 64;
 
@@ -49,11 +69,7 @@ constexpr std::size_t kMaxChunk = 64;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size < 1) return 0;
-    // In memory-backed storage where there is one: the store syncs every write.
-    static const std::filesystem::path prefsFile =
-        (std::filesystem::exists("/dev/shm") ? std::filesystem::path("/dev/shm")
-                                             : std::filesystem::temp_directory_path()) /
-        ("velmora-fuzz-prefs-" + std::to_string(::getpid()));
+    static const std::filesystem::path prefsFile = fuzz::scratchFile("relay-preferences");
     std::filesystem::remove(prefsFile);
 
     CheckingPort port;
@@ -113,6 +129,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                     close(s);
                     open(s);
                 } else {
+                    if (record->content) checkRoomOptions(*record->content, record->keyCode);
                     master.RegisterHandlers(slot[s], *record);
                 }
                 clock.advance(std::chrono::milliseconds{20});
@@ -133,10 +150,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (slot.count(s)) close(s);
     }
     clock.advance(std::chrono::seconds{20});
-    if (master.playerCount() != 0 || master.roomCount() != 0 || chat.chatterCount() != 0)
-        std::abort();
+    FUZZ_CHECK(master.playerCount() == 0 && master.roomCount() == 0 && chat.chatterCount() == 0);
     // The one-second loop and the presence loop, and at most a pending save.
-    if (master.pendingTasks() != 1 || chat.pendingTasks() != 1) std::abort();
+    FUZZ_CHECK(master.pendingTasks() == 1 && chat.pendingTasks() == 1);
     std::filesystem::remove(prefsFile);
     return 0;
 }
