@@ -35,6 +35,42 @@ class TurnEnd : public CheatingPeer {
         }
         return nullptr;
     }
+    // A jack of the mover's hand onto a table of one picture, which it cannot
+    // take: with passes by the button the button shows at once, while the
+    // jack's pause still runs.
+    GameEntity* jackOntoAPicture() {
+        for (GameEntity* c : table()) toStock(c);
+        const std::vector<GameEntity*> pictures = where(
+            [](GameEntity& c) { return c.isDeck() && rules::isPicture(c.card().cardNumber); });
+        if (pictures.empty()) return nullptr;
+        for (PeerPhone* p : {honest.get(), cheater.get()}) {
+            GameEntity* c = sameCard(*p, pictures.front());
+            c->isDeck(false);
+            c->ReplaceMid(kSpareSlot);
+        }
+        auto isJack = [](GameEntity* c) { return c->card().cardNumber == rules::kJack; };
+        const std::vector<GameEntity*> hand = handOf(mover().seat());
+        for (GameEntity* c : hand) {
+            if (isJack(c)) return atTheTurnsStart(c);
+        }
+        for (GameEntity* c : stock()) {
+            if (!isJack(c)) continue;
+            // A card of the hand makes room for it.
+            toHand(c, mover().seat());
+            toStock(hand.front());
+            return atTheTurnsStart(c);
+        }
+        return nullptr;
+    }
+    // The table held cards at the turn's start, as far as the jack goes.
+    GameEntity* atTheTurnsStart(GameEntity* jack) {
+        for (PeerPhone* p : {honest.get(), cheater.get()}) p->contexts().game.isEmptyTable(false);
+        return jack;
+    }
+    double moversClock() {
+        GameEntity* turn = mover().contexts().game.turnEntity();
+        return turn != nullptr && turn->hasGameTimer() ? turn->gameTimer().Value : 0;
+    }
     // On both phones alike.
     void toHand(GameEntity* card, int seat) {
         for (PeerPhone* p : {honest.get(), cheater.get()}) {
@@ -82,9 +118,7 @@ class TurnEnd : public CheatingPeer {
             }
         }
         toHand(jacks.back(), mover().seat());
-        // The table held cards at the turn's start, as far as the jack goes.
-        for (PeerPhone* p : {honest.get(), cheater.get()}) p->contexts().game.isEmptyTable(false);
-        return jacks.back();
+        return atTheTurnsStart(jacks.back());
     }
 
     // The mover leaves by its own clock within it; the other phone hears of it
@@ -112,12 +146,17 @@ TEST_F(TurnEnd, AMoverWhoPlaysAndWalksAwayLeavesByItsOwnClock) {
         const char* name;
         bool manualPasses;
         std::function<GameEntity*()> card;
+        double tapAt;  // on the mover's clock
     };
     const std::vector<Case> cases = {
         {"passes by the button, a card that takes nothing", true,
-         [this] { return takerOfNothing(); }},
+         [this] { return takerOfNothing(); }, 0},
         {"a card that can take, its capture left unfinished", false,
-         [this] { return takerOfAny().second; }},
+         [this] { return takerOfAny().second; }, 0},
+        // The clock runs out in the jack's pause, but the turn then waits on
+        // the button all the same.
+        {"passes by the button, a jack that takes nothing, at the clock's end", true,
+         [this] { return jackOntoAPicture(); }, kTurnTime - 0.3},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -125,10 +164,11 @@ TEST_F(TurnEnd, AMoverWhoPlaysAndWalksAwayLeavesByItsOwnClock) {
         ASSERT_NO_FATAL_FAILURE(meetUntilTheCheatersTurn());
         Heard& here = listen();
         Heard& there = listen(mover());
+        ASSERT_TRUE(until([&] { return moversClock() >= c.tapAt; }, kTurnTime));
         GameEntity* card = c.card();
         ASSERT_NE(card, nullptr);
         tap(card);
-        expectTheMoverLeftByItsClock(here, there, kTurnTime);
+        expectTheMoverLeftByItsClock(here, there, kTurnTime - c.tapAt);
     }
 }
 
