@@ -24,13 +24,15 @@ class TurnEnd : public CheatingPeer {
   protected:
     PeerPhone& mover() { return *cheater; }
 
-    void tap(GameEntity* card) {
-        rules::onCardClicked(mover().contexts(), card->card().cardNumber, card->card().type);
+    void tap(GameEntity* card, PeerPhone* phone = nullptr) {
+        rules::onCardClicked((phone != nullptr ? *phone : mover()).contexts(),
+                             card->card().cardNumber, card->card().type);
     }
-    // A card of the mover's hand that takes nothing: a non-jack onto an empty table.
-    GameEntity* takerOfNothing() {
+    // A card of a hand, the mover's unless named, that takes nothing: a
+    // non-jack onto an empty table.
+    GameEntity* takerOfNothing(int seat = 0) {
         for (GameEntity* c : table()) toStock(c);
-        for (GameEntity* c : handOf(mover().seat())) {
+        for (GameEntity* c : handOf(seat != 0 ? seat : mover().seat())) {
             if (c->card().cardNumber != rules::kJack) return c;
         }
         return nullptr;
@@ -127,7 +129,7 @@ class TurnEnd : public CheatingPeer {
     void expectTheMoverLeftByItsClock(Heard& here, Heard& there, double limit) {
         const std::size_t refused = honest->play().refusedCount();
         const double left = secondsUntil([&] { return there.youLeft > 0; }, limit + 15);
-        EXPECT_GT(left, 0) << mover().describe();
+        EXPECT_GE(left, limit - kSlack) << mover().describe();
         EXPECT_LE(left, limit + kSlack) << mover().describe();
         frames(online::kPeerTurnGraceSeconds + 3);
         EXPECT_EQ(here.opponentLeft, 1);
@@ -173,16 +175,40 @@ TEST_F(TurnEnd, AMoverWhoPlaysAndWalksAwayLeavesByItsOwnClock) {
 }
 
 TEST_F(TurnEnd, AnAppThatStallsWithoutPausingIsNotTakenForAStaller) {
-    ASSERT_NO_FATAL_FAILURE(meetUntilTheCheatersTurn());
-    Heard& here = listen();
-    Heard& there = listen(mover());
-    // The app stops and then runs one frame that lasted the whole stall; its
-    // socket stays open meanwhile.
-    cheaterFrozen = true;
-    frames(kStall);
-    cheaterFrozen = false;
-    mover().step(kStall);
-    expectTheMoverLeftByItsClock(here, there, kTurnTime - kStall);
+    struct Case {
+        const char* name;
+        std::function<void()> beforeTheStall;
+    };
+    const std::vector<Case> cases = {
+        {"on its own turn", [] {}},
+        // The other seat's turn has run long on the mover's clock when its
+        // pass comes in the stall: the mover's own turn starts with the stall.
+        {"on the other seat's turn, whose pass comes in the stall",
+         [this] {
+             tap(takerOfNothing());
+             ASSERT_TRUE(until([&] {
+                 return turnOn(*honest) == honest->seat() && turnOn(mover()) == honest->seat();
+             }));
+             ASSERT_TRUE(until([&] { return moversClock() > kTurnTime - kStall + 1; }, kTurnTime));
+             tap(takerOfNothing(honest->seat()), honest.get());
+             // Its card reaches the mover before the stall; its pass a second later.
+             frames(0.3);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_NO_FATAL_FAILURE(meetUntilTheCheatersTurn());
+        Heard& here = listen();
+        Heard& there = listen(mover());
+        ASSERT_NO_FATAL_FAILURE(c.beforeTheStall());
+        // The app stops and then runs one frame that lasted the whole stall;
+        // its socket stays open meanwhile.
+        cheaterFrozen = true;
+        frames(kStall);
+        cheaterFrozen = false;
+        mover().step(kStall);
+        expectTheMoverLeftByItsClock(here, there, kTurnTime - kStall);
+    }
 }
 
 TEST_F(TurnEnd, PhonesWithDifferentDoubleSweepSettingsEndWithOneScore) {
