@@ -1,5 +1,6 @@
 #include "model/turn_clock.h"
 
+#include "core_state/core_components.h"
 #include "model/contexts.h"
 #include "model/game_components.h"
 #include "model/game_matcher.h"
@@ -14,6 +15,9 @@ ClockOutcome afterClockExpiry(const ClockExpiry& facts) {
 
 bool passUnderWay(Contexts& contexts) {
     if (contexts.game.hasChangeTurnTimer()) return true;
+    // A jack that takes nothing, with passes by the button: the button shows
+    // from its placing on, and the turn waits on it once the pause is over.
+    if (contexts.core.isManualChangeTurn() && contexts.game.isNoMoreMove()) return false;
     return !contexts.game.getGroup(GameMatcher::JackDelayTimer).empty();
 }
 

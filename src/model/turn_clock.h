@@ -25,8 +25,8 @@ enum class ClockOutcome {
 // Bluetooth the clock only stops.
 ClockOutcome afterClockExpiry(const ClockExpiry& facts);
 
-// Whether the turn is passing by itself: the automatic pass or the jack's
-// pause is running.
+// Whether the turn is passing by itself: the automatic pass is running, or the
+// jack's pause of a jack that does not end on the pass button.
 bool passUnderWay(Contexts& contexts);
 
 }  // namespace velmora::model

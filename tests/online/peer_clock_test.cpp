@@ -24,16 +24,54 @@ class TurnEnd : public CheatingPeer {
   protected:
     PeerPhone& mover() { return *cheater; }
 
-    void tap(GameEntity* card) {
-        rules::onCardClicked(mover().contexts(), card->card().cardNumber, card->card().type);
+    void tap(GameEntity* card, PeerPhone* phone = nullptr) {
+        rules::onCardClicked((phone != nullptr ? *phone : mover()).contexts(),
+                             card->card().cardNumber, card->card().type);
     }
-    // A card of the mover's hand that takes nothing: a non-jack onto an empty table.
-    GameEntity* takerOfNothing() {
+    // A card of a hand, the mover's unless named, that takes nothing: a
+    // non-jack onto an empty table.
+    GameEntity* takerOfNothing(int seat = 0) {
         for (GameEntity* c : table()) toStock(c);
-        for (GameEntity* c : handOf(mover().seat())) {
+        for (GameEntity* c : handOf(seat != 0 ? seat : mover().seat())) {
             if (c->card().cardNumber != rules::kJack) return c;
         }
         return nullptr;
+    }
+    // A jack of the mover's hand onto a table of one picture, which it cannot
+    // take: with passes by the button the button shows at once, while the
+    // jack's pause still runs.
+    GameEntity* jackOntoAPicture() {
+        for (GameEntity* c : table()) toStock(c);
+        const std::vector<GameEntity*> pictures = where(
+            [](GameEntity& c) { return c.isDeck() && rules::isPicture(c.card().cardNumber); });
+        if (pictures.empty()) return nullptr;
+        for (PeerPhone* p : {honest.get(), cheater.get()}) {
+            GameEntity* c = sameCard(*p, pictures.front());
+            c->isDeck(false);
+            c->ReplaceMid(kSpareSlot);
+        }
+        auto isJack = [](GameEntity* c) { return c->card().cardNumber == rules::kJack; };
+        const std::vector<GameEntity*> hand = handOf(mover().seat());
+        for (GameEntity* c : hand) {
+            if (isJack(c)) return atTheTurnsStart(c);
+        }
+        for (GameEntity* c : stock()) {
+            if (!isJack(c)) continue;
+            // A card of the hand makes room for it.
+            toHand(c, mover().seat());
+            toStock(hand.front());
+            return atTheTurnsStart(c);
+        }
+        return nullptr;
+    }
+    // The table held cards at the turn's start, as far as the jack goes.
+    GameEntity* atTheTurnsStart(GameEntity* jack) {
+        for (PeerPhone* p : {honest.get(), cheater.get()}) p->contexts().game.isEmptyTable(false);
+        return jack;
+    }
+    double moversClock() {
+        GameEntity* turn = mover().contexts().game.turnEntity();
+        return turn != nullptr && turn->hasGameTimer() ? turn->gameTimer().Value : 0;
     }
     // On both phones alike.
     void toHand(GameEntity* card, int seat) {
@@ -82,9 +120,7 @@ class TurnEnd : public CheatingPeer {
             }
         }
         toHand(jacks.back(), mover().seat());
-        // The table held cards at the turn's start, as far as the jack goes.
-        for (PeerPhone* p : {honest.get(), cheater.get()}) p->contexts().game.isEmptyTable(false);
-        return jacks.back();
+        return atTheTurnsStart(jacks.back());
     }
 
     // The mover leaves by its own clock within it; the other phone hears of it
@@ -93,7 +129,7 @@ class TurnEnd : public CheatingPeer {
     void expectTheMoverLeftByItsClock(Heard& here, Heard& there, double limit) {
         const std::size_t refused = honest->play().refusedCount();
         const double left = secondsUntil([&] { return there.youLeft > 0; }, limit + 15);
-        EXPECT_GT(left, 0) << mover().describe();
+        EXPECT_GE(left, limit - kSlack) << mover().describe();
         EXPECT_LE(left, limit + kSlack) << mover().describe();
         frames(online::kPeerTurnGraceSeconds + 3);
         EXPECT_EQ(here.opponentLeft, 1);
@@ -112,12 +148,17 @@ TEST_F(TurnEnd, AMoverWhoPlaysAndWalksAwayLeavesByItsOwnClock) {
         const char* name;
         bool manualPasses;
         std::function<GameEntity*()> card;
+        double tapAt;  // on the mover's clock
     };
     const std::vector<Case> cases = {
         {"passes by the button, a card that takes nothing", true,
-         [this] { return takerOfNothing(); }},
+         [this] { return takerOfNothing(); }, 0},
         {"a card that can take, its capture left unfinished", false,
-         [this] { return takerOfAny().second; }},
+         [this] { return takerOfAny().second; }, 0},
+        // The clock runs out in the jack's pause, but the turn then waits on
+        // the button all the same.
+        {"passes by the button, a jack that takes nothing, at the clock's end", true,
+         [this] { return jackOntoAPicture(); }, kTurnTime - 0.3},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -125,24 +166,49 @@ TEST_F(TurnEnd, AMoverWhoPlaysAndWalksAwayLeavesByItsOwnClock) {
         ASSERT_NO_FATAL_FAILURE(meetUntilTheCheatersTurn());
         Heard& here = listen();
         Heard& there = listen(mover());
+        ASSERT_TRUE(until([&] { return moversClock() >= c.tapAt; }, kTurnTime));
         GameEntity* card = c.card();
         ASSERT_NE(card, nullptr);
         tap(card);
-        expectTheMoverLeftByItsClock(here, there, kTurnTime);
+        expectTheMoverLeftByItsClock(here, there, kTurnTime - c.tapAt);
     }
 }
 
 TEST_F(TurnEnd, AnAppThatStallsWithoutPausingIsNotTakenForAStaller) {
-    ASSERT_NO_FATAL_FAILURE(meetUntilTheCheatersTurn());
-    Heard& here = listen();
-    Heard& there = listen(mover());
-    // The app stops and then runs one frame that lasted the whole stall; its
-    // socket stays open meanwhile.
-    cheaterFrozen = true;
-    frames(kStall);
-    cheaterFrozen = false;
-    mover().step(kStall);
-    expectTheMoverLeftByItsClock(here, there, kTurnTime - kStall);
+    struct Case {
+        const char* name;
+        std::function<void()> beforeTheStall;
+    };
+    const std::vector<Case> cases = {
+        {"on its own turn", [] {}},
+        // The other seat's turn has run long on the mover's clock when its
+        // pass comes in the stall: the mover's own turn starts with the stall.
+        {"on the other seat's turn, whose pass comes in the stall",
+         [this] {
+             tap(takerOfNothing());
+             ASSERT_TRUE(until([&] {
+                 return turnOn(*honest) == honest->seat() && turnOn(mover()) == honest->seat();
+             }));
+             ASSERT_TRUE(until([&] { return moversClock() > kTurnTime - kStall + 1; }, kTurnTime));
+             tap(takerOfNothing(honest->seat()), honest.get());
+             // Its card reaches the mover before the stall; its pass a second later.
+             frames(0.3);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_NO_FATAL_FAILURE(meetUntilTheCheatersTurn());
+        Heard& here = listen();
+        Heard& there = listen(mover());
+        ASSERT_NO_FATAL_FAILURE(c.beforeTheStall());
+        // The app stops and then runs one frame that lasted the whole stall;
+        // its socket stays open meanwhile.
+        cheaterFrozen = true;
+        frames(kStall);
+        cheaterFrozen = false;
+        mover().step(kStall);
+        expectTheMoverLeftByItsClock(here, there, kTurnTime - kStall);
+    }
 }
 
 TEST_F(TurnEnd, PhonesWithDifferentDoubleSweepSettingsEndWithOneScore) {

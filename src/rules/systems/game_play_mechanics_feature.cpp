@@ -27,13 +27,6 @@ void passTurn(Contexts& contexts, const Env& env) {
     }
 }
 
-ecs::SystemPtr AddTimerToTurnWithTurnSystem(Contexts& contexts) {
-    return contexts.game.onAdded(GameMatcher::Turn)
-        .named("AddTimerToTurnWithTurnSystem")
-        .where([](GameEntity& e) { return e.hasTurn(); })
-        .each([](GameEntity& turn) { turn.ReplaceGameTimer(0.0F); });
-}
-
 ecs::SystemPtr AddMidToSelectedCardSystem(Contexts& contexts, const Env& env) {
     auto slots = std::make_shared<model::CardPositions>(contexts.game);
     return contexts.game.onAdded(GameMatcher::SelectedCard)
@@ -329,7 +322,6 @@ ecs::SystemPtr ChangeTurnWithChangeTurnTimerSystem(Contexts& contexts, const Env
 
 std::unique_ptr<ecs::Feature> GamePlayMechanicsFeature(Contexts& contexts, const Env& env) {
     auto feature = std::make_unique<ecs::Feature>("GamePlayMechanicsFeature");
-    feature->add(AddTimerToTurnWithTurnSystem(contexts));
     feature->add(AddMidToSelectedCardSystem(contexts, env));
     feature->add(CalculateMidAndAddReplaceWonByPlayerToCardsSystem(contexts));
     feature->add(CreateLastWinerPlayerWithWonByPlayerSystem(contexts));

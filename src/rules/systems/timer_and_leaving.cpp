@@ -25,6 +25,18 @@ ecs::SystemPtr AddDeltaTimeToCoreTimerSystem(Contexts& contexts, const Env& env)
         });
 }
 
+// The turn clock starts again at every change of turn, here just before it
+// counts this frame: a turn changes as late as the other phone's pass, so a
+// restart earlier in the frame would leave the new turn judged by the clock of
+// the one before it, and one in the next frame would drop what this frame
+// counts (a stall that the other phone's pass came in).
+ecs::SystemPtr AddTimerToTurnWithTurnSystem(Contexts& contexts) {
+    return contexts.game.onAdded(GameMatcher::Turn)
+        .named("AddTimerToTurnWithTurnSystem")
+        .where([](GameEntity& e) { return e.hasTurn(); })
+        .each([](GameEntity& turn) { turn.ReplaceGameTimer(0.0F); });
+}
+
 ecs::SystemPtr AddDeltatimeToGameTimerSystem(Contexts& contexts, const Env& env) {
     return contexts.game.onAdded(GameMatcher::GameTimer)
         .named("AddDeltatimeToGameTimerSystem")
@@ -109,6 +121,7 @@ ecs::SystemPtr DestroyGameEntitiesWithDestorySystem(Contexts& contexts) {
 std::unique_ptr<ecs::Feature> TimerFeature(Contexts& contexts, const Env& env) {
     auto feature = std::make_unique<ecs::Feature>("TimerFeature");
     feature->add(AddDeltaTimeToCoreTimerSystem(contexts, env));
+    feature->add(AddTimerToTurnWithTurnSystem(contexts));
     feature->add(AddDeltatimeToGameTimerSystem(contexts, env));
     return feature;
 }
