@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core_state/core_context.h"
+#include "model/card_rules.h"
 #include "model/game_context.h"
 #include "model/meta_components.h"
 #include "model/services/input_service.h"
@@ -11,9 +12,10 @@
 
 namespace velmora::rules {
 
+using model::kJack;
+
 namespace {
 
-constexpr int kJack = 11;
 // Stacking on the table: the stock's cards lie under its picture, then the
 // piles, the table by slot, the hands by position, and a card in flight on top.
 constexpr int kZStock = 0;
