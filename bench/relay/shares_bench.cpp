@@ -193,7 +193,9 @@ void roomsCase(const std::string& program, const std::filesystem::path& data) {
     pair.stop();
     line("rooms: the pair's p99 while one address fills the rooms", pair.p99(), "ms", "< 5",
          pair.p99() < 5.0);
-    note("rooms: fillers told their create was refused (102)", static_cast<double>(refused), "");
+    // A refused create is answered a second later, mostly after its filler has gone.
+    note("rooms: fillers told their create was refused (102) before they closed",
+         static_cast<double>(refused), "");
 
     // Players of another address: a create is answered, and two searches meet.
     Phone creator(dial(false, kHonest, port), "creator");

@@ -12,6 +12,8 @@ namespace {
 constexpr std::size_t kMaxPeers = 4095;
 constexpr enet_uint32 kTimeoutLimit = 32;
 constexpr std::chrono::milliseconds kSweepEvery{500};
+// Bytes received between two looks at what the peers hold of records begun.
+constexpr std::size_t kBoundEveryBytes = std::size_t{1024} * 1024;
 
 // A connect request: the first command of a datagram whose header names no
 // peer yet. Read without ENet's own parsing, as a cheap look before it.
@@ -69,13 +71,28 @@ struct UdpServer::Impl : std::enable_shared_from_this<Impl> {
     }
     // Connected peers of each source address.
     std::unordered_map<enet_uint32, std::size_t> perAddress;
+    // Bytes received since the last look at what the peers hold.
+    std::size_t sinceBound = 0;
+    bool boundPosted = false;
 
     // Past its share an address's connect requests are dropped before ENet
     // reads them: ENet would count the address's peers one by one for each.
     static int intercept(ENetHost* host, ENetEvent* /*event*/) {
         auto found = listening().find(host);
-        if (found == listening().end() || !isConnectRequest(*host)) return 0;
+        if (found == listening().end()) return 0;
         Impl* self = found->second;
+        self->sinceBound += host->receivedDataLength;
+        if (self->sinceBound >= kBoundEveryBytes && !self->boundPosted) {
+            // Looked at once ENet is done with what it reads now.
+            self->boundPosted = true;
+            asio::post(self->loop.context(), [weak = self->weak_from_this()] {
+                auto impl = weak.lock();
+                if (!impl) return;
+                impl->boundPosted = false;
+                if (impl->host != nullptr) impl->boundWaiting();
+            });
+        }
+        if (!isConnectRequest(*host)) return 0;
         auto it = self->perAddress.find(host->receivedAddress.host);
         return it != self->perAddress.end() && it->second >= self->limits.maxConnectionsPerAddress
                    ? 1
@@ -178,6 +195,30 @@ struct UdpServer::Impl : std::enable_shared_from_this<Impl> {
         report(id);
     }
 
+    // ENet keeps a record whole from its first fragment until its last: what
+    // the peers hold so is bounded over all of them, as over TCP, and past
+    // the bound the peer holding most is dropped.
+    void boundWaiting() {
+        sinceBound = 0;
+        std::size_t total = 0;
+        for (const auto& [id, p] : peers) {
+            if (p->peer != nullptr) total += p->peer->totalWaitingData;
+        }
+        while (total > limits.maxUnfinishedBytes) {
+            ConnectionId most = 0;
+            std::size_t held = 0;
+            for (const auto& [id, p] : peers) {
+                if (p->peer != nullptr && p->peer->totalWaitingData > held) {
+                    most = id;
+                    held = p->peer->totalWaitingData;
+                }
+            }
+            if (held == 0) break;
+            total -= held;
+            drop(most);
+        }
+    }
+
     void armSweep() {
         sweep.expires_after(kSweepEvery);
         sweep.async_wait([weak = weak_from_this()](const std::error_code& ec) {
@@ -190,6 +231,7 @@ struct UdpServer::Impl : std::enable_shared_from_this<Impl> {
                     late.push_back(id);
             }
             for (ConnectionId id : late) self->drop(id);
+            self->boundWaiting();
             self->armSweep();
         });
     }

@@ -225,6 +225,7 @@ void TwmMasterServer::OnDisconnectedEvent(net::ConnectionId conn) {
         for (auto task : it->second) scheduler_.cancel(task);
         connectionTasks_.erase(it);
     }
+    refusing_.erase(conn);
     auto found = players_.find(conn);
     if (found == players_.end()) return keepRoomsOf(conn);
     TwmPlayer_Server& player = *found->second;
@@ -406,7 +407,13 @@ void TwmMasterServer::DestroyRoomAfterTtl(TwmRoom_Server& room) {
 
 void TwmMasterServer::refuseCreate(const std::string& why, net::ConnectionId conn) {
     dropped(why, conn);
-    SendMessageToUser(callback(TwmKeyCodes::OnCreatedRoomFailed, "TooManyRooms"), conn);
+    // One answer waits at a time: a phone sends its next create only once
+    // told, so only a client that does not wait has creates left unanswered.
+    if (!refusing_.insert(conn).second) return;
+    connectionTask(conn, kRefusedDelay, [this, conn] {
+        refusing_.erase(conn);
+        SendMessageToUser(callback(TwmKeyCodes::OnCreatedRoomFailed, "TooManyRooms"), conn);
+    });
 }
 
 void TwmMasterServer::keepRoomsOf(net::ConnectionId conn) {

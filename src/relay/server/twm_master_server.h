@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "platform/engine/random.h"
 #include "relay/chat/chat_server.h"
@@ -29,6 +30,10 @@ namespace velmora::relay {
 class TwmMasterServer : public RelayDirectory {
   public:
     static constexpr std::chrono::milliseconds kCreatedDelay{100};
+    // A create refused for the count of rooms is answered after this: the
+    // game creates again as soon as it is told, and would otherwise ask as
+    // fast as its link allows, its options a lobby key longer each time.
+    static constexpr std::chrono::milliseconds kRefusedDelay{1000};
     static constexpr std::chrono::milliseconds kLoopEvery{1000};
     // A change of the player count (or of the room count) goes out at once,
     // and further changes at most once a window: every player holds the true
@@ -151,6 +156,8 @@ class TwmMasterServer : public RelayDirectory {
     std::unordered_map<std::string, std::size_t> roomsOfAddress_;
     std::unordered_map<std::string, std::set<Seq>> keptOfAddress_;
     std::unordered_map<net::ConnectionId, std::vector<net::Scheduler::TaskId>> connectionTasks_;
+    // Connections whose refused create waits for its answer: one at a time.
+    std::unordered_set<net::ConnectionId> refusing_;
     std::optional<net::Scheduler::TaskId> loop_;
     CountWindow playerCounts_;
     CountWindow roomCounts_;

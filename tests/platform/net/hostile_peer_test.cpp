@@ -1,10 +1,13 @@
 // The TCP server against peers that flood, never read, trickle bytes or open
-// connections until something gives, over real loopback sockets.
+// connections until something gives, over real loopback sockets; and the UDP
+// server against peers that begin records they never finish.
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <unistd.h>
+
+#include <enet/enet.h>
 
 #include <asio.hpp>
 #include <deque>
@@ -181,6 +184,52 @@ TEST_F(HostilePeer, ConnectionsPastTheCapAreClosedAtOnce) {
     raw();
     ASSERT_TRUE(pump(
         loop, [&] { return connected.size() == 4; }, milliseconds{5000}));
+}
+
+TEST_F(HostilePeer, UdpRecordsBegunAndNotFinishedAreBoundedOverAllPeers) {
+    // Six peers each begin a record of 200,000 bytes and send no more: ENet
+    // holds each whole from its first fragment, so four must go to bring
+    // what is held under the bound.
+    NetLimits limits;
+    limits.maxUnfinishedBytes = 512 * 1024;
+    server = std::make_unique<NetServer>(loop, limits);
+    server->setTransport(Transport::Udp);
+    server->onConnected([this](ConnectionId id) { connected.push_back(id); });
+    server->onDisconnected([this](ConnectionId id) { closed.push_back(id); });
+    ASSERT_EQ(server->start("127.0.0.1", 0), std::nullopt);
+    constexpr std::size_t kPeers = 6;
+    ENetAddress local{};
+    enet_address_set_host(&local, "127.0.0.1");
+    ENetHost* host = enet_host_create(&local, kPeers, 1, 0, 0);
+    ASSERT_NE(host, nullptr);
+    ENetAddress remote = local;
+    remote.port = server->boundPort();
+    std::vector<ENetPeer*> peers;
+    for (std::size_t i = 0; i < kPeers; ++i)
+        peers.push_back(enet_host_connect(host, &remote, 1, 0));
+    std::size_t up = 0;
+    ASSERT_TRUE(pump(
+        loop,
+        [&] {
+            ENetEvent event;
+            while (enet_host_service(host, &event, 0) > 0) {
+                if (event.type == ENET_EVENT_TYPE_CONNECT) ++up;
+            }
+            return up == kPeers && connected.size() == kPeers;
+        },
+        milliseconds{5000}));
+    const std::vector<std::uint8_t> body(200000, 'x');
+    for (ENetPeer* peer : peers) {
+        enet_peer_send(peer, 0,
+                       enet_packet_create(body.data(), body.size(), ENET_PACKET_FLAG_RELIABLE));
+    }
+    enet_host_flush(host);  // the first fragments only: the host is not serviced again
+    EXPECT_TRUE(pump(
+        loop, [&] { return closed.size() >= 4; }, milliseconds{3000}));
+    pump(
+        loop, [] { return false; }, milliseconds{600});
+    EXPECT_EQ(closed.size(), 4U);
+    enet_host_destroy(host);
 }
 
 TEST_F(HostilePeer, AtTheDescriptorLimitAcceptingWaitsInsteadOfSpinning) {

@@ -353,14 +353,27 @@ TEST_F(MasterServer, WhatAConnectionMakesTheServerHoldIsCapped) {
     player(1, "a");
     for (int i = 0; i < 4; ++i) create(1, "r" + std::to_string(i));
     EXPECT_EQ(master->roomCount(), 2U);
-    // A create refused for the count of rooms is answered, once each.
-    const auto codes = port.codes(1);
-    EXPECT_EQ(std::count(codes.begin(), codes.end(), K::OnCreatedRoomFailed), 2);
+    // A create refused for the count of rooms is answered after a pause, as
+    // the game creates again at once when told: one answer waits at a time.
+    std::ptrdiff_t refused = 0;
+    const auto refusals = [&] {
+        const auto codes = port.codes(1);
+        return refused += std::count(codes.begin(), codes.end(), K::OnCreatedRoomFailed);
+    };
+    clock.advance(TwmMasterServer::kRefusedDelay - milliseconds{1});
+    EXPECT_EQ(refusals(), 0);
+    clock.advance(milliseconds{1});
+    EXPECT_EQ(refusals(), 1);
+    create(1, "r4");
+    EXPECT_EQ(refusals(), 1);
+    clock.advance(TwmMasterServer::kRefusedDelay);
+    EXPECT_EQ(refusals(), 2);
     player(2, "b");
     // A time to live past the cap is held to it.
     send(2, K::CreateRoom, options("long", "MainGame*ClassicVelmora", "test", 2, 61));
     ASSERT_NE(master->roomNamed("long"), nullptr);
     EXPECT_EQ(master->roomNamed("long")->ttl, 60);
+    port.clearAll();
     send(2, K::JoinLobby, "one");
     send(2, K::JoinLobby, "two");
     auto lobbies = port.take(2);
