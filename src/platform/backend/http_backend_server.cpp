@@ -5,6 +5,7 @@
 #include <asio.hpp>
 #include <cctype>
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <deque>
@@ -134,6 +135,9 @@ struct HttpBackendServer::Loop {
         std::size_t inFlight = 0;  // waiting, and the one in the service
         std::deque<Job> waiting;
         bool inTurn = false;
+        // The service time this address has had, on the clock of `served`:
+        // the address that has had least goes next.
+        std::chrono::nanoseconds served{};
     };
 
     Loop(BackendService& s, Limits l, Log log)
@@ -253,19 +257,28 @@ struct HttpBackendServer::Loop {
         peer.waiting.push_back({std::move(connection), std::move(request)});
         if (!peer.inTurn) {
             peer.inTurn = true;
+            // Time not asked for is not saved up: an address that comes back
+            // starts level with the one served last, which had least.
+            peer.served = std::max(peer.served, served);
             turns.push_back(peer.waiting.back().connection->peer());
         }
         dispatch();
     }
 
-    // Hands the service the next request: of the next address in turn, the
-    // one that has waited longest. One at a time, so that the turn is taken
-    // afresh for every request.
+    // Hands the service the next request: of the address that has had least
+    // of the service's time (of equals, the one waiting longest), the request
+    // that has waited longest. One at a time, so that the turn is taken afresh
+    // for every request, and a client whose requests cost the most waits the
+    // longest, not one that asks often for little.
     void dispatch() {
         while (!busy && !turns.empty()) {
-            const auto address = turns.front();
-            turns.pop_front();
+            const auto next = std::min_element(
+                turns.begin(), turns.end(),
+                [this](const auto& a, const auto& b) { return peers[a].served < peers[b].served; });
+            const auto address = *next;
+            turns.erase(next);
             auto& peer = peers[address];
+            served = peer.served;
             Job job = std::move(peer.waiting.front());
             peer.waiting.pop_front();
             if (peer.waiting.empty()) {
@@ -282,12 +295,15 @@ struct HttpBackendServer::Loop {
             // The work guard keeps the loop running until the answer is back.
             asio::post(work,
                        [this, job = std::move(job), guard = asio::make_work_guard(io)]() mutable {
+                           const auto start = std::chrono::steady_clock::now();
                            auto answer = answerSafely(job.request);
+                           const auto took = std::chrono::steady_clock::now() - start;
                            asio::post(io, [this, connection = std::move(job.connection),
-                                           answer = std::move(answer)] {
+                                           answer = std::move(answer), took] {
                                busy = false;
                                const auto holder = peers.find(connection->peer());
                                if (holder != peers.end()) {
+                                   holder->second.served += took;
                                    --holder->second.inFlight;
                                    forgetIfDone(holder);
                                }
@@ -335,6 +351,7 @@ struct HttpBackendServer::Loop {
     std::unordered_map<HttpConnection*, Connection> connections;
     std::unordered_map<asio::ip::address, Peer> peers;
     std::deque<asio::ip::address> turns;  // addresses with requests waiting
+    std::chrono::nanoseconds served{};    // of the address served last
     bool busy = false;                    // a request is in the service
     // The service's calls run one at a time anyway; one thread is all they use.
     asio::thread_pool work{1};  // last: joined before what its tasks touch goes

@@ -18,8 +18,9 @@ class BackendService;
 //
 // One event loop holds every connection, so an idle or slow client costs a
 // socket, not a thread; the service's work runs on a thread of its own, so
-// the loop never waits for the disk, and takes the requests of the addresses
-// in turn, one each, so that a busy client delays another by one request.
+// the loop never waits for the disk, and takes the requests next of the
+// address that has had least of its time, so that a busy client delays
+// another by about one request.
 //
 // What one address may hold is capped, and every connection can be closed to
 // make room for a new one (see HttpServerLimits).
