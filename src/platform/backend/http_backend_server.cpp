@@ -25,6 +25,9 @@ namespace {
 constexpr std::string_view kOperationPath = "/Client/";
 // Out of descriptors, accepting waits this long before it tries again.
 constexpr std::chrono::milliseconds kAcceptBackoff{100};
+constexpr std::string_view kLoginOperation = "LoginWithAndroidDeviceID";
+// The new players an address may make come back over this time.
+constexpr std::chrono::hours kNewPlayersRefill{1};
 
 // The operation named by a path of the form /Client/<Operation>, or nothing.
 std::optional<std::string> operationOf(const HttpRequest& request) {
@@ -38,18 +41,28 @@ std::optional<std::string> operationOf(const HttpRequest& request) {
     return name;
 }
 
-Answer answerTo(BackendService& service, const HttpRequest& request) {
+// Without `mayCreate`, a sign-in of a device that has no player yet is
+// refused rather than making one; every other answer is the service's.
+Answer answerTo(BackendService& service, const HttpRequest& request, bool mayCreate) {
     const auto operation = operationOf(request);
     if (!operation) {
         return Answer::refusal(http::kNotFound, errors::kNotFound, "Use POST /Client/<Operation>");
     }
-    const auto body = deserializeBody(request.body);
+    auto body = deserializeBody(request.body);
     if (body.is_discarded()) {
         return Answer::refusal(http::kBadRequest, errors::kInvalidRequest, "The body is not JSON");
     }
     std::optional<std::string> ticket;
     if (const auto* value = request.header("x-authorization")) ticket = *value;
-    return service.call(*operation, body, ticket);
+    const bool mayNotCreate = !mayCreate && *operation == kLoginOperation && body.is_object() &&
+                              body.value("CreateAccount", nlohmann::json()) == true;
+    if (mayNotCreate) body["CreateAccount"] = false;
+    auto answer = service.call(*operation, body, ticket);
+    if (mayNotCreate && answer.failure.error == errors::kAccountNotFound) {
+        return Answer::refusal(http::kServiceUnavailable, errors::kServiceUnavailable,
+                               "Too many new players from this address; try again later");
+    }
+    return answer;
 }
 
 // Asio reports these in a category of its own, which does not compare equal
@@ -127,6 +140,18 @@ struct HttpBackendServer::Loop {
     struct Job {
         Connection connection;
         HttpRequest request;
+    };
+    // What the service's thread hands back with an answer.
+    struct Served {
+        HttpAnswer answer;
+        bool created = false;  // a new player was made
+        bool refusedNew = false;
+    };
+    // The new players an address may still make; it fills again over
+    // kNewPlayersRefill, up to the cap.
+    struct NewPlayers {
+        double left = 0;
+        std::chrono::steady_clock::time_point at;
     };
     // What one address holds: its connections and its requests waiting for
     // the service, in the order they came.
@@ -292,34 +317,41 @@ struct HttpBackendServer::Loop {
                 continue;
             }
             busy = true;
+            // Answers are made one at a time, so what is left to an address
+            // cannot change between this look and the answer.
+            const bool mayCreate = newPlayersLeft(address) >= 1;
             // The work guard keeps the loop running until the answer is back.
-            asio::post(work,
-                       [this, job = std::move(job), guard = asio::make_work_guard(io)]() mutable {
-                           const auto start = std::chrono::steady_clock::now();
-                           auto answer = answerSafely(job.request);
-                           const auto took = std::chrono::steady_clock::now() - start;
-                           asio::post(io, [this, connection = std::move(job.connection),
-                                           answer = std::move(answer), took] {
-                               busy = false;
-                               const auto holder = peers.find(connection->peer());
-                               if (holder != peers.end()) {
-                                   holder->second.served += took;
-                                   --holder->second.inFlight;
-                                   forgetIfDone(holder);
-                               }
-                               connection->answer(answer);
-                               dispatch();
-                           });
-                       });
+            asio::post(work, [this, job = std::move(job), mayCreate,
+                              guard = asio::make_work_guard(io)]() mutable {
+                const auto start = std::chrono::steady_clock::now();
+                auto result = answerSafely(job.request, mayCreate);
+                const auto took = std::chrono::steady_clock::now() - start;
+                asio::post(io, [this, connection = std::move(job.connection),
+                                result = std::move(result), took] {
+                    busy = false;
+                    const auto holder = peers.find(connection->peer());
+                    if (holder != peers.end()) {
+                        holder->second.served += took;
+                        --holder->second.inFlight;
+                        forgetIfDone(holder);
+                    }
+                    if (result.created) newPlayers[connection->peer()].left -= 1;
+                    if (result.refusedNew) {
+                        operatorLog.note("refused a new player: too many of one address");
+                    }
+                    connection->answer(result.answer);
+                    dispatch();
+                });
+            });
         }
     }
 
     // On the service's thread. A failure of ours is logged with its cause;
     // the client is told only that it happened.
-    HttpAnswer answerSafely(const HttpRequest& request) {
+    Served answerSafely(const HttpRequest& request, bool mayCreate) {
         Answer answer;
         try {
-            answer = answerTo(service, request);
+            answer = answerTo(service, request, mayCreate);
         } catch (const std::exception& failure) {
             const std::string cause = failure.what();
             asio::post(io, [this, path = request.path, cause] {
@@ -328,7 +360,29 @@ struct HttpBackendServer::Loop {
             answer = Answer::refusal(http::kInternalError, errors::kInternalError,
                                      "The backend failed to answer; try again");
         }
-        return {answer.code, serializeBody(answer.envelope())};
+        const bool created = answer.ok() && answer.data.value("NewlyCreated", false);
+        const bool refusedNew = !mayCreate && answer.code == http::kServiceUnavailable;
+        return {{answer.code, serializeBody(answer.envelope())}, created, refusedNew};
+    }
+
+    // What `address` may still make of new players, filled again for the
+    // time since it was last looked at. The addresses that have made none
+    // lately are not kept: they are at the cap.
+    double newPlayersLeft(const asio::ip::address& address) {
+        const auto now = std::chrono::steady_clock::now();
+        const auto cap = static_cast<double>(limits.newPlayersPerAddress);
+        const auto filled = [&](const NewPlayers& budget) {
+            const std::chrono::duration<double> since = now - budget.at;
+            return std::min(cap, budget.left + cap * (since / kNewPlayersRefill));
+        };
+        if (newPlayers.size() >= newPlayersPruneAt) {
+            std::erase_if(newPlayers,
+                          [&](const auto& entry) { return filled(entry.second) >= cap; });
+            newPlayersPruneAt = std::max(kNewPlayersKept, 2 * newPlayers.size());
+        }
+        const auto found = newPlayers.try_emplace(address, NewPlayers{cap, now}).first;
+        found->second = {filled(found->second), now};
+        return found->second.left;
     }
 
     void shutdown() {
@@ -352,7 +406,10 @@ struct HttpBackendServer::Loop {
     std::unordered_map<asio::ip::address, Peer> peers;
     std::deque<asio::ip::address> turns;  // addresses with requests waiting
     std::chrono::nanoseconds served{};    // of the address served last
-    bool busy = false;                    // a request is in the service
+    std::unordered_map<asio::ip::address, NewPlayers> newPlayers;
+    static constexpr std::size_t kNewPlayersKept = 1024;
+    std::size_t newPlayersPruneAt = kNewPlayersKept;  // entries before the full ones go
+    bool busy = false;                                // a request is in the service
     // The service's calls run one at a time anyway; one thread is all they use.
     asio::thread_pool work{1};  // last: joined before what its tasks touch goes
 };

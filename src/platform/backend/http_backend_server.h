@@ -30,6 +30,7 @@ class HttpBackendServer {
     static constexpr std::size_t kMaxConnections = 512;
     static constexpr std::size_t kMaxConnectionsPerAddress = 256;
     static constexpr std::size_t kMaxRequestsPerAddress = 128;
+    static constexpr std::size_t kMaxNewPlayersPerAddress = 100;
 
     // Past `connections` open at once, past `connectionsPerAddress` of one
     // address, or when no descriptor is left, one connection is closed for the
@@ -38,11 +39,14 @@ class HttpBackendServer {
     // one silent longest, then the one whose request has been arriving
     // longest, then the one busy longest. An address with
     // `requestsPerAddress` requests waiting for the service or in it has
-    // further ones refused with 503.
+    // further ones refused with 503. An address makes at most
+    // `newPlayersPerAddress` new players in an hour; a sign-in that would make
+    // one more is refused with 503, while its players still sign in.
     struct Limits {
         std::size_t connections = kMaxConnections;
         std::size_t connectionsPerAddress = kMaxConnectionsPerAddress;
         std::size_t requestsPerAddress = kMaxRequestsPerAddress;
+        std::size_t newPlayersPerAddress = kMaxNewPlayersPerAddress;
     };
     // One line for the operator, without its line end.
     using Log = std::function<void(const std::string&)>;

@@ -69,6 +69,7 @@ struct Settings {
     // velmora-backend's caps per client address; absent: its own defaults.
     std::optional<std::size_t> backendConnectionsPerAddress;
     std::optional<std::size_t> backendRequestsPerAddress;
+    std::optional<std::size_t> backendNewPlayersPerAddress;  // in an hour
     RelayTransport relayTransport = RelayTransport::Tcp;
     std::optional<bool> headless;  // absent: decided by whether there is a display
     bool debug = false;
