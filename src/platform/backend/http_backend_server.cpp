@@ -225,12 +225,18 @@ struct HttpBackendServer::Loop {
     // Closes one connection for a new one, of `address` alone when given.
     bool makeRoom(const asio::ip::address* address) {
         // Lower goes first: refused or timed out; then the address that holds
-        // most; then silent, mid-request, busy; then the one longest so.
+        // most; then one that never spoke, longest so; then one mid-request
+        // or between requests, the one that has sent nothing for longest (so
+        // a request dribbled a byte at a time does not outlast a phone's
+        // connection idle for a moment between its requests); then busy,
+        // longest so.
         using Rank = std::tuple<int, std::size_t, std::size_t, HttpConnection::Clock::time_point>;
         const auto rankOf = [this](const HttpConnection& c) {
-            const std::size_t state = c.silent() ? 0 : c.reading() ? 1 : 2;
+            const std::size_t state = c.silent() && !c.heard()    ? 0
+                                      : c.silent() || c.reading() ? 1
+                                                                  : 2;
             return Rank(c.ending() ? 0 : 1, limits.connections - peers[c.peer()].connections, state,
-                        c.since());
+                        state == 1 ? c.quietSince() : c.since());
         };
         Connection chosen;
         Rank best;
@@ -245,10 +251,12 @@ struct HttpBackendServer::Loop {
             }
         }
         if (!chosen) return false;
-        static constexpr std::array<const char*, 3> kStates = {"silent", "mid-request", "busy"};
+        const char* state = chosen->silent()    ? "silent"
+                            : chosen->reading() ? "mid-request"
+                                                : "busy";
         operatorLog.note(std::get<0>(best) == 0
                              ? std::string("closed a refused connection to make room")
-                             : std::string("closed a ") + kStates.at(std::get<2>(best)) +
+                             : std::string("closed a ") + state +
                                    " connection of the address holding most to make room");
         chosen->close();
         return true;

@@ -36,8 +36,9 @@ class HttpBackendServer {
     // address, or when no descriptor is left, one connection is closed for the
     // new one: one that was refused or timed out first, then one of the
     // address that holds most (of the new one's own address, at its cap): the
-    // one silent longest, then the one whose request has been arriving
-    // longest, then the one busy longest. An address with
+    // one that never spoke, longest so; then of those mid-request or between
+    // requests, the one that has sent nothing for longest; then the one busy
+    // longest. An address with
     // `requestsPerAddress` requests waiting for the service or in it has
     // further ones refused with 503. An address makes at most
     // `newPlayersPerAddress` new players in an hour; a sign-in that would make

@@ -120,5 +120,25 @@ TEST_F(HttpEvictionTest, AnAddressMakesABoundedNumberOfNewPlayers) {
     EXPECT_TRUE(logged("refused a new player: too many of one address: 1"));
 }
 
+// Of requests in mid-arrival and connections between requests, the one that
+// has sent nothing for longest goes: a request dribbled a byte at a time goes
+// before a phone's connection idle for a moment between its requests.
+TEST_F(HttpEvictionTest, ADribbledRequestGoesBeforeAConnectionIdleForAMoment) {
+    auto dribbled = open("127.0.0.1");
+    dribbled->send("POST /Client/GetUserData HTTP/1.1\r\n");
+    auto phone = open("127.0.0.2");
+    auto other = open("127.0.0.3");
+    auto third = open("127.0.0.4");
+    std::this_thread::sleep_for(300ms);
+    for (auto* idle : {phone.get(), other.get(), third.get()}) EXPECT_TRUE(served(*idle));
+    auto newcomer = open("127.0.0.5");
+    EXPECT_TRUE(dribbled->closedWithin(300ms));
+    for (auto* kept : {phone.get(), other.get(), third.get(), newcomer.get()}) {
+        EXPECT_TRUE(served(*kept));
+    }
+    EXPECT_TRUE(
+        logged("closed a mid-request connection of the address holding most to make room: 1"));
+}
+
 }  // namespace
 }  // namespace velmora::backend
