@@ -358,10 +358,17 @@ struct HttpBackendServer::Loop {
     // the client is told only that it happened.
     Served answerSafely(const HttpRequest& request, bool mayCreate) {
         Answer answer;
+        std::string cause;
         try {
             answer = answerTo(service, request, mayCreate);
+            // The service's own 500s (the disk, a lock held too long) carry
+            // their cause in the message.
+            if (answer.code == http::kInternalError) cause = answer.failure.errorMessage;
         } catch (const std::exception& failure) {
-            const std::string cause = failure.what();
+            cause = failure.what();
+            answer.code = http::kInternalError;
+        }
+        if (answer.code == http::kInternalError) {
             asio::post(io, [this, path = request.path, cause] {
                 operatorLog.line("answered 500 to " + path + ": " + cause);
             });

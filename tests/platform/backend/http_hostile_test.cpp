@@ -168,5 +168,29 @@ TEST_F(HttpGuardTest, ACheapRequestWaitsForOneDearRequestNotOneOfEachAddress) {
     EXPECT_LE(aheadOfCheap[2], 2) << ::testing::PrintToString(aheadOfCheap);
 }
 
+// A write that cannot be stored (here the operator's shell holds the file
+// past the wait for it) is logged with its cause; the client hears only that
+// it failed.
+TEST_F(HttpGuardTest, AFailureToStoreIsLoggedAndNotToldToTheClient) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(databaseFile().c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+    const std::string body = R"({"Data":{"k":"v"}})";
+    RawConnection connection(server->port());
+    connection.send(head("UpdateUserData", length(body.size())) + body);
+    const auto answer = connection.answer(15s);
+    sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+    ASSERT_TRUE(answer);
+    EXPECT_EQ(answer->status, 500);
+    EXPECT_EQ(answer->body.find("locked"), std::string::npos) << answer->body;
+    const auto lines = logLines();
+    EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const std::string& line) {
+        return line.starts_with("answered 500 to /Client/UpdateUserData: ") &&
+               line.find("locked") != std::string::npos;
+    }));
+    EXPECT_EQ(userData().count("k"), 0U);
+}
+
 }  // namespace
 }  // namespace velmora::backend
