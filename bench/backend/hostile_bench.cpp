@@ -461,7 +461,10 @@ int main(int argc, char** argv) {
     auto server = velmora::bench::spawn(
         {program},
         {"VELMORA_DATA_DIR=" + folder.string(), "VELMORA_BACKEND_PORT=" + std::to_string(port),
-         "VELMORA_LISTEN_ADDRESS=127.0.0.1", "HOME=" + folder.string()},
+         "VELMORA_LISTEN_ADDRESS=127.0.0.1", "HOME=" + folder.string(),
+         // The boards case makes its players from the one hostile address.
+         "VELMORA_BACKEND_NEW_PLAYERS_PER_ADDRESS=" +
+             std::to_string(kBoards / kBoardsPerPlayer + 1)},
         port);
     std::printf("velmora-bench-backend-hostile: %s, the phone on %s, the flood from %s\n",
                 program.c_str(), kHonestAddress, kServerAddress);

@@ -49,6 +49,9 @@ int main() {
         if (settings.backendRequestsPerAddress) {
             limits.requestsPerAddress = *settings.backendRequestsPerAddress;
         }
+        if (settings.backendNewPlayersPerAddress) {
+            limits.newPlayersPerAddress = *settings.backendNewPlayersPerAddress;
+        }
         HttpBackendServer server(service, limits, [](const std::string& line) {
             std::fprintf(stderr, "%s: %s\n", kProgram, line.c_str());
         });

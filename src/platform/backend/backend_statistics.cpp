@@ -28,8 +28,15 @@ struct StatisticUpdate {
 };
 
 std::vector<StatisticUpdate> readUpdates(const json& request) {
+    const auto& list = fields::array(request, "Statistics");
+    // A longer list can only repeat names, and each entry costs the one
+    // service thread a write and a move on the board.
+    if (list.size() > kMaxStatisticsPerPlayer) {
+        fields::refuse("An update names at most " + std::to_string(kMaxStatisticsPerPlayer) +
+                       " statistics");
+    }
     std::vector<StatisticUpdate> updates;
-    for (const auto& item : fields::array(request, "Statistics")) {
+    for (const auto& item : list) {
         if (!item.is_object()) fields::refuse("Each of \"Statistics\" must be an object");
         auto name = fields::text(item, "StatisticName", kNameBytes);
         const auto value = fields::integer(item, "Value", std::numeric_limits<std::int32_t>::min(),

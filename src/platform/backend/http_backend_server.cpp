@@ -5,6 +5,7 @@
 #include <asio.hpp>
 #include <cctype>
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <deque>
@@ -24,6 +25,9 @@ namespace {
 constexpr std::string_view kOperationPath = "/Client/";
 // Out of descriptors, accepting waits this long before it tries again.
 constexpr std::chrono::milliseconds kAcceptBackoff{100};
+constexpr std::string_view kLoginOperation = "LoginWithAndroidDeviceID";
+// The new players an address may make come back over this time.
+constexpr std::chrono::hours kNewPlayersRefill{1};
 
 // The operation named by a path of the form /Client/<Operation>, or nothing.
 std::optional<std::string> operationOf(const HttpRequest& request) {
@@ -37,18 +41,28 @@ std::optional<std::string> operationOf(const HttpRequest& request) {
     return name;
 }
 
-Answer answerTo(BackendService& service, const HttpRequest& request) {
+// Without `mayCreate`, a sign-in of a device that has no player yet is
+// refused rather than making one; every other answer is the service's.
+Answer answerTo(BackendService& service, const HttpRequest& request, bool mayCreate) {
     const auto operation = operationOf(request);
     if (!operation) {
         return Answer::refusal(http::kNotFound, errors::kNotFound, "Use POST /Client/<Operation>");
     }
-    const auto body = deserializeBody(request.body);
+    auto body = deserializeBody(request.body);
     if (body.is_discarded()) {
         return Answer::refusal(http::kBadRequest, errors::kInvalidRequest, "The body is not JSON");
     }
     std::optional<std::string> ticket;
     if (const auto* value = request.header("x-authorization")) ticket = *value;
-    return service.call(*operation, body, ticket);
+    const bool mayNotCreate = !mayCreate && *operation == kLoginOperation && body.is_object() &&
+                              body.value("CreateAccount", nlohmann::json()) == true;
+    if (mayNotCreate) body["CreateAccount"] = false;
+    auto answer = service.call(*operation, body, ticket);
+    if (mayNotCreate && answer.failure.error == errors::kAccountNotFound) {
+        return Answer::refusal(http::kServiceUnavailable, errors::kServiceUnavailable,
+                               "Too many new players from this address; try again later");
+    }
+    return answer;
 }
 
 // Asio reports these in a category of its own, which does not compare equal
@@ -142,6 +156,18 @@ struct HttpBackendServer::Loop {
         Connection connection;
         HttpRequest request;
     };
+    // What the service's thread hands back with an answer.
+    struct Served {
+        HttpAnswer answer;
+        bool created = false;  // a new player was made
+        bool refusedNew = false;
+    };
+    // The new players an address may still make; it fills again over
+    // kNewPlayersRefill, up to the cap.
+    struct NewPlayers {
+        double left = 0;
+        std::chrono::steady_clock::time_point at;
+    };
     // What one address holds: its connections and its requests waiting for
     // the service, in the order they came.
     struct Peer {
@@ -149,6 +175,9 @@ struct HttpBackendServer::Loop {
         std::size_t inFlight = 0;  // waiting, and the one in the service
         std::deque<Job> waiting;
         bool inTurn = false;
+        // The service time this address has had, on the clock of `served`:
+        // the address that has had least goes next.
+        std::chrono::nanoseconds served{};
     };
 
     Loop(BackendService& s, Limits l, Log log)
@@ -211,12 +240,18 @@ struct HttpBackendServer::Loop {
     // Closes one connection for a new one, of `address` alone when given.
     bool makeRoom(const asio::ip::address* address) {
         // Lower goes first: refused or timed out; then the address that holds
-        // most; then silent, mid-request, busy; then the one longest so.
+        // most; then one that never spoke, longest so; then one mid-request
+        // or between requests, the one that has sent nothing for longest (so
+        // a request dribbled a byte at a time does not outlast a phone's
+        // connection idle for a moment between its requests); then busy,
+        // longest so.
         using Rank = std::tuple<int, std::size_t, std::size_t, HttpConnection::Clock::time_point>;
         const auto rankOf = [this](const HttpConnection& c) {
-            const std::size_t state = c.silent() ? 0 : c.reading() ? 1 : 2;
+            const std::size_t state = c.silent() && !c.heard()    ? 0
+                                      : c.silent() || c.reading() ? 1
+                                                                  : 2;
             return Rank(c.ending() ? 0 : 1, limits.connections - peers[c.peer()].connections, state,
-                        c.since());
+                        state == 1 ? c.quietSince() : c.since());
         };
         Connection chosen;
         Rank best;
@@ -231,10 +266,12 @@ struct HttpBackendServer::Loop {
             }
         }
         if (!chosen) return false;
-        static constexpr std::array<const char*, 3> kStates = {"silent", "mid-request", "busy"};
+        const char* state = chosen->silent()    ? "silent"
+                            : chosen->reading() ? "mid-request"
+                                                : "busy";
         operatorLog.note(std::get<0>(best) == 0
                              ? std::string("closed a refused connection to make room")
-                             : std::string("closed a ") + kStates.at(std::get<2>(best)) +
+                             : std::string("closed a ") + state +
                                    " connection of the address holding most to make room");
         chosen->close();
         return true;
@@ -268,19 +305,28 @@ struct HttpBackendServer::Loop {
         peer.waiting.push_back({std::move(connection), std::move(request)});
         if (!peer.inTurn) {
             peer.inTurn = true;
+            // Time not asked for is not saved up: an address that comes back
+            // starts level with the one served last, which had least.
+            peer.served = std::max(peer.served, served);
             turns.push_back(peer.waiting.back().connection->peer());
         }
         dispatch();
     }
 
-    // Hands the service the next request: of the next address in turn, the
-    // one that has waited longest. One at a time, so that the turn is taken
-    // afresh for every request.
+    // Hands the service the next request: of the address that has had least
+    // of the service's time (of equals, the one waiting longest), the request
+    // that has waited longest. One at a time, so that the turn is taken afresh
+    // for every request, and a client whose requests cost the most waits the
+    // longest, not one that asks often for little.
     void dispatch() {
         while (!busy && !turns.empty()) {
-            const auto address = turns.front();
-            turns.pop_front();
+            const auto next = std::min_element(
+                turns.begin(), turns.end(),
+                [this](const auto& a, const auto& b) { return peers[a].served < peers[b].served; });
+            const auto address = *next;
+            turns.erase(next);
             auto& peer = peers[address];
+            served = peer.served;
             Job job = std::move(peer.waiting.front());
             peer.waiting.pop_front();
             if (peer.waiting.empty()) {
@@ -294,43 +340,79 @@ struct HttpBackendServer::Loop {
                 continue;
             }
             busy = true;
+            // Answers are made one at a time, so what is left to an address
+            // cannot change between this look and the answer.
+            const bool mayCreate = newPlayersLeft(address) >= 1;
             // The work guard keeps the loop running until the answer is back.
-            asio::post(work,
-                       [this, job = std::move(job), guard = asio::make_work_guard(io)]() mutable {
-                           auto answer = answerSafely(job.request);
-                           asio::post(io, [this, connection = std::move(job.connection),
-                                           answer = std::move(answer)] {
-                               busy = false;
-                               const auto holder = peers.find(connection->peer());
-                               if (holder != peers.end()) {
-                                   --holder->second.inFlight;
-                                   forgetIfDone(holder);
-                               }
-                               connection->answer(answer);
-                               dispatch();
-                           });
-                       });
+            asio::post(work, [this, job = std::move(job), mayCreate,
+                              guard = asio::make_work_guard(io)]() mutable {
+                const auto start = std::chrono::steady_clock::now();
+                auto result = answerSafely(job.request, mayCreate);
+                const auto took = std::chrono::steady_clock::now() - start;
+                asio::post(io, [this, connection = std::move(job.connection),
+                                result = std::move(result), took] {
+                    busy = false;
+                    const auto holder = peers.find(connection->peer());
+                    if (holder != peers.end()) {
+                        holder->second.served += took;
+                        --holder->second.inFlight;
+                        forgetIfDone(holder);
+                    }
+                    if (result.created) newPlayers[connection->peer()].left -= 1;
+                    if (result.refusedNew) {
+                        operatorLog.note("refused a new player: too many of one address");
+                    }
+                    connection->answer(result.answer);
+                    dispatch();
+                });
+            });
         }
     }
 
-    // On the service's thread. A failure of ours, thrown or answered by the
-    // service with its cause, is logged with that cause; the client is told
-    // only that it happened.
-    HttpAnswer answerSafely(const HttpRequest& request) {
+    // On the service's thread. A failure of ours is logged with its cause;
+    // the client is told only that it happened.
+    Served answerSafely(const HttpRequest& request, bool mayCreate) {
         Answer answer;
+        std::string cause;
         try {
-            answer = answerTo(service, request);
+            answer = answerTo(service, request, mayCreate);
+            // The service's own 500s (the disk, a lock held too long) carry
+            // their cause in the message.
+            if (answer.code == http::kInternalError) cause = answer.failure.errorMessage;
         } catch (const std::exception& failure) {
-            answer = Answer::refusal(http::kInternalError, errors::kInternalError, failure.what());
+            cause = failure.what();
+            answer.code = http::kInternalError;
         }
         if (answer.code == http::kInternalError) {
-            asio::post(io, [this, path = request.path, cause = answer.failure.errorMessage] {
+            asio::post(io, [this, path = request.path, cause] {
                 operatorLog.line("answered 500 to " + path + ": " + cause);
             });
             answer = Answer::refusal(http::kInternalError, errors::kInternalError,
                                      "The backend failed to answer; try again");
         }
-        return {answer.code, serializeBody(answer.envelope())};
+        const bool created = answer.ok() && answer.data.value("NewlyCreated", false);
+        const bool refusedNew = !mayCreate && answer.code == http::kServiceUnavailable;
+        return {{answer.code, serializeBody(answer.envelope())}, created, refusedNew};
+    }
+
+    // What `address` may still make of new players, filled again for the
+    // time since it was last looked at. The addresses that have made none
+    // lately are not kept: they are at the cap.
+    double newPlayersLeft(const asio::ip::address& address) {
+        const auto now = std::chrono::steady_clock::now();
+        const auto cap = static_cast<double>(limits.newPlayersPerAddress);
+        const auto filled = [&](const NewPlayers& budget) {
+            const std::chrono::duration<double> since = now - budget.at;
+            return std::min(cap, budget.left + cap * (since / kNewPlayersRefill));
+        };
+        if (newPlayers.size() >= newPlayersPruneAt) {
+            std::erase_if(newPlayers,
+                          [&](const auto& entry) { return filled(entry.second) >= cap; });
+            newPlayersPruneAt = std::max(kNewPlayersKept, 2 * newPlayers.size());
+        }
+        const auto found = newPlayers.try_emplace(address, NewPlayers{cap, now}).first;
+        found->second = {filled(found->second), now};
+        return found->second.left;
     }
 
     void shutdown() {
@@ -353,7 +435,11 @@ struct HttpBackendServer::Loop {
     std::unordered_map<HttpConnection*, Connection> connections;
     std::unordered_map<asio::ip::address, Peer> peers;
     std::deque<asio::ip::address> turns;  // addresses with requests waiting
-    bool busy = false;                    // a request is in the service
+    std::chrono::nanoseconds served{};    // of the address served last
+    std::unordered_map<asio::ip::address, NewPlayers> newPlayers;
+    static constexpr std::size_t kNewPlayersKept = 1024;
+    std::size_t newPlayersPruneAt = kNewPlayersKept;  // entries before the full ones go
+    bool busy = false;                                // a request is in the service
     // The service's calls run one at a time anyway; one thread is all they use.
     asio::thread_pool work{1};  // last: joined before what its tasks touch goes
 };

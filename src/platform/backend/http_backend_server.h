@@ -18,8 +18,9 @@ class BackendService;
 //
 // One event loop holds every connection, so an idle or slow client costs a
 // socket, not a thread; the service's work runs on a thread of its own, so
-// the loop never waits for the disk, and takes the requests of the addresses
-// in turn, one each, so that a busy client delays another by one request.
+// the loop never waits for the disk, and takes the requests next of the
+// address that has had least of its time, so that a busy client delays
+// another by about one request.
 //
 // What one address may hold is capped, and every connection can be closed to
 // make room for a new one (see HttpServerLimits).
@@ -29,19 +30,24 @@ class HttpBackendServer {
     static constexpr std::size_t kMaxConnections = 512;
     static constexpr std::size_t kMaxConnectionsPerAddress = 256;
     static constexpr std::size_t kMaxRequestsPerAddress = 128;
+    static constexpr std::size_t kMaxNewPlayersPerAddress = 100;
 
     // Past `connections` open at once, past `connectionsPerAddress` of one
     // address, or when no descriptor is left, one connection is closed for the
     // new one: one that was refused or timed out first, then one of the
     // address that holds most (of the new one's own address, at its cap): the
-    // one silent longest, then the one whose request has been arriving
-    // longest, then the one busy longest. An address with
+    // one that never spoke, longest so; then of those mid-request or between
+    // requests, the one that has sent nothing for longest; then the one busy
+    // longest. An address with
     // `requestsPerAddress` requests waiting for the service or in it has
-    // further ones refused with 503.
+    // further ones refused with 503. An address makes at most
+    // `newPlayersPerAddress` new players in an hour; a sign-in that would make
+    // one more is refused with 503, while its players still sign in.
     struct Limits {
         std::size_t connections = kMaxConnections;
         std::size_t connectionsPerAddress = kMaxConnectionsPerAddress;
         std::size_t requestsPerAddress = kMaxRequestsPerAddress;
+        std::size_t newPlayersPerAddress = kMaxNewPlayersPerAddress;
     };
     // One line for the operator, without its line end.
     using Log = std::function<void(const std::string&)>;

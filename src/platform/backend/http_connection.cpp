@@ -69,6 +69,7 @@ void HttpConnection::read() {
                 return;
             }
             self->pending_.append(self->buffer_.data(), count);
+            self->lastHeard_ = Clock::now();
             self->consume();
         });
 }
@@ -77,6 +78,7 @@ void HttpConnection::consume() {
     const auto used = reader_.feed(pending_);
     pending_.erase(0, used);
     if (phase_ == Phase::kIdle && reader_.started()) {
+        heard_ = true;
         enter(Phase::kReading);
         arm(kRequestTimeout);
     }

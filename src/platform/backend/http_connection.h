@@ -64,6 +64,11 @@ class HttpConnection : public std::enable_shared_from_this<HttpConnection> {
     bool reading() const { return phase_ == Phase::kReading; }
     // Since when the connection is in its present state.
     Clock::time_point since() const { return since_; }
+    // A request has begun to arrive on it at some time.
+    bool heard() const { return heard_; }
+    // Since when it has sent nothing: its last byte of a request arriving, or
+    // the end of its last answer when it is between requests.
+    Clock::time_point quietSince() const { return phase_ == Phase::kReading ? lastHeard_ : since_; }
     // Closes at once when idle, otherwise as soon as the request in hand is
     // answered.
     void closeWhenIdle();
@@ -94,6 +99,8 @@ class HttpConnection : public std::enable_shared_from_this<HttpConnection> {
     HttpRequestReader reader_;
     Phase phase_ = Phase::kIdle;
     Clock::time_point since_ = Clock::now();
+    Clock::time_point lastHeard_ = since_;
+    bool heard_ = false;
     std::array<char, std::size_t{16} * 1024> buffer_{};
     std::string pending_;  // read but not yet taken by the reader
     std::string out_;      // the answer being written

@@ -166,7 +166,9 @@ Settings Settings::read(const std::string& program, const Lookup& lookup) {
     for (const auto& [name, cap] :
          {std::pair{"VELMORA_BACKEND_CONNECTIONS_PER_ADDRESS",
                     &settings.backendConnectionsPerAddress},
-          std::pair{"VELMORA_BACKEND_REQUESTS_PER_ADDRESS", &settings.backendRequestsPerAddress}}) {
+          std::pair{"VELMORA_BACKEND_REQUESTS_PER_ADDRESS", &settings.backendRequestsPerAddress},
+          std::pair{"VELMORA_BACKEND_NEW_PLAYERS_PER_ADDRESS",
+                    &settings.backendNewPlayersPerAddress}}) {
         if (const auto text = lookup(name)) *cap = count(name, *text);
     }
     if (const auto text = lookup("VELMORA_RELAY_PORT")) {

@@ -76,6 +76,7 @@ struct Settings {
     // velmora-backend's caps per client address; absent: its own defaults.
     std::optional<std::size_t> backendConnectionsPerAddress;
     std::optional<std::size_t> backendRequestsPerAddress;
+    std::optional<std::size_t> backendNewPlayersPerAddress;  // in an hour
     RelayTransport relayTransport = RelayTransport::Tcp;
     // The relay's shares of one source address; absent: the built-in caps.
     RelayShares relayShares;

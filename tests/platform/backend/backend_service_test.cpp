@@ -235,7 +235,11 @@ TEST_F(BackendTest, APlayerKeepsABoundedNumberOfStatistics) {
     };
     ok(Op::UpdatePlayerStatistics, names(0, 60), a);
     ok(Op::UpdatePlayerStatistics, names(56, 8), a);  // four held, four new: 64
-    for (const auto& request : {names(64, 1), names(0, 65), names(63, 2)}) {
+    // Names held already, but more entries than a player may hold names.
+    json repeated = json::array();
+    for (int i = 0; i < 65; ++i) repeated.push_back({{"StatisticName", "s0"}, {"Value", 5}});
+    for (const auto& request :
+         {names(64, 1), names(0, 65), names(63, 2), json{{"Statistics", repeated}}}) {
         const auto answer = call(Op::UpdatePlayerStatistics, request, a);
         EXPECT_EQ(answer.code, 400);
         EXPECT_EQ(answer.failure.error, errors::kInvalidParams);

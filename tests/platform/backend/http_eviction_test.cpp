@@ -17,7 +17,10 @@ using namespace std::chrono_literals;
 class HttpEvictionTest : public HttpGuardTest {
   protected:
     HttpBackendServer::Limits limits() const override {
-        return {.connections = 4, .connectionsPerAddress = 3, .requestsPerAddress = 8};
+        return {.connections = 4,
+                .connectionsPerAddress = 3,
+                .requestsPerAddress = 8,
+                .newPlayersPerAddress = 2};
     }
 
     // A connection from `from`, taken by the server before the next one.
@@ -89,6 +92,52 @@ TEST_F(HttpEvictionTest, ARequestInMidArrivalOutlastsSilentSockets) {
     EXPECT_EQ(userData()["k"]["Value"], "v");
     EXPECT_TRUE(served(*later));
     EXPECT_TRUE(served(*newcomer));
+}
+
+// One address makes new players up to its cap, then its sign-ins of new
+// devices are refused and make nothing, while its players still sign in.
+TEST_F(HttpEvictionTest, AnAddressMakesABoundedNumberOfNewPlayers) {
+    const auto signIn = [this](const char* from, const std::string& device) {
+        RawConnection connection(server->port(), from);
+        const auto body = json{{"AndroidDeviceId", device}, {"CreateAccount", true}}.dump();
+        connection.send("POST /Client/LoginWithAndroidDeviceID HTTP/1.1\r\nHost: a\r\n" +
+                        length(body.size()) + "\r\n" + body);
+        const auto answer = connection.answer(2s);
+        return answer ? std::make_pair(answer->status, json::parse(answer->body))
+                      : std::pair{0, json()};
+    };
+    EXPECT_EQ(signIn("127.0.0.1", "first").first, 200);
+    EXPECT_EQ(signIn("127.0.0.1", "second").first, 200);
+    const auto refused = signIn("127.0.0.1", "third");
+    EXPECT_EQ(refused.first, 503);
+    EXPECT_EQ(refused.second.value("error", ""), errors::kServiceUnavailable);
+    const auto again = signIn("127.0.0.1", "first");
+    EXPECT_EQ(again.first, 200);
+    EXPECT_EQ(again.second["data"]["NewlyCreated"], false);
+    const auto elsewhere = signIn("127.0.0.2", "third");
+    EXPECT_EQ(elsewhere.first, 200);
+    EXPECT_EQ(elsewhere.second["data"]["NewlyCreated"], true);
+    EXPECT_TRUE(logged("refused a new player: too many of one address: 1"));
+}
+
+// Of requests in mid-arrival and connections between requests, the one that
+// has sent nothing for longest goes: a request dribbled a byte at a time goes
+// before a phone's connection idle for a moment between its requests.
+TEST_F(HttpEvictionTest, ADribbledRequestGoesBeforeAConnectionIdleForAMoment) {
+    auto dribbled = open("127.0.0.1");
+    dribbled->send("POST /Client/GetUserData HTTP/1.1\r\n");
+    auto phone = open("127.0.0.2");
+    auto other = open("127.0.0.3");
+    auto third = open("127.0.0.4");
+    std::this_thread::sleep_for(300ms);
+    for (auto* idle : {phone.get(), other.get(), third.get()}) EXPECT_TRUE(served(*idle));
+    auto newcomer = open("127.0.0.5");
+    EXPECT_TRUE(dribbled->closedWithin(300ms));
+    for (auto* kept : {phone.get(), other.get(), third.get(), newcomer.get()}) {
+        EXPECT_TRUE(served(*kept));
+    }
+    EXPECT_TRUE(
+        logged("closed a mid-request connection of the address holding most to make room: 1"));
 }
 
 }  // namespace

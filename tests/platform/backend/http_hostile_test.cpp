@@ -3,8 +3,11 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <algorithm>
+#include <atomic>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "http_guard_fixture.h"
@@ -150,6 +153,72 @@ TEST_F(HttpGuardTest, TheOperatorHearsOfEachKindAtMostOnceASecond) {
     EXPECT_EQ(lines().size(), 1U) << ::testing::PrintToString(logLines());
     std::this_thread::sleep_until(first + 2500ms);
     EXPECT_EQ(lines(), (std::vector<std::string>{kind + ": 1", kind + ": 1 (2 in all)"}));
+// Turns go by the service time an address has had, not by its count of
+// requests: beside six addresses that each ask, one after another, for an
+// answer that is dear to make, a cheap request waits for the one being made
+// and not for one of each.
+TEST_F(HttpGuardTest, ACheapRequestWaitsForOneDearRequestNotOneOfEachAddress) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(databaseFile().c_str(), &db), SQLITE_OK);
+    const std::string seed =
+        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 1500) "
+        "INSERT INTO user_data SELECT " +
+        owner.id + ", 'seed' || i, hex(zeroblob(1000)), 0 FROM n;";
+    ASSERT_EQ(sqlite3_exec(db, seed.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(db);
+
+    const std::string dear = head("GetUserData", length(2)) + "{}";
+    std::atomic<bool> done = false;
+    std::atomic<int> answered = 0;
+    std::vector<std::thread> greedy;
+    for (const char* from :
+         {"127.0.0.1", "127.0.0.3", "127.0.0.4", "127.0.0.5", "127.0.0.6", "127.0.0.7"}) {
+        greedy.emplace_back([&, from] {
+            RawConnection connection(server->port(), from);
+            while (!done && connection.send(dear) && connection.answer(10s)) ++answered;
+        });
+    }
+    std::this_thread::sleep_for(500ms);  // every address has had some service
+    std::vector<int> aheadOfCheap;
+    for (int round = 0; round < 5; ++round) {
+        RawConnection cheap(server->port(), "127.0.0.2");
+        const int before = answered;
+        cheap.send(head("GetPlayerStatistics", length(2)) + "{}");
+        const auto answer = cheap.answer(10s);
+        aheadOfCheap.push_back(answered - before);
+        EXPECT_TRUE(answer && answer->status == 200);
+        std::this_thread::sleep_for(100ms);
+    }
+    done = true;
+    for (auto& client : greedy) client.join();
+    // The dear answer being made when the cheap request came, and perhaps the
+    // one just written as it came; with a turn for each address, five or six.
+    std::sort(aheadOfCheap.begin(), aheadOfCheap.end());
+    EXPECT_LE(aheadOfCheap[2], 2) << ::testing::PrintToString(aheadOfCheap);
+}
+
+// A write that cannot be stored (here the operator's shell holds the file
+// past the wait for it) is logged with its cause; the client hears only that
+// it failed.
+TEST_F(HttpGuardTest, AFailureToStoreIsLoggedAndNotToldToTheClient) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(databaseFile().c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+    const std::string body = R"({"Data":{"k":"v"}})";
+    RawConnection connection(server->port());
+    connection.send(head("UpdateUserData", length(body.size())) + body);
+    const auto answer = connection.answer(15s);
+    sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+    ASSERT_TRUE(answer);
+    EXPECT_EQ(answer->status, 500);
+    EXPECT_EQ(answer->body.find("locked"), std::string::npos) << answer->body;
+    const auto lines = logLines();
+    EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const std::string& line) {
+        return line.starts_with("answered 500 to /Client/UpdateUserData: ") &&
+               line.find("locked") != std::string::npos;
+    }));
+    EXPECT_EQ(userData().count("k"), 0U);
 }
 
 }  // namespace

@@ -41,7 +41,8 @@ TEST(Settings, TheEnvironmentReplacesEachValue) {
                              {"VELMORA_GOOGLE_PAGE", "https://store.example/velmora"},
                              {"VELMORA_CONTACT_PAGE", "http://example.org/contact"},
                              {"VELMORA_BACKEND_CONNECTIONS_PER_ADDRESS", "128"},
-                             {"VELMORA_BACKEND_REQUESTS_PER_ADDRESS", "4"}});
+                             {"VELMORA_BACKEND_REQUESTS_PER_ADDRESS", "4"},
+                             {"VELMORA_BACKEND_NEW_PLAYERS_PER_ADDRESS", "5000"}});
     EXPECT_EQ(s.dataDir, "/srv/phone-a");
     EXPECT_EQ(s.backendUrl, "http://127.0.0.1:7780");
     EXPECT_EQ(s.relayPort, 9000);
@@ -54,6 +55,7 @@ TEST(Settings, TheEnvironmentReplacesEachValue) {
     EXPECT_EQ(s.pages.contactUs, "http://example.org/contact");
     EXPECT_EQ(s.backendConnectionsPerAddress, 128U);
     EXPECT_EQ(s.backendRequestsPerAddress, 4U);
+    EXPECT_EQ(s.backendNewPlayersPerAddress, 5000U);
 }
 
 TEST(Settings, ABadValueIsNamedInTheError) {
