@@ -153,6 +153,8 @@ TEST_F(HttpGuardTest, TheOperatorHearsOfEachKindAtMostOnceASecond) {
     EXPECT_EQ(lines().size(), 1U) << ::testing::PrintToString(logLines());
     std::this_thread::sleep_until(first + 2500ms);
     EXPECT_EQ(lines(), (std::vector<std::string>{kind + ": 1", kind + ": 1 (2 in all)"}));
+}
+
 // Turns go by the service time an address has had, not by its count of
 // requests: beside six addresses that each ask, one after another, for an
 // answer that is dear to make, a cheap request waits for the one being made
