@@ -17,6 +17,11 @@ namespace {
 
 constexpr float kFakeConnectSeconds = 5.0F;
 constexpr int kRoomOfTwo = 2;
+// The longest the opponent's leave waits for its last moves to be applied:
+// a deal or a result of this phone's own comes within it.
+constexpr float kLeaveBehindMovesSeconds = 2.0F;
+// And how long the table has to take the last of them.
+constexpr float kLeaveSettlesSeconds = 0.5F;
 
 }  // namespace
 
@@ -197,6 +202,7 @@ void PhotonMatchMakingService::peerMatchStarted() {
 
 void PhotonMatchMakingService::endForBreach() {
     auto& core = play_.contexts().core;
+    opponentLeaving_ = false;
     if (onScoreScreen()) {
         matchRunning_ = false;
         core.createEntity().isOpponentLeftScoreScreen(true);
@@ -252,6 +258,7 @@ void PhotonMatchMakingService::OnTwDisconnected(const std::string&) {
     roomStarted_ = false;
     createdRoom_ = false;
     friendRoom_ = false;
+    if (opponentLeaving_) opponentLeft();
     opponentId_.clear();
     runConnectedAction();
 }
@@ -334,6 +341,8 @@ void PhotonMatchMakingService::OnTwLeftRoom() {
     auto& core = contexts.core;
     core.isPhotonInRoom(false);
     play_.leftRoom();
+    // The opponent's leave came first: it is told first.
+    if (opponentLeaving_) opponentLeft();
     const bool running = matchRunning_;
     matchRunning_ = false;
     roomStarted_ = false;
@@ -364,19 +373,43 @@ void PhotonMatchMakingService::OnTwPlayerEnteredRoom(const relay::TwmPlayer& pla
 
 void PhotonMatchMakingService::OnTwPlayerLeftRoom(const relay::TwmPlayer& player) {
     play_.engine().log().info("OnPlayerLeftRoom");
-    model::Contexts& contexts = play_.contexts();
-    auto& core = contexts.core;
+    auto& core = play_.contexts().core;
     // A third player who comes and goes is nobody's opponent.
     if (!opponentId_.empty() && player.uniqueId != opponentId_) return;
+    if (!onScoreScreen() && !forming() && matchRunning_) {
+        // Its last moves came before its leave and may still wait here, or
+        // wait for the table to take them: the leave is told after them, as
+        // its own phone had them.
+        opponentLeaving_ = true;
+        opponentLeavingFor_ = 0;
+        return;
+    }
+    if (forming() && !onScoreScreen()) {
+        opponentId_.clear();
+        core.createEntity().isFriendLeftRoom(true);
+        return;
+    }
+    opponentLeft();
+}
+
+void PhotonMatchMakingService::opponentLeft() {
+    auto& core = play_.contexts().core;
+    opponentLeaving_ = false;
     if (onScoreScreen()) {
         matchRunning_ = false;
         core.createEntity().isOpponentLeftScoreScreen(true);
-    } else if (forming()) {
-        opponentId_.clear();
-        core.createEntity().isFriendLeftRoom(true);
     } else if (matchRunning_) {
         matchRunning_ = false;
         core.createEntity().isOpponentLeftOnlineMatch(true);
+    }
+}
+
+void PhotonMatchMakingService::settleOpponentLeave(float seconds) {
+    if (!opponentLeaving_) return;
+    opponentLeavingFor_ += seconds;
+    const bool settled = play_.pendingMoves().empty() && opponentLeavingFor_ > kLeaveSettlesSeconds;
+    if (settled || onScoreScreen() || opponentLeavingFor_ > kLeaveBehindMovesSeconds) {
+        opponentLeft();
     }
 }
 
