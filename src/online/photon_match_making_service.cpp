@@ -18,8 +18,8 @@ namespace {
 constexpr float kFakeConnectSeconds = 5.0F;
 constexpr int kRoomOfTwo = 2;
 // The longest the opponent's leave waits for its last moves to be applied:
-// a deal or a result of this phone's own comes within it.
-constexpr float kLeaveBehindMovesSeconds = 2.0F;
+// a deal of this phone's own, or the result a rematch waits for, comes within it.
+constexpr float kLeaveBehindMovesSeconds = 4.0F;
 // And how long the table has to take the last of them.
 constexpr float kLeaveSettlesSeconds = 0.5F;
 
@@ -40,9 +40,12 @@ bool PhotonMatchMakingService::forming() const {
 }
 
 bool PhotonMatchMakingService::onScoreScreen() const {
-    // From the last card on the match is decided: a leave then is no forfeit.
+    // From the last card on the match is decided: a leave then is no forfeit,
+    // until both seats have agreed on the next match, which seat 1 may
+    // already have dealt.
     model::Contexts& contexts = play_.contexts();
-    return contexts.core.isOnWinnerPanel() || contexts.game.isMatchFinish() ||
+    const bool nextAgreed = contexts.core.isRematchAcceptedByBothPlayers();
+    return (contexts.core.isOnWinnerPanel() && !nextAgreed) || contexts.game.isMatchFinish() ||
            contexts.game.hasWiner();
 }
 
@@ -376,10 +379,14 @@ void PhotonMatchMakingService::OnTwPlayerLeftRoom(const relay::TwmPlayer& player
     auto& core = play_.contexts().core;
     // A third player who comes and goes is nobody's opponent.
     if (!opponentId_.empty() && player.uniqueId != opponentId_) return;
-    if (!onScoreScreen() && !forming() && matchRunning_) {
-        // Its last moves came before its leave and may still wait here, or
-        // wait for the table to take them: the leave is told after them, as
-        // its own phone had them.
+    const auto& waiting = play_.pendingMoves();
+    const bool rematchWaits = std::any_of(waiting.begin(), waiting.end(), [](const PeerMove& m) {
+        return m.opcode == PhotonOpCodes::Rematch;
+    });
+    if (!forming() && ((matchRunning_ && !onScoreScreen()) || rematchWaits)) {
+        // Its last moves, or its answer to a rematch, came before its leave
+        // and may still wait here, or wait for the table to take them: the
+        // leave is told after them, as its own phone had them.
         opponentLeaving_ = true;
         opponentLeavingFor_ = 0;
         return;
@@ -408,7 +415,7 @@ void PhotonMatchMakingService::settleOpponentLeave(float seconds) {
     if (!opponentLeaving_) return;
     opponentLeavingFor_ += seconds;
     const bool settled = play_.pendingMoves().empty() && opponentLeavingFor_ > kLeaveSettlesSeconds;
-    if (settled || onScoreScreen() || opponentLeavingFor_ > kLeaveBehindMovesSeconds) {
+    if (settled || opponentLeavingFor_ > kLeaveBehindMovesSeconds) {
         opponentLeft();
     }
 }

@@ -1,8 +1,10 @@
 // Two honest phones over a real relay on loopback, and a phone that goes to
-// the background the moment its own last card decides the match, before the
-// other phone has taken its last moves. Those moves reach the other phone
-// ahead of the leave, so both show the one result and its winner, and neither
-// counts the leave as a forfeit with its win on top of the result's.
+// the background at the end of a match. At the moment its own last card
+// decides the match, before the other phone has taken its last moves: those
+// moves reach the other phone ahead of the leave, so both show the one result
+// and its winner, and neither counts the leave as a forfeit with its win on
+// top of the result's. At the moment it agrees to a rematch, which the dealer
+// deals at once: the next match is on, and the leave is its forfeit on both.
 
 #include <gtest/gtest.h>
 
@@ -10,6 +12,7 @@
 #include <string>
 
 #include "online/cheating_peer.h"
+#include "online/peer_turn_clock.h"
 
 namespace velmora::testing {
 namespace {
@@ -45,6 +48,42 @@ TEST_F(CheatingPeer, APhoneThatLeavesAsItsLastCardDecidesTheMatchLeavesOneResult
         EXPECT_NE(winners[0], 0);
         EXPECT_EQ(winners[0], winners[1]) << "the phones name different winners";
         EXPECT_EQ(honest->lastTally, cheater->lastTally);
+        EXPECT_EQ(honest->failureCount() + cheater->failureCount(), 0U);
+        for (PeerPhone* p : {honest.get(), cheater.get()}) p->play().matchMaking().LeaveRoom();
+        frames(1);
+    }
+}
+
+TEST_F(CheatingPeer, APhoneThatLeavesAsItAgreesToARematchForfeitsItOnBothPhones) {
+    for (const int leaverSeat : {1, 2}) {
+        SCOPED_TRACE("the last to agree and the leaver: seat " + std::to_string(leaverSeat));
+        ASSERT_NO_FATAL_FAILURE(meet());
+        ASSERT_TRUE(playToTheEnd(4)) << honest->describe() << "\n" << cheater->describe();
+        PeerPhone& leaver = honest->seat() == leaverSeat ? *honest : *cheater;
+        PeerPhone& stayer = honest->seat() == leaverSeat ? *cheater : *honest;
+        Heard& left = listen(leaver);
+        Heard& stayed = listen(stayer);
+        stayer.contexts().core.createEntity().isRematchRequestClicked(true);
+        ASSERT_TRUE(until([&] {
+            return stayer.seat() == 1 ? leaver.contexts().core.isRematchAcceptedByPlayer1()
+                                      : leaver.contexts().core.isRematchAcceptedByPlayer2();
+        }));
+        leaver.contexts().core.createEntity().isRematchAcceptClicked(true);
+        bool paused = false;
+        everyFrame = [&] {
+            if (!paused && leaver.contexts().core.isRematchAcceptedByBothPlayers()) {
+                paused = true;
+                leaver.play().matchMaking().OnApplicationPause();
+            }
+        };
+        frames(online::kPeerTurnGraceSeconds);
+        everyFrame = nullptr;
+        EXPECT_TRUE(paused);
+        EXPECT_EQ(left.youLeft, 1) << leaver.describe();
+        EXPECT_EQ(stayed.opponentLeft, 1) << stayer.describe();
+        EXPECT_EQ(left.opponentLeft + stayed.youLeft, 0);
+        EXPECT_FALSE(stayer.mirror().InRoom()) << "a match against nobody: " << stayer.describe();
+        EXPECT_EQ(stayer.play().refusedCount(), 0U) << stayer.describe();
         EXPECT_EQ(honest->failureCount() + cheater->failureCount(), 0U);
         for (PeerPhone* p : {honest.get(), cheater.get()}) p->play().matchMaking().LeaveRoom();
         frames(1);
