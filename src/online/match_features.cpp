@@ -74,6 +74,13 @@ ecs::SystemPtr ForgetPeerMovesWithMatchFinishSystem(model::Contexts& contexts, c
         });
 }
 
+// Before the peer's moves of this frame: the table has taken those of the last.
+ecs::SystemPtr SettleOpponentLeaveSystem(const Play& play) {
+    return ecs::executeSystem("SettleOpponentLeaveSystem", [play] {
+        play->matchMaking().settleOpponentLeave(play->engine().clock().deltaTime());
+    });
+}
+
 ecs::SystemPtr SetMyRandomSeedSystemWithOnlineRandomSeed(model::Contexts& contexts) {
     return contexts.core.onAdded(CoreMatcher::OnlineRandomSeed)
         .named("SetMyRandomSeedSystemWithOnlineRandomSeed")
@@ -541,6 +548,7 @@ std::unique_ptr<ecs::Feature> PhotonMultiPlayerFeature(model::Contexts& contexts
     feature->add(TurnOffMenuWithStartGameForOnlineModeSystem(contexts));
     feature->add(TurnOnGameCanvasWithStartGameForOnlineModeSystem(contexts));
     feature->add(TurnOffLoadingWithOnlineRandomSeedSystem(contexts, play));
+    feature->add(SettleOpponentLeaveSystem(play));
     feature->add(ApplyPeerMovesSystem(contexts, play));
     // Before the reactions to the opponent's leave, as a refused message is.
     feature->add(EndMatchWithStalledPeerTurnSystem(contexts, play));

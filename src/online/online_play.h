@@ -143,6 +143,10 @@ class PhotonMatchMakingService : public relay::ITwmCallbacks {
     // The peer broke the rules: its leave, as this phone tells it to itself.
     void endForBreach();
     bool peerMatchRunning() const { return matchRunning_; }
+    // A frame of `seconds` begins: the opponent's leave from a running match
+    // is told once the moves it sent before it are on the table, or once the
+    // match is decided, or at the latest after a moment.
+    void settleOpponentLeave(float seconds);
     bool inFriendRoom() const { return friendRoom_; }
     const std::string& lastTestText() const { return testText_; }
 
@@ -152,6 +156,7 @@ class PhotonMatchMakingService : public relay::ITwmCallbacks {
     void startRandomMatchOnce(bool dealer);
     void runConnectedAction();
     void raiseConnectedToMaster();
+    void opponentLeft();
 
     OnlinePlay& play_;
     relay::RoomOptions randomRoomOptions_;
@@ -165,6 +170,10 @@ class PhotonMatchMakingService : public relay::ITwmCallbacks {
     bool friendRoom_ = false;
     bool matchRunning_ = false;
     bool leaving_ = false;
+    // The opponent left a running match, and how long ago: the moves it sent
+    // before it may still decide the match, which makes the leave no forfeit.
+    bool opponentLeaving_ = false;
+    float opponentLeavingFor_ = 0;
     engine::Lifetime lifetime_;
 };
 

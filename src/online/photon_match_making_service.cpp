@@ -17,6 +17,11 @@ namespace {
 
 constexpr float kFakeConnectSeconds = 5.0F;
 constexpr int kRoomOfTwo = 2;
+// The longest the opponent's leave waits for its last moves to be applied:
+// a deal of this phone's own, or the result a rematch waits for, comes within it.
+constexpr float kLeaveBehindMovesSeconds = 4.0F;
+// And how long the table has to take the last of them.
+constexpr float kLeaveSettlesSeconds = 0.5F;
 
 }  // namespace
 
@@ -35,9 +40,12 @@ bool PhotonMatchMakingService::forming() const {
 }
 
 bool PhotonMatchMakingService::onScoreScreen() const {
-    // From the last card on the match is decided: a leave then is no forfeit.
+    // From the last card on the match is decided: a leave then is no forfeit,
+    // until both seats have agreed on the next match, which seat 1 may
+    // already have dealt.
     model::Contexts& contexts = play_.contexts();
-    return contexts.core.isOnWinnerPanel() || contexts.game.isMatchFinish() ||
+    const bool nextAgreed = contexts.core.isRematchAcceptedByBothPlayers();
+    return (contexts.core.isOnWinnerPanel() && !nextAgreed) || contexts.game.isMatchFinish() ||
            contexts.game.hasWiner();
 }
 
@@ -197,6 +205,7 @@ void PhotonMatchMakingService::peerMatchStarted() {
 
 void PhotonMatchMakingService::endForBreach() {
     auto& core = play_.contexts().core;
+    opponentLeaving_ = false;
     if (onScoreScreen()) {
         matchRunning_ = false;
         core.createEntity().isOpponentLeftScoreScreen(true);
@@ -252,6 +261,7 @@ void PhotonMatchMakingService::OnTwDisconnected(const std::string&) {
     roomStarted_ = false;
     createdRoom_ = false;
     friendRoom_ = false;
+    if (opponentLeaving_) opponentLeft();
     opponentId_.clear();
     runConnectedAction();
 }
@@ -334,6 +344,8 @@ void PhotonMatchMakingService::OnTwLeftRoom() {
     auto& core = contexts.core;
     core.isPhotonInRoom(false);
     play_.leftRoom();
+    // The opponent's leave came first: it is told first.
+    if (opponentLeaving_) opponentLeft();
     const bool running = matchRunning_;
     matchRunning_ = false;
     roomStarted_ = false;
@@ -364,19 +376,47 @@ void PhotonMatchMakingService::OnTwPlayerEnteredRoom(const relay::TwmPlayer& pla
 
 void PhotonMatchMakingService::OnTwPlayerLeftRoom(const relay::TwmPlayer& player) {
     play_.engine().log().info("OnPlayerLeftRoom");
-    model::Contexts& contexts = play_.contexts();
-    auto& core = contexts.core;
+    auto& core = play_.contexts().core;
     // A third player who comes and goes is nobody's opponent.
     if (!opponentId_.empty() && player.uniqueId != opponentId_) return;
+    const auto& waiting = play_.pendingMoves();
+    const bool rematchWaits = std::any_of(waiting.begin(), waiting.end(), [](const PeerMove& m) {
+        return m.opcode == PhotonOpCodes::Rematch;
+    });
+    if (!forming() && ((matchRunning_ && !onScoreScreen()) || rematchWaits)) {
+        // Its last moves, or its answer to a rematch, came before its leave
+        // and may still wait here, or wait for the table to take them: the
+        // leave is told after them, as its own phone had them.
+        opponentLeaving_ = true;
+        opponentLeavingFor_ = 0;
+        return;
+    }
+    if (forming() && !onScoreScreen()) {
+        opponentId_.clear();
+        core.createEntity().isFriendLeftRoom(true);
+        return;
+    }
+    opponentLeft();
+}
+
+void PhotonMatchMakingService::opponentLeft() {
+    auto& core = play_.contexts().core;
+    opponentLeaving_ = false;
     if (onScoreScreen()) {
         matchRunning_ = false;
         core.createEntity().isOpponentLeftScoreScreen(true);
-    } else if (forming()) {
-        opponentId_.clear();
-        core.createEntity().isFriendLeftRoom(true);
     } else if (matchRunning_) {
         matchRunning_ = false;
         core.createEntity().isOpponentLeftOnlineMatch(true);
+    }
+}
+
+void PhotonMatchMakingService::settleOpponentLeave(float seconds) {
+    if (!opponentLeaving_) return;
+    opponentLeavingFor_ += seconds;
+    const bool settled = play_.pendingMoves().empty() && opponentLeavingFor_ > kLeaveSettlesSeconds;
+    if (settled || opponentLeavingFor_ > kLeaveBehindMovesSeconds) {
+        opponentLeft();
     }
 }
 
