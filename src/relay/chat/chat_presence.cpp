@@ -133,7 +133,7 @@ void TarnwickMirrorServer_CHAT::SetRoomSubscription(Chatter& chatter, const std:
     }
     SendSubAndUnsubDelivery(true, chatter);
     RequestOlderMessagesOnChannel(chatter);
-    if (live(chatter.seq)) {
+    if (live(chatter.seq) && mayAnnounce(chatter)) {
         BroadcastNotificationsToUsersInChannels(chatter, channel,
                                                 TwmKeyCodes::AnotherUserSubscribedToChannel);
     }
@@ -155,8 +155,30 @@ void TarnwickMirrorServer_CHAT::RemoveRoomSubscription(Chatter& chatter,
     for (const std::string& subscription : chatter.roomSubscriptions) {
         log_.trace("room subs from remove: " + subscription);
     }
+    if (!mayAnnounce(chatter)) return;
     BroadcastNotificationsToUsersInChannels(chatter, channel,
                                             TwmKeyCodes::AnotherUserUnSubscribedToChannel);
+}
+
+bool TarnwickMirrorServer_CHAT::mayAnnounce(Chatter& chatter) {
+    // Each join or leave costs a notice to every member of the channel; past
+    // the cap of a window the change holds and its requester is answered,
+    // but the members are not told (a phone joins a channel or two at a time).
+    const auto now = scheduler_.now();
+    if (now - chatter.announcedSince >= kAnnounceWindow) {
+        chatter.announcedSince = now;
+        chatter.announced = 0;
+    }
+    if (chatter.announced >= limits_.channelsPerChatter) {
+        if (chatter.announced++ == limits_.channelsPerChatter) {
+            log_.SharedDebug("channel joins and leaves past their limit, not told for " +
+                                 chatter.playfabId.value_or(""),
+                             TwDebugLevel::Important);
+        }
+        return false;
+    }
+    ++chatter.announced;
+    return true;
 }
 
 void TarnwickMirrorServer_CHAT::BroadcastNotificationsToUsersInChannels(Chatter& chatter,

@@ -41,6 +41,10 @@ class TarnwickMirrorServer_CHAT {
     // with many friends goes out slice by slice, each after what else waits.
     static constexpr std::size_t kPresenceSliceNotices = 2048;
     static constexpr std::chrono::milliseconds kReplayStep{10};
+    // A chatter's channel joins and leaves are told to every member of the
+    // channel: in a window of this length at most its cap of channels are,
+    // so that toggling a crowded channel cannot keep the server telling.
+    static constexpr std::chrono::milliseconds kAnnounceWindow{5000};
     // A replay step waits while more than this, sent to its chatter, is not
     // yet taken by the peer.
     static constexpr std::size_t kReplayBacklog = std::size_t{256} * 1024;
@@ -110,6 +114,8 @@ class TarnwickMirrorServer_CHAT {
     void BroadcastNotificationsToUsersInChannels(Chatter& chatter, const std::string& channel,
                                                  std::int32_t code);
     void SendSubAndUnsubDelivery(bool isSub, Chatter& chatter);
+    // Whether a join or leave of the chatter may still be told in this window.
+    bool mayAnnounce(Chatter& chatter);
     void startPresenceLoop();
     void presenceSlice(Seq from);
     // One slice of the presence round from the chatter `from` on, sending

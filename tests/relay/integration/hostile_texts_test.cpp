@@ -1,10 +1,10 @@
 // Hostile clients over real sockets: texts
 // crafted to cost the relay quadratic time, stored messages crafted against
 // the display rule, lobby-key lists that repeat one key, and joins by name
-// past a room's size. One table of cases; each fails on the relay before the
-// mend (some by the time it takes: the limits are several times what the
-// mended relay needs, even under the sanitizers, and a fraction of what the
-// old one took in a release build).
+// past a room's size, channel joins and leaves in a loop. One table of cases; each fails on the
+// relay before the mend (some by the time it takes: the limits are several times what the mended
+// relay needs, even under the sanitizers, and a fraction of what the old one took in a release
+// build).
 
 #include <gtest/gtest.h>
 
@@ -395,6 +395,35 @@ const HostileCase kCases[] = {
          }));
          // The server's maximum, `RelayLimits::membersPerRoom`.
          EXPECT_EQ(t.app->master().roomNamed("huge")->PlayerCount(), 16U);
+     }},
+    {"ChannelJoinsAndLeavesInALoopAreToldAtMostTheCapOfAWindow",
+     [](HostileTexts& t) {
+         // Each join or leave is told to every member of the channel: a loop
+         // of them in a crowded channel kept the server telling for seconds.
+         Raw& member = t.player("member");
+         Raw& toggler = t.player("toggler");
+         for (Raw* r : {&member, &toggler}) {
+             r->chat(K::StorePlayfabId, r->id, "ServerMessage");
+             r->chat(K::Subscription, "publicChatRoom", "ServerMessage");
+         }
+         ASSERT_TRUE(pump({&t.loop}, [&] { return toggler.of(K::SubscriptionDelivery) > 0; }));
+         ASSERT_TRUE(t.settled(member));
+         const std::size_t told = member.of(K::AnotherUserSubscribedToChannel) +
+                                  member.of(K::AnotherUserUnSubscribedToChannel);
+         for (int i = 0; i < 200; ++i) {
+             toggler.chat(K::UnSubscription, "publicChatRoom", "ServerMessage");
+             toggler.chat(K::Subscription, "publicChatRoom", "ServerMessage");
+         }
+         ASSERT_TRUE(t.settled(toggler));
+         ASSERT_TRUE(t.settled(member));
+         // The requester is answered every time, and stays subscribed.
+         EXPECT_EQ(toggler.of(K::UnSubscriptionDelivery), 200U);
+         EXPECT_EQ(toggler.of(K::SubscriptionDelivery), 201U);
+         const std::size_t toldSince = member.of(K::AnotherUserSubscribedToChannel) +
+                                       member.of(K::AnotherUserUnSubscribedToChannel) - told;
+         // `RelayLimits::channelsPerChatter`, its own subscription among them.
+         EXPECT_LE(toldSince, 32U);
+         EXPECT_GE(toldSince, 1U);
      }},
     {"AMembersPropertiesCannotSwellWhatEveryMoveCarries",
      [](HostileTexts& t) {
