@@ -160,24 +160,26 @@ void TarnwickMirrorServer_CHAT::RemoveRoomSubscription(Chatter& chatter,
                                             TwmKeyCodes::AnotherUserUnSubscribedToChannel);
 }
 
-bool TarnwickMirrorServer_CHAT::mayAnnounce(Chatter& chatter) {
+bool TarnwickMirrorServer_CHAT::mayAnnounce(const Chatter& chatter) {
     // Each join or leave costs a notice to every member of the channel; past
-    // the cap of a window the change holds and its requester is answered,
-    // but the members are not told (a phone joins a channel or two at a time).
+    // the address's share of a window the change holds and its requester is
+    // answered, but the members are not told (a phone joins a channel or two
+    // as it connects, and an address serves a few dozen phones).
     const auto now = scheduler_.now();
-    if (now - chatter.announcedSince >= kAnnounceWindow) {
-        chatter.announcedSince = now;
-        chatter.announced = 0;
+    Announced& mine = announced_[port_.address(chatter.conn)];
+    if (mine.count == 0 || now - mine.since >= kAnnounceWindow) {
+        mine.since = now;
+        mine.count = 0;
     }
-    if (chatter.announced >= limits_.channelsPerChatter) {
-        if (chatter.announced++ == limits_.channelsPerChatter) {
-            log_.SharedDebug("channel joins and leaves past their limit, not told for " +
-                                 chatter.playfabId.value_or(""),
+    if (mine.count >= limits_.announcementsPerAddress) {
+        if (mine.count++ == limits_.announcementsPerAddress) {
+            log_.SharedDebug("channel joins and leaves past the share of " +
+                                 port_.address(chatter.conn) + ", not told",
                              TwDebugLevel::Important);
         }
         return false;
     }
-    ++chatter.announced;
+    ++mine.count;
     return true;
 }
 
@@ -205,6 +207,11 @@ void TarnwickMirrorServer_CHAT::SendSubAndUnsubDelivery(bool isSub, Chatter& cha
 }
 
 void TarnwickMirrorServer_CHAT::startPresenceLoop() {
+    // The windows of announcements that have ended are forgotten.
+    const auto now = scheduler_.now();
+    for (auto it = announced_.begin(); it != announced_.end();) {
+        it = now - it->second.since >= kAnnounceWindow ? announced_.erase(it) : std::next(it);
+    }
     if (presenceLoop_) scheduler_.cancel(*presenceLoop_);
     presenceLoop_ = scheduler_.after(kPresenceEvery, [this] {
         presenceLoop_.reset();

@@ -41,9 +41,11 @@ class TarnwickMirrorServer_CHAT {
     // with many friends goes out slice by slice, each after what else waits.
     static constexpr std::size_t kPresenceSliceNotices = 2048;
     static constexpr std::chrono::milliseconds kReplayStep{10};
-    // A chatter's channel joins and leaves are told to every member of the
-    // channel: in a window of this length at most its cap of channels are,
-    // so that toggling a crowded channel cannot keep the server telling.
+    // Each channel join or leave is told to every member of the channel: in a
+    // window of this length at most `RelayLimits::announcementsPerAddress` of
+    // the chatters of one source address are, so that toggling a crowded
+    // channel, or connecting to join it again and again, cannot keep the
+    // server telling.
     static constexpr std::chrono::milliseconds kAnnounceWindow{5000};
     // A replay step waits while more than this, sent to its chatter, is not
     // yet taken by the peer.
@@ -115,7 +117,7 @@ class TarnwickMirrorServer_CHAT {
                                                  std::int32_t code);
     void SendSubAndUnsubDelivery(bool isSub, Chatter& chatter);
     // Whether a join or leave of the chatter may still be told in this window.
-    bool mayAnnounce(Chatter& chatter);
+    bool mayAnnounce(const Chatter& chatter);
     void startPresenceLoop();
     void presenceSlice(Seq from);
     // One slice of the presence round from the chatter `from` on, sending
@@ -149,6 +151,12 @@ class TarnwickMirrorServer_CHAT {
     std::unordered_map<std::string, SeqSet> friendOf_;  // id -> chatters that list it
     std::unordered_map<std::string, SeqSet> subscribers_;
     std::optional<net::Scheduler::TaskId> presenceLoop_;
+    // Joins and leaves told for each source address in its current window.
+    struct Announced {
+        net::Clock::time_point since{};
+        std::size_t count = 0;
+    };
+    std::unordered_map<std::string, Announced> announced_;
 
     std::deque<TwmNetworkMessage> store_;
     // What each stored message shows, beside it in `store_`: worked out once,

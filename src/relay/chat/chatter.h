@@ -35,10 +35,6 @@ struct Chatter {
     std::optional<net::Scheduler::TaskId> duplicateCheck;
     std::optional<net::Scheduler::TaskId> graceTask;
     std::vector<net::Scheduler::TaskId> replays;
-    // Its channel joins and leaves told to the channels' members in the
-    // window that began at `announcedSince`.
-    std::size_t announced = 0;
-    net::Clock::time_point announcedSince{};
 
     const WireText& GetPlayfabId() const { return playfabId; }
     const WireText& GetStatus() const { return status; }

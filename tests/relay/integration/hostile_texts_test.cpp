@@ -400,6 +400,7 @@ const HostileCase kCases[] = {
      [](HostileTexts& t) {
          // Each join or leave is told to every member of the channel: a loop
          // of them in a crowded channel kept the server telling for seconds.
+         // The requester is still answered, and what it asked still holds.
          Raw& member = t.player("member");
          Raw& toggler = t.player("toggler");
          for (Raw* r : {&member, &toggler}) {
@@ -421,9 +422,30 @@ const HostileCase kCases[] = {
          EXPECT_EQ(toggler.of(K::SubscriptionDelivery), 201U);
          const std::size_t toldSince = member.of(K::AnotherUserSubscribedToChannel) +
                                        member.of(K::AnotherUserUnSubscribedToChannel) - told;
-         // `RelayLimits::channelsPerChatter`, its own subscription among them.
-         EXPECT_LE(toldSince, 32U);
+         // `RelayLimits::announcementsPerAddress`.
+         EXPECT_LE(toldSince, 64U);
          EXPECT_GE(toldSince, 1U);
+     }},
+    {"ArrivalsOfOneAddressJoiningAChannelAreToldAtMostItsShare",
+     [](HostileTexts& t) {
+         // Connecting to join the channel and closing, again and again, told
+         // every member of a crowded channel each time.
+         Raw& member = t.player("member");
+         member.chat(K::StorePlayfabId, member.id, "ServerMessage");
+         member.chat(K::Subscription, "publicChatRoom", "ServerMessage");
+         ASSERT_TRUE(pump({&t.loop}, [&] { return member.of(K::SubscriptionDelivery) > 0; }));
+         const auto joiners = t.players("joiner", 100);
+         for (Raw* r : joiners) {
+             r->chat(K::StorePlayfabId, r->id, "ServerMessage");
+             r->chat(K::Subscription, "publicChatRoom", "ServerMessage");
+         }
+         ASSERT_TRUE(pump({&t.loop}, [&] {
+             return std::all_of(joiners.begin(), joiners.end(),
+                                [](Raw* r) { return r->of(K::SubscriptionDelivery) > 0; });
+         }));
+         ASSERT_TRUE(t.settled(member));
+         EXPECT_LE(member.of(K::AnotherUserSubscribedToChannel), 64U);
+         EXPECT_GE(member.of(K::AnotherUserSubscribedToChannel), 1U);
      }},
     {"AMembersPropertiesCannotSwellWhatEveryMoveCarries",
      [](HostileTexts& t) {
