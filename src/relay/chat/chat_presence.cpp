@@ -133,7 +133,7 @@ void TarnwickMirrorServer_CHAT::SetRoomSubscription(Chatter& chatter, const std:
     }
     SendSubAndUnsubDelivery(true, chatter);
     RequestOlderMessagesOnChannel(chatter);
-    if (live(chatter.seq)) {
+    if (live(chatter.seq) && mayAnnounce(chatter)) {
         BroadcastNotificationsToUsersInChannels(chatter, channel,
                                                 TwmKeyCodes::AnotherUserSubscribedToChannel);
     }
@@ -155,8 +155,32 @@ void TarnwickMirrorServer_CHAT::RemoveRoomSubscription(Chatter& chatter,
     for (const std::string& subscription : chatter.roomSubscriptions) {
         log_.trace("room subs from remove: " + subscription);
     }
+    if (!mayAnnounce(chatter)) return;
     BroadcastNotificationsToUsersInChannels(chatter, channel,
                                             TwmKeyCodes::AnotherUserUnSubscribedToChannel);
+}
+
+bool TarnwickMirrorServer_CHAT::mayAnnounce(const Chatter& chatter) {
+    // Each join or leave costs a notice to every member of the channel; past
+    // the address's share of a window the change holds and its requester is
+    // answered, but the members are not told (a phone joins a channel or two
+    // as it connects, and an address serves a few dozen phones).
+    const auto now = scheduler_.now();
+    Announced& mine = announced_[port_.address(chatter.conn)];
+    if (mine.count == 0 || now - mine.since >= kAnnounceWindow) {
+        mine.since = now;
+        mine.count = 0;
+    }
+    if (mine.count >= limits_.announcementsPerAddress) {
+        if (mine.count++ == limits_.announcementsPerAddress) {
+            log_.SharedDebug("channel joins and leaves past the share of " +
+                                 port_.address(chatter.conn) + ", not told",
+                             TwDebugLevel::Important);
+        }
+        return false;
+    }
+    ++mine.count;
+    return true;
 }
 
 void TarnwickMirrorServer_CHAT::BroadcastNotificationsToUsersInChannels(Chatter& chatter,
@@ -183,6 +207,11 @@ void TarnwickMirrorServer_CHAT::SendSubAndUnsubDelivery(bool isSub, Chatter& cha
 }
 
 void TarnwickMirrorServer_CHAT::startPresenceLoop() {
+    // The windows of announcements that have ended are forgotten.
+    const auto now = scheduler_.now();
+    for (auto it = announced_.begin(); it != announced_.end();) {
+        it = now - it->second.since >= kAnnounceWindow ? announced_.erase(it) : std::next(it);
+    }
     if (presenceLoop_) scheduler_.cancel(*presenceLoop_);
     presenceLoop_ = scheduler_.after(kPresenceEvery, [this] {
         presenceLoop_.reset();

@@ -41,6 +41,12 @@ class TarnwickMirrorServer_CHAT {
     // with many friends goes out slice by slice, each after what else waits.
     static constexpr std::size_t kPresenceSliceNotices = 2048;
     static constexpr std::chrono::milliseconds kReplayStep{10};
+    // Each channel join or leave is told to every member of the channel: in a
+    // window of this length at most `RelayLimits::announcementsPerAddress` of
+    // the chatters of one source address are, so that toggling a crowded
+    // channel, or connecting to join it again and again, cannot keep the
+    // server telling.
+    static constexpr std::chrono::milliseconds kAnnounceWindow{5000};
     // A replay step waits while more than this, sent to its chatter, is not
     // yet taken by the peer.
     static constexpr std::size_t kReplayBacklog = std::size_t{256} * 1024;
@@ -110,6 +116,8 @@ class TarnwickMirrorServer_CHAT {
     void BroadcastNotificationsToUsersInChannels(Chatter& chatter, const std::string& channel,
                                                  std::int32_t code);
     void SendSubAndUnsubDelivery(bool isSub, Chatter& chatter);
+    // Whether a join or leave of the chatter may still be told in this window.
+    bool mayAnnounce(const Chatter& chatter);
     void startPresenceLoop();
     void presenceSlice(Seq from);
     // One slice of the presence round from the chatter `from` on, sending
@@ -143,6 +151,12 @@ class TarnwickMirrorServer_CHAT {
     std::unordered_map<std::string, SeqSet> friendOf_;  // id -> chatters that list it
     std::unordered_map<std::string, SeqSet> subscribers_;
     std::optional<net::Scheduler::TaskId> presenceLoop_;
+    // Joins and leaves told for each source address in its current window.
+    struct Announced {
+        net::Clock::time_point since{};
+        std::size_t count = 0;
+    };
+    std::unordered_map<std::string, Announced> announced_;
 
     std::deque<TwmNetworkMessage> store_;
     // What each stored message shows, beside it in `store_`: worked out once,

@@ -43,6 +43,9 @@ class RelayServerApp {
   public:
     static constexpr const char* kPreferencesFile = "relay-preferences";
 
+    // What the server's log writes at most, in lines a second.
+    static constexpr std::size_t kLogLinesPerSecond = 200;
+
     RelayServerApp(net::EventLoop& loop, RelayServerConfig config, RelayLog::Sink logSink = {});
     ~RelayServerApp();
     RelayServerApp(const RelayServerApp&) = delete;

@@ -42,6 +42,9 @@ struct RelayLimits {
     std::size_t expiryChecksPerRoom = 64;
     std::size_t channelsPerChatter = 32;
     std::size_t friendsPerChatter = 512;
+    // Channel joins and leaves of chatters of one source address told to the
+    // channels' members in 5 s (each is told to every member).
+    std::size_t announcementsPerAddress = 64;
     // Store replays running for one chatter at once.
     std::size_t replaysPerChatter = 4;
     // The longest texts kept as names, in bytes of UTF-8: player and chat ids

@@ -1,6 +1,9 @@
 #include "relay/wire/relay_log.h"
 
+#include <chrono>
 #include <cstdio>
+#include <memory>
+#include <string>
 
 namespace velmora::relay {
 
@@ -16,11 +19,40 @@ const char* debugLevelName(TwDebugLevel level) {
     return "Important";
 }
 
-RelayLog::RelayLog()
-    : sink_([](std::string_view line, bool error) {
-          std::fprintf(stderr, "%s%.*s\n", error ? "error: " : "", static_cast<int>(line.size()),
-                       line.data());
-      }) {}
+RelayLog::Sink standardErrorSink() {
+    return [](std::string_view line, bool error) {
+        std::fprintf(stderr, "%s%.*s\n", error ? "error: " : "", static_cast<int>(line.size()),
+                     line.data());
+    };
+}
+
+RelayLog::Sink linesPerSecondAtMost(std::size_t lines, RelayLog::Sink sink) {
+    struct Window {
+        std::chrono::steady_clock::time_point since{};
+        std::size_t written = 0;
+        std::size_t leftOut = 0;
+    };
+    auto window = std::make_shared<Window>();
+    return [lines, sink = std::move(sink), window](std::string_view line, bool error) {
+        const auto now = std::chrono::steady_clock::now();
+        if (now - window->since >= std::chrono::seconds{1}) {
+            if (window->leftOut != 0) {
+                sink(std::to_string(window->leftOut) + " log lines left out (at most " +
+                         std::to_string(lines) + " a second)",
+                     false);
+            }
+            *window = Window{now, 0, 0};
+        }
+        if (window->written >= lines) {
+            ++window->leftOut;
+            return;
+        }
+        ++window->written;
+        sink(line, error);
+    };
+}
+
+RelayLog::RelayLog() : sink_(standardErrorSink()) {}
 
 void RelayLog::SetDebugLevel(int choice) {
     if (choice == 0) level_ = TwDebugLevel::All;

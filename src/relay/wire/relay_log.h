@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -37,5 +38,14 @@ class RelayLog {
     Sink sink_;
     TwDebugLevel level_ = TwDebugLevel::Important;
 };
+
+// Writes to standard error.
+RelayLog::Sink standardErrorSink();
+
+// Passes on at most `lines` lines a second to `sink`; the first line of a later
+// second is preceded by one saying how many were left out. A client repeating
+// a request that is dropped, or connecting and closing in a loop, would
+// otherwise have the server write a line each time without end.
+RelayLog::Sink linesPerSecondAtMost(std::size_t lines, RelayLog::Sink sink);
 
 }  // namespace velmora::relay

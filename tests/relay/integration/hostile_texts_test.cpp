@@ -1,10 +1,11 @@
 // Hostile clients over real sockets: texts
 // crafted to cost the relay quadratic time, stored messages crafted against
 // the display rule, lobby-key lists that repeat one key, and joins by name
-// past a room's size. One table of cases; each fails on the relay before the
-// mend (some by the time it takes: the limits are several times what the
-// mended relay needs, even under the sanitizers, and a fraction of what the
-// old one took in a release build).
+// past a room's size, channel joins and leaves in a loop, dropped requests that each write
+// a line. One table of cases; each fails on the
+// relay before the mend (some by the time it takes: the limits are several times what the mended
+// relay needs, even under the sanitizers, and a fraction of what the old one took in a release
+// build).
 
 #include <gtest/gtest.h>
 
@@ -130,7 +131,8 @@ class HostileTexts : public ::testing::TestWithParam<HostileCase> {
         config.netLimits.maxConnectionsPerAddress = config.netLimits.maxConnections;
         config.relayLimits.roomsPerAddress = config.relayLimits.openRooms;
         config.relayLimits.keptRoomsPerAddress = config.relayLimits.openRooms;
-        app = std::make_unique<RelayServerApp>(loop, config, [](std::string_view, bool) {});
+        app = std::make_unique<RelayServerApp>(loop, config,
+                                               [this](std::string_view, bool) { ++logLines; });
         EXPECT_EQ(app->StartServer(), std::nullopt);
         port = app->network().boundPort();
     }
@@ -189,6 +191,7 @@ class HostileTexts : public ::testing::TestWithParam<HostileCase> {
     net::EventLoop loop;
     std::unique_ptr<RelayServerApp> app;
     std::uint16_t port = 0;
+    std::size_t logLines = 0;
 
   private:
     fs::path dir_;
@@ -395,6 +398,73 @@ const HostileCase kCases[] = {
          }));
          // The server's maximum, `RelayLimits::membersPerRoom`.
          EXPECT_EQ(t.app->master().roomNamed("huge")->PlayerCount(), 16U);
+     }},
+    {"ChannelJoinsAndLeavesInALoopAreToldAtMostTheCapOfAWindow",
+     [](HostileTexts& t) {
+         // Each join or leave is told to every member of the channel: a loop
+         // of them in a crowded channel kept the server telling for seconds.
+         // The requester is still answered, and what it asked still holds.
+         Raw& member = t.player("member");
+         Raw& toggler = t.player("toggler");
+         for (Raw* r : {&member, &toggler}) {
+             r->chat(K::StorePlayfabId, r->id, "ServerMessage");
+             r->chat(K::Subscription, "publicChatRoom", "ServerMessage");
+         }
+         ASSERT_TRUE(pump({&t.loop}, [&] { return toggler.of(K::SubscriptionDelivery) > 0; }));
+         ASSERT_TRUE(t.settled(member));
+         const std::size_t told = member.of(K::AnotherUserSubscribedToChannel) +
+                                  member.of(K::AnotherUserUnSubscribedToChannel);
+         for (int i = 0; i < 200; ++i) {
+             toggler.chat(K::UnSubscription, "publicChatRoom", "ServerMessage");
+             toggler.chat(K::Subscription, "publicChatRoom", "ServerMessage");
+         }
+         ASSERT_TRUE(t.settled(toggler));
+         ASSERT_TRUE(t.settled(member));
+         // The requester is answered every time, and stays subscribed.
+         EXPECT_EQ(toggler.of(K::UnSubscriptionDelivery), 200U);
+         EXPECT_EQ(toggler.of(K::SubscriptionDelivery), 201U);
+         const std::size_t toldSince = member.of(K::AnotherUserSubscribedToChannel) +
+                                       member.of(K::AnotherUserUnSubscribedToChannel) - told;
+         // `RelayLimits::announcementsPerAddress`.
+         EXPECT_LE(toldSince, 64U);
+         EXPECT_GE(toldSince, 1U);
+     }},
+    {"ArrivalsOfOneAddressJoiningAChannelAreToldAtMostItsShare",
+     [](HostileTexts& t) {
+         // Connecting to join the channel and closing, again and again, told
+         // every member of a crowded channel each time.
+         Raw& member = t.player("member");
+         member.chat(K::StorePlayfabId, member.id, "ServerMessage");
+         member.chat(K::Subscription, "publicChatRoom", "ServerMessage");
+         ASSERT_TRUE(pump({&t.loop}, [&] { return member.of(K::SubscriptionDelivery) > 0; }));
+         const auto joiners = t.players("joiner", 100);
+         for (Raw* r : joiners) {
+             r->chat(K::StorePlayfabId, r->id, "ServerMessage");
+             r->chat(K::Subscription, "publicChatRoom", "ServerMessage");
+         }
+         ASSERT_TRUE(pump({&t.loop}, [&] {
+             return std::all_of(joiners.begin(), joiners.end(),
+                                [](Raw* r) { return r->of(K::SubscriptionDelivery) > 0; });
+         }));
+         ASSERT_TRUE(t.settled(member));
+         EXPECT_LE(member.of(K::AnotherUserSubscribedToChannel), 64U);
+         EXPECT_GE(member.of(K::AnotherUserSubscribedToChannel), 1U);
+     }},
+    {"RequestsDroppedInALoopWriteALogOfBoundedRate",
+     [](HostileTexts& t) {
+         // Each dropped request writes a line: a client repeating one had the
+         // server write without end.
+         Raw& raw = t.player("repeater");
+         const std::string tooLong(100, 'n');
+         const std::size_t before = t.logLines;
+         const auto t0 = net::Clock::now();
+         for (int i = 0; i < 5000; ++i) raw.send(K::JoinLobby, tooLong);
+         ASSERT_TRUE(t.settled(raw));
+         const auto seconds =
+             std::chrono::duration_cast<std::chrono::seconds>(net::Clock::now() - t0).count();
+         // `RelayServerApp::kLogLinesPerSecond` a second begun, and a line
+         // saying how many were left out.
+         EXPECT_LE(t.logLines - before, static_cast<std::size_t>(seconds + 2) * 201);
      }},
     {"AMembersPropertiesCannotSwellWhatEveryMoveCarries",
      [](HostileTexts& t) {
