@@ -58,8 +58,9 @@ inline std::uint16_t freePort() {
     return acceptor.local_endpoint().port();
 }
 
-inline Server spawn(std::vector<std::string> argv, std::vector<std::string> env,
-                    std::uint16_t port) {
+// Starts the program with its output thrown away, without waiting for it.
+inline Server launch(std::vector<std::string> argv, std::vector<std::string> env,
+                     std::uint16_t port) {
     Server server;
     server.port = port;
     server.pid = ::fork();
@@ -76,6 +77,13 @@ inline Server spawn(std::vector<std::string> argv, std::vector<std::string> env,
         ::execve(args[0], args.data(), envp.data());
         ::_exit(127);
     }
+    return server;
+}
+
+// Starts the program and waits until it takes TCP connections on `port`.
+inline Server spawn(std::vector<std::string> argv, std::vector<std::string> env,
+                    std::uint16_t port) {
+    Server server = launch(argv, std::move(env), port);
     const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds{5000};
     while (std::chrono::steady_clock::now() < end) {
         asio::io_context io;

@@ -132,18 +132,7 @@ struct Relay {
             return;
         }
         // Over UDP nothing answers a TCP probe: wait for the first welcome.
-        server.port = port;
-        server.pid = ::fork();
-        if (server.pid == 0) {
-            const int null = ::open("/dev/null", O_WRONLY);
-            ::dup2(null, 1);
-            ::dup2(null, 2);
-            std::vector<char*> args{const_cast<char*>(program.c_str()), nullptr}, envp;
-            for (auto& e : env) envp.push_back(e.data());
-            envp.push_back(nullptr);
-            ::execve(args[0], args.data(), envp.data());
-            ::_exit(127);
-        }
+        server = launch({program}, env, port);
         for (int i = 0; i < 100; ++i) {
             Phone probe(dial(true, kHonest, port), "probe");
             if (probe.waitFor([&] { return probe.welcomed; }, milliseconds{200})) return;

@@ -14,6 +14,7 @@
 
 #include "bench/relay/bound_pair.h"
 #include "bench/relay/crowd_support.h"
+#include "tests/relay/support/crafted_texts.h"
 
 namespace {
 
@@ -46,29 +47,8 @@ double seconds(Clock::duration d) {
     return std::chrono::duration<double>(d).count();
 }
 
-// Short distinct keys: a counter in base 36.
-std::string keyFor(std::size_t i) {
-    static const char* digits = "0123456789abcdefghijklmnopqrstuvwxyz";
-    std::string key;
-    do {
-        key += digits[i % 36];
-        i /= 36;
-    } while (i != 0);
-    return key;
-}
-
-// Up to `count` distinct pairs of a short key and the value "v", as many as
-// fit in `budget` bytes.
-std::string pairsText(std::size_t count, const std::string& pairSep, const std::string& keySep,
-                      std::size_t budget = 65000) {
-    std::string text;
-    for (std::size_t i = 0; i < count; ++i) {
-        const std::string piece = (i != 0 ? pairSep : "") + keyFor(i) + keySep + "v";
-        if (text.size() + piece.size() > budget) break;
-        text += piece;
-    }
-    return text;
-}
+using relay::testing::keyFor;
+using relay::testing::pairsText;
 
 std::size_t pairsIn(const std::string& text, const std::string& pairSep) {
     std::size_t n = 1;

@@ -17,6 +17,7 @@
 #include "platform/net/net_client.h"
 #include "relay/server/relay_server_app.h"
 #include "relay/wire/wire_texts.h"
+#include "support/crafted_texts.h"
 
 namespace velmora::relay::testing {
 namespace {
@@ -27,27 +28,6 @@ namespace fs = std::filesystem;
 const std::string A = "\xC3\xA6";
 const std::string Micro = "\xC2\xB5";
 const std::string Pilcrow = "\xC2\xB6";
-
-std::string keyFor(std::size_t i) {
-    static const char* digits = "0123456789abcdefghijklmnopqrstuvwxyz";
-    std::string key;
-    do {
-        key += digits[i % 36];
-        i /= 36;
-    } while (i != 0);
-    return key;
-}
-
-// Distinct pairs of a short key and "v", as many as `count` or as fit in 65,000 bytes.
-std::string manyPairs(std::size_t count, const std::string& pairSep, const std::string& keySep) {
-    std::string text;
-    for (std::size_t i = 0; i < count; ++i) {
-        const std::string piece = (i != 0 ? pairSep : "") + keyFor(i) + keySep + "v";
-        if (text.size() + piece.size() > 65000) break;
-        text += piece;
-    }
-    return text;
-}
 
 std::string options(const std::string& name, int maxPlayers, const std::string& properties,
                     const std::string& lobby) {
@@ -75,6 +55,11 @@ struct Raw {
         client.send(TwmNetworkMessage(std::move(content),
                                       std::string(code == K::Global ? "Global" : ""), id,
                                       std::move(channel), code));
+    }
+    // Signs in to the chat server and joins the public channel.
+    void joinChannel() {
+        chat(K::StorePlayfabId, id, "ServerMessage");
+        chat(K::Subscription, "publicChatRoom", "ServerMessage");
     }
     std::size_t of(std::int32_t code) { return counts[code]; }
     net::ConnectionId conn() const {
@@ -204,7 +189,7 @@ const HostileCase kCases[] = {
     {"PlayerPropertiesOf10872PairsAreReadInLinearTime",
      [](HostileTexts& t) {
          Raw& raw = t.player("crafter");
-         const std::string text = manyPairs(10872, "|", "*");
+         const std::string text = pairsText(10872, "|", "*");
          const auto took = t.timed(raw, [&] {
              for (int i = 0; i < 3; ++i) raw.send(K::UpdatePlayerProperties, text);
          });
@@ -216,7 +201,7 @@ const HostileCase kCases[] = {
     {"RoomPropertiesOfTheMostPairsAreReadInLinearTime",
      [](HostileTexts& t) {
          Raw& raw = t.inRoom("crafter", "crafted");
-         const std::string text = manyPairs(10872, Micro, Pilcrow);
+         const std::string text = pairsText(10872, Micro, Pilcrow);
          const auto took = t.timed(raw, [&] {
              for (int i = 0; i < 3; ++i) raw.send(K::UpdateRoomProperties, text);
          });
@@ -227,7 +212,7 @@ const HostileCase kCases[] = {
      [](HostileTexts& t) {
          t.inRoom("host", "open");
          Raw& raw = t.player("crafter");
-         const std::string text = manyPairs(10872, Micro, Pilcrow);
+         const std::string text = pairsText(10872, Micro, Pilcrow);
          const auto took = t.timed(raw, [&] {
              for (int i = 0; i < 3; ++i) raw.send(K::JoinRandomRoom, "", text);
          });
@@ -298,7 +283,7 @@ const HostileCase kCases[] = {
     {"RoomOptionsOf10872PairsAreReadInLinearTime",
      [](HostileTexts& t) {
          Raw& raw = t.player("crafter");
-         const std::string text = options("o", 2, manyPairs(10872, "^", "*"), "test");
+         const std::string text = options("o", 2, pairsText(10872, "^", "*"), "test");
          const auto took = t.timed(raw, [&] {
              for (int i = 0; i < 3; ++i) raw.send(K::CreateRoom, text);
          });
@@ -308,8 +293,7 @@ const HostileCase kCases[] = {
     {"CraftedChatMessagesCostLinearTimeAndShowAsTheRuleSays",
      [](HostileTexts& t) {
          Raw& raw = t.player("chatter");
-         raw.chat(K::StorePlayfabId, raw.id, "ServerMessage");
-         raw.chat(K::Subscription, "publicChatRoom", "ServerMessage");
+         raw.joinChannel();
          ASSERT_TRUE(pump({&t.loop}, [&] { return raw.of(K::SubscriptionDelivery) > 0; }));
          // Every letter is the time after the "%": the rule takes each one out.
          const std::string crafted = std::string(65000, 'a') + "%a";
@@ -326,8 +310,7 @@ const HostileCase kCases[] = {
     {"ARestartWithAFullStoreOfCraftedMessagesWelcomesAtOnce",
      [](HostileTexts& t) {
          Raw& raw = t.player("chatter");
-         raw.chat(K::StorePlayfabId, raw.id, "ServerMessage");
-         raw.chat(K::Subscription, "publicChatRoom", "ServerMessage");
+         raw.joinChannel();
          ASSERT_TRUE(pump({&t.loop}, [&] { return raw.of(K::SubscriptionDelivery) > 0; }));
          const std::string crafted = std::string(65000, 'a') + "%a";
          for (int i = 0; i < 100; ++i) {
@@ -406,10 +389,7 @@ const HostileCase kCases[] = {
          // The requester is still answered, and what it asked still holds.
          Raw& member = t.player("member");
          Raw& toggler = t.player("toggler");
-         for (Raw* r : {&member, &toggler}) {
-             r->chat(K::StorePlayfabId, r->id, "ServerMessage");
-             r->chat(K::Subscription, "publicChatRoom", "ServerMessage");
-         }
+         for (Raw* r : {&member, &toggler}) r->joinChannel();
          ASSERT_TRUE(pump({&t.loop}, [&] { return toggler.of(K::SubscriptionDelivery) > 0; }));
          ASSERT_TRUE(t.settled(member));
          const std::size_t told = member.of(K::AnotherUserSubscribedToChannel) +
@@ -434,14 +414,10 @@ const HostileCase kCases[] = {
          // Connecting to join the channel and closing, again and again, told
          // every member of a crowded channel each time.
          Raw& member = t.player("member");
-         member.chat(K::StorePlayfabId, member.id, "ServerMessage");
-         member.chat(K::Subscription, "publicChatRoom", "ServerMessage");
+         member.joinChannel();
          ASSERT_TRUE(pump({&t.loop}, [&] { return member.of(K::SubscriptionDelivery) > 0; }));
          const auto joiners = t.players("joiner", 100);
-         for (Raw* r : joiners) {
-             r->chat(K::StorePlayfabId, r->id, "ServerMessage");
-             r->chat(K::Subscription, "publicChatRoom", "ServerMessage");
-         }
+         for (Raw* r : joiners) r->joinChannel();
          ASSERT_TRUE(pump({&t.loop}, [&] {
              return std::all_of(joiners.begin(), joiners.end(),
                                 [](Raw* r) { return r->of(K::SubscriptionDelivery) > 0; });
