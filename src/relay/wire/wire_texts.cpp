@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <charconv>
+#include <cstring>
 #include <unordered_set>
 
 namespace velmora::relay {
@@ -134,8 +135,10 @@ std::optional<std::size_t> countPairs(std::string_view text, std::string_view pa
     return seen.size();
 }
 
-std::string writePairs(const PropertyTable& table, std::string_view pair, std::string_view key) {
-    std::string out;
+namespace {
+
+void appendPairs(std::string& out, const PropertyTable& table, std::string_view pair,
+                 std::string_view key) {
     bool first = true;
     for (const auto& [k, v] : table) {
         if (!first) out += pair;
@@ -144,7 +147,51 @@ std::string writePairs(const PropertyTable& table, std::string_view pair, std::s
         out += key;
         out += v;
     }
+}
+
+std::size_t digitCount(std::int32_t value) {
+    char digits[16];
+    return static_cast<std::size_t>(std::to_chars(digits, digits + sizeof digits, value).ptr -
+                                    digits);
+}
+
+// What `count` pieces of `bytes` together take joined by `separator`.
+std::size_t joinedBytes(std::size_t count, std::size_t bytes, std::string_view separator) {
+    return count == 0 ? 0 : bytes + (count - 1) * separator.size();
+}
+
+std::size_t pairsBytes(const PropertyTable& table, std::string_view pair, std::string_view key) {
+    std::size_t bytes = 0;
+    for (const auto& [k, v] : table) bytes += k.size() + key.size() + v.size();
+    return joinedBytes(table.size(), bytes, pair);
+}
+
+}  // namespace
+
+std::string writePairs(const PropertyTable& table, std::string_view pair, std::string_view key) {
+    std::string out;
+    appendPairs(out, table, pair, key);
     return out;
+}
+
+std::size_t playerTextBytes(const std::string& uniqueId, std::int32_t connectionId, bool isMaster,
+                            bool isLocal, const PropertyTable& properties) {
+    return uniqueId.size() + digitCount(connectionId) + std::strlen(flagText(isMaster)) +
+           std::strlen(flagText(isLocal)) + (kPlayerParts - 1) * sep::PlayerPart.size() +
+           pairsBytes(properties, sep::PlayerPair, sep::PlayerKey);
+}
+
+std::size_t roomTextBytes(const std::string& name, bool open, bool visible, std::int32_t maxPlayers,
+                          std::size_t memberCount, std::size_t memberBytes,
+                          const PropertyTable& properties,
+                          const std::vector<std::string>& lobbyKeys) {
+    std::size_t keys = 0;
+    for (const auto& key : lobbyKeys) keys += key.size();
+    return name.size() + std::strlen(flagText(open)) + std::strlen(flagText(visible)) +
+           digitCount(maxPlayers) + (kRoomParts - 1) * sep::RoomPart.size() +
+           joinedBytes(memberCount, memberBytes, sep::Member) +
+           pairsBytes(properties, sep::RoomPair, sep::RoomKey) +
+           joinedBytes(lobbyKeys.size(), keys, sep::RoomPair);
 }
 
 std::optional<PlayerText> parsePlayerText(std::string_view text) {
@@ -164,7 +211,9 @@ std::optional<PlayerText> parsePlayerText(std::string_view text) {
 
 std::string writePlayerText(const std::string& uniqueId, std::int32_t connectionId, bool isMaster,
                             bool isLocal, const PropertyTable& properties) {
-    std::string out = uniqueId;
+    std::string out;
+    out.reserve(playerTextBytes(uniqueId, connectionId, isMaster, isLocal, properties));
+    out += uniqueId;
     out += sep::PlayerPart;
     out += std::to_string(connectionId);
     out += sep::PlayerPart;
@@ -172,7 +221,7 @@ std::string writePlayerText(const std::string& uniqueId, std::int32_t connection
     out += sep::PlayerPart;
     out += flagText(isLocal);
     out += sep::PlayerPart;
-    out += writePairs(properties, sep::PlayerPair, sep::PlayerKey);
+    appendPairs(out, properties, sep::PlayerPair, sep::PlayerKey);
     return out;
 }
 
@@ -205,7 +254,12 @@ std::string writeRoomText(const std::string& name, bool open, bool visible, std:
                           const std::vector<std::string_view>& memberTexts,
                           const PropertyTable& properties,
                           const std::vector<std::string>& lobbyKeys) {
-    std::string out = name;
+    std::size_t memberBytes = 0;
+    for (auto text : memberTexts) memberBytes += text.size();
+    std::string out;
+    out.reserve(roomTextBytes(name, open, visible, maxPlayers, memberTexts.size(), memberBytes,
+                              properties, lobbyKeys));
+    out += name;
     out += sep::RoomPart;
     out += flagText(open);
     out += sep::RoomPart;
@@ -218,9 +272,12 @@ std::string writeRoomText(const std::string& name, bool open, bool visible, std:
         out += memberTexts[i];
     }
     out += sep::RoomPart;
-    out += writePairs(properties, sep::RoomPair, sep::RoomKey);
+    appendPairs(out, properties, sep::RoomPair, sep::RoomKey);
     out += sep::RoomPart;
-    out += joinAll(lobbyKeys, sep::RoomPair);
+    for (std::size_t i = 0; i < lobbyKeys.size(); ++i) {
+        if (i != 0) out += sep::RoomPair;
+        out += lobbyKeys[i];
+    }
     return out;
 }
 

@@ -86,6 +86,15 @@ std::string writeRoomText(const std::string& name, bool open, bool visible, std:
                           const std::vector<std::string_view>& memberTexts,
                           const PropertyTable& properties,
                           const std::vector<std::string>& lobbyKeys);
+// The lengths of what the two writers above write, counted without writing:
+// a cap is checked against them, and a text is made in one piece. A room's
+// members come as their count and the bytes of their texts together.
+std::size_t playerTextBytes(const std::string& uniqueId, std::int32_t connectionId, bool isMaster,
+                            bool isLocal, const PropertyTable& properties);
+std::size_t roomTextBytes(const std::string& name, bool open, bool visible, std::int32_t maxPlayers,
+                          std::size_t memberCount, std::size_t memberBytes,
+                          const PropertyTable& properties,
+                          const std::vector<std::string>& lobbyKeys);
 
 struct RoomOptionsText {
     std::string name;

@@ -149,6 +149,42 @@ TEST(WireTexts, WritersFollowTheForms) {
     EXPECT_FALSE(hasSeparator("\xd8\xb3\xd9\x84\xd8\xa7\xd9\x85"));
 }
 
+TEST(WireTexts, LengthsAreCountedAsTheTextsAreWritten) {
+    struct Case {
+        const char* what;
+        std::string name;
+        bool open, visible;
+        std::int32_t number;
+        PropertyTable properties;
+        std::vector<std::string> keys;
+    };
+    const std::vector<Case> cases = {
+        {"nothing in any list", "", true, true, 0, {}, {}},
+        {"one of each", "r", false, true, 2, {{"a", "1"}}, {"a"}},
+        {"several of each",
+         "\xd8\xb3\xd9\x84\xd8\xa7\xd9\x85",
+         true,
+         false,
+         -2147483648,
+         {{"a", "1"}, {"", ""}, {"seed", "42"}},
+         {"a", "", "seed"}},
+        {"empty keys and values", "r", false, false, 1000000, {{"", ""}}, {"", ""}},
+    };
+    for (const auto& c : cases) {
+        const std::string player =
+            writePlayerText(c.name, c.number, c.open, c.visible, c.properties);
+        EXPECT_EQ(playerTextBytes(c.name, c.number, c.open, c.visible, c.properties), player.size())
+            << c.what;
+        // The room holds as many members as its lobby keys, each this player.
+        const std::vector<std::string_view> members(c.keys.size(), player);
+        EXPECT_EQ(roomTextBytes(c.name, c.open, c.visible, c.number, members.size(),
+                                members.size() * player.size(), c.properties, c.keys),
+                  writeRoomText(c.name, c.open, c.visible, c.number, members, c.properties, c.keys)
+                      .size())
+            << c.what;
+    }
+}
+
 TEST(WireTexts, PairsPastTheirCapFailAndRepeatedLobbyKeysCanBeKeptOnce) {
     EXPECT_EQ(parsePairs("a*1|b*2", "|", "*", 2)->size(), 2U);
     EXPECT_FALSE(parsePairs("a*1|b*2|c*3", "|", "*", 2));
