@@ -211,7 +211,7 @@ bool TwmMasterServer::join(TwmPlayer_Server& player, TwmRoom_Server& room) {
             return false;
         }
         const std::size_t grown =
-            room.GetRoomRawData().size() + sep::Member.size() + player.GetPlayerRawData().size();
+            room.textBytes() + sep::Member.size() + player.GetPlayerRawData().size();
         if (grown > kMaxText) {
             dropped("the room text would pass the wire's limit", player.connectionId);
             return false;
@@ -372,7 +372,7 @@ void TwmMasterServer::UpdateRoomProperties(TwmPlayer_Server& player, const WireT
     merged.merge(*changes);
     if (propertyBytes(merged, room->propertiesListedInLobbies) > limits_.roomPropertyBytes)
         return dropped("the room properties are too long", player.connectionId);
-    if (room->textWith(merged).size() > kMaxText) {
+    if (room->textBytesWith(merged) > kMaxText) {
         return dropped("the room text would pass the wire's limit", player.connectionId);
     }
     room->customProperties = std::move(merged);
@@ -398,12 +398,11 @@ void TwmMasterServer::UpdatePlayerProperties(TwmPlayer_Server& player, const Wir
     // A player's text goes with every callback to every room it is in.
     if (pairBytes(merged) > limits_.playerPropertyBytes)
         return dropped("the player properties are too long", player.connectionId);
-    const std::size_t before = player.GetPlayerRawData().size();
+    const std::size_t before = player.textBytes();
     const std::size_t after =
-        writePlayerText(player.uniqueId, player.connectionId, player.isMaster, false, merged)
-            .size();
+        playerTextBytes(player.uniqueId, player.connectionId, player.isMaster, false, merged);
     for (auto& [seq, room] : player.rooms) {
-        if (room->GetRoomRawData().size() - before + after > kMaxText) {
+        if (room->textBytes() - before + after > kMaxText) {
             return dropped("a room text would pass the wire's limit", player.connectionId);
         }
     }
@@ -435,37 +434,36 @@ void TwmMasterServer::RoomFlag(TwmPlayer_Server& player, const WireText& content
                                std::int32_t code) {
     TwmRoom_Server* room = firstRoomOf(player);
     if (!room) return;
+    // A longer number, or "False" for "True", can push a full room text past
+    // the wire's limit, and then no member would hear of the room again. Only
+    // that one piece of the text changes, so its new length is counted from
+    // the old one; a value the room holds already changes nothing.
+    const auto fitsWith = [&](std::string_view old, std::string_view now) {
+        return room->textBytes() - old.size() + now.size() <= kMaxText;
+    };
     if (code == TwmKeyCodes::RoomMaxPlayers) {
         auto value = parseInt32(content.value_or(""));
         if (!value) return dropped("not a number", player.connectionId);
-        const std::int32_t before = room->maxPlayers;
-        room->maxPlayers = *value;
-        // A longer number can push a full room text past the wire's limit, and
-        // then no member would hear of the room again.
-        if (!roomTextFits(*room)) {
-            room->maxPlayers = before;
-            room->touch();
+        if (*value == room->maxPlayers) return;
+        if (!fitsWith(std::to_string(room->maxPlayers), std::to_string(*value)))
             return dropped("a room text would pass the wire's limit", player.connectionId);
-        }
+        room->maxPlayers = *value;
         roomChanged(*room, false);
         return;
     }
     auto flag = parseFlag(content.value_or(""));
     if (!flag) return dropped("not a flag", player.connectionId);
     bool& target = code == TwmKeyCodes::MakeRoomOpen ? room->isOpen : room->isVisible;
-    const bool before = target;
-    target = *flag;
-    if (!roomTextFits(*room)) {
-        target = before;
-        room->touch();
+    if (*flag == target) return;
+    if (!fitsWith(flagText(target), flagText(*flag)))
         return dropped("a room text would pass the wire's limit", player.connectionId);
-    }
+    target = *flag;
     roomChanged(*room, true);
 }
 
 bool TwmMasterServer::roomTextFits(TwmRoom_Server& room) {
     room.touch();
-    return room.GetRoomRawData().size() <= kMaxText;
+    return room.textBytes() <= kMaxText;
 }
 
 void TwmMasterServer::SwitchMaster(TwmPlayer_Server& player, const WireText& content) {

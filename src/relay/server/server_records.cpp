@@ -4,13 +4,23 @@
 
 namespace velmora::relay {
 
+void TwmPlayer_Server::addFiller() {
+    // An empty table is written with the filler pair, which then stays.
+    if (customProperties.empty()) customProperties.set("test", "test");
+}
+
 const std::string& TwmPlayer_Server::GetPlayerRawData() {
     if (!text_) {
-        // An empty table is written with the filler pair, which then stays.
-        if (customProperties.empty()) customProperties.set("test", "test");
+        addFiller();
         text_ = writePlayerText(uniqueId, connectionId, isMaster, false, customProperties);
     }
     return *text_;
+}
+
+std::size_t TwmPlayer_Server::textBytes() {
+    if (text_) return text_->size();
+    addFiller();
+    return playerTextBytes(uniqueId, connectionId, isMaster, false, customProperties);
 }
 
 const std::vector<std::string>& TwmPlayer_Server::JoinLobby(const std::string& name) {
@@ -34,19 +44,30 @@ void TwmRoom_Server::addFillers() {
 }
 
 const std::string& TwmRoom_Server::GetRoomRawData(RelayLog* log) {
-    if (!text_) text_ = textWith(customProperties);
+    if (!text_) {
+        addFillers();
+        std::vector<std::string_view> members;
+        members.reserve(playersInRoom.size());
+        for (auto* player : playersInRoom) members.emplace_back(player->GetPlayerRawData());
+        text_ = writeRoomText(Name, isOpen, isVisible, maxPlayers, members, customProperties,
+                              propertiesListedInLobbies);
+        ++textsMade_;
+    }
     if (log && log->tracing()) log->trace("GetRoomData: " + *text_);
     return *text_;
 }
 
-std::string TwmRoom_Server::textWith(const PropertyTable& properties) {
+std::size_t TwmRoom_Server::textBytes() {
+    return text_ ? text_->size() : textBytesWith(customProperties);
+}
+
+std::size_t TwmRoom_Server::textBytesWith(const PropertyTable& properties) {
     addFillers();
-    std::vector<std::string_view> members;
-    members.reserve(playersInRoom.size());
-    for (auto* player : playersInRoom) members.emplace_back(player->GetPlayerRawData());
+    std::size_t memberBytes = 0;
+    for (auto* player : playersInRoom) memberBytes += player->textBytes();
     const PropertyTable& shown = properties.empty() ? customProperties : properties;
-    return writeRoomText(Name, isOpen, isVisible, maxPlayers, members, shown,
-                         propertiesListedInLobbies);
+    return roomTextBytes(Name, isOpen, isVisible, maxPlayers, playersInRoom.size(), memberBytes,
+                         shown, propertiesListedInLobbies);
 }
 
 }  // namespace velmora::relay

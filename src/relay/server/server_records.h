@@ -35,6 +35,8 @@ struct TwmPlayer_Server {
 
     // The player text, made once and kept until something in it changes.
     const std::string& GetPlayerRawData();
+    // Its length, counted without making it.
+    std::size_t textBytes();
     void touch() { text_.reset(); }
 
     PropertyTable& CustomProperties() { return customProperties; }
@@ -43,6 +45,7 @@ struct TwmPlayer_Server {
     const std::vector<std::string>& LeaveLobby(const std::string& name);
 
   private:
+    void addFiller();
     std::optional<std::string> text_;
 };
 
@@ -74,13 +77,19 @@ struct TwmRoom_Server {
     // The room text, made once and kept until the room or a member changes;
     // traced when a log is given.
     const std::string& GetRoomRawData(RelayLog* log = nullptr);
-    // The text as it would read with `properties` in place of the room's own.
-    std::string textWith(const PropertyTable& properties);
+    // The length of the room text, counted without making it: the caps are
+    // checked against it, and only what is sent makes the text.
+    std::size_t textBytes();
+    // The length the text would have with `properties` in place of the room's own.
+    std::size_t textBytesWith(const PropertyTable& properties);
     void touch() { text_.reset(); }
+    // How many times the text was made.
+    std::size_t textsMade() const { return textsMade_; }
 
   private:
     void addFillers();
     std::optional<std::string> text_;
+    std::size_t textsMade_ = 0;
 };
 
 }  // namespace velmora::relay

@@ -117,7 +117,7 @@ class TwmMasterServer : public RelayDirectory {
     void UpdatePlayerProperties(TwmPlayer_Server& player, const WireText& content);
     void Lobby(TwmPlayer_Server& player, const WireText& name, bool join);
     void RoomFlag(TwmPlayer_Server& player, const WireText& content, std::int32_t code);
-    // Whether the room's text, made afresh, still fits the wire.
+    // Whether the room's text, counted afresh, still fits the wire.
     static bool roomTextFits(TwmRoom_Server& room);
     void SwitchMaster(TwmPlayer_Server& player, const WireText& content);
     void InRoomMessage(TwmPlayer_Server& player, const TwmNetworkMessage& msg);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <set>
 
 #include "support/relay_fixture.h"
 
@@ -275,16 +276,85 @@ TEST_F(MasterServer, AFlagThatWouldGrowAFullRoomTextPastTheLimitIsDropped) {
     ASSERT_EQ(told.back().content2->size(), 65534U);
     port.clearAll();
 
-    // "2" to "-2147483648", and "True" to "False", would pass it.
+    // "2" to "-2147483648", "True" to "False", and a player property more
+    // would pass it; a number of as many digits keeps it at the limit.
     send(1, K::RoomMaxPlayers, "-2147483648");
     send(1, K::MakeRoomOpen, "False");
+    send(2, K::UpdatePlayerProperties, "k*v");
+    send(1, K::RoomMaxPlayers, "3");
     EXPECT_TRUE(port.take(2).empty());
+    EXPECT_FALSE(master->playerOn(2)->customProperties.contains("k"));
     // The members still hear each other, with a room text that reads.
     send(1, K::InRoomMessage, "3|1");
     auto moved = port.take(2);
     ASSERT_EQ(moved.size(), 1U);
     EXPECT_EQ(moved[0].content2->size(), 65534U);
-    EXPECT_TRUE(parseRoomText(*moved[0].content2));
+    auto text = parseRoomText(*moved[0].content2);
+    ASSERT_TRUE(text);
+    EXPECT_TRUE(text->open);
+    EXPECT_EQ(text->maxPlayers, 3);
+}
+
+TEST_F(MasterServer, AFullRoomsTextIsMadeOnlyForWhatItsMembersAreTold) {
+    // Sixteen members, each holding a property of 1,000 bytes.
+    constexpr net::ConnectionId kMembers = 16;
+    for (net::ConnectionId c = 1; c <= kMembers; ++c) {
+        player(c, "m" + std::to_string(c));
+        if (c == 1) {
+            create(1, "full", 1000);
+        } else {
+            send(c, K::JoinRoom, "full");
+        }
+        send(c, K::UpdatePlayerProperties, "p*" + std::string(1000, 'w'));
+    }
+    clock.advance(TwmMasterServer::kCountWindow);
+    port.clearAll();
+    const TwmRoom_Server& room = *master->roomNamed("full");
+    ASSERT_EQ(room.PlayerCount(), kMembers);
+    const std::size_t made = room.textsMade();
+    // Four values at their cap pass the room's cap of property bytes.
+    std::string tooMuch;
+    for (int i = 0; i < 4; ++i) {
+        if (i != 0) tooMuch += "\xC2\xB5";
+        tooMuch += "big" + std::to_string(i) + "\xC2\xB6" + std::string(1024, 'x');
+    }
+
+    // One member changes what nobody is told of, or asks past a cap: every
+    // request a change or a refusal, and none makes the room's text.
+    for (int i = 0; i < 10; ++i) {
+        const bool odd = i % 2 != 0;
+        send(5, K::MakeRoomOpen, odd ? "True" : "False");
+        send(5, K::MakeRoomVisible, odd ? "True" : "False");
+        send(5, K::RoomMaxPlayers, std::to_string(1000 + i));
+        send(5, K::UpdatePlayerProperties, "q*" + std::to_string(i));
+        send(5, K::UpdateRoomProperties, tooMuch);
+    }
+    EXPECT_EQ(room.textsMade(), made);
+    for (net::ConnectionId c = 1; c <= kMembers; ++c) EXPECT_TRUE(port.take(c).empty()) << c;
+    EXPECT_FALSE(room.customProperties.contains("big0"));
+
+    // A change every member hears of makes it once, and all hear the same
+    // text, which holds every change before it.
+    send(5, K::UpdateRoomProperties,
+         std::string("seed\xC2\xB6"
+                     "42"));
+    EXPECT_EQ(room.textsMade(), made + 1);
+    std::set<std::string> texts;
+    for (net::ConnectionId c = 1; c <= kMembers; ++c) {
+        auto got = port.take(c);
+        ASSERT_EQ(got.size(), 1U) << c;
+        EXPECT_EQ(got[0].keyCode, K::OnRoomPropertiesUpdate);
+        texts.insert(*got[0].content2);
+    }
+    ASSERT_EQ(texts.size(), 1U);
+    auto text = parseRoomText(*texts.begin());
+    ASSERT_TRUE(text);
+    EXPECT_TRUE(text->open);
+    EXPECT_TRUE(text->visible);
+    EXPECT_EQ(text->maxPlayers, 1009);
+    EXPECT_EQ(text->members.size(), kMembers);
+    EXPECT_EQ(*text->members.at(4).properties.find("q"), "9");
+    EXPECT_EQ(*text->properties.find("seed"), "42");
 }
 
 TEST_F(MasterServer, SeparatorsAndOversizedTextsAreDroppedAndOthersStillServed) {
