@@ -1,7 +1,7 @@
 // velmora-bench-relay-texts: the relay against a client that crafts its texts
-// (property lists, stored messages, lobby keys, joins past a room's size), on loopback, with an
-// honest pair bouncing moves every 20 ms from 127.0.0.2 beside it. Prints every figure beside its
-// target. Bounded in count and in time.
+// (property lists, stored messages, lobby keys, joins past a room's size, a flood of changes to a
+// full room), on loopback, with an honest pair bouncing moves every 20 ms from 127.0.0.2 beside it.
+// Prints every figure beside its target. Bounded in count and in time.
 //
 // VELMORA_BENCH_RELAY=path runs another build of the relay (an older one, for
 // the figures before a change).
@@ -120,6 +120,31 @@ struct Bench {
             next += gap;
             loop.runUntil([&] { return Clock::now() >= next; }, kPhaseLimit);
         }
+    }
+
+    // Sends `send` in bursts of `kBurst`, each read whole (a probe answered)
+    // before the next, for 10 s, the pair measured meanwhile; prints the
+    // relay's CPU per request and the pair's p99.
+    void flood(Server& relay, BoundPair& pair, Hostile& h, const std::string& what,
+               const std::function<void(std::size_t)>& send) {
+        constexpr std::size_t kBurst = 5000;
+        pair.reset();
+        const double cpu0 = cpuSeconds(relay.pid);
+        const auto start = Clock::now();
+        std::size_t sent = 0;
+        while (Clock::now() < start + milliseconds{10000} && !h.closed) {
+            for (std::size_t k = 0; k < kBurst; ++k) send(sent++);
+            settle(h);
+        }
+        const double cpuS = cpuSeconds(relay.pid) - cpu0;
+        const double elapsed = seconds(Clock::now() - start);
+        std::printf("  %zu of %s in %.1f s (%.0f a second), relay CPU %.2f s\n", sent, what.c_str(),
+                    elapsed, static_cast<double>(sent) / elapsed, cpuS);
+        const double perRequestUs =
+            cpuS * 1e6 / static_cast<double>(std::max<std::size_t>(1, sent));
+        line(("a flood of " + what + ": relay CPU per request").c_str(), perRequestUs, "us", "-",
+             true);
+        pairLine(("pair beside a member's flood of " + what + ": p99").c_str(), pair);
     }
 
     void case1();
@@ -366,7 +391,8 @@ void Bench::case3() {
     stop(relay);
 }
 
-// 6. 300 connections join one room by name; its owner swells its properties.
+// 6. 300 connections join one room by name; its owner swells its properties,
+// and then one member floods the room with changes nobody is told of.
 void Bench::case6() {
     std::printf("\n6. 300 joins by name of one room whose owner swells its text\n");
     Server relay = startRelay(program, (data / "case6").string());
@@ -438,6 +464,20 @@ void Bench::case6() {
           [&](std::size_t) { mover->send(TwmKeyCodes::InRoomMessage, "m"); });
     std::printf("  relay CPU over the 10 s: %.2f s\n", cpuSeconds(relay.pid) - cpu0);
     pairLine("pair beside 20 moves a second in that room: p99", pair);
+    // Then one member changes the room's flag and size as fast as the relay
+    // takes it (each request a change, and nobody is told of it), in bursts
+    // that the relay has read whole before the next.
+    const auto flag = [&](std::size_t i) {
+        if (i % 2 == 0)
+            mover->send(TwmKeyCodes::MakeRoomOpen, (i / 2) % 2 == 0 ? "False" : "True");
+        else
+            mover->send(TwmKeyCodes::RoomMaxPlayers, std::to_string(1000 + (i / 2) % 2));
+    };
+    flood(relay, pair, *mover, "requests 14 and 18", flag);
+    // And its own properties, which nobody is told of either.
+    flood(relay, pair, *mover, "requests 10", [&](std::size_t i) {
+        mover->send(TwmKeyCodes::UpdatePlayerProperties, i % 2 == 0 ? "q*0" : "q*1");
+    });
     pair.stop();
     joiners.clear();
     owner.reset();
