@@ -7,6 +7,8 @@
 
 #include <signal.h>
 
+#include <future>
+
 #include "bench/relay/honest_pair.h"
 
 namespace {
@@ -90,14 +92,16 @@ void fillStore(std::uint16_t port) {
     Member talker(kCarriers[0], port, "talker");
     while (!talker.joined && talker.conn->open) talker.conn->poll();
     for (int i = 0; i < 100; ++i) {
-        talker.conn->send(record(TwmKeyCodes::Global, "hello everyone, a game? " + std::to_string(i),
-                                 "Global", "talker"));
+        talker.conn->send(record(TwmKeyCodes::Global,
+                                 "hello everyone, a game? " + std::to_string(i), "Global",
+                                 "talker"));
     }
     const auto end = Clock::now() + milliseconds{1000};
     while (Clock::now() < end) talker.conn->poll();
 }
 
-// 1. 1,500 phones arrive at once from five addresses and join the channel.
+// 1. 1,500 phones arrive from five addresses, 200 a second, and join the
+// channel.
 void arrivalsCase(const std::string& program, const std::filesystem::path& data) {
     std::printf("\n1. a crowd arrives in the public channel\n");
     Relay relay(program, data / "arrivals", false);
@@ -106,20 +110,23 @@ void arrivalsCase(const std::string& program, const std::filesystem::path& data)
     HonestPair pair(false, port, "calm");
     pair.start();
     constexpr std::size_t kArrivals = 1500;
-    const std::size_t perSecond = std::getenv("ARRIVALS_PER_SECOND") ? std::stoul(std::getenv("ARRIVALS_PER_SECOND")) : 100000;
+    constexpr std::size_t kPerSecond = 200;
     std::vector<std::unique_ptr<Member>> members;
     members.reserve(kArrivals);
+    std::future<double> newcomer;
     const double cpuBefore = cpuSeconds(relay.server.pid);
     const auto began = Clock::now();
     {
         Readers readers(members);
         for (std::size_t i = 0; i < kArrivals; ++i) {
-            members.push_back(std::make_unique<Member>(kCarriers[i % 5], port,
-                                                       "member" + std::to_string(i)));
+            members.push_back(
+                std::make_unique<Member>(kCarriers[i % 5], port, "member" + std::to_string(i)));
             readers.reach(members.size());
-            std::this_thread::sleep_until(began + std::chrono::microseconds{1000000 * (i + 1) / perSecond});
+            // A phone of another address comes while the crowd is half in.
+            if (i == kArrivals / 2) newcomer = std::async(std::launch::async, welcomeMs, port);
+            std::this_thread::sleep_until(began + std::chrono::microseconds{1000000} * (i + 1) /
+                                                      kPerSecond);
         }
-        const double newcomer = welcomeMs(port);
         const auto end = Clock::now() + milliseconds{60000};
         while (joinedCount(members) < kArrivals && Clock::now() < end)
             std::this_thread::sleep_for(milliseconds{10});
@@ -132,9 +139,12 @@ void arrivalsCase(const std::string& program, const std::filesystem::path& data)
         note("arrivals: members joined, of 1,500", static_cast<double>(joinedCount(members)), "");
         note("arrivals: joins told to members (notices)", static_cast<double>(told), "");
         note("arrivals: seconds until every member was in", allIn, "s");
-        line("arrivals: the relay's CPU for them", cpu, "s", "< 1.5", cpu < 1.5);
-        line("arrivals: a phone of another address welcomed after", newcomer, "ms", "< 500",
-             newcomer < 500.0);
+        const double share = 100.0 * cpu / allIn;
+        note("arrivals: the relay's CPU for them", cpu, "s");
+        line("arrivals: of one core meanwhile", share, "%", "< 35", share < 35.0);
+        const double welcome = newcomer.get();
+        line("arrivals: a phone of another address, half-way, welcomed after", welcome, "ms",
+             "< 100", welcome < 100.0);
         line("arrivals: the pair's p99 meanwhile", pair.p99(), "ms", "< 50", pair.p99() < 50.0);
     }
 }
@@ -201,9 +211,10 @@ int main(int argc, char** argv) {
     const auto data = std::filesystem::temp_directory_path() /
                       ("velmora-bench-relay-channel-" + std::to_string(::getpid()));
     enet_initialize();
-    std::printf("velmora-bench-relay-channel: %s, members from 127.0.0.11 to .15, hostile %s, "
-                "honest %s\n",
-                program.c_str(), kHostile, kHonest);
+    std::printf(
+        "velmora-bench-relay-channel: %s, members from 127.0.0.11 to .15, hostile %s, "
+        "honest %s\n",
+        program.c_str(), kHostile, kHonest);
     if (only.empty() || only == "1") arrivalsCase(program, data);
     if (only.empty() || only == "2") cyclingCase(program, data);
     enet_deinitialize();

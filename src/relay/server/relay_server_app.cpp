@@ -82,10 +82,7 @@ class RelayServerApp::Port : public ServerPort {
         if (held_ > kSoonBytes) {
             releaseAll();
         } else if (!flush_) {
-            flush_ = scheduler_.after(kSoon, [this] {
-                flush_.reset();
-                releaseAll();
-            });
+            flush_ = scheduler_.after(kSoon, [this] { releaseSome(); });
         }
         return true;
     }
@@ -107,6 +104,7 @@ class RelayServerApp::Port : public ServerPort {
     // may wait over all connections before all go at once.
     static constexpr std::chrono::milliseconds kSoon{50};
     static constexpr std::size_t kSoonBytes = std::size_t{1024} * 1024;
+    static constexpr std::size_t kSoonSlice = 128;
 
     // Hands what waits for `id` to the network server, in the order it came.
     void release(net::ConnectionId id) {
@@ -122,6 +120,14 @@ class RelayServerApp::Port : public ServerPort {
             server_.sendBytes(id, net::Bytes(held.data() + at, length));
             at += length;
         }
+    }
+    // A slice of the connections at a time, the rest after whatever else
+    // waits in the loop: each is a write to the system.
+    void releaseSome() {
+        flush_.reset();
+        for (std::size_t n = 0; n < kSoonSlice && !soon_.empty(); ++n)
+            release(soon_.begin()->first);
+        if (!soon_.empty()) flush_ = scheduler_.post([this] { releaseSome(); });
     }
     void releaseAll() {
         if (flush_) scheduler_.cancel(*flush_);

@@ -439,16 +439,14 @@ const HostileCase kCases[] = {
          member.chat(K::Subscription, "second", "ServerMessage");
          ASSERT_TRUE(pump({&t.loop}, [&] { return member.of(K::SubscriptionDelivery) > 1; }));
          const auto at = [&](std::int32_t code, const std::string& content) {
-             const auto it =
-                 std::find_if(member.got.begin(), member.got.end(), [&](const auto& m) {
-                     return m.keyCode == code && m.content == content;
-                 });
+             const auto it = std::find_if(member.got.begin(), member.got.end(), [&](const auto& m) {
+                 return m.keyCode == code && m.content == content;
+             });
              return it - member.got.begin();
          };
          const auto told = at(K::AnotherUserSubscribedToChannel, "joiner");
          ASSERT_LT(told, static_cast<std::ptrdiff_t>(member.got.size()));
-         EXPECT_LT(told,
-                   at(K::SubscriptionDelivery, std::string("publicChatRoom\xC3\xB4second")));
+         EXPECT_LT(told, at(K::SubscriptionDelivery, std::string("publicChatRoom\xC3\xB4second")));
      }},
     {"RequestsDroppedInALoopWriteALogOfBoundedRate",
      [](HostileTexts& t) {
