@@ -6,6 +6,7 @@
 // target. An argument names another relay program to measure.
 
 #include <signal.h>
+#include <sys/socket.h>
 
 #include <future>
 
@@ -167,34 +168,37 @@ void cyclingCase(const std::string& program, const std::filesystem::path& data) 
     const auto end = Clock::now() + milliseconds{60000};
     while (joinedCount(members) < kMembers && Clock::now() < end)
         std::this_thread::sleep_for(milliseconds{10});
+    fillStore(port);
     HonestPair pair(false, port, "calm");
     pair.start();
     std::atomic<bool> going{true};
     std::atomic<std::size_t> cycles{0};
     std::vector<std::thread> cyclers;
-    const auto join = [] {
-        std::vector<std::uint8_t> all;
-        net::appendFrame(all, net::FrameKind::Record,
-                         record(TwmKeyCodes::StorePlayfabId, "cycler", "", "cycler"));
-        net::appendFrame(all, net::FrameKind::Record,
-                         record(TwmKeyCodes::Subscription, kChannel, "", "cycler"));
-        return all;
-    }();
+    // Each cycle is a phone's whole arrival in the channel, then its close.
     for (int t = 0; t < 4; ++t) {
-        cyclers.emplace_back([&] {
+        cyclers.emplace_back([&, t] {
             while (going) {
-                TcpConn conn(kHostile, port);
-                conn.raw(join.data(), join.size());
+                Member cycler(kHostile, port, "cycler" + std::to_string(t));
+                const auto limit = Clock::now() + milliseconds{2000};
+                while (going && !cycler.joined && cycler.conn->open && Clock::now() < limit)
+                    cycler.conn->poll();
+                // Closed with a reset, so that its port is not kept waiting
+                // here: run after run, the cycles come as fast.
+                const linger reset{1, 0};
+                ::setsockopt(cycler.conn->fd(), SOL_SOCKET, SO_LINGER, &reset, sizeof reset);
                 ++cycles;
             }
         });
     }
+    const double cpuBefore = cpuSeconds(relay.server.pid);
     std::this_thread::sleep_for(milliseconds{10000});
+    const double cpu = cpuSeconds(relay.server.pid) - cpuBefore;
     const double newcomer = welcomeMs(port);
     going = false;
     for (auto& t : cyclers) t.join();
     pair.stop();
     note("cycling: connections made, joined and closed", static_cast<double>(cycles), "");
+    note("cycling: the relay's CPU per cycle", 1e6 * cpu / static_cast<double>(cycles), "us");
     line("cycling: a phone of another address welcomed after", newcomer, "ms", "< 500",
          newcomer < 500.0);
     line("cycling: the pair's p99 meanwhile", pair.p99(), "ms", "< 5", pair.p99() < 5.0);

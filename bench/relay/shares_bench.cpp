@@ -27,7 +27,10 @@ using namespace velmora::bench;
 // them by an hour, and close.
 void roomsCase(const std::string& program, const std::filesystem::path& data) {
     std::printf("\n4. one address fills the rooms\n");
-    Relay relay(program, data / "rooms", false);
+    // Its connections come faster than an address may connect: the rooms'
+    // share is what is tried here.
+    Relay relay(program, data / "rooms", false,
+                {"VELMORA_RELAY_CONNECTS_PER_ADDRESS_PER_SECOND=1000000"});
     const auto port = relay.server.port;
     HonestPair pair(false, port, "calm");
     pair.start();

@@ -7,6 +7,7 @@
 #include <set>
 #include <unordered_map>
 
+#include "platform/net/connect_rate.h"
 #include "platform/net/tcp_link.h"
 
 namespace velmora::net {
@@ -53,6 +54,8 @@ struct TcpServer::Impl : std::enable_shared_from_this<Impl> {
     // The connections of each source address, oldest first.
     std::unordered_map<std::string, std::set<ConnectionId>> byAddress;
     std::unordered_map<ConnectionId, std::string> addressOf;
+    ConnectRate<std::string> connects{limits.connectsPerAddressPerSecond,
+                                      limits.maxConnectionsPerAddress};
     std::size_t unfinished = 0;
     // Bytes of unfinished frames let go since the last sweep.
     std::size_t released = 0;
@@ -97,6 +100,7 @@ struct TcpServer::Impl : std::enable_shared_from_this<Impl> {
         auto own = byAddress.find(address);
         const std::size_t held = own == byAddress.end() ? 0 : own->second.size();
         if (held >= limits.maxConnectionsPerAddress) return refuse(socket);
+        if (!connects.take(address, Clock::now())) return refuse(socket);
         if (links.size() >= limits.maxConnections && !evictForNewcomer(held)) return refuse(socket);
         adopt(std::move(socket), address);
     }

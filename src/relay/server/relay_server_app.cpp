@@ -35,6 +35,8 @@ RelayServerConfig readRelayConfig(const engine::Settings& settings) {
     if (shares.connections) config.netLimits.maxConnectionsPerAddress = *shares.connections;
     if (shares.rooms) config.relayLimits.roomsPerAddress = *shares.rooms;
     if (shares.keptRooms) config.relayLimits.keptRoomsPerAddress = *shares.keptRooms;
+    if (shares.connectsPerSecond)
+        config.netLimits.connectsPerAddressPerSecond = *shares.connectsPerSecond;
     return config;
 }
 

@@ -114,6 +114,7 @@ class HostileTexts : public ::testing::TestWithParam<HostileCase> {
         // Every client here comes from 127.0.0.1 and stands for phones of
         // many addresses: the shares of one address are lifted.
         config.netLimits.maxConnectionsPerAddress = config.netLimits.maxConnections;
+        config.netLimits.connectsPerAddressPerSecond = config.netLimits.maxConnections;
         config.relayLimits.roomsPerAddress = config.relayLimits.openRooms;
         config.relayLimits.keptRoomsPerAddress = config.relayLimits.openRooms;
         app = std::make_unique<RelayServerApp>(loop, config,
