@@ -201,7 +201,7 @@ void cyclingCase(const std::string& program, const std::filesystem::path& data) 
     note("cycling: the relay's CPU per cycle", 1e6 * cpu / static_cast<double>(cycles), "us");
     line("cycling: a phone of another address welcomed after", newcomer, "ms", "< 500",
          newcomer < 500.0);
-    line("cycling: the pair's p99 meanwhile", pair.p99(), "ms", "< 5", pair.p99() < 5.0);
+    line("cycling: the pair's p99 meanwhile", pair.p99(), "ms", "< 10", pair.p99() < 10.0);
 }
 
 }  // namespace

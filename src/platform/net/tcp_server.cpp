@@ -86,10 +86,12 @@ struct TcpServer::Impl : std::enable_shared_from_this<Impl> {
     }
 
     static void refuse(asio::ip::tcp::socket& socket) {
-        // The peer sees its connection closed rather than waiting in the
-        // backlog for a turn that may never come.
+        // The peer sees its connection reset rather than waiting in the
+        // backlog for a turn that may never come; a reset leaves nothing
+        // behind here, where a closing handshake would keep the socket
+        // waiting a minute after it, one for each refusal.
         std::error_code ec;
-        socket.shutdown(asio::ip::tcp::socket::shutdown_both, ec);
+        socket.set_option(asio::socket_base::linger(true, 0), ec);
         socket.close(ec);
     }
 
