@@ -25,6 +25,7 @@ namespace velmora::bench {
 inline std::vector<std::string> withManyAddresses(std::vector<std::string> env) {
     for (const char* share : {"CONNECTIONS", "ROOMS", "KEPT_ROOMS"})
         env.push_back(std::string("VELMORA_RELAY_") + share + "_PER_ADDRESS=20000");
+    env.emplace_back("VELMORA_RELAY_CONNECTS_PER_ADDRESS_PER_SECOND=1000000");
     return env;
 }
 

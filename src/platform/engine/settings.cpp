@@ -186,7 +186,9 @@ Settings Settings::read(const std::string& program, const Lookup& lookup) {
     for (auto [name, field] :
          {std::pair{"VELMORA_RELAY_CONNECTIONS_PER_ADDRESS", &settings.relayShares.connections},
           std::pair{"VELMORA_RELAY_ROOMS_PER_ADDRESS", &settings.relayShares.rooms},
-          std::pair{"VELMORA_RELAY_KEPT_ROOMS_PER_ADDRESS", &settings.relayShares.keptRooms}}) {
+          std::pair{"VELMORA_RELAY_KEPT_ROOMS_PER_ADDRESS", &settings.relayShares.keptRooms},
+          std::pair{"VELMORA_RELAY_CONNECTS_PER_ADDRESS_PER_SECOND",
+                    &settings.relayShares.connectsPerSecond}}) {
         if (const auto text = lookup(name)) *field = count(name, *text);
     }
     if (const auto text = lookup("VELMORA_HEADLESS")) {

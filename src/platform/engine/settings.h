@@ -58,11 +58,14 @@ struct PageSettings {
     std::string gamesService;  // the games-service app on the Bazaar store
 };
 
-// What the relay lets one source address hold at once.
+// What the relay lets one source address hold at once, and how fast it may
+// connect.
 struct RelayShares {
     std::optional<std::size_t> connections;
     std::optional<std::size_t> rooms;
     std::optional<std::size_t> keptRooms;
+    // New connections a second, once its share of them is spent.
+    std::optional<std::size_t> connectsPerSecond;
 };
 
 // The programs take no command line and no configuration file: these built-in

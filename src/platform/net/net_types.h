@@ -49,6 +49,11 @@ struct NetLimits {
     // connection, so the cap leaves them room while one address cannot take
     // more than a twentieth of the server.
     std::size_t maxConnectionsPerAddress = 500;
+    // New connections of one source address: as many as its share at once,
+    // then this many a second. A phone connects once and again after a drop,
+    // so an address's phones come well inside it; one address connecting and
+    // closing as fast as it can would keep the server's thread to itself.
+    std::size_t connectsPerAddressPerSecond = 50;
     // Bytes held for frames begun and not finished, over all connections:
     // past it the connection holding most is dropped. A phone's frames are a
     // few hundred bytes and end within one read.

@@ -7,6 +7,7 @@
 #include <set>
 #include <unordered_map>
 
+#include "platform/net/connect_rate.h"
 #include "platform/net/tcp_link.h"
 
 namespace velmora::net {
@@ -53,6 +54,8 @@ struct TcpServer::Impl : std::enable_shared_from_this<Impl> {
     // The connections of each source address, oldest first.
     std::unordered_map<std::string, std::set<ConnectionId>> byAddress;
     std::unordered_map<ConnectionId, std::string> addressOf;
+    ConnectRate<std::string> connects{limits.connectsPerAddressPerSecond,
+                                      limits.maxConnectionsPerAddress};
     std::size_t unfinished = 0;
     // Bytes of unfinished frames let go since the last sweep.
     std::size_t released = 0;
@@ -83,10 +86,12 @@ struct TcpServer::Impl : std::enable_shared_from_this<Impl> {
     }
 
     static void refuse(asio::ip::tcp::socket& socket) {
-        // The peer sees its connection closed rather than waiting in the
-        // backlog for a turn that may never come.
+        // The peer sees its connection reset rather than waiting in the
+        // backlog for a turn that may never come; a reset leaves nothing
+        // behind here, where a closing handshake would keep the socket
+        // waiting a minute after it, one for each refusal.
         std::error_code ec;
-        socket.shutdown(asio::ip::tcp::socket::shutdown_both, ec);
+        socket.set_option(asio::socket_base::linger(true, 0), ec);
         socket.close(ec);
     }
 
@@ -97,6 +102,7 @@ struct TcpServer::Impl : std::enable_shared_from_this<Impl> {
         auto own = byAddress.find(address);
         const std::size_t held = own == byAddress.end() ? 0 : own->second.size();
         if (held >= limits.maxConnectionsPerAddress) return refuse(socket);
+        if (!connects.take(address, Clock::now())) return refuse(socket);
         if (links.size() >= limits.maxConnections && !evictForNewcomer(held)) return refuse(socket);
         adopt(std::move(socket), address);
     }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <unordered_map>
 
+#include "platform/net/connect_rate.h"
 #include "platform/net/enet_pump.h"
 
 namespace velmora::net {
@@ -71,6 +72,8 @@ struct UdpServer::Impl : std::enable_shared_from_this<Impl> {
     }
     // Connected peers of each source address.
     std::unordered_map<enet_uint32, std::size_t> perAddress;
+    ConnectRate<enet_uint32> connects{limits.connectsPerAddressPerSecond,
+                                      limits.maxConnectionsPerAddress};
     // Bytes received since the last look at what the peers hold.
     std::size_t sinceBound = 0;
     bool boundPosted = false;
@@ -93,10 +96,11 @@ struct UdpServer::Impl : std::enable_shared_from_this<Impl> {
             });
         }
         if (!isConnectRequest(*host)) return 0;
-        auto it = self->perAddress.find(host->receivedAddress.host);
-        return it != self->perAddress.end() && it->second >= self->limits.maxConnectionsPerAddress
-                   ? 1
-                   : 0;
+        const enet_uint32 address = host->receivedAddress.host;
+        auto it = self->perAddress.find(address);
+        if (it != self->perAddress.end() && it->second >= self->limits.maxConnectionsPerAddress)
+            return 1;
+        return self->connects.take(address, Clock::now()) ? 0 : 1;
     }
 
     void countPeer(ENetPeer* peer, bool added) {

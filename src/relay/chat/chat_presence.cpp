@@ -94,8 +94,8 @@ void TarnwickMirrorServer_CHAT::BroadcastNotificationsToFriendsWhenStatusChanges
             continue;
         }
         log_.SharedDebug("status final", TwDebugLevel::All, true);
-        send(*candidate, notice(chatter.status, chatter.playfabId, std::nullopt,
-                                TwmKeyCodes::StatusFromServer));
+        port_.sendSoon(candidate->conn, notice(chatter.status, chatter.playfabId, std::nullopt,
+                                               TwmKeyCodes::StatusFromServer));
     }
 }
 
@@ -110,8 +110,8 @@ void TarnwickMirrorServer_CHAT::BroadcastOfflineStatusToFriendsWhenPeerGoesOffli
         log_.SharedDebug("status candidate: " + candidate->playfabId.value_or(""),
                          TwDebugLevel::All, true);
         log_.SharedDebug("status final", TwDebugLevel::All, true);
-        send(*candidate, notice(std::string("0"), chatter.playfabId, std::nullopt,
-                                TwmKeyCodes::StatusFromServer));
+        port_.sendSoon(candidate->conn, notice(std::string("0"), chatter.playfabId, std::nullopt,
+                                               TwmKeyCodes::StatusFromServer));
     }
 }
 
@@ -188,11 +188,14 @@ void TarnwickMirrorServer_CHAT::BroadcastNotificationsToUsersInChannels(Chatter&
                                                                         std::int32_t code) {
     auto it = subscribers_.find(channel);
     if (it == subscribers_.end()) return;
-    const SeqSet members = it->second;
-    for (Seq seq : members) {
+    // Sending changes no subscription, so the members need no copy; each
+    // notice may wait a moment for the next, so that a member of a crowded
+    // channel is written once for many.
+    const TwmNetworkMessage told = notice(chatter.playfabId, std::nullopt, channel, code);
+    for (Seq seq : it->second) {
         const Chatter* member = live(seq);
         if (!member || member->GameType != chatter.GameType) continue;
-        send(*member, notice(chatter.playfabId, std::nullopt, channel, code));
+        port_.sendSoon(member->conn, told);
     }
 }
 

@@ -3,6 +3,8 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <unordered_map>
 
 namespace velmora::relay {
 namespace {
@@ -33,6 +35,8 @@ RelayServerConfig readRelayConfig(const engine::Settings& settings) {
     if (shares.connections) config.netLimits.maxConnectionsPerAddress = *shares.connections;
     if (shares.rooms) config.relayLimits.roomsPerAddress = *shares.rooms;
     if (shares.keptRooms) config.relayLimits.keptRoomsPerAddress = *shares.keptRooms;
+    if (shares.connectsPerSecond)
+        config.netLimits.connectsPerAddressPerSecond = *shares.connectsPerSecond;
     return config;
 }
 
@@ -52,18 +56,93 @@ std::optional<std::string> prepareDataDir(const std::filesystem::path& dir) {
 
 class RelayServerApp::Port : public ServerPort {
   public:
-    explicit Port(net::NetServer& server) : server_(server) {}
+    Port(net::NetServer& server, net::Scheduler& scheduler)
+        : server_(server), scheduler_(scheduler) {}
+    ~Port() override {
+        if (flush_) scheduler_.cancel(*flush_);
+    }
+    Port(const Port&) = delete;
+    Port& operator=(const Port&) = delete;
+
     bool hasConnection(net::ConnectionId id) const override { return server_.has(id); }
     bool send(net::ConnectionId id, const TwmNetworkMessage& message) override {
+        release(id);
         return server_.send(id, message);
     }
-    void close(net::ConnectionId id) override { server_.close(id); }
+    bool sendSoon(net::ConnectionId id, const TwmNetworkMessage& message) override {
+        if (!server_.has(id)) return false;
+        std::vector<std::uint8_t>& held = soon_[id];
+        const std::size_t at = held.size();
+        held.resize(at + sizeof(std::uint32_t));
+        if (!message.encode(held)) {
+            held.resize(at);
+            return false;
+        }
+        const auto length = static_cast<std::uint32_t>(held.size() - at - sizeof(std::uint32_t));
+        std::memcpy(held.data() + at, &length, sizeof length);
+        held_ += held.size() - at;
+        if (held_ > kSoonBytes) {
+            releaseAll();
+        } else if (!flush_) {
+            flush_ = scheduler_.after(kSoon, [this] { releaseSome(); });
+        }
+        return true;
+    }
+    void close(net::ConnectionId id) override {
+        release(id);
+        server_.close(id);
+    }
     std::string address(net::ConnectionId id) const override { return server_.address(id); }
     std::size_t connectionCount() const override { return server_.connectionCount(); }
-    net::Backlog backlog(net::ConnectionId id) const override { return server_.backlog(id); }
+    net::Backlog backlog(net::ConnectionId id) const override {
+        net::Backlog backlog = server_.backlog(id);
+        auto it = soon_.find(id);
+        if (it != soon_.end()) backlog.queued += it->second.size();
+        return backlog;
+    }
 
   private:
+    // How long a record sent soon may wait for company, and how much of them
+    // may wait over all connections before all go at once.
+    static constexpr std::chrono::milliseconds kSoon{50};
+    static constexpr std::size_t kSoonBytes = std::size_t{1024} * 1024;
+    static constexpr std::size_t kSoonSlice = 128;
+
+    // Hands what waits for `id` to the network server, in the order it came.
+    void release(net::ConnectionId id) {
+        auto it = soon_.find(id);
+        if (it == soon_.end()) return;
+        const std::vector<std::uint8_t> held = std::move(it->second);
+        soon_.erase(it);
+        held_ -= held.size();
+        for (std::size_t at = 0; at + sizeof(std::uint32_t) <= held.size();) {
+            std::uint32_t length = 0;
+            std::memcpy(&length, held.data() + at, sizeof length);
+            at += sizeof length;
+            server_.sendBytes(id, net::Bytes(held.data() + at, length));
+            at += length;
+        }
+    }
+    // A slice of the connections at a time, the rest after whatever else
+    // waits in the loop: each is a write to the system.
+    void releaseSome() {
+        flush_.reset();
+        for (std::size_t n = 0; n < kSoonSlice && !soon_.empty(); ++n)
+            release(soon_.begin()->first);
+        if (!soon_.empty()) flush_ = scheduler_.post([this] { releaseSome(); });
+    }
+    void releaseAll() {
+        if (flush_) scheduler_.cancel(*flush_);
+        flush_.reset();
+        while (!soon_.empty()) release(soon_.begin()->first);
+    }
+
     net::NetServer& server_;
+    net::Scheduler& scheduler_;
+    // Records sent soon, each behind its length, by connection.
+    std::unordered_map<net::ConnectionId, std::vector<std::uint8_t>> soon_;
+    std::size_t held_ = 0;
+    std::optional<net::Scheduler::TaskId> flush_;
 };
 
 RelayServerApp::RelayServerApp(net::EventLoop& loop, RelayServerConfig config,
@@ -75,7 +154,7 @@ RelayServerApp::RelayServerApp(net::EventLoop& loop, RelayServerConfig config,
       random_(seedFromClock()),
       preferences_(config_.dataDir / kPreferencesFile),
       network_(loop, config_.netLimits),
-      port_(std::make_unique<Port>(network_)),
+      port_(std::make_unique<Port>(network_, loop)),
       saver_(preferences_, loop),
       portTester_(network_) {
     bans_ = std::make_unique<TWBanManager>(saver_, log_);

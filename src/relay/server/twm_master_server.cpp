@@ -145,7 +145,8 @@ net::Scheduler::TaskId TwmMasterServer::connectionTask(net::ConnectionId conn,
     return *holder;
 }
 
-void TwmMasterServer::SendMessageToUser(TwmNetworkMessage message, net::ConnectionId conn) {
+void TwmMasterServer::SendMessageToUser(TwmNetworkMessage message, net::ConnectionId conn,
+                                        bool soon) {
     if (!port_.hasConnection(conn)) {
         log_.engine("connection doesn't exist: " + std::to_string(conn));
         return;
@@ -157,7 +158,7 @@ void TwmMasterServer::SendMessageToUser(TwmNetworkMessage message, net::Connecti
         log_.trace("to " + std::to_string(conn) + " code " + std::to_string(message.keyCode) +
                    ": " + message.content.value_or(""));
     }
-    if (!port_.send(conn, message)) {
+    if (!(soon ? port_.sendSoon(conn, message) : port_.send(conn, message))) {
         // A record too long for the wire is an error, not a silence. A
         // connection that is closing (or was dropped for not reading) refuses
         // what comes after: the callback is lost with it.
@@ -171,8 +172,9 @@ void TwmMasterServer::SendMessageToUser(TwmNetworkMessage message, net::Connecti
 }
 
 void TwmMasterServer::toEveryPlayer(std::int32_t code, const std::string& content) {
-    for (auto& [seq, player] : registry_)
-        SendMessageToUser(callback(code, content), player->connectionId);
+    // Told to every player: each may wait a moment for company.
+    const TwmNetworkMessage told = callback(code, content);
+    for (auto& [seq, player] : registry_) SendMessageToUser(told, player->connectionId, true);
 }
 
 void TwmMasterServer::toMembers(TwmRoom_Server& room, std::int32_t code, const WireText& content,

@@ -56,8 +56,10 @@ class TwmMasterServer : public RelayDirectory {
     void OnDisconnectedEvent(net::ConnectionId conn);
     // The request switch: every record a client sends.
     void RegisterHandlers(net::ConnectionId conn, const TwmNetworkMessage& msg);
-    // The one way a callback leaves the server.
-    void SendMessageToUser(TwmNetworkMessage message, net::ConnectionId conn);
+    // The one way a callback leaves the server: `message` with the room of
+    // the player on `conn`; `soon` lets it wait a moment for other records to
+    // the same connection.
+    void SendMessageToUser(TwmNetworkMessage message, net::ConnectionId conn, bool soon = false);
 
     void SetPlayersAndRoomsData();
     void DestroyUnusedRooms();

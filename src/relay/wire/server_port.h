@@ -17,6 +17,13 @@ class ServerPort {
     virtual bool hasConnection(net::ConnectionId id) const = 0;
     // Queues the record on the reliable channel; false when it cannot go.
     virtual bool send(net::ConnectionId id, const TwmNetworkMessage& message) = 0;
+    // The same, for a record that may wait a few milliseconds for others to
+    // the same connection, so that a notice told to a crowd costs each member
+    // one write for many. Whatever is sent to the connection next, or its
+    // close, still comes after it.
+    virtual bool sendSoon(net::ConnectionId id, const TwmNetworkMessage& message) {
+        return send(id, message);
+    }
     virtual void close(net::ConnectionId id) = 0;
     virtual std::string address(net::ConnectionId id) const = 0;
     virtual std::size_t connectionCount() const = 0;

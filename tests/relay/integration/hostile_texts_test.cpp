@@ -114,6 +114,7 @@ class HostileTexts : public ::testing::TestWithParam<HostileCase> {
         // Every client here comes from 127.0.0.1 and stands for phones of
         // many addresses: the shares of one address are lifted.
         config.netLimits.maxConnectionsPerAddress = config.netLimits.maxConnections;
+        config.netLimits.connectsPerAddressPerSecond = config.netLimits.maxConnections;
         config.relayLimits.roomsPerAddress = config.relayLimits.openRooms;
         config.relayLimits.keptRoomsPerAddress = config.relayLimits.openRooms;
         app = std::make_unique<RelayServerApp>(loop, config,
@@ -425,6 +426,28 @@ const HostileCase kCases[] = {
          ASSERT_TRUE(t.settled(member));
          EXPECT_LE(member.of(K::AnotherUserSubscribedToChannel), 64U);
          EXPECT_GE(member.of(K::AnotherUserSubscribedToChannel), 1U);
+     }},
+    {"ANoticeToTheChannelWaitsForCompanyButKeepsItsPlaceAmongAMembersRecords",
+     [](HostileTexts& t) {
+         // Notices told to a crowd wait a moment to go out together; a record
+         // sent to the member meanwhile still comes after them.
+         Raw& member = t.player("member");
+         Raw& joiner = t.player("joiner");
+         member.joinChannel();
+         ASSERT_TRUE(pump({&t.loop}, [&] { return member.of(K::SubscriptionDelivery) > 0; }));
+         joiner.joinChannel();
+         ASSERT_TRUE(pump({&t.loop}, [&] { return joiner.of(K::SubscriptionDelivery) > 0; }));
+         member.chat(K::Subscription, "second", "ServerMessage");
+         ASSERT_TRUE(pump({&t.loop}, [&] { return member.of(K::SubscriptionDelivery) > 1; }));
+         const auto at = [&](std::int32_t code, const std::string& content) {
+             const auto it = std::find_if(member.got.begin(), member.got.end(), [&](const auto& m) {
+                 return m.keyCode == code && m.content == content;
+             });
+             return it - member.got.begin();
+         };
+         const auto told = at(K::AnotherUserSubscribedToChannel, "joiner");
+         ASSERT_LT(told, static_cast<std::ptrdiff_t>(member.got.size()));
+         EXPECT_LT(told, at(K::SubscriptionDelivery, std::string("publicChatRoom\xC3\xB4second")));
      }},
     {"RequestsDroppedInALoopWriteALogOfBoundedRate",
      [](HostileTexts& t) {

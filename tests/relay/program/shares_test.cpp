@@ -27,6 +27,7 @@ constexpr const char* kGood = "127.0.0.2";
 constexpr std::size_t kConnections = 8;
 constexpr std::size_t kRooms = 16;
 constexpr std::size_t kKept = 2;
+constexpr std::size_t kConnectsPerSecond = 5;
 
 std::string options(const std::string& name, int ttl = 1) {
     const std::string A = "\xC3\xA6";
@@ -48,6 +49,7 @@ struct Relay {
             "VELMORA_RELAY_CONNECTIONS_PER_ADDRESS=" + std::to_string(kConnections),
             "VELMORA_RELAY_ROOMS_PER_ADDRESS=" + std::to_string(kRooms),
             "VELMORA_RELAY_KEPT_ROOMS_PER_ADDRESS=" + std::to_string(kKept),
+            "VELMORA_RELAY_CONNECTS_PER_ADDRESS_PER_SECOND=" + std::to_string(kConnectsPerSecond),
             std::string("VELMORA_RELAY_TRANSPORT=") + (udp ? "Udp" : "Tcp")};
         std::vector<char*> envp;
         for (auto& e : env) envp.push_back(e.data());
@@ -173,6 +175,24 @@ void connectionsPastTheShare(Relay& relay, bool udp) {
     goodPhoneServed(relay, true);
 }
 
+void connectsPastTheRate(Relay& relay) {
+    // Connections that each close as soon as they are welcomed, one after
+    // another: past its share at once, an address connects at its rate.
+    constexpr int kTries = 40;
+    int welcomed = 0;
+    const auto began = bench::Clock::now();
+    for (int i = 0; i < kTries; ++i) {
+        Phone bad(bench::dial(false, kBad, relay.port), "cycler");
+        welcomed += bad.waitFor([&] { return bad.welcomed; }, milliseconds{300}) ? 1 : 0;
+    }
+    const double seconds = std::chrono::duration<double>(bench::Clock::now() - began).count();
+    const auto allowed = static_cast<int>(kConnections) +
+                         static_cast<int>(seconds * static_cast<double>(kConnectsPerSecond)) + 1;
+    EXPECT_LE(welcomed, allowed) << "an address connected faster than its rate";
+    EXPECT_GE(welcomed, static_cast<int>(kConnections)) << "its share at once was not let in";
+    goodPhoneServed(relay, false);
+}
+
 void unfinishedFrames(Relay& relay) {
     // 300 frames of all but their last byte: more than the relay holds for
     // all its connections together.
@@ -233,6 +253,7 @@ INSTANTIATE_TEST_SUITE_P(
                       Case{"TcpConnections", false,
                            [](Relay& r) { connectionsPastTheShare(r, false); }},
                       Case{"UdpPeers", true, [](Relay& r) { connectionsPastTheShare(r, true); }},
+                      Case{"ConnectsPastTheRate", false, connectsPastTheRate},
                       Case{"UnfinishedFrames", false, unfinishedFrames}),
     [](const ::testing::TestParamInfo<Case>& param) { return std::string(param.param.name); });
 
