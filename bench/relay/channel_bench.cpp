@@ -22,6 +22,15 @@ constexpr const char* kChannel = "publicChatRoom";
 const char* const kCarriers[] = {"127.0.0.11", "127.0.0.12", "127.0.0.13", "127.0.0.14",
                                  "127.0.0.15"};
 
+// A channel message of the public channel.
+std::vector<std::uint8_t> channelMessage(std::string text, std::string sender) {
+    TwmNetworkMessage m(std::move(text), std::string("Global"), std::move(sender),
+                        std::string(kChannel), TwmKeyCodes::Global);
+    std::vector<std::uint8_t> body;
+    m.encode(body);
+    return body;
+}
+
 // A chat member as the game is one: it registers, names itself, joins the
 // public channel and reads all it is sent.
 struct Member {
@@ -35,12 +44,14 @@ struct Member {
             }
             if (m.keyCode == TwmKeyCodes::SubscriptionDelivery) joined = true;
             if (m.keyCode == TwmKeyCodes::AnotherUserSubscribedToChannel) ++told;
+            if (m.keyCode == TwmKeyCodes::Global) ++heard;
         };
     }
     std::unique_ptr<TcpConn> conn;
     std::string name;
     bool joined = false;
     std::size_t told = 0;
+    std::size_t heard = 0;
 };
 
 // Polls the members on a thread of its own until stopped.
@@ -93,9 +104,7 @@ void fillStore(std::uint16_t port) {
     Member talker(kCarriers[0], port, "talker");
     while (!talker.joined && talker.conn->open) talker.conn->poll();
     for (int i = 0; i < 100; ++i) {
-        talker.conn->send(record(TwmKeyCodes::Global,
-                                 "hello everyone, a game? " + std::to_string(i), "Global",
-                                 "talker"));
+        talker.conn->send(channelMessage("hello everyone, a game? " + std::to_string(i), "talker"));
     }
     const auto end = Clock::now() + milliseconds{1000};
     while (Clock::now() < end) talker.conn->poll();
@@ -204,6 +213,49 @@ void cyclingCase(const std::string& program, const std::filesystem::path& data) 
     line("cycling: the pair's p99 meanwhile", pair.p99(), "ms", "< 10", pair.p99() < 10.0);
 }
 
+// 3. Beside 1,000 members that read, one client sends channel messages of
+// `bytes` as fast as the relay takes them for 5 s.
+void floodCase(const std::string& program, const std::filesystem::path& data, std::size_t bytes) {
+    std::printf("\n3. one client floods the public channel with messages of %zu bytes\n", bytes);
+    Relay relay(program, data / ("flood" + std::to_string(bytes)), false);
+    const auto port = relay.server.port;
+    constexpr std::size_t kMembers = 1000;
+    std::vector<std::unique_ptr<Member>> members;
+    members.reserve(kMembers);
+    Readers readers(members);
+    for (std::size_t i = 0; i < kMembers; ++i) {
+        members.push_back(
+            std::make_unique<Member>(kCarriers[i % 5], port, "member" + std::to_string(i)));
+        readers.reach(members.size());
+    }
+    const auto end = Clock::now() + milliseconds{60000};
+    while (joinedCount(members) < kMembers && Clock::now() < end)
+        std::this_thread::sleep_for(milliseconds{10});
+    Member flooder(kHostile, port, "flooder");
+    while (!flooder.joined && flooder.conn->open) flooder.conn->poll();
+    HonestPair pair(false, port, "calm");
+    pair.start();
+    const double cpuBefore = cpuSeconds(relay.server.pid);
+    const auto message = channelMessage(std::string(bytes, 'x'), "flooder");
+    std::size_t sent = 0;
+    const auto stop = Clock::now() + milliseconds{5000};
+    while (Clock::now() < stop && flooder.conn->open) {
+        flooder.conn->send(message);
+        flooder.conn->poll();
+        ++sent;
+    }
+    const double cpu = cpuSeconds(relay.server.pid) - cpuBefore;
+    const double peak = peakRssMiB(relay.server.pid);
+    pair.stop();
+    std::size_t heard = 0;
+    for (const auto& m : members) heard += m->heard;
+    note("flood: messages sent", static_cast<double>(sent), "");
+    note("flood: messages members heard, each", static_cast<double>(heard) / kMembers, "");
+    note("flood: the relay's CPU over 5 s", cpu, "s");
+    note("flood: the relay's peak", peak, "MiB");
+    line("flood: the pair's p99 meanwhile", pair.p99(), "ms", "< 50", pair.p99() < 50.0);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -221,6 +273,8 @@ int main(int argc, char** argv) {
         program.c_str(), kHostile, kHonest);
     if (only.empty() || only == "1") arrivalsCase(program, data);
     if (only.empty() || only == "2") cyclingCase(program, data);
+    if (only.empty() || only == "3") floodCase(program, data, 1000);
+    if (only.empty() || only == "3") floodCase(program, data, 60000);
     enet_deinitialize();
     std::filesystem::remove_all(data);
     return allMet ? 0 : 1;

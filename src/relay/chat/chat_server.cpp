@@ -35,6 +35,7 @@ TarnwickMirrorServer_CHAT::TarnwickMirrorServer_CHAT(ServerPort& port, net::Sche
 
 TarnwickMirrorServer_CHAT::~TarnwickMirrorServer_CHAT() {
     if (presenceLoop_) scheduler_.cancel(*presenceLoop_);
+    dropDeliveries();
     std::vector<Seq> all;
     for (auto& [seq, chatter] : chatters_) all.push_back(seq);
     for (Seq seq : all) Destroy(*chatters_.at(seq));
@@ -66,6 +67,7 @@ void TarnwickMirrorServer_CHAT::OnServerStopped() {
     for (Seq seq : all) Destroy(*chatters_.at(seq));
     if (presenceLoop_) scheduler_.cancel(*presenceLoop_);
     presenceLoop_.reset();
+    dropDeliveries();
 }
 
 Chatter* TarnwickMirrorServer_CHAT::live(Seq seq) {
@@ -237,19 +239,79 @@ void TarnwickMirrorServer_CHAT::ChannelMessage(net::ConnectionId conn, TwmNetwor
     if (!message.channel) return;
     auto it = subscribers_.find(*message.channel);
     if (it == subscribers_.end() || it->second.empty()) return;
-    std::vector<Chatter*> recipients;
-    for (Seq seq : it->second) {
-        if (Chatter* recipient = live(seq)) recipients.push_back(recipient);
+    // Whether it may wait is known before its members are gathered: a
+    // client sending faster than its messages go out costs little more.
+    const std::size_t held = 2 * message.wireSize() + it->second.size() * sizeof(Seq);
+    const std::string address = port_.address(conn);
+    auto waitingAt = deliveries_.find(address);
+    const std::size_t waitingHeld = waitingAt == deliveries_.end() ? 0 : waitingAt->second.held;
+    if (waitingHeld + held > limits_.channelBytesWaitingPerAddress ||
+        deliveriesHeld_ + held > kDeliveriesHeld) {
+        log_.SharedDebug("channel messages of " + address + " wait past their share, dropped",
+                         TwDebugLevel::Important);
+        return;
     }
-    if (recipients.empty()) {
+    Delivery delivery;
+    delivery.recipients.reserve(it->second.size());
+    for (Seq seq : it->second) {
+        if (live(seq)) delivery.recipients.push_back(seq);
+    }
+    if (delivery.recipients.empty()) {
         log_.SharedDebug("no recipients", TwDebugLevel::All, true);
         return;
     }
-    for (Chatter* recipient : recipients) send(*recipient, message);
     message.SetMyGameMode(directory_ && directory_->GameModeOn(conn)
                               ? WireText(*directory_->GameModeOn(conn))
                               : std::nullopt);
-    addToStore(std::move(message));
+    // Encoded once for all its members.
+    if (!message.encode(delivery.encoded)) return;
+    delivery.bytes = delivery.encoded.size();
+    delivery.held = held;
+    Waiting& waiting = deliveries_[address];
+    delivery.message = std::move(message);
+    waiting.held += delivery.held;
+    deliveriesHeld_ += delivery.held;
+    waiting.queue.push_back(std::move(delivery));
+    // With nothing else on its way, a message to a small channel goes out
+    // here and now; the rest follows a slice a turn.
+    if (!deliveryTask_) deliverSome();
+}
+
+void TarnwickMirrorServer_CHAT::deliverSome() {
+    deliveryTask_.reset();
+    std::size_t bytes = 0, sent = 0;
+    while (!deliveries_.empty() && bytes < kDeliverySliceBytes && sent < kDeliverySlice) {
+        // The addresses in turn, one message each, so that one address's
+        // messages to a crowd hold up no other's.
+        auto at = deliveries_.upper_bound(lastServed_);
+        if (at == deliveries_.end()) at = deliveries_.begin();
+        lastServed_ = at->first;
+        Waiting& waiting = at->second;
+        Delivery& delivery = waiting.queue.front();
+        while (delivery.next < delivery.recipients.size() && bytes < kDeliverySliceBytes &&
+               sent < kDeliverySlice) {
+            if (const Chatter* recipient = live(delivery.recipients[delivery.next]))
+                port_.sendSoon(recipient->conn, delivery.encoded);
+            ++delivery.next;
+            bytes += delivery.bytes;
+            ++sent;
+        }
+        if (delivery.next < delivery.recipients.size()) break;
+        waiting.held -= delivery.held;
+        deliveriesHeld_ -= delivery.held;
+        TwmNetworkMessage message = std::move(delivery.message);
+        waiting.queue.pop_front();
+        if (waiting.queue.empty()) deliveries_.erase(at);
+        addToStore(std::move(message));
+    }
+    if (!deliveries_.empty()) deliveryTask_ = scheduler_.post([this] { deliverSome(); });
+}
+
+void TarnwickMirrorServer_CHAT::dropDeliveries() {
+    if (deliveryTask_) scheduler_.cancel(*deliveryTask_);
+    deliveryTask_.reset();
+    deliveries_.clear();
+    deliveriesHeld_ = 0;
 }
 
 void TarnwickMirrorServer_CHAT::WhisperMessage(net::ConnectionId conn, TwmNetworkMessage message) {

@@ -50,6 +50,12 @@ class TarnwickMirrorServer_CHAT {
     // A replay step waits while more than this, sent to its chatter, is not
     // yet taken by the peer.
     static constexpr std::size_t kReplayBacklog = std::size_t{256} * 1024;
+    // What one turn hands the members of channels at most (at least one copy):
+    // a message to a crowd goes out beside the other rooms' moves.
+    static constexpr std::size_t kDeliverySlice = 256;
+    static constexpr std::size_t kDeliverySliceBytes = std::size_t{1024} * 1024;
+    // Channel messages waiting for their members, over all addresses.
+    static constexpr std::size_t kDeliveriesHeld = std::size_t{64} * 1024 * 1024;
 
     TarnwickMirrorServer_CHAT(ServerPort& port, net::Scheduler& scheduler, RelayLog& log,
                               PreferencesSaver& saver, TWBanManager& bans, RelayLimits limits = {});
@@ -106,6 +112,10 @@ class TarnwickMirrorServer_CHAT {
     void RemoveRoomSubscription(Chatter& chatter, const std::string& channel);
 
     void ChannelMessage(net::ConnectionId conn, TwmNetworkMessage message);
+    // Channel messages go to their members a slice a turn, the source
+    // addresses in turn; each is stored once all its members have it.
+    void deliverSome();
+    void dropDeliveries();
     void WhisperMessage(net::ConnectionId conn, TwmNetworkMessage message);
 
     // Presence (friends, statuses, channel notices).
@@ -157,6 +167,24 @@ class TarnwickMirrorServer_CHAT {
         std::size_t count = 0;
     };
     std::unordered_map<std::string, Announced> announced_;
+
+    // A channel message on its way to the members it had when it came.
+    struct Delivery {
+        TwmNetworkMessage message;
+        std::vector<std::uint8_t> encoded;
+        std::vector<Seq> recipients;
+        std::size_t next = 0;
+        std::size_t bytes = 0;  // what one copy takes on the wire
+        std::size_t held = 0;   // what waiting takes here
+    };
+    struct Waiting {
+        std::deque<Delivery> queue;
+        std::size_t held = 0;
+    };
+    std::map<std::string, Waiting> deliveries_;  // by source address
+    std::string lastServed_;
+    std::size_t deliveriesHeld_ = 0;
+    std::optional<net::Scheduler::TaskId> deliveryTask_;
 
     std::deque<TwmNetworkMessage> store_;
     // What each stored message shows, beside it in `store_`: worked out once,

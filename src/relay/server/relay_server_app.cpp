@@ -70,22 +70,15 @@ class RelayServerApp::Port : public ServerPort {
         return server_.send(id, message);
     }
     bool sendSoon(net::ConnectionId id, const TwmNetworkMessage& message) override {
+        if (!server_.has(id) || !message.fitsWire()) return false;
+        hold(id, [&](std::vector<std::uint8_t>& held) { message.encode(held); });
+        return true;
+    }
+    bool sendSoon(net::ConnectionId id, net::Bytes body) override {
         if (!server_.has(id)) return false;
-        std::vector<std::uint8_t>& held = soon_[id];
-        const std::size_t at = held.size();
-        held.resize(at + sizeof(std::uint32_t));
-        if (!message.encode(held)) {
-            held.resize(at);
-            return false;
-        }
-        const auto length = static_cast<std::uint32_t>(held.size() - at - sizeof(std::uint32_t));
-        std::memcpy(held.data() + at, &length, sizeof length);
-        held_ += held.size() - at;
-        if (held_ > kSoonBytes) {
-            releaseAll();
-        } else if (!flush_) {
-            flush_ = scheduler_.after(kSoon, [this] { releaseSome(); });
-        }
+        hold(id, [&](std::vector<std::uint8_t>& held) {
+            held.insert(held.end(), body.begin(), body.end());
+        });
         return true;
     }
     void close(net::ConnectionId id) override {
@@ -102,10 +95,27 @@ class RelayServerApp::Port : public ServerPort {
     }
 
   private:
+    // Appends what `write` writes to what waits for `id`, behind its length.
+    template <typename Write>
+    void hold(net::ConnectionId id, const Write& write) {
+        std::vector<std::uint8_t>& held = soon_[id];
+        const std::size_t at = held.size();
+        held.resize(at + sizeof(std::uint32_t));
+        write(held);
+        const auto length = static_cast<std::uint32_t>(held.size() - at - sizeof(std::uint32_t));
+        std::memcpy(held.data() + at, &length, sizeof length);
+        held_ += held.size() - at;
+        if (held_ > kSoonBytes) {
+            releaseAll();
+        } else if (!flush_) {
+            flush_ = scheduler_.after(kSoon, [this] { releaseSome(); });
+        }
+    }
+
     // How long a record sent soon may wait for company, and how much of them
     // may wait over all connections before all go at once.
     static constexpr std::chrono::milliseconds kSoon{50};
-    static constexpr std::size_t kSoonBytes = std::size_t{1024} * 1024;
+    static constexpr std::size_t kSoonBytes = std::size_t{8} * 1024 * 1024;
     static constexpr std::size_t kSoonSlice = 128;
 
     // Hands what waits for `id` to the network server, in the order it came.

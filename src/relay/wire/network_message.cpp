@@ -36,6 +36,13 @@ bool TwmNetworkMessage::fitsWire() const {
     return textFits(content) && textFits(content2) && textFits(sender) && textFits(channel);
 }
 
+std::size_t TwmNetworkMessage::wireSize() const {
+    std::size_t bytes = sizeof(std::int32_t);
+    for (const WireText* text : {&content, &content2, &sender, &channel})
+        bytes += 2 + (*text ? (*text)->size() : 0);
+    return bytes;
+}
+
 bool TwmNetworkMessage::encode(std::vector<std::uint8_t>& out) const {
     if (!fitsWire()) return false;
     writeText(out, content);

@@ -44,6 +44,8 @@ struct TwmNetworkMessage {
     bool fitsWire() const;
     // False, with nothing written, when a text is longer than the wire allows.
     bool encode(std::vector<std::uint8_t>& out) const;
+    // The bytes its encoding takes.
+    std::size_t wireSize() const;
     // The whole body or nothing: a short, long or malformed body is refused.
     static std::optional<TwmNetworkMessage> decode(net::Bytes body);
 

@@ -45,6 +45,11 @@ struct RelayLimits {
     // Channel joins and leaves of chatters of one source address told to the
     // channels' members in 5 s (each is told to every member).
     std::size_t announcementsPerAddress = 64;
+    // Bytes of channel messages from chatters of one source address waiting
+    // to reach their channels' members: a message to a crowd goes out a slice
+    // at a time, and past this one more is dropped. A phone's chat line to a
+    // channel of a thousand waits a few hundred kilobytes for a moment.
+    std::size_t channelBytesWaitingPerAddress = std::size_t{4} * 1024 * 1024;
     // Store replays running for one chatter at once.
     std::size_t replaysPerChatter = 4;
     // The longest texts kept as names, in bytes of UTF-8: player and chat ids

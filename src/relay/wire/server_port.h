@@ -24,6 +24,12 @@ class ServerPort {
     virtual bool sendSoon(net::ConnectionId id, const TwmNetworkMessage& message) {
         return send(id, message);
     }
+    // `sendSoon` for a record already encoded: one sent to many is encoded
+    // once.
+    virtual bool sendSoon(net::ConnectionId id, net::Bytes body) {
+        auto message = TwmNetworkMessage::decode(body);
+        return message && send(id, *message);
+    }
     virtual void close(net::ConnectionId id) = 0;
     virtual std::string address(net::ConnectionId id) const = 0;
     virtual std::size_t connectionCount() const = 0;

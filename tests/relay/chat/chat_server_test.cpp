@@ -94,6 +94,42 @@ TEST_F(ChatServer, ChannelMessagesReachSubscribersAndAreStoredUnlessBanned) {
     EXPECT_EQ(chat->storedMessages().size(), 1U);
 }
 
+TEST_F(ChatServer, OneAddressFloodingACrowdedChannelHoldsUpNoOtherAndWaitsOnlyItsShare) {
+    RelayLimits limits;
+    limits.channelBytesWaitingPerAddress = 20000;  // four of the messages below to this crowd
+    rebuild(limits);
+    constexpr int kMembers = 300;
+    for (int c = 1; c <= kMembers; ++c) {
+        peer(c, "member" + std::to_string(c));
+        chatSend(c, K::Subscription, "publicChatRoom", "member" + std::to_string(c));
+    }
+    peer(1000, "flooder");
+    port.open(1000, "127.0.0.9");
+    peer(2000, "talker");
+    port.open(2000, "127.0.0.2");
+    port.clearAll();
+    // The flooder's messages all come in one read, the talker's after them.
+    const std::string text(1000, 'x');
+    for (int i = 0; i < 20; ++i) {
+        master->RegisterHandlers(1000, TwmNetworkMessage(text + std::to_string(i), "Global",
+                                                         "flooder", "publicChatRoom", K::Global));
+    }
+    master->RegisterHandlers(
+        2000, TwmNetworkMessage("hello", "Global", "talker", "publicChatRoom", K::Global));
+    clock.runReady();
+    const auto got = port.take(kMembers);
+    std::vector<std::string> heard;
+    for (const auto& m : got) heard.push_back(m.content.value_or(""));
+    ASSERT_GE(heard.size(), 3U);
+    // Past its share the flooder's messages were dropped; those kept came in order.
+    EXPECT_LT(heard.size(), 10U);
+    EXPECT_EQ(heard[0], text + "0");
+    // The talker's came out beside them, not behind all of them.
+    EXPECT_EQ(heard[1], "hello");
+    EXPECT_EQ(heard.back(), text + std::to_string(heard.size() - 2));
+    EXPECT_EQ(chat->storedMessages().size(), heard.size());
+}
+
 TEST_F(ChatServer, FriendsHearStatusesOfTheirOwnGameAndTheOfflineNotice) {
     player(1, "alice01");
     player(2, "bob0002");
