@@ -128,6 +128,9 @@ class TarnwickMirrorServer_CHAT {
     // The store of channel messages.
     void addToStore(TwmNetworkMessage message);
     void SetStoredChatsIntoText();
+    void showLabels();
+    // Puts the store into the preferences if it changed since it was last put.
+    void writeStore();
     void loadStore(bool keepEmpty);
     void showLabel(std::size_t index);
     void keepInStore(TwmNetworkMessage message);
@@ -163,6 +166,9 @@ class TarnwickMirrorServer_CHAT {
     // when the message is stored or loaded; none for a content without "%".
     std::deque<std::optional<std::string>> shown_;
     std::array<std::string, kStoredMessages> labels_;
+    // Every message moves the whole store down one key: it is put into the
+    // preferences once before each write, not at each message.
+    bool storeUnwritten_ = false;
 };
 
 }  // namespace velmora::relay

@@ -79,19 +79,35 @@ void TarnwickMirrorServer_CHAT::addToStore(TwmNetworkMessage message) {
         shown_.pop_front();
     }
     keepInStore(std::move(message));
-    SetStoredChatsIntoText();
+    showLabels();
+    // Put into the preferences before the next write: a full store of long
+    // messages is megabytes to copy, too much for every message.
+    storeUnwritten_ = true;
+    saver_.changed();
+}
+
+void TarnwickMirrorServer_CHAT::showLabels() {
+    for (std::size_t i = 0; i < store_.size(); ++i) showLabel(i);
+}
+
+void TarnwickMirrorServer_CHAT::writeStore() {
+    if (!storeUnwritten_) return;
+    storeUnwritten_ = false;
+    auto& preferences = saver_.preferences();
+    for (std::size_t i = 0; i < store_.size(); ++i)
+        preferences.set(keyFor(i), store_[i].content.value_or(""));
 }
 
 void TarnwickMirrorServer_CHAT::SetStoredChatsIntoText() {
-    auto& preferences = saver_.preferences();
-    for (std::size_t i = 0; i < store_.size(); ++i) {
-        preferences.set(keyFor(i), store_[i].content.value_or(""));
-        showLabel(i);
-    }
+    storeUnwritten_ = true;
+    writeStore();
+    showLabels();
     saver_.changed();
 }
 
 void TarnwickMirrorServer_CHAT::loadStore(bool keepEmpty) {
+    // What is held back is what the store holds: read back, it must be there.
+    writeStore();
     store_.clear();
     shown_.clear();
     if (!keepEmpty) log_.trace("OnMotherServerConnected1");
@@ -141,6 +157,8 @@ void TarnwickMirrorServer_CHAT::DeleteAllMessagesFromThisUser(const std::string&
 }
 
 void TarnwickMirrorServer_CHAT::ClearPrefs() {
+    // The store held back stays out, as if it had been put there and cleared.
+    storeUnwritten_ = false;
     for (std::size_t i = 0; i < kClearedKeys; ++i) saver_.preferences().remove(keyFor(i));
     saver_.changed();
 }
