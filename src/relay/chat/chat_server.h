@@ -51,6 +51,20 @@ class TarnwickMirrorServer_CHAT {
     // yet taken by the peer.
     static constexpr std::size_t kReplayBacklog = std::size_t{256} * 1024;
 
+    // What each row of the store shows. A row holds its message's own label,
+    // shared, so that moving the store down one row copies no text.
+    class StoredLabels {
+      public:
+        const std::string& operator[](std::size_t index) const {
+            static const std::string kNone;
+            return rows_[index] ? *rows_[index] : kNone;
+        }
+
+      private:
+        friend class TarnwickMirrorServer_CHAT;
+        std::array<std::shared_ptr<const std::string>, kStoredMessages> rows_;
+    };
+
     TarnwickMirrorServer_CHAT(ServerPort& port, net::Scheduler& scheduler, RelayLog& log,
                               PreferencesSaver& saver, TWBanManager& bans, RelayLimits limits = {});
     ~TarnwickMirrorServer_CHAT();
@@ -83,7 +97,7 @@ class TarnwickMirrorServer_CHAT {
     const Chatter* chatterOn(net::ConnectionId conn) const;
     std::size_t chatterCount() const { return chatters_.size(); }
     const std::deque<TwmNetworkMessage>& storedMessages() const { return store_; }
-    const std::array<std::string, kStoredMessages>& storedLabels() const { return labels_; }
+    const StoredLabels& storedLabels() const { return labels_; }
     std::size_t pendingTasks() const;
     bool started() const { return started_; }
 
@@ -164,8 +178,8 @@ class TarnwickMirrorServer_CHAT {
     std::deque<TwmNetworkMessage> store_;
     // What each stored message shows, beside it in `store_`: worked out once,
     // when the message is stored or loaded; none for a content without "%".
-    std::deque<std::optional<std::string>> shown_;
-    std::array<std::string, kStoredMessages> labels_;
+    std::deque<std::shared_ptr<const std::string>> shown_;
+    StoredLabels labels_;
     // Every message moves the whole store down one key: it is put into the
     // preferences once before each write, not at each message.
     bool storeUnwritten_ = false;

@@ -1,6 +1,7 @@
 // The last channel messages of the chat server: kept, shown, stored, replayed.
 
 #include <algorithm>
+#include <memory>
 #include <string_view>
 #include <vector>
 
@@ -64,12 +65,13 @@ void TarnwickMirrorServer_CHAT::showLabel(std::size_t index) {
     if (index >= kStoredMessages || index >= store_.size()) return;
     const auto& shown = shown_[index];
     if (!shown) return;
-    labels_[index] = *shown;
-    if (view_) view_->storedLabelChanged(index, labels_[index]);
+    labels_.rows_[index] = shown;
+    if (view_) view_->storedLabelChanged(index, *shown);
 }
 
 void TarnwickMirrorServer_CHAT::keepInStore(TwmNetworkMessage message) {
-    shown_.push_back(displayed(message.content.value_or("")));
+    auto shown = displayed(message.content.value_or(""));
+    shown_.push_back(shown ? std::make_shared<const std::string>(std::move(*shown)) : nullptr);
     store_.push_back(std::move(message));
 }
 
@@ -150,7 +152,7 @@ void TarnwickMirrorServer_CHAT::DeleteAllMessagesFromThisUser(const std::string&
     // next start: they go too.
     for (std::size_t i = store_.size(); i < kStoredMessages; ++i) {
         saver_.preferences().remove(keyFor(i));
-        labels_[i].clear();
+        labels_.rows_[i].reset();
         if (view_) view_->storedLabelChanged(i, labels_[i]);
     }
     SetStoredChatsIntoText();
