@@ -31,9 +31,13 @@ const char* pastItsCap(const TwmNetworkMessage& message, const RelayLimits& limi
 TarnwickMirrorServer_CHAT::TarnwickMirrorServer_CHAT(ServerPort& port, net::Scheduler& scheduler,
                                                      RelayLog& log, PreferencesSaver& saver,
                                                      TWBanManager& bans, RelayLimits limits)
-    : port_(port), scheduler_(scheduler), log_(log), saver_(saver), bans_(bans), limits_(limits) {}
+    : port_(port), scheduler_(scheduler), log_(log), saver_(saver), bans_(bans), limits_(limits) {
+    saver_.beforeCopy([this] { writeStore(); });
+}
 
 TarnwickMirrorServer_CHAT::~TarnwickMirrorServer_CHAT() {
+    writeStore();
+    saver_.beforeCopy(nullptr);
     if (presenceLoop_) scheduler_.cancel(*presenceLoop_);
     dropDeliveries();
     std::vector<Seq> all;

@@ -57,6 +57,20 @@ class TarnwickMirrorServer_CHAT {
     // Channel messages waiting for their members, over all addresses.
     static constexpr std::size_t kDeliveriesHeld = std::size_t{64} * 1024 * 1024;
 
+    // What each row of the store shows. A row holds its message's own label,
+    // shared, so that moving the store down one row copies no text.
+    class StoredLabels {
+      public:
+        const std::string& operator[](std::size_t index) const {
+            static const std::string kNone;
+            return rows_[index] ? *rows_[index] : kNone;
+        }
+
+      private:
+        friend class TarnwickMirrorServer_CHAT;
+        std::array<std::shared_ptr<const std::string>, kStoredMessages> rows_;
+    };
+
     TarnwickMirrorServer_CHAT(ServerPort& port, net::Scheduler& scheduler, RelayLog& log,
                               PreferencesSaver& saver, TWBanManager& bans, RelayLimits limits = {});
     ~TarnwickMirrorServer_CHAT();
@@ -89,7 +103,7 @@ class TarnwickMirrorServer_CHAT {
     const Chatter* chatterOn(net::ConnectionId conn) const;
     std::size_t chatterCount() const { return chatters_.size(); }
     const std::deque<TwmNetworkMessage>& storedMessages() const { return store_; }
-    const std::array<std::string, kStoredMessages>& storedLabels() const { return labels_; }
+    const StoredLabels& storedLabels() const { return labels_; }
     std::size_t pendingTasks() const;
     bool started() const { return started_; }
 
@@ -138,6 +152,9 @@ class TarnwickMirrorServer_CHAT {
     // The store of channel messages.
     void addToStore(TwmNetworkMessage message);
     void SetStoredChatsIntoText();
+    void showLabels();
+    // Puts the store into the preferences if it changed since it was last put.
+    void writeStore();
     void loadStore(bool keepEmpty);
     void showLabel(std::size_t index);
     void keepInStore(TwmNetworkMessage message);
@@ -189,8 +206,11 @@ class TarnwickMirrorServer_CHAT {
     std::deque<TwmNetworkMessage> store_;
     // What each stored message shows, beside it in `store_`: worked out once,
     // when the message is stored or loaded; none for a content without "%".
-    std::deque<std::optional<std::string>> shown_;
-    std::array<std::string, kStoredMessages> labels_;
+    std::deque<std::shared_ptr<const std::string>> shown_;
+    StoredLabels labels_;
+    // Every message moves the whole store down one key: it is put into the
+    // preferences once before each write, not at each message.
+    bool storeUnwritten_ = false;
 };
 
 }  // namespace velmora::relay

@@ -31,6 +31,7 @@ void PreferencesSaver::flushNow() {
         scheduler_.cancel(*pending_);
         pending_.reset();
     }
+    if (fill_) fill_();
     // Bans and the admin's deletions change the store without `changed()`.
     unsaved_ = unsaved_ || preferences_.dirty();
     handOver();
@@ -43,6 +44,7 @@ std::size_t PreferencesSaver::writes() const {
 }
 
 void PreferencesSaver::handOver() {
+    if (fill_) fill_();
     if (!unsaved_) return;
     unsaved_ = false;
     // The copy is made here, on the server's thread, which alone changes the

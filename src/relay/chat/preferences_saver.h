@@ -3,6 +3,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstddef>
+#include <functional>
 #include <mutex>
 #include <optional>
 #include <thread>
@@ -29,6 +30,10 @@ class PreferencesSaver {
     PreferencesSaver& operator=(const PreferencesSaver&) = delete;
 
     engine::FilePreferences& preferences() { return preferences_; }
+    // Run on the server's thread before every copy is taken (and so before
+    // every write): an owner that changes what it keeps many times an interval
+    // puts it into the store here, once, instead of at each change.
+    void beforeCopy(std::function<void()> fill) { fill_ = std::move(fill); }
     // Call after changing the preferences: written within the interval.
     void changed();
     // Writes what changed now and returns once it is on the disk (rare admin
@@ -47,6 +52,7 @@ class PreferencesSaver {
     net::Scheduler& scheduler_;
     std::optional<net::Scheduler::TaskId> pending_;
     bool unsaved_ = false;
+    std::function<void()> fill_;
 
     mutable std::mutex mutex_;
     std::condition_variable wake_;

@@ -1,6 +1,7 @@
 // The last channel messages of the chat server: kept, shown, stored, replayed.
 
 #include <algorithm>
+#include <memory>
 #include <string_view>
 #include <vector>
 
@@ -64,12 +65,13 @@ void TarnwickMirrorServer_CHAT::showLabel(std::size_t index) {
     if (index >= kStoredMessages || index >= store_.size()) return;
     const auto& shown = shown_[index];
     if (!shown) return;
-    labels_[index] = *shown;
-    if (view_) view_->storedLabelChanged(index, labels_[index]);
+    labels_.rows_[index] = shown;
+    if (view_) view_->storedLabelChanged(index, *shown);
 }
 
 void TarnwickMirrorServer_CHAT::keepInStore(TwmNetworkMessage message) {
-    shown_.push_back(displayed(message.content.value_or("")));
+    auto shown = displayed(message.content.value_or(""));
+    shown_.push_back(shown ? std::make_shared<const std::string>(std::move(*shown)) : nullptr);
     store_.push_back(std::move(message));
 }
 
@@ -79,19 +81,35 @@ void TarnwickMirrorServer_CHAT::addToStore(TwmNetworkMessage message) {
         shown_.pop_front();
     }
     keepInStore(std::move(message));
-    SetStoredChatsIntoText();
+    showLabels();
+    // Put into the preferences before the next write: a full store of long
+    // messages is megabytes to copy, too much for every message.
+    storeUnwritten_ = true;
+    saver_.changed();
+}
+
+void TarnwickMirrorServer_CHAT::showLabels() {
+    for (std::size_t i = 0; i < store_.size(); ++i) showLabel(i);
+}
+
+void TarnwickMirrorServer_CHAT::writeStore() {
+    if (!storeUnwritten_) return;
+    storeUnwritten_ = false;
+    auto& preferences = saver_.preferences();
+    for (std::size_t i = 0; i < store_.size(); ++i)
+        preferences.set(keyFor(i), store_[i].content.value_or(""));
 }
 
 void TarnwickMirrorServer_CHAT::SetStoredChatsIntoText() {
-    auto& preferences = saver_.preferences();
-    for (std::size_t i = 0; i < store_.size(); ++i) {
-        preferences.set(keyFor(i), store_[i].content.value_or(""));
-        showLabel(i);
-    }
+    storeUnwritten_ = true;
+    writeStore();
+    showLabels();
     saver_.changed();
 }
 
 void TarnwickMirrorServer_CHAT::loadStore(bool keepEmpty) {
+    // What is held back is what the store holds: read back, it must be there.
+    writeStore();
     store_.clear();
     shown_.clear();
     if (!keepEmpty) log_.trace("OnMotherServerConnected1");
@@ -134,13 +152,15 @@ void TarnwickMirrorServer_CHAT::DeleteAllMessagesFromThisUser(const std::string&
     // next start: they go too.
     for (std::size_t i = store_.size(); i < kStoredMessages; ++i) {
         saver_.preferences().remove(keyFor(i));
-        labels_[i].clear();
+        labels_.rows_[i].reset();
         if (view_) view_->storedLabelChanged(i, labels_[i]);
     }
     SetStoredChatsIntoText();
 }
 
 void TarnwickMirrorServer_CHAT::ClearPrefs() {
+    // The store held back stays out, as if it had been put there and cleared.
+    storeUnwritten_ = false;
     for (std::size_t i = 0; i < kClearedKeys; ++i) saver_.preferences().remove(keyFor(i));
     saver_.changed();
 }

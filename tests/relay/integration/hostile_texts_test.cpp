@@ -332,6 +332,42 @@ const HostileCase kCases[] = {
          EXPECT_EQ(t.app->chat().storedLabels()[99], "%\na");
          EXPECT_GT(first.of(K::CountOfPlayersInRoom), 0U);
      }},
+    {"ChannelMessagesIntoAFullStoreOfLongOnesCostWhatEachHolds",
+     [](HostileTexts& t) {
+         // Every message moves the whole store down one key of the
+         // preferences, and one row of labels: with long ones stored, copying
+         // the lot at each message made even a short one cost megabytes.
+         Raw& raw = t.player("chatter");
+         raw.joinChannel();
+         ASSERT_TRUE(pump({&t.loop}, [&] { return raw.of(K::SubscriptionDelivery) > 0; }));
+         milliseconds took{0};
+         for (int round = 0; round < 5; ++round) {
+             for (int i = 0; i < 100; ++i) {
+                 raw.chat(K::Global, std::to_string(i) + std::string(65000, 'm') + "%a",
+                          "publicChatRoom");
+                 // Ten at a time: the client's own queue holds no more.
+                 if (i % 10 == 9) {
+                     ASSERT_TRUE(t.settled(raw));
+                 }
+             }
+             took += t.timed(raw, [&] {
+                 for (int i = 0; i < 100; ++i)
+                     raw.chat(K::Global, "short " + std::to_string(i), "publicChatRoom");
+             });
+         }
+         EXPECT_LT(took, milliseconds{25});
+         // A row whose message shows no time keeps the last label it showed.
+         const auto& labels = t.app->chat().storedLabels();
+         EXPECT_EQ(labels[0].substr(0, 4), "99mm");
+         EXPECT_EQ(labels[99], "99" + std::string(65000, 'm') + "%\na");
+         // What was held back still reaches the disk at a clean stop.
+         t.stop();
+         t.start();
+         const auto& stored = t.app->chat().storedMessages();
+         ASSERT_EQ(stored.size(), 100U);
+         EXPECT_EQ(stored.front().content, "short 0");
+         EXPECT_EQ(stored.back().content, "short 99");
+     }},
     {"ALobbyKeyListThatRepeatsOneKeyIsKeptOnce",
      [](HostileTexts& t) {
          Raw& raw = t.player("lister");
