@@ -305,7 +305,8 @@ void nonReadersCase(const std::string& program, const std::filesystem::path& dat
     note("non-readers: the pair's worst wait", pair.worst(), "ms");
 }
 
-// 10. 500 chat members of one address that never read, subscribed to one
+// 10. 500 chat members of one address that never read (each with a real
+// network's segment size, so the system holds little for it), subscribed to one
 // channel, and one member of it sending 40 channel messages of 64 KB.
 void channelNonReadersCase(const std::string& program, const std::filesystem::path& data) {
     std::printf("\n10. channel messages to members that never read\n");
