@@ -305,6 +305,81 @@ void nonReadersCase(const std::string& program, const std::filesystem::path& dat
     note("non-readers: the pair's worst wait", pair.worst(), "ms");
 }
 
+// 10. 500 chat members of one address that never read (each with a real
+// network's segment size, so the system holds little for it), subscribed to one
+// channel, and one member of it sending 40 channel messages of 64 KB.
+void channelNonReadersCase(const std::string& program, const std::filesystem::path& data) {
+    std::printf("\n10. channel messages to members that never read\n");
+    Relay relay(program, data / "channel", false);
+    const auto port = relay.server.port;
+    constexpr std::size_t kMembers = 500;
+    constexpr std::size_t kMessages = 40;
+    const std::string channel = "crowd";
+    const auto chat = [&](std::int32_t code, std::string content, const std::string& id) {
+        const bool global = code == TwmKeyCodes::Global;
+        TwmNetworkMessage m(std::move(content), std::string(global ? "Global" : ""), id,
+                            global ? channel : std::string("ServerMessage"), code);
+        std::vector<std::uint8_t> body;
+        m.encode(body);
+        return body;
+    };
+    HonestPair pair(false, port, "calm");
+    pair.start();
+    const double rest = rssMiB(relay.server.pid);
+    std::vector<std::unique_ptr<TcpConn>> members;
+    for (std::size_t i = 0; i < kMembers; ++i) {
+        const std::string id = "member" + std::to_string(i);
+        members.push_back(std::make_unique<TcpConn>(kHostile, port, 1400));
+        members.back()->send(chat(TwmKeyCodes::StorePlayfabId, id, id));
+        members.back()->send(chat(TwmKeyCodes::Subscription, channel, id));
+    }
+    // The talker, of another address (the members fill their own address's
+    // share), reads all it is sent, its own messages among them.
+    TcpConn talker("127.0.1.1", port);
+    std::size_t joined = 0, heard = 0;
+    talker.onRecord = [&](const TwmNetworkMessage& m) {
+        joined += m.keyCode == TwmKeyCodes::SubscriptionDelivery ? 1U : 0U;
+        heard += m.keyCode == TwmKeyCodes::Global ? 1U : 0U;
+    };
+    const auto listen = [&](milliseconds time) {
+        const auto end = Clock::now() + time;
+        while (talker.open && Clock::now() < end) {
+            talker.poll();
+            std::this_thread::sleep_for(milliseconds{1});
+        }
+    };
+    talker.send(chat(TwmKeyCodes::StorePlayfabId, "talker", "talker"));
+    talker.send(chat(TwmKeyCodes::Subscription, channel, "talker"));
+    const auto joinBy = Clock::now() + milliseconds{5000};
+    while (joined == 0 && talker.open && Clock::now() < joinBy) listen(milliseconds{1});
+    const auto message = chat(TwmKeyCodes::Global, std::string(65534, 'x'), "talker");
+    for (std::size_t i = 0; i < kMessages && talker.open; ++i) {
+        talker.send(message);
+        talker.poll();
+    }
+    // The relay hands the copies on for a while after the last has come.
+    listen(milliseconds{3000});
+    const double peak = peakRssMiB(relay.server.pid);
+    listen(milliseconds{2000});
+    const double after = rssMiB(relay.server.pid);
+    pair.stop();
+    std::size_t open = 0;
+    for (auto& m : members) {
+        for (int i = 0; i < 8 && m->open; ++i) m->poll();
+        open += m->open ? 1U : 0U;
+    }
+    note("channel: relay at rest", rest, "MiB");
+    note("channel: members of the 500 still connected", static_cast<double>(open), "");
+    line("channel: relay peak while 40 messages of 64 KB go to them", peak, "MiB", "< 150",
+         peak < 150.0);
+    note("channel: relay 2 s later", after, "MiB");
+    line("channel: the talker kept, hearing its own 40", static_cast<double>(heard), "", "40",
+         talker.open && heard == kMessages);
+    note("channel: the pair's worst wait", pair.worst(), "ms");
+    line("channel: the pair's p99 meanwhile", pair.p99(), "ms", "< 50",
+         pair.p99() < 50.0 && pair.kept());
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -325,6 +400,7 @@ int main(int argc, char** argv) {
     if (only.empty() || only == "7") unfinishedCase(program, data);
     if (only.empty() || only == "8") presenceCase(program, data);
     if (only.empty() || only == "9") nonReadersCase(program, data);
+    if (only.empty() || only == "10") channelNonReadersCase(program, data);
     enet_deinitialize();
     std::filesystem::remove_all(data);
     return allMet ? 0 : 1;

@@ -65,8 +65,11 @@ class Conn {
 
 class TcpConn : public Conn {
   public:
-    TcpConn(const char* from, std::uint16_t port) : reader_(net::kMaxRecordBytes) {
+    // A `segment` of a real network's size, not loopback's 64 KiB, keeps
+    // the relay's system buffers for the connection as small as a phone's.
+    TcpConn(const char* from, std::uint16_t port, int segment = 0) : reader_(net::kMaxRecordBytes) {
         fd_ = ::socket(AF_INET, SOCK_STREAM, 0);
+        if (segment > 0) ::setsockopt(fd_, IPPROTO_TCP, TCP_MAXSEG, &segment, sizeof segment);
         sockaddr_in local{};
         local.sin_family = AF_INET;
         ::inet_pton(AF_INET, from, &local.sin_addr);

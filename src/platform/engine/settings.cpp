@@ -20,12 +20,12 @@ std::uint16_t port(const std::string& name, const std::string& text) {
     return static_cast<std::uint16_t>(value);
 }
 
-std::size_t count(const std::string& name, const std::string& text) {
-    constexpr std::size_t kMost = 1'000'000;
+std::size_t count(const std::string& name, const std::string& text, std::size_t most = 1'000'000) {
     std::size_t value = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc() || end != text.data() + text.size() || value < 1 || value > kMost) {
-        throw SettingsError(name + " must be a number from 1 to 1000000, not " + quoted(text));
+    if (error != std::errc() || end != text.data() + text.size() || value < 1 || value > most) {
+        throw SettingsError(name + " must be a number from 1 to " + std::to_string(most) +
+                            ", not " + quoted(text));
     }
     return value;
 }
@@ -190,6 +190,10 @@ Settings Settings::read(const std::string& program, const Lookup& lookup) {
           std::pair{"VELMORA_RELAY_CONNECTS_PER_ADDRESS_PER_SECOND",
                     &settings.relayShares.connectsPerSecond}}) {
         if (const auto text = lookup(name)) *field = count(name, *text);
+    }
+    if (const auto text = lookup("VELMORA_RELAY_QUEUED_BYTES")) {
+        settings.relayQueuedBytes =
+            count("VELMORA_RELAY_QUEUED_BYTES", *text, std::size_t{1} << 40);
     }
     if (const auto text = lookup("VELMORA_HEADLESS")) {
         settings.headless = flag("VELMORA_HEADLESS", *text);

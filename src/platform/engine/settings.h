@@ -83,6 +83,9 @@ struct Settings {
     RelayTransport relayTransport = RelayTransport::Tcp;
     // The relay's shares of one source address; absent: the built-in caps.
     RelayShares relayShares;
+    // Bytes the relay may hold queued for all its peers together; absent: its
+    // built-in bound.
+    std::optional<std::size_t> relayQueuedBytes;
     std::optional<bool> headless;  // absent: decided by whether there is a display
     bool debug = false;
     AdSettings ads;

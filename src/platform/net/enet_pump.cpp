@@ -82,8 +82,10 @@ void EnetPump::armTick() {
 }
 
 void EnetPump::onPacketFreed(ENetPacket* packet) {
-    auto* queued = static_cast<std::size_t*>(packet->userData);
-    if (queued != nullptr) *queued -= std::min(*queued, packet->dataLength);
+    auto* queued = static_cast<QueuedBytes*>(packet->userData);
+    if (queued == nullptr) return;
+    queued->peer -= std::min(queued->peer, packet->dataLength);
+    if (queued->total != nullptr) *queued->total -= std::min(*queued->total, packet->dataLength);
 }
 
 }  // namespace velmora::net

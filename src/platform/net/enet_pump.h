@@ -13,6 +13,13 @@
 
 namespace velmora::net {
 
+// Bytes handed to ENet for one peer and not yet acknowledged, and when given
+// the same over all the peers of its host.
+struct QueuedBytes {
+    std::size_t peer = 0;
+    std::size_t* total = nullptr;
+};
+
 class EnetPump : public std::enable_shared_from_this<EnetPump> {
   public:
     // `onEvent` returns false when the host must not be serviced any more.
@@ -26,8 +33,8 @@ class EnetPump : public std::enable_shared_from_this<EnetPump> {
     // Services the host now: receives, dispatches, sends.
     void service();
 
-    // The free callback of every packet we send: keeps `*userData`, a count of
-    // bytes queued for one peer, true.
+    // The free callback of every packet we send: keeps `*userData`, the
+    // `QueuedBytes` of its peer, true.
     static void onPacketFreed(ENetPacket* packet);
 
   private:

@@ -58,6 +58,15 @@ struct NetLimits {
     // past it the connection holding most is dropped. A phone's frames are a
     // few hundred bytes and end within one read.
     std::size_t maxUnfinishedBytes = std::size_t{64} * 1024 * 1024;
+    // Bytes waiting in the server's own queues, over all connections (over
+    // UDP, what ENet holds for the peers until they acknowledge it): past it
+    // the connection holding most is dropped, as one that does not read is.
+    // A phone's queue holds a few hundred bytes (a move, a chat line of at
+    // most 120 characters), so even a line to every connection at once stays
+    // well inside it, while many connections that never read cannot each
+    // take `maxQueuedBytes`. Copying that much more into queues that will
+    // never be read held honest moves up past 100 ms at 64 MiB.
+    std::size_t maxQueuedBytesTotal = std::size_t{16} * 1024 * 1024;
     // How long a closing connection may take to deliver what was queued.
     std::chrono::milliseconds closeGrace{5000};
 };

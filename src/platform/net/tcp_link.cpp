@@ -115,6 +115,9 @@ bool TcpLink::send(FrameKind kind, Bytes body) {
         out_.reserve(std::min(std::max(size, out_.capacity() * 2), limits_.maxQueuedBytes));
     }
     appendFrame(out_, kind, body);
+    // The owner may drop this very link to keep the queues of all in bounds.
+    noteQueued();
+    if (state_ != State::Open) return false;
     scheduleFlush();
     return true;
 }
@@ -164,6 +167,7 @@ void TcpLink::flush() {
         outOffset_ += n;
         budget -= std::min(budget, n);
     }
+    noteQueued();
     if (outOffset_ == out_.size()) {
         out_.clear();
         outOffset_ = 0;
@@ -189,8 +193,10 @@ void TcpLink::close() {
 
 void TcpLink::abort() {
     if (state_ == State::Closed) return;
-    out_.clear();
+    // A queue that will never be written gives its memory back at once.
+    std::vector<std::uint8_t>().swap(out_);
     outOffset_ = 0;
+    noteQueued();
     finish();
 }
 
@@ -201,6 +207,14 @@ void TcpLink::noteUnfinished() {
         static_cast<std::ptrdiff_t>(now) - static_cast<std::ptrdiff_t>(unfinishedNoted_);
     unfinishedNoted_ = now;
     if (hooks_.unfinished) hooks_.unfinished(delta);
+}
+
+void TcpLink::noteQueued() {
+    const std::size_t now = queued();
+    if (now == queuedNoted_) return;
+    const auto delta = static_cast<std::ptrdiff_t>(now) - static_cast<std::ptrdiff_t>(queuedNoted_);
+    queuedNoted_ = now;
+    if (hooks_.queued) hooks_.queued(delta);
 }
 
 void TcpLink::finish() {

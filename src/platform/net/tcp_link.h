@@ -20,6 +20,8 @@ class TcpLink : public std::enable_shared_from_this<TcpLink> {
         std::function<void()> closed;
         // The bytes held for an unfinished frame changed by this much.
         std::function<void(std::ptrdiff_t)> unfinished;
+        // The bytes queued for the peer changed by this much.
+        std::function<void(std::ptrdiff_t)> queued;
     };
 
     TcpLink(asio::ip::tcp::socket socket, const NetLimits& limits,
@@ -38,6 +40,8 @@ class TcpLink : public std::enable_shared_from_this<TcpLink> {
     Clock::time_point closeDeadline() const { return closeDeadline_; }
     const std::string& remoteAddress() const { return remoteAddress_; }
     std::size_t queued() const { return out_.size() - outOffset_; }
+    // Since when bytes have waited for the peer without the queue running dry.
+    Clock::time_point backedUpSince() const { return backedUpSince_; }
     // Bytes written to the socket that the peer has not acknowledged yet (not
     // const: the socket hands out its descriptor only so).
     std::size_t inSystem();
@@ -57,6 +61,7 @@ class TcpLink : public std::enable_shared_from_this<TcpLink> {
     void flush();
     void finish();
     void noteUnfinished();
+    void noteQueued();
 
     asio::ip::tcp::socket socket_;
     NetLimits limits_;
@@ -66,6 +71,7 @@ class TcpLink : public std::enable_shared_from_this<TcpLink> {
     std::vector<std::uint8_t> out_;
     std::size_t outOffset_ = 0;
     std::size_t unfinishedNoted_ = 0;
+    std::size_t queuedNoted_ = 0;
     bool flushPosted_ = false;
     bool writeArmed_ = false;
     State state_ = State::Open;

@@ -59,6 +59,9 @@ struct TcpServer::Impl : std::enable_shared_from_this<Impl> {
     std::size_t unfinished = 0;
     // Bytes of unfinished frames let go since the last sweep.
     std::size_t released = 0;
+    std::size_t queued = 0;
+    // The most bytes queued at once since the last sweep.
+    std::size_t queuedPeak = 0;
 
     void accept() {
         if (!acceptor) return;
@@ -150,6 +153,26 @@ struct TcpServer::Impl : std::enable_shared_from_this<Impl> {
         }
     }
 
+    void onQueued(std::ptrdiff_t delta) {
+        queued = static_cast<std::size_t>(static_cast<std::ptrdiff_t>(queued) + delta);
+        if (delta <= 0) return;
+        queuedPeak = std::max(queuedPeak, queued);
+        while (queued > limits.maxQueuedBytesTotal) {
+            // The connection holding most goes first, as one that does not
+            // read would at its own cap; of two alike, the one backed up longer.
+            std::shared_ptr<TcpLink> most;
+            for (const auto& [id, link] : links) {
+                if (link->queued() == 0) continue;
+                if (!most || link->queued() > most->queued() ||
+                    (link->queued() == most->queued() &&
+                     link->backedUpSince() < most->backedUpSince()))
+                    most = link;
+            }
+            if (!most) break;
+            most->abort();
+        }
+    }
+
     void adopt(asio::ip::tcp::socket socket, const std::string& address) {
         const ConnectionId id = nextId();
         TcpLink::Hooks hooks;
@@ -158,6 +181,7 @@ struct TcpServer::Impl : std::enable_shared_from_this<Impl> {
             if (auto self = weak.lock()) self->onClosed(id);
         };
         hooks.unfinished = [this](std::ptrdiff_t delta) { onUnfinished(delta); };
+        hooks.queued = [this](std::ptrdiff_t delta) { onQueued(delta); };
         auto link =
             std::make_shared<TcpLink>(std::move(socket), limits, readBuffer, std::move(hooks));
         links.emplace(id, link);
@@ -219,10 +243,11 @@ struct TcpServer::Impl : std::enable_shared_from_this<Impl> {
         }
         for (auto& link : silent) link->close();
         for (auto& link : dropped) link->abort();
-        // Frames of many connections let go leave the heap at its peak: give
-        // the free memory back to the system.
-        if (released >= kTrimAfterBytes) ::malloc_trim(0);
+        // Frames or queues of many connections let go leave the heap at its
+        // peak: give the free memory back to the system.
+        if (released >= kTrimAfterBytes || queuedPeak - queued >= kTrimAfterBytes) ::malloc_trim(0);
         released = 0;
+        queuedPeak = queued;
     }
 };
 

@@ -30,7 +30,7 @@ struct UdpClient::Impl : std::enable_shared_from_this<Impl> {
     asio::steady_timer deadline;
     bool isConnected = false;
     bool closing = false;
-    std::size_t queued = 0;
+    QueuedBytes queued;
     std::optional<double> roundTrip;
 
     void close() {
@@ -94,7 +94,7 @@ UdpClient::~UdpClient() {
 void UdpClient::connect(const std::string& address, std::uint16_t port) {
     if (active()) return;
     impl_->roundTrip.reset();
-    impl_->queued = 0;
+    impl_->queued = {};
     ENetAddress where{};
     impl_->host = enet_host_create(nullptr, 1, 1, 0, 0);
     if (impl_->host == nullptr || enet_address_set_host(&where, address.c_str()) != 0) {
@@ -155,7 +155,7 @@ bool UdpClient::connected() const {
 
 bool UdpClient::send(Bytes record) {
     if (!connected() || record.size() > impl_->limits.maxFrameBytes) return false;
-    if (impl_->queued + record.size() > impl_->limits.maxQueuedBytes) {
+    if (impl_->queued.peer + record.size() > impl_->limits.maxQueuedBytes) {
         enet_peer_reset(impl_->peer);
         impl_->finish();
         return false;
@@ -165,7 +165,7 @@ bool UdpClient::send(Bytes record) {
     if (packet == nullptr) return false;
     packet->userData = &impl_->queued;
     packet->freeCallback = &EnetPump::onPacketFreed;
-    impl_->queued += record.size();
+    impl_->queued.peer += record.size();
     if (enet_peer_send(impl_->peer, 0, packet) != 0) {
         enet_packet_destroy(packet);
         return false;

@@ -1,5 +1,7 @@
 #include "platform/net/udp_server.h"
 
+#include <malloc.h>
+
 #include <algorithm>
 #include <unordered_map>
 
@@ -15,6 +17,7 @@ constexpr enet_uint32 kTimeoutLimit = 32;
 constexpr std::chrono::milliseconds kSweepEvery{500};
 // Bytes received between two looks at what the peers hold of records begun.
 constexpr std::size_t kBoundEveryBytes = std::size_t{1024} * 1024;
+constexpr std::size_t kTrimAfterBytes = std::size_t{16} * 1024 * 1024;
 
 // A connect request: the first command of a datagram whose header names no
 // peer yet. Read without ENet's own parsing, as a cheap look before it.
@@ -41,8 +44,8 @@ struct UdpServer::Impl : std::enable_shared_from_this<Impl> {
         ENetPeer* peer = nullptr;
         std::string address;
         // Bytes handed to ENet and not yet acknowledged; the free callback of
-        // each packet takes its share off.
-        std::size_t queued = 0;
+        // each packet takes its share off, here and from the total.
+        QueuedBytes queued;
         bool closing = false;
         bool reported = false;
         Clock::time_point closeDeadline{};
@@ -77,6 +80,10 @@ struct UdpServer::Impl : std::enable_shared_from_this<Impl> {
     // Bytes received since the last look at what the peers hold.
     std::size_t sinceBound = 0;
     bool boundPosted = false;
+    // Bytes handed to ENet for all the peers and not yet acknowledged, and
+    // the most of them at once since the last sweep.
+    std::size_t queued = 0;
+    std::size_t queuedPeak = 0;
 
     // Past its share an address's connect requests are dropped before ENet
     // reads them: ENet would count the address's peers one by one for each.
@@ -135,6 +142,7 @@ struct UdpServer::Impl : std::enable_shared_from_this<Impl> {
                 auto peer = std::make_unique<Peer>();
                 peer->peer = event.peer;
                 peer->address = hostText(event.peer->address);
+                peer->queued.total = &queued;
                 const auto idle = static_cast<enet_uint32>(limits.idleTimeout.count());
                 enet_peer_timeout(event.peer, kTimeoutLimit, idle, idle);
                 byPeer[event.peer] = id;
@@ -223,6 +231,24 @@ struct UdpServer::Impl : std::enable_shared_from_this<Impl> {
         }
     }
 
+    // What ENet holds for the peers until they acknowledge it is bounded over
+    // all of them, as over TCP: past the bound the peer holding most is dropped.
+    void boundQueued() {
+        queuedPeak = std::max(queuedPeak, queued);
+        while (queued > limits.maxQueuedBytesTotal) {
+            ConnectionId most = 0;
+            std::size_t held = 0;
+            for (const auto& [id, p] : peers) {
+                if (p->peer != nullptr && p->queued.peer > held) {
+                    most = id;
+                    held = p->queued.peer;
+                }
+            }
+            if (held == 0) break;
+            drop(most);
+        }
+    }
+
     void armSweep() {
         sweep.expires_after(kSweepEvery);
         sweep.async_wait([weak = weak_from_this()](const std::error_code& ec) {
@@ -236,6 +262,10 @@ struct UdpServer::Impl : std::enable_shared_from_this<Impl> {
             }
             for (ConnectionId id : late) self->drop(id);
             self->boundWaiting();
+            // Queues of many peers let go leave the heap at its peak: give the
+            // free memory back to the system.
+            if (self->queuedPeak - self->queued >= kTrimAfterBytes) ::malloc_trim(0);
+            self->queuedPeak = self->queued;
             self->armSweep();
         });
     }
@@ -306,7 +336,7 @@ bool UdpServer::send(ConnectionId id, Bytes record) {
         return false;
     auto& peer = *it->second;
     if (record.size() > impl_->limits.maxFrameBytes) return false;
-    if (peer.queued + record.size() > impl_->limits.maxQueuedBytes) {
+    if (peer.queued.peer + record.size() > impl_->limits.maxQueuedBytes) {
         impl_->drop(id);
         return false;
     }
@@ -315,11 +345,15 @@ bool UdpServer::send(ConnectionId id, Bytes record) {
     if (packet == nullptr) return false;
     packet->userData = &peer.queued;
     packet->freeCallback = &EnetPump::onPacketFreed;
-    peer.queued += record.size();
+    peer.queued.peer += record.size();
+    impl_->queued += record.size();
     if (enet_peer_send(peer.peer, 0, packet) != 0) {
         enet_packet_destroy(packet);
         return false;
     }
+    // Dropped itself when it holds most.
+    impl_->boundQueued();
+    if (peer.peer == nullptr) return false;
     impl_->pump->requestFlush();
     return true;
 }
@@ -349,7 +383,7 @@ std::size_t UdpServer::connectionCount() const {
 
 Backlog UdpServer::backlog(ConnectionId id) const {
     auto it = impl_->peers.find(id);
-    return it == impl_->peers.end() ? Backlog{} : Backlog{it->second->queued, 0};
+    return it == impl_->peers.end() ? Backlog{} : Backlog{it->second->queued.peer, 0};
 }
 
 }  // namespace velmora::net

@@ -37,6 +37,8 @@ RelayServerConfig readRelayConfig(const engine::Settings& settings) {
     if (shares.keptRooms) config.relayLimits.keptRoomsPerAddress = *shares.keptRooms;
     if (shares.connectsPerSecond)
         config.netLimits.connectsPerAddressPerSecond = *shares.connectsPerSecond;
+    if (settings.relayQueuedBytes)
+        config.netLimits.maxQueuedBytesTotal = *settings.relayQueuedBytes;
     return config;
 }
 

@@ -36,6 +36,7 @@ TEST(Settings, TheEnvironmentReplacesEachValue) {
                              {"VELMORA_RELAY_PORT", "9000"},
                              {"VELMORA_RELAY_TRANSPORT", "Udp"},
                              {"VELMORA_RELAY_ROOMS_PER_ADDRESS", "40"},
+                             {"VELMORA_RELAY_QUEUED_BYTES", "268435456"},
                              {"VELMORA_HEADLESS", "1"},
                              {"VELMORA_DEBUG", "1"},
                              {"VELMORA_GOOGLE_PAGE", "https://store.example/velmora"},
@@ -49,6 +50,7 @@ TEST(Settings, TheEnvironmentReplacesEachValue) {
     EXPECT_EQ(s.relayTransport, RelayTransport::Udp);
     EXPECT_EQ(s.relayShares.rooms, 40U);
     EXPECT_FALSE(s.relayShares.connections);
+    EXPECT_EQ(s.relayQueuedBytes, std::size_t{256} * 1024 * 1024);
     EXPECT_EQ(s.headless, true);
     EXPECT_TRUE(s.debug);
     EXPECT_EQ(s.pages.googleStore, "https://store.example/velmora");
@@ -72,6 +74,7 @@ TEST(Settings, ABadValueIsNamedInTheError) {
         {"VELMORA_BACKEND_REQUESTS_PER_ADDRESS", "-1"},
         {"VELMORA_RELAY_CONNECTIONS_PER_ADDRESS", "0"},
         {"VELMORA_RELAY_KEPT_ROOMS_PER_ADDRESS", "-3"},
+        {"VELMORA_RELAY_QUEUED_BYTES", "0"},
     };
     for (const auto& [name, value] : bad) {
         try {

@@ -232,6 +232,84 @@ TEST_F(HostilePeer, UdpRecordsBegunAndNotFinishedAreBoundedOverAllPeers) {
     enet_host_destroy(host);
 }
 
+TEST_F(HostilePeer, UdpBytesQueuedAreBoundedOverAllPeers) {
+    // Six peers that never acknowledge and one that does are each sent four
+    // records of 100,000 bytes, each well inside its own cap: past the bound
+    // over all of them, those holding most go until what is held is under it.
+    NetLimits limits;
+    limits.maxQueuedBytesTotal = 1024 * 1024;
+    server = std::make_unique<NetServer>(loop, limits);
+    server->setTransport(Transport::Udp);
+    server->onConnected([this](ConnectionId id) { connected.push_back(id); });
+    server->onDisconnected([this](ConnectionId id) { closed.push_back(id); });
+    ASSERT_EQ(server->start("127.0.0.1", 0), std::nullopt);
+    constexpr std::size_t kSilent = 6;
+    ENetAddress local{};
+    enet_address_set_host(&local, "127.0.0.1");
+    ENetAddress remote = local;
+    remote.port = server->boundPort();
+    ENetHost* silent = enet_host_create(&local, kSilent, 1, 0, 0);
+    ENetHost* reader = enet_host_create(&local, 1, 1, 0, 0);
+    ASSERT_TRUE(silent != nullptr && reader != nullptr);
+    std::size_t up = 0, heard = 0;
+    bool readerClosed = false;
+    const auto serve = [&](ENetHost* host) {
+        ENetEvent event;
+        while (enet_host_service(host, &event, 0) > 0) {
+            if (event.type == ENET_EVENT_TYPE_CONNECT) ++up;
+            if (event.type == ENET_EVENT_TYPE_DISCONNECT && host == reader) readerClosed = true;
+            if (event.type == ENET_EVENT_TYPE_RECEIVE) {
+                ++heard;
+                enet_packet_destroy(event.packet);
+            }
+        }
+    };
+    for (std::size_t i = 0; i < kSilent; ++i) enet_host_connect(silent, &remote, 1, 0);
+    ASSERT_TRUE(pump(
+        loop,
+        [&] {
+            serve(silent);
+            return up == kSilent && connected.size() == kSilent;
+        },
+        milliseconds{5000}));
+    enet_host_connect(reader, &remote, 1, 0);
+    ASSERT_TRUE(pump(
+        loop,
+        [&] {
+            serve(reader);
+            return up == kSilent + 1 && connected.size() == kSilent + 1;
+        },
+        milliseconds{5000}));
+    const ConnectionId readerId = connected.back();
+    constexpr std::uint32_t kRecords = 4;
+    std::vector<std::uint8_t> record(100000, 'x');
+    for (std::uint32_t r = 0; r < kRecords; ++r) {
+        for (ConnectionId id : connected) server->sendBytes(id, record);
+        // The silent host is not serviced again: what it was sent stays unacknowledged.
+        pump(
+            loop,
+            [&] {
+                serve(reader);
+                return server->backlog(readerId).queued == 0;
+            },
+            milliseconds{3000});
+    }
+    EXPECT_TRUE(pump(
+        loop,
+        [&] {
+            serve(reader);
+            return heard == kRecords;
+        },
+        milliseconds{3000}));
+    EXPECT_EQ(heard, kRecords) << "the peer that acknowledges missed records";
+    EXPECT_FALSE(readerClosed);
+    EXPECT_TRUE(server->has(readerId));
+    EXPECT_GE(closed.size(), 4U) << "peers that never acknowledge were kept past the bound";
+    EXPECT_LT(closed.size(), kSilent) << "more were dropped than the bound asks";
+    enet_host_destroy(reader);
+    enet_host_destroy(silent);
+}
+
 TEST_F(HostilePeer, AtTheDescriptorLimitAcceptingWaitsInsteadOfSpinning) {
 #if defined(__SANITIZE_ADDRESS__)
     // The sanitizers' own checks need descriptors too: out of them they report

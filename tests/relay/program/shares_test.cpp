@@ -28,6 +28,7 @@ constexpr std::size_t kConnections = 8;
 constexpr std::size_t kRooms = 16;
 constexpr std::size_t kKept = 2;
 constexpr std::size_t kConnectsPerSecond = 5;
+constexpr std::size_t kQueued = std::size_t{4} * 1024 * 1024;
 
 std::string options(const std::string& name, int ttl = 1) {
     const std::string A = "\xC3\xA6";
@@ -50,6 +51,7 @@ struct Relay {
             "VELMORA_RELAY_ROOMS_PER_ADDRESS=" + std::to_string(kRooms),
             "VELMORA_RELAY_KEPT_ROOMS_PER_ADDRESS=" + std::to_string(kKept),
             "VELMORA_RELAY_CONNECTS_PER_ADDRESS_PER_SECOND=" + std::to_string(kConnectsPerSecond),
+            "VELMORA_RELAY_QUEUED_BYTES=" + std::to_string(kQueued),
             std::string("VELMORA_RELAY_TRANSPORT=") + (udp ? "Udp" : "Tcp")};
         std::vector<char*> envp;
         for (auto& e : env) envp.push_back(e.data());
@@ -223,6 +225,75 @@ void unfinishedFrames(Relay& relay) {
     goodPhoneServed(relay, false);
 }
 
+std::vector<std::uint8_t> chat(std::int32_t code, std::string content, const std::string& id) {
+    const bool global = code == TwmKeyCodes::Global;
+    TwmNetworkMessage m(std::move(content), std::string(global ? "Global" : ""), id,
+                        std::string(global ? "crowd" : "ServerMessage"), code);
+    std::vector<std::uint8_t> body;
+    m.encode(body);
+    return body;
+}
+
+void channelNonReaders(Relay& relay) {
+    // Members of five addresses that never read, each far from its own cap
+    // at the end, and together past what the relay queues for everyone.
+    constexpr std::size_t kMembers = 5 * kConnections;
+    constexpr std::size_t kMessages = 12;
+    std::vector<std::unique_ptr<TcpConn>> members;
+    for (std::size_t i = 0; i < kMembers; ++i) {
+        const std::string from = "127.0.1." + std::to_string(1 + i / kConnections);
+        const std::string id = "member" + std::to_string(i);
+        members.push_back(std::make_unique<TcpConn>(from.c_str(), relay.port, 1400));
+        members.back()->send(chat(TwmKeyCodes::StorePlayfabId, id, id));
+        members.back()->send(chat(TwmKeyCodes::Subscription, "crowd", id));
+    }
+    // Of the good address, a member that reads and one that talks (and reads).
+    TcpConn reader(kGood, relay.port), talker(kGood, relay.port);
+    std::size_t joined = 0, readerHeard = 0, talkerHeard = 0;
+    reader.onRecord = [&](const TwmNetworkMessage& m) {
+        joined += m.keyCode == TwmKeyCodes::SubscriptionDelivery ? 1U : 0U;
+        readerHeard += m.keyCode == TwmKeyCodes::Global ? 1U : 0U;
+    };
+    talker.onRecord = [&](const TwmNetworkMessage& m) {
+        joined += m.keyCode == TwmKeyCodes::SubscriptionDelivery ? 1U : 0U;
+        talkerHeard += m.keyCode == TwmKeyCodes::Global ? 1U : 0U;
+    };
+    for (auto [conn, id] : {std::pair{&reader, "reader"}, std::pair{&talker, "talker"}}) {
+        conn->send(chat(TwmKeyCodes::StorePlayfabId, id, id));
+        conn->send(chat(TwmKeyCodes::Subscription, "crowd", id));
+    }
+    const auto serve = [&](const std::function<bool()>& done, milliseconds limit) {
+        const auto end = bench::Clock::now() + limit;
+        while (!done() && bench::Clock::now() < end) {
+            reader.poll();
+            talker.poll();
+            std::this_thread::sleep_for(milliseconds{1});
+        }
+    };
+    serve([&] { return joined == 2; }, milliseconds{2000});
+    ASSERT_EQ(joined, 2U);
+    const auto message = chat(TwmKeyCodes::Global, std::string(65534, 'x'), "talker");
+    for (std::size_t i = 0; i < kMessages; ++i) talker.send(message);
+    serve([&] { return readerHeard == kMessages && talkerHeard == kMessages; }, milliseconds{5000});
+    EXPECT_EQ(readerHeard, kMessages) << "a member that reads missed messages";
+    EXPECT_EQ(talkerHeard, kMessages) << "the talker missed its own messages";
+    EXPECT_TRUE(reader.open && talker.open) << "a connection that reads was dropped";
+    // Those dropped see their end once they read what the system still held.
+    std::size_t open = 0;
+    const auto end = bench::Clock::now() + milliseconds{500};
+    do {
+        open = 0;
+        for (auto& m : members) {
+            m->poll();
+            open += m->open ? 1U : 0U;
+        }
+        std::this_thread::sleep_for(milliseconds{2});
+    } while (bench::Clock::now() < end);
+    EXPECT_LE(open, kMembers / 4) << "members that never read were kept past the bound";
+    EXPECT_GT(open, 0U) << "more were dropped than the bound asks";
+    goodPhoneServed(relay, false);
+}
+
 struct Case {
     const char* name;
     bool udp;
@@ -254,7 +325,8 @@ INSTANTIATE_TEST_SUITE_P(
                            [](Relay& r) { connectionsPastTheShare(r, false); }},
                       Case{"UdpPeers", true, [](Relay& r) { connectionsPastTheShare(r, true); }},
                       Case{"ConnectsPastTheRate", false, connectsPastTheRate},
-                      Case{"UnfinishedFrames", false, unfinishedFrames}),
+                      Case{"UnfinishedFrames", false, unfinishedFrames},
+                      Case{"ChannelMembersThatNeverRead", false, channelNonReaders}),
     [](const ::testing::TestParamInfo<Case>& param) { return std::string(param.param.name); });
 
 }  // namespace
