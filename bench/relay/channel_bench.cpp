@@ -249,7 +249,11 @@ void floodCase(const std::string& program, const std::filesystem::path& data, st
     pair.stop();
     std::size_t heard = 0;
     for (const auto& m : members) heard += m->heard;
+    std::size_t kept = 0;
+    for (const auto& m : members) kept += m->conn->open ? 1U : 0U;
     note("flood: messages sent", static_cast<double>(sent), "");
+    line("flood: members that read kept, of 1,000", static_cast<double>(kept), "", "1000",
+         kept == kMembers);
     note("flood: messages members heard, each", static_cast<double>(heard) / kMembers, "");
     note("flood: the relay's CPU over 5 s", cpu, "s");
     note("flood: the relay's peak", peak, "MiB");

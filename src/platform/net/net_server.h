@@ -60,6 +60,8 @@ class NetServer {
     std::size_t connectionCount() const;
     // What waits for the peer, for a sender that paces itself.
     Backlog backlog(ConnectionId id) const;
+    // Its part in the server's own queue alone, without a call to the system.
+    std::size_t queued(ConnectionId id) const;
 
   private:
     ServerTransport& current();

@@ -334,6 +334,11 @@ std::size_t TcpServer::connectionCount() const {
     return impl_->links.size();
 }
 
+std::size_t TcpServer::queued(ConnectionId id) const {
+    auto it = impl_->links.find(id);
+    return it == impl_->links.end() ? 0 : it->second->queued();
+}
+
 Backlog TcpServer::backlog(ConnectionId id) const {
     auto it = impl_->links.find(id);
     if (it == impl_->links.end()) return {};

@@ -23,6 +23,7 @@ class TcpServer : public ServerTransport {
     std::string address(ConnectionId id) const override;
     std::size_t connectionCount() const override;
     Backlog backlog(ConnectionId id) const override;
+    std::size_t queued(ConnectionId id) const override;
 
   private:
     struct Impl;

@@ -30,6 +30,8 @@ class ServerTransport {
     virtual std::size_t connectionCount() const = 0;
     // What waits for the peer; nothing for an unknown connection.
     virtual Backlog backlog(ConnectionId id) const = 0;
+    // The first part of it alone, which costs no call to the system.
+    virtual std::size_t queued(ConnectionId id) const = 0;
 };
 
 class ClientTransport {

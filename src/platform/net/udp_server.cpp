@@ -381,6 +381,10 @@ std::size_t UdpServer::connectionCount() const {
     return impl_->peers.size();
 }
 
+std::size_t UdpServer::queued(ConnectionId id) const {
+    return backlog(id).queued;
+}
+
 Backlog UdpServer::backlog(ConnectionId id) const {
     auto it = impl_->peers.find(id);
     return it == impl_->peers.end() ? Backlog{} : Backlog{it->second->queued.peer, 0};

@@ -294,8 +294,18 @@ void TarnwickMirrorServer_CHAT::deliverSome() {
         Delivery& delivery = waiting.queue.front();
         while (delivery.next < delivery.recipients.size() && bytes < kDeliverySliceBytes &&
                sent < kDeliverySlice) {
-            if (const Chatter* recipient = live(delivery.recipients[delivery.next]))
-                port_.sendSoon(recipient->conn, delivery.encoded);
+            // A member that has not taken what it was sent before misses
+            // this one, rather than being dropped when a crowded channel is
+            // busier than its link.
+            const Chatter* recipient = live(delivery.recipients[delivery.next]);
+            if (recipient && port_.queued(recipient->conn) <= kChatBacklog) {
+                // A chat line waits for company; a long message is company enough.
+                if (delivery.bytes <= kChatLine) {
+                    port_.sendEncodedSoon(recipient->conn, delivery.encoded);
+                } else {
+                    port_.sendEncoded(recipient->conn, delivery.encoded);
+                }
+            }
             ++delivery.next;
             bytes += delivery.bytes;
             ++sent;

@@ -54,6 +54,11 @@ class TarnwickMirrorServer_CHAT {
     // a message to a crowd goes out beside the other rooms' moves.
     static constexpr std::size_t kDeliverySlice = 256;
     static constexpr std::size_t kDeliverySliceBytes = std::size_t{1024} * 1024;
+    // A channel message of at most this goes out with the next ones to its
+    // member (a phone's chat line is a few hundred bytes).
+    static constexpr std::size_t kChatLine = 4096;
+    // A channel message skips a member with more than this waiting for it.
+    static constexpr std::size_t kChatBacklog = std::size_t{512} * 1024;
     // Channel messages waiting for their members, over all addresses.
     static constexpr std::size_t kDeliveriesHeld = std::size_t{64} * 1024 * 1024;
 

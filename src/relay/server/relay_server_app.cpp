@@ -71,12 +71,16 @@ class RelayServerApp::Port : public ServerPort {
         release(id);
         return server_.send(id, message);
     }
+    bool sendEncoded(net::ConnectionId id, net::Bytes body) override {
+        release(id);
+        return server_.sendBytes(id, body);
+    }
     bool sendSoon(net::ConnectionId id, const TwmNetworkMessage& message) override {
         if (!server_.has(id) || !message.fitsWire()) return false;
         hold(id, [&](std::vector<std::uint8_t>& held) { message.encode(held); });
         return true;
     }
-    bool sendSoon(net::ConnectionId id, net::Bytes body) override {
+    bool sendEncodedSoon(net::ConnectionId id, net::Bytes body) override {
         if (!server_.has(id)) return false;
         hold(id, [&](std::vector<std::uint8_t>& held) {
             held.insert(held.end(), body.begin(), body.end());
@@ -89,6 +93,7 @@ class RelayServerApp::Port : public ServerPort {
     }
     std::string address(net::ConnectionId id) const override { return server_.address(id); }
     std::size_t connectionCount() const override { return server_.connectionCount(); }
+    std::size_t queued(net::ConnectionId id) const override { return server_.queued(id); }
     net::Backlog backlog(net::ConnectionId id) const override {
         net::Backlog backlog = server_.backlog(id);
         auto it = soon_.find(id);

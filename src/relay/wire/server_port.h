@@ -24,17 +24,24 @@ class ServerPort {
     virtual bool sendSoon(net::ConnectionId id, const TwmNetworkMessage& message) {
         return send(id, message);
     }
-    // `sendSoon` for a record already encoded: one sent to many is encoded
-    // once.
-    virtual bool sendSoon(net::ConnectionId id, net::Bytes body) {
+    // `send` and `sendSoon` for a record already encoded: one sent to many
+    // is encoded once.
+    virtual bool sendEncoded(net::ConnectionId id, net::Bytes body) {
         auto message = TwmNetworkMessage::decode(body);
         return message && send(id, *message);
+    }
+    virtual bool sendEncodedSoon(net::ConnectionId id, net::Bytes body) {
+        return sendEncoded(id, body);
     }
     virtual void close(net::ConnectionId id) = 0;
     virtual std::string address(net::ConnectionId id) const = 0;
     virtual std::size_t connectionCount() const = 0;
     // What still waits to reach the connection's peer.
     virtual net::Backlog backlog(net::ConnectionId id) const = 0;
+    // What waits in the network server's own queue for the connection, not
+    // counting records sent soon that have yet to reach it: how far behind
+    // its link is.
+    virtual std::size_t queued(net::ConnectionId id) const { return backlog(id).queued; }
 };
 
 }  // namespace velmora::relay

@@ -94,7 +94,7 @@ TEST_F(ChatServer, ChannelMessagesReachSubscribersAndAreStoredUnlessBanned) {
     EXPECT_EQ(chat->storedMessages().size(), 1U);
 }
 
-TEST_F(ChatServer, OneAddressFloodingACrowdedChannelHoldsUpNoOtherAndWaitsOnlyItsShare) {
+TEST_F(ChatServer, OneAddressFloodingACrowdedChannelHoldsUpNoOtherNorDropsAMemberThatIsBehind) {
     RelayLimits limits;
     limits.channelBytesWaitingPerAddress = 20000;  // four of the messages below to this crowd
     rebuild(limits);
@@ -108,6 +108,9 @@ TEST_F(ChatServer, OneAddressFloodingACrowdedChannelHoldsUpNoOtherAndWaitsOnlyIt
     peer(2000, "talker");
     port.open(2000, "127.0.0.2");
     port.clearAll();
+    // A member whose link is behind misses what is said meanwhile, and keeps
+    // its connection.
+    port.waiting[2] = net::Backlog{768 * 1024, 0};
     // The flooder's messages all come in one read, the talker's after them.
     const std::string text(1000, 'x');
     for (int i = 0; i < 20; ++i) {
@@ -128,6 +131,8 @@ TEST_F(ChatServer, OneAddressFloodingACrowdedChannelHoldsUpNoOtherAndWaitsOnlyIt
     EXPECT_EQ(heard[1], "hello");
     EXPECT_EQ(heard.back(), text + std::to_string(heard.size() - 2));
     EXPECT_EQ(chat->storedMessages().size(), heard.size());
+    EXPECT_TRUE(port.take(2).empty());
+    EXPECT_FALSE(port.closed.count(2));
 }
 
 TEST_F(ChatServer, FriendsHearStatusesOfTheirOwnGameAndTheOfflineNotice) {
