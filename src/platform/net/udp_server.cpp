@@ -3,6 +3,8 @@
 #include <malloc.h>
 
 #include <algorithm>
+#include <cstring>
+#include <optional>
 #include <unordered_map>
 
 #include "platform/net/connect_rate.h"
@@ -29,6 +31,20 @@ bool isConnectRequest(const ENetHost& host) {
     const std::size_t header = (peerField & ENET_PROTOCOL_HEADER_FLAG_SENT_TIME) != 0 ? 4 : 2;
     return length > header &&
            (data[header] & ENET_PROTOCOL_COMMAND_MASK) == ENET_PROTOCOL_COMMAND_CONNECT;
+}
+
+// The id a connect request gives its peer, as ENet keeps it: a request sent
+// again by a peer already held comes from the same port with the same id.
+std::optional<enet_uint32> connectIdOf(const ENetHost& host) {
+    const auto* data = static_cast<const enet_uint8*>(host.receivedData);
+    const std::size_t length = host.receivedDataLength;
+    const auto peerField = static_cast<enet_uint16>((data[0] << 8U) | data[1]);
+    const std::size_t header = (peerField & ENET_PROTOCOL_HEADER_FLAG_SENT_TIME) != 0 ? 4 : 2;
+    ENetProtocolConnect connect{};
+    if (length < header + sizeof connect) return std::nullopt;
+    std::memcpy(&connect, data + header, sizeof connect);
+    const enet_uint32 id = connect.connectID;
+    return id;
 }
 
 std::string hostText(const ENetAddress& address) {
@@ -77,6 +93,12 @@ struct UdpServer::Impl : std::enable_shared_from_this<Impl> {
     std::unordered_map<enet_uint32, std::size_t> perAddress;
     ConnectRate<enet_uint32> connects{limits.connectsPerAddressPerSecond,
                                       limits.maxConnectionsPerAddress};
+    // Peers ENet holds of each address, counted once it is full and kept
+    // while it stays so: meanwhile only the peers that make room and the
+    // requests that take their places change them, and a place found free
+    // has them counted again.
+    std::unordered_map<enet_uint32, std::size_t> heldBy;
+    bool heldCounted = false;
     // Bytes received since the last look at what the peers hold.
     std::size_t sinceBound = 0;
     bool boundPosted = false;
@@ -87,6 +109,7 @@ struct UdpServer::Impl : std::enable_shared_from_this<Impl> {
 
     // Past its share an address's connect requests are dropped before ENet
     // reads them: ENet would count the address's peers one by one for each.
+    // One that finds the host full may make room first.
     static int intercept(ENetHost* host, ENetEvent* /*event*/) {
         auto found = listening().find(host);
         if (found == listening().end()) return 0;
@@ -107,7 +130,63 @@ struct UdpServer::Impl : std::enable_shared_from_this<Impl> {
         auto it = self->perAddress.find(address);
         if (it != self->perAddress.end() && it->second >= self->limits.maxConnectionsPerAddress)
             return 1;
-        return self->connects.take(address, Clock::now()) ? 0 : 1;
+        if (!self->connects.take(address, Clock::now())) return 1;
+        return self->placeFor(*host) ? 0 : 1;
+    }
+
+    // Whether ENet has a place for the connect request it has just received.
+    // Full, the newest peer of the address holding most makes room, if that
+    // address holds more than the newcomer's would with it. Every peer ENet
+    // holds counts, those still connecting too; one of those goes first, as
+    // it costs no one a game. A request makes room once at most.
+    bool placeFor(ENetHost& h) {
+        const ENetAddress from = h.receivedAddress;
+        const std::optional<enet_uint32> connectId = connectIdOf(h);
+        if (!connectId) return false;
+        ENetPeer* const first = h.peers;
+        ENetPeer* const last = h.peers + h.peerCount;
+        for (const ENetPeer* p = first; p != last; ++p) {
+            if (p->state == ENET_PEER_STATE_DISCONNECTED) {
+                heldCounted = false;
+                return true;
+            }
+            // Sent again by a peer already held: ENet would not answer it.
+            if (p->address.host == from.host && p->address.port == from.port &&
+                p->connectID == *connectId)
+                return false;
+        }
+        if (!heldCounted) {
+            heldBy.clear();
+            for (const ENetPeer* p = first; p != last; ++p) ++heldBy[p->address.host];
+            heldCounted = true;
+        }
+        enet_uint32 most = 0;
+        std::size_t mostHeld = 0;
+        for (const auto& [address, count] : heldBy) {
+            if (count > mostHeld) {
+                most = address;
+                mostHeld = count;
+            }
+        }
+        std::size_t& own = heldBy[from.host];
+        if (mostHeld <= own + 1) {
+            if (own == 0) heldBy.erase(from.host);
+            return false;
+        }
+        ++own;
+        --heldBy[most];
+        ConnectionId newest = 0;
+        for (ENetPeer* p = first; p != last; ++p) {
+            if (p->address.host != most) continue;
+            const auto known = byPeer.find(p);
+            if (known == byPeer.end()) {
+                enet_peer_reset(p);
+                return true;
+            }
+            newest = std::max(newest, known->second);
+        }
+        drop(newest);
+        return true;
     }
 
     void countPeer(ENetPeer* peer, bool added) {

@@ -1,6 +1,6 @@
 // The TCP server against peers that flood, never read, trickle bytes or open
 // connections until something gives, over real loopback sockets; and the UDP
-// server against peers that begin records they never finish.
+// server against peers that begin records they never finish or fill it.
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -308,6 +308,110 @@ TEST_F(HostilePeer, UdpBytesQueuedAreBoundedOverAllPeers) {
     EXPECT_LT(closed.size(), kSilent) << "more were dropped than the bound asks";
     enet_host_destroy(reader);
     enet_host_destroy(silent);
+}
+
+// A client host of one source address, with a place for each peer it opens.
+struct UdpSource {
+    UdpSource(const char* from, std::size_t peers) {
+        ENetAddress local{};
+        enet_address_set_host(&local, from);
+        host = enet_host_create(&local, peers, 1, 0, 0);
+    }
+    ~UdpSource() {
+        if (host != nullptr) enet_host_destroy(host);
+    }
+    ENetPeer* connect(std::uint16_t port) {
+        ENetAddress remote{};
+        enet_address_set_host(&remote, "127.0.0.1");
+        remote.port = port;
+        ENetPeer* peer = enet_host_connect(host, &remote, 1, 0);
+        enet_host_flush(host);
+        return peer;
+    }
+    // The number of its peers connected.
+    std::size_t service() {
+        ENetEvent event;
+        while (enet_host_service(host, &event, 0) > 0) {
+            if (event.type == ENET_EVENT_TYPE_RECEIVE) enet_packet_destroy(event.packet);
+        }
+        std::size_t up = 0;
+        for (std::size_t p = 0; p < host->peerCount; ++p)
+            up += host->peers[p].state == ENET_PEER_STATE_CONNECTED ? 1U : 0U;
+        return up;
+    }
+    ENetHost* host = nullptr;
+};
+
+TEST_F(HostilePeer, AFullUdpServerMakesRoomFromTheAddressHoldingMost) {
+    // Six places: two peers of one address, and four of a hoarding address
+    // that either connected or never answered the server's reply. Newcomers
+    // of a third address take the hoarder's places, newest first, until the
+    // hoarder holds no more than the newcomers' address would.
+    for (const bool hoarderConnects : {true, false}) {
+        SCOPED_TRACE(hoarderConnects ? "connected hoarder" : "half-open hoarder");
+        connected.clear();
+        closed.clear();
+        NetLimits limits;
+        limits.maxConnections = 6;
+        limits.maxConnectionsPerAddress = 4;
+        server = std::make_unique<NetServer>(loop, limits);
+        server->setTransport(Transport::Udp);
+        server->onConnected([this](ConnectionId id) { connected.push_back(id); });
+        server->onDisconnected([this](ConnectionId id) { closed.push_back(id); });
+        ASSERT_EQ(server->start("127.0.0.1", 0), std::nullopt);
+        const std::uint16_t port = server->boundPort();
+        UdpSource other("127.0.1.2", 2);
+        UdpSource hoarder("127.0.1.1", 4);
+        UdpSource honest("127.0.0.2", 3);
+        // Only the hoarder's connected peers are kept answering.
+        const auto serviceAll = [&] {
+            other.service();
+            if (hoarderConnects) hoarder.service();
+            return honest.service();
+        };
+        for (int i = 0; i < 2; ++i) other.connect(port);
+        ASSERT_TRUE(pump(
+            loop, [&] { return other.service() == 2 && connected.size() == 2; },
+            milliseconds{3000}));
+        for (int i = 0; i < 4; ++i) hoarder.connect(port);
+        if (hoarderConnects) {
+            ASSERT_TRUE(pump(
+                loop, [&] { return hoarder.service() == 4 && connected.size() == 6; },
+                milliseconds{3000}));
+        } else {
+            // Held, unanswered, once the server's replies have gone out.
+            pump(
+                loop, [] { return false; }, milliseconds{200});
+            ASSERT_EQ(connected.size(), 2U);
+        }
+
+        for (std::size_t n = 1; n <= 2; ++n) {
+            honest.connect(port);
+            ASSERT_TRUE(pump(
+                loop, [&] { return serviceAll() == n; }, milliseconds{2000}))
+                << "newcomer " << n << " was not welcomed";
+        }
+        ASSERT_TRUE(pump(
+            loop, [&] { return connected.size() == (hoarderConnects ? 8U : 4U); },
+            milliseconds{2000}));
+        // The hoarder's newest went, and each was told to the server's user.
+        if (hoarderConnects) {
+            EXPECT_EQ(closed, (std::vector<ConnectionId>{connected[5], connected[4]}));
+        } else {
+            EXPECT_TRUE(closed.empty());
+        }
+
+        // Two each now: the third newcomer would make its address the one
+        // holding most, and no one makes room for it.
+        honest.connect(port);
+        pump(
+            loop, [&] { return serviceAll() == 3; }, milliseconds{1000});
+        EXPECT_EQ(honest.service(), 2U);
+        EXPECT_EQ(other.service(), 2U);
+        EXPECT_EQ(server->connectionCount(), hoarderConnects ? 6U : 4U);
+        server->stop();
+        server.reset();
+    }
 }
 
 TEST_F(HostilePeer, AtTheDescriptorLimitAcceptingWaitsInsteadOfSpinning) {
