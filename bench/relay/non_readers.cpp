@@ -13,6 +13,9 @@ using relay::TwmKeyCodes;
 using Clock = std::chrono::steady_clock;
 using std::chrono::milliseconds;
 
+// Rooms hold 16 members at most: the 60 silent ones fill four crowds, each
+// with its sender.
+constexpr int kCrowds = 4;
 constexpr int kSilentMembers = 60;
 constexpr milliseconds kSendFor{10000};
 constexpr milliseconds kSendEvery{2};
@@ -57,13 +60,24 @@ NonReaderFigures measureNonReaders(const std::function<Server()>& startRelay) {
 
     net::NetLimits senderLimits;
     senderLimits.maxQueuedBytes = kSenderQueueBytes;
-    RelayPeer sender(loop, "sender", senderLimits);
+    std::vector<std::unique_ptr<RelayPeer>> senders;
+    for (int c = 0; c < kCrowds; ++c) {
+        senders.push_back(
+            std::make_unique<RelayPeer>(loop, "sender" + std::to_string(c), senderLimits));
+        connect(*senders.back());
+    }
     RelayPeer a(loop, "calm-a"), b(loop, "calm-b");
-    for (auto* p : {&sender, &a, &b}) connect(*p);
-    pumpBoth(loop, frozen, [&] { return sender.registered && a.registered && b.registered; });
-    sender.send(TwmKeyCodes::CreateRoom, roomOptions("crowd", kSilentMembers + 1));
+    for (auto* p : {&a, &b}) connect(*p);
+    pumpBoth(loop, frozen, [&] {
+        return a.registered && b.registered &&
+               std::all_of(senders.begin(), senders.end(), [](auto& s) { return s->registered; });
+    });
+    for (int c = 0; c < kCrowds; ++c) {
+        senders[c]->send(TwmKeyCodes::CreateRoom,
+                         roomOptions("crowd" + std::to_string(c), kSilentMembers / kCrowds + 1));
+    }
     a.send(TwmKeyCodes::CreateRoom, roomOptions("calm"));
-    pumpBoth(loop, frozen, [&] { return sender.inRoom && a.inRoom; });
+    pumpBoth(loop, frozen, [&] { return allIn(senders) && a.inRoom; });
     b.send(TwmKeyCodes::JoinRoom, "calm");
 
     std::vector<std::unique_ptr<RelayPeer>> silent;
@@ -74,7 +88,8 @@ NonReaderFigures measureNonReaders(const std::function<Server()>& startRelay) {
     pumpBoth(loop, frozen, [&] {
         return std::all_of(silent.begin(), silent.end(), [](auto& p) { return p->registered; });
     });
-    for (auto& p : silent) p->send(TwmKeyCodes::JoinRoom, "crowd");
+    for (std::size_t i = 0; i < silent.size(); ++i)
+        silent[i]->send(TwmKeyCodes::JoinRoom, "crowd" + std::to_string(i % kCrowds));
     pumpBoth(loop, frozen, [&] { return allIn(silent) && b.inRoom; });
 
     // From here on the silent members' loop never runs again.
@@ -91,15 +106,19 @@ NonReaderFigures measureNonReaders(const std::function<Server()>& startRelay) {
     const std::string largest(kLargestContent, 'x');
     const auto end = Clock::now() + kSendFor;
     auto next = Clock::now();
+    std::size_t turn = 0;
     while (Clock::now() < end) {
+        RelayPeer& sender = *senders[turn % senders.size()];
         if (Clock::now() >= next && sender.client.connected()) {
             sender.send(TwmKeyCodes::InRoomMessage, largest);
             ++figures.sent;
+            ++turn;
             next += kSendEvery;
         }
         if (loop.poll() == 0) std::this_thread::sleep_for(std::chrono::microseconds{200});
     }
-    figures.senderKept = sender.client.connected();
+    figures.senderKept =
+        std::all_of(senders.begin(), senders.end(), [](auto& s) { return s->client.connected(); });
     figures.peakMiB = peakRssMiB(server.pid);
     figures.moves = latenciesMs.size();
     std::sort(latenciesMs.begin(), latenciesMs.end());

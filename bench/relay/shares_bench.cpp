@@ -269,18 +269,26 @@ void nonReadersCase(const std::string& program, const std::filesystem::path& dat
     std::printf("\n9. members that never read\n");
     Relay relay(program, data / "mute", false);
     const auto port = relay.server.port;
+    // Rooms hold 16 members at most: four crowds, each with its sender.
+    constexpr int kCrowds = 4;
     constexpr int kSilent = 60;
-    Phone sender(dial(false, kHostile, port), "sender");
-    sender.waitFor([&] { return sender.registered; });
-    sender.send(TwmKeyCodes::CreateRoom, roomOptions("crowd", kSilent + 1));
-    sender.waitFor([&] { return sender.created; });
+    std::vector<std::unique_ptr<Phone>> senders;
+    for (int c = 0; c < kCrowds; ++c) {
+        senders.push_back(
+            std::make_unique<Phone>(dial(false, kHostile, port), "sender" + std::to_string(c)));
+        auto& s = *senders.back();
+        s.waitFor([&] { return s.registered; });
+        s.send(TwmKeyCodes::CreateRoom,
+               roomOptions("crowd" + std::to_string(c), kSilent / kCrowds + 1));
+        s.waitFor([&] { return s.created; });
+    }
     std::vector<std::unique_ptr<Phone>> silent;
     for (int i = 0; i < kSilent; ++i) {
         silent.push_back(
             std::make_unique<Phone>(dial(false, kHostile, port), "mute" + std::to_string(i)));
         auto& p = *silent.back();
         p.waitFor([&] { return p.registered; });
-        p.send(TwmKeyCodes::JoinRoom, "crowd");
+        p.send(TwmKeyCodes::JoinRoom, "crowd" + std::to_string(i % kCrowds));
         p.waitFor([&] { return !p.room.empty(); });
     }
     // Only the sender's own records are read from here on.
@@ -290,12 +298,15 @@ void nonReadersCase(const std::string& program, const std::filesystem::path& dat
     const auto largest = record(TwmKeyCodes::InRoomMessage, std::string(65534, 'x'));
     const auto end = Clock::now() + milliseconds{10000};
     auto next = Clock::now();
+    std::size_t turn = 0;
     while (Clock::now() < end) {
+        Phone& sender = *senders[turn % senders.size()];
         if (Clock::now() >= next && sender.conn->open) {
             sender.conn->send(largest);
+            ++turn;
             next += milliseconds{2};
         }
-        sender.conn->poll();
+        for (auto& s : senders) s->conn->poll();
         std::this_thread::sleep_for(std::chrono::microseconds{200});
     }
     pair.stop();
