@@ -72,7 +72,7 @@ NonReaderFigures measureNonReaders(const std::function<Server()>& startRelay) {
         return a.registered && b.registered &&
                std::all_of(senders.begin(), senders.end(), [](auto& s) { return s->registered; });
     });
-    for (int c = 0; c < kCrowds; ++c) {
+    for (std::size_t c = 0; c < senders.size(); ++c) {
         senders[c]->send(TwmKeyCodes::CreateRoom,
                          roomOptions("crowd" + std::to_string(c), kSilentMembers / kCrowds + 1));
     }
