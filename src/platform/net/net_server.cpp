@@ -80,6 +80,10 @@ std::size_t NetServer::connectionCount() const {
     return (tcp_ ? tcp_->connectionCount() : 0) + (udp_ ? udp_->connectionCount() : 0);
 }
 
+std::size_t NetServer::queuedTotal() const {
+    return (tcp_ ? tcp_->queuedTotal() : 0) + (udp_ ? udp_->queuedTotal() : 0);
+}
+
 std::size_t NetServer::queued(ConnectionId id) const {
     if (tcp_ && tcp_->has(id)) return tcp_->queued(id);
     if (udp_ && udp_->has(id)) return udp_->queued(id);

@@ -62,6 +62,9 @@ class NetServer {
     Backlog backlog(ConnectionId id) const;
     // Its part in the server's own queue alone, without a call to the system.
     std::size_t queued(ConnectionId id) const;
+    // What waits over all connections, and the bound on it.
+    std::size_t queuedTotal() const;
+    std::size_t queuedBound() const { return limits_.maxQueuedBytesTotal; }
 
   private:
     ServerTransport& current();

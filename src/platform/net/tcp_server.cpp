@@ -334,6 +334,10 @@ std::size_t TcpServer::connectionCount() const {
     return impl_->links.size();
 }
 
+std::size_t TcpServer::queuedTotal() const {
+    return impl_->queued;
+}
+
 std::size_t TcpServer::queued(ConnectionId id) const {
     auto it = impl_->links.find(id);
     return it == impl_->links.end() ? 0 : it->second->queued();

@@ -24,6 +24,7 @@ class TcpServer : public ServerTransport {
     std::size_t connectionCount() const override;
     Backlog backlog(ConnectionId id) const override;
     std::size_t queued(ConnectionId id) const override;
+    std::size_t queuedTotal() const override;
 
   private:
     struct Impl;

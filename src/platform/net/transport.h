@@ -32,6 +32,8 @@ class ServerTransport {
     virtual Backlog backlog(ConnectionId id) const = 0;
     // The first part of it alone, which costs no call to the system.
     virtual std::size_t queued(ConnectionId id) const = 0;
+    // What waits over all connections, as bounded by `maxQueuedBytesTotal`.
+    virtual std::size_t queuedTotal() const = 0;
 };
 
 class ClientTransport {

@@ -460,6 +460,10 @@ std::size_t UdpServer::connectionCount() const {
     return impl_->peers.size();
 }
 
+std::size_t UdpServer::queuedTotal() const {
+    return impl_->queued;
+}
+
 std::size_t UdpServer::queued(ConnectionId id) const {
     return backlog(id).queued;
 }

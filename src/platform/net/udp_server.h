@@ -25,6 +25,7 @@ class UdpServer : public ServerTransport {
     std::size_t connectionCount() const override;
     Backlog backlog(ConnectionId id) const override;
     std::size_t queued(ConnectionId id) const override;
+    std::size_t queuedTotal() const override;
 
   private:
     struct Impl;

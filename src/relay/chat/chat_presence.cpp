@@ -55,7 +55,9 @@ void TarnwickMirrorServer_CHAT::SetStatus(Chatter& chatter, const WireText& stat
     chatter.status = status;
     chatter._dynamicText = status.value_or("");
     changed(chatter);
-    BroadcastNotificationsToFriendsWhenStatusChanges(chatter);
+    // Friends hear the status again at every presence round: past its
+    // address's share of a window a change waits for the round.
+    if (mayAnnounce(chatter)) BroadcastNotificationsToFriendsWhenStatusChanges(chatter);
 }
 
 std::vector<TarnwickMirrorServer_CHAT::Seq> TarnwickMirrorServer_CHAT::friendsOf(
@@ -81,6 +83,12 @@ void TarnwickMirrorServer_CHAT::BroadcastNotificationsToFriendsWhenStatusChanges
     const bool sendable = chatter.status && parseInt32(*chatter.status);
     // Without a status to send the walk only writes its lines.
     if (!sendable && !log_.tracing()) return;
+    // Encoded once for all the friends.
+    std::vector<std::uint8_t> told;
+    if (sendable) {
+        notice(chatter.status, chatter.playfabId, std::nullopt, TwmKeyCodes::StatusFromServer)
+            .encode(told);
+    }
     for (Seq seq : friendsOf(chatter)) {
         const Chatter* candidate = live(seq);
         if (log_.tracing()) {
@@ -94,8 +102,7 @@ void TarnwickMirrorServer_CHAT::BroadcastNotificationsToFriendsWhenStatusChanges
             continue;
         }
         log_.SharedDebug("status final", TwDebugLevel::All, true);
-        port_.sendSoon(candidate->conn, notice(chatter.status, chatter.playfabId, std::nullopt,
-                                               TwmKeyCodes::StatusFromServer));
+        port_.sendEncodedSoon(candidate->conn, told);
     }
 }
 

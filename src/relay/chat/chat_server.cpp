@@ -272,7 +272,10 @@ void TarnwickMirrorServer_CHAT::ChannelMessage(net::ConnectionId conn, TwmNetwor
     delivery.bytes = delivery.encoded.size();
     delivery.held = held;
     Waiting& waiting = deliveries_[address];
-    delivery.message = std::move(message);
+    // Stored as it is accepted, as it would be were it sent to all at once:
+    // the store keeps the order messages came in, and a peer subscribing
+    // before it reaches every member has it from the replay.
+    addToStore(std::move(message));
     waiting.held += delivery.held;
     deliveriesHeld_ += delivery.held;
     waiting.queue.push_back(std::move(delivery));
@@ -283,6 +286,13 @@ void TarnwickMirrorServer_CHAT::ChannelMessage(net::ConnectionId conn, TwmNetwor
 
 void TarnwickMirrorServer_CHAT::deliverSome() {
     deliveryTask_.reset();
+    // While the server's queues are crowded, channel messages wait here, so
+    // that their copies never make a member that reads the one dropped to
+    // make room.
+    if (port_.crowded() && !deliveries_.empty()) {
+        deliveryTask_ = scheduler_.after(kDeliveryPause, [this] { deliverSome(); });
+        return;
+    }
     std::size_t bytes = 0, sent = 0;
     while (!deliveries_.empty() && bytes < kDeliverySliceBytes && sent < kDeliverySlice) {
         // The addresses in turn, one message each, so that one address's
@@ -313,10 +323,8 @@ void TarnwickMirrorServer_CHAT::deliverSome() {
         if (delivery.next < delivery.recipients.size()) break;
         waiting.held -= delivery.held;
         deliveriesHeld_ -= delivery.held;
-        TwmNetworkMessage message = std::move(delivery.message);
         waiting.queue.pop_front();
         if (waiting.queue.empty()) deliveries_.erase(at);
-        addToStore(std::move(message));
     }
     if (!deliveries_.empty()) deliveryTask_ = scheduler_.post([this] { deliverSome(); });
 }

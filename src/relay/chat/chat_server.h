@@ -50,6 +50,9 @@ class TarnwickMirrorServer_CHAT {
     // A replay step waits while more than this, sent to its chatter, is not
     // yet taken by the peer.
     static constexpr std::size_t kReplayBacklog = std::size_t{256} * 1024;
+    // The task id the first step of a replay runs under: it runs inside the
+    // subscription, not as a task.
+    static constexpr net::Scheduler::TaskId kFirstReplayStep = 0;
     // What one turn hands the members of channels at most (at least one copy):
     // a message to a crowd goes out beside the other rooms' moves.
     static constexpr std::size_t kDeliverySlice = 256;
@@ -59,6 +62,8 @@ class TarnwickMirrorServer_CHAT {
     static constexpr std::size_t kChatLine = 4096;
     // A channel message skips a member with more than this waiting for it.
     static constexpr std::size_t kChatBacklog = std::size_t{512} * 1024;
+    // How long channel messages wait while the server's queues are crowded.
+    static constexpr std::chrono::milliseconds kDeliveryPause{5};
     // Channel messages waiting for their members, over all addresses.
     static constexpr std::size_t kDeliveriesHeld = std::size_t{64} * 1024 * 1024;
 
@@ -132,7 +137,8 @@ class TarnwickMirrorServer_CHAT {
 
     void ChannelMessage(net::ConnectionId conn, TwmNetworkMessage message);
     // Channel messages go to their members a slice a turn, the source
-    // addresses in turn; each is stored once all its members have it.
+    // addresses in turn (one address's messages keep their order); each is
+    // stored as it comes.
     void deliverSome();
     void dropDeliveries();
     void WhisperMessage(net::ConnectionId conn, TwmNetworkMessage message);
@@ -192,7 +198,6 @@ class TarnwickMirrorServer_CHAT {
 
     // A channel message on its way to the members it had when it came.
     struct Delivery {
-        TwmNetworkMessage message;
         std::vector<std::uint8_t> encoded;
         std::vector<Seq> recipients;
         std::size_t next = 0;

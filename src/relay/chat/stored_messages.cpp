@@ -173,8 +173,7 @@ void TarnwickMirrorServer_CHAT::RequestOlderMessagesOnChannel(Chatter& chatter) 
         return;
     }
     // The first step runs now, inside the subscription; each later one 10 ms on.
-    static constexpr net::Scheduler::TaskId kFirstStep = 0;
-    replayStep(chatter.seq, kFirstStep, 0);
+    replayStep(chatter.seq, kFirstReplayStep, 0);
 }
 
 void TarnwickMirrorServer_CHAT::replayStep(Seq seq, net::Scheduler::TaskId task,
@@ -191,7 +190,10 @@ void TarnwickMirrorServer_CHAT::replayStep(Seq seq, net::Scheduler::TaskId task,
     // part counts too, or a slow client would first be handed a send buffer
     // that takes longer to drain than the queue may wait.
     std::size_t next = index;
-    const auto waiting = port_.backlog(chatter->conn);
+    // The first step goes at once, between the subscriber's 210 (still in
+    // the queue) and its 208; the pace holds from the second on.
+    const bool first = task == kFirstReplayStep;
+    const auto waiting = first ? net::Backlog{} : port_.backlog(chatter->conn);
     if (waiting.queued == 0 && waiting.inSystem <= kReplayBacklog) {
         const auto& record = store_[index];
         if (record.GameMode == chatter->GameType) send(*chatter, record);

@@ -94,12 +94,10 @@ class RelayServerApp::Port : public ServerPort {
     std::string address(net::ConnectionId id) const override { return server_.address(id); }
     std::size_t connectionCount() const override { return server_.connectionCount(); }
     std::size_t queued(net::ConnectionId id) const override { return server_.queued(id); }
-    net::Backlog backlog(net::ConnectionId id) const override {
-        net::Backlog backlog = server_.backlog(id);
-        auto it = soon_.find(id);
-        if (it != soon_.end()) backlog.queued += it->second.size();
-        return backlog;
-    }
+    bool crowded() const override { return server_.queuedTotal() > server_.queuedBound() / 2; }
+    // Records held soon are not counted: whatever is sent next hands them on
+    // first, so they hold nothing up.
+    net::Backlog backlog(net::ConnectionId id) const override { return server_.backlog(id); }
 
   private:
     // Appends what `write` writes to what waits for `id`, behind its length.
@@ -112,6 +110,9 @@ class RelayServerApp::Port : public ServerPort {
         const auto length = static_cast<std::uint32_t>(held.size() - at - sizeof(std::uint32_t));
         std::memcpy(held.data() + at, &length, sizeof length);
         held_ += held.size() - at;
+        // Much for one connection goes on at once, where the checks on what
+        // waits for it see it.
+        if (held.size() > kSoonPerConnection) release(id);
         if (held_ > kSoonBytes) {
             releaseAll();
         } else if (!flush_) {
@@ -124,6 +125,7 @@ class RelayServerApp::Port : public ServerPort {
     static constexpr std::chrono::milliseconds kSoon{50};
     static constexpr std::size_t kSoonBytes = std::size_t{8} * 1024 * 1024;
     static constexpr std::size_t kSoonSlice = 128;
+    static constexpr std::size_t kSoonPerConnection = std::size_t{64} * 1024;
 
     // Hands what waits for `id` to the network server, in the order it came.
     void release(net::ConnectionId id) {
@@ -213,6 +215,8 @@ void RelayServerApp::StopServer() {
 }
 
 void RelayServerApp::DeletePrefs() {
+    // What the store holds back goes in first, so that it is deleted too.
+    saver_.flushNow();
     preferences_.clear();
     saver_.flushNow();
 }

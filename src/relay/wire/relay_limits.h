@@ -42,8 +42,10 @@ struct RelayLimits {
     std::size_t expiryChecksPerRoom = 64;
     std::size_t channelsPerChatter = 32;
     std::size_t friendsPerChatter = 512;
-    // Channel joins and leaves of chatters of one source address told to the
-    // channels' members in 5 s (each is told to every member).
+    // Channel joins and leaves, and status changes, of chatters of one source
+    // address told to the channels' members and the friends in 5 s (each is
+    // told to every one of them; a status past it waits for the next
+    // presence round, which tells it again anyway).
     std::size_t announcementsPerAddress = 64;
     // Bytes of channel messages from chatters of one source address waiting
     // to reach their channels' members: a message to a crowd goes out a slice

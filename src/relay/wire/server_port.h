@@ -42,6 +42,9 @@ class ServerPort {
     // counting records sent soon that have yet to reach it: how far behind
     // its link is.
     virtual std::size_t queued(net::ConnectionId id) const { return backlog(id).queued; }
+    // Whether the server's queues over all connections are so full that what
+    // can wait should: past their bound the connection holding most goes.
+    virtual bool crowded() const { return false; }
 };
 
 }  // namespace velmora::relay

@@ -135,6 +135,25 @@ TEST_F(ChatServer, OneAddressFloodingACrowdedChannelHoldsUpNoOtherNorDropsAMembe
     EXPECT_FALSE(port.closed.count(2));
 }
 
+TEST_F(ChatServer, AStatusChangedInALoopIsToldAtMostTheShareAndTheRoundTellsTheLast) {
+    // Each change is told to everyone who lists the chatter: changing it in
+    // a loop kept the server telling a crowd of listers.
+    peer(1, "lister");
+    chatSend(1, K::FriendList, "changer", std::string("lister"));
+    peer(2, "changer");
+    port.clearAll();
+    for (int i = 0; i < 200; ++i)
+        chatSend(2, K::StatusToServer, std::to_string(i % 2 + 1), std::string("changer"));
+    EXPECT_EQ(port.codes(1).size(), RelayLimits{}.announcementsPerAddress);
+    chatSend(2, K::StatusToServer, "7", std::string("changer"));
+    EXPECT_TRUE(port.take(1).empty());
+    // The next presence round tells the status as it stands.
+    clock.advance(TarnwickMirrorServer_CHAT::kPresenceEvery);
+    const auto told = port.take(1);
+    ASSERT_FALSE(told.empty());
+    EXPECT_EQ(told.back().content, "7");
+}
+
 TEST_F(ChatServer, FriendsHearStatusesOfTheirOwnGameAndTheOfflineNotice) {
     player(1, "alice01");
     player(2, "bob0002");
@@ -209,24 +228,26 @@ TEST_F(ChatServer, AReplayGoesOnlyWhenItsChattersQueueHasRunDry) {
         return texts;
     };
     using Texts = std::vector<std::string>;
-    // Anything in the server's queue before the first step: nothing goes, for
-    // as long as it lasts.
+    // The first step goes inside the subscription, whatever waits (its own
+    // 210 is still queued on a real link); after it, while anything is in the
+    // server's queue, nothing goes, for as long as it lasts.
     const auto backlog = TarnwickMirrorServer_CHAT::kReplayBacklog;
     port.waiting[2] = {1, 0};
     chatSend(2, K::Subscription, "publicChatRoom", std::string("bob0002"));
+    EXPECT_EQ(replayed(), Texts{"one"});
     clock.advance(milliseconds{1000});
     EXPECT_TRUE(replayed().empty());
     // Once the queue ran dry it goes on where it stood, one step at a time,
     // while the system holds no more than the backlog for the peer.
     port.waiting[2] = {0, backlog};
     clock.advance(TarnwickMirrorServer_CHAT::kReplayStep);
-    EXPECT_EQ(replayed(), Texts{"one"});
+    EXPECT_EQ(replayed(), Texts{"two"});
     port.waiting[2] = {0, backlog + 1};
     clock.advance(milliseconds{100});
     EXPECT_TRUE(replayed().empty());
     port.waiting[2] = {};
     clock.advance(milliseconds{100});
-    EXPECT_EQ(replayed(), (Texts{"two", "three"}));
+    EXPECT_EQ(replayed(), (Texts{"three"}));
     // A chatter gone while its replay waits takes the replay with it.
     port.waiting[2] = {1, 0};
     chatSend(2, K::Subscription, "lobby2", std::string("bob0002"));

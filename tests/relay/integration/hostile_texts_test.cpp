@@ -485,6 +485,29 @@ const HostileCase kCases[] = {
          ASSERT_LT(told, static_cast<std::ptrdiff_t>(member.got.size()));
          EXPECT_LT(told, at(K::SubscriptionDelivery, std::string("publicChatRoom\xC3\xB4second")));
      }},
+    {"ChatLinesInABurstToAMemberThatReadsNeverGetItDropped",
+     [](HostileTexts& t) {
+         // Lines that wait for company, held for a member faster than its
+         // link takes them, were handed on in one piece past its queue's cap.
+         Raw& member = t.player("member");
+         Raw& sender = t.player("sender");
+         for (Raw* r : {&member, &sender}) {
+             r->chat(K::StorePlayfabId, r->id, "ServerMessage");
+             r->chat(K::Subscription, "small", "ServerMessage");
+         }
+         ASSERT_TRUE(pump({&t.loop}, [&] {
+             return member.of(K::SubscriptionDelivery) > 0 && sender.of(K::SubscriptionDelivery) > 0;
+         }));
+         const std::string line(200, 'x');
+         for (int burst = 0; burst < 4; ++burst) {
+             for (int i = 0; i < 4000; ++i) sender.chat(K::Global, line, "small");
+             pump({&t.loop}, [] { return false; }, milliseconds{5});
+         }
+         ASSERT_TRUE(t.settled(sender));
+         pump({&t.loop}, [] { return false; }, milliseconds{200});
+         EXPECT_TRUE(member.client.connected()) << "a member that reads was dropped";
+         EXPECT_GT(member.of(K::Global), 0U);
+     }},
     {"RequestsDroppedInALoopWriteALogOfBoundedRate",
      [](HostileTexts& t) {
          // Each dropped request writes a line: a client repeating one had the

@@ -236,7 +236,9 @@ std::vector<std::uint8_t> chat(std::int32_t code, std::string content, const std
 
 void channelNonReaders(Relay& relay) {
     // Members of five addresses that never read, each far from its own cap
-    // at the end, and together past what the relay queues for everyone.
+    // at the end, and together past what the relay queues for everyone: the
+    // channel's messages wait for room rather than make the relay drop a
+    // member that reads.
     constexpr std::size_t kMembers = 5 * kConnections;
     constexpr std::size_t kMessages = 12;
     std::vector<std::unique_ptr<TcpConn>> members;
@@ -278,19 +280,6 @@ void channelNonReaders(Relay& relay) {
     EXPECT_EQ(readerHeard, kMessages) << "a member that reads missed messages";
     EXPECT_EQ(talkerHeard, kMessages) << "the talker missed its own messages";
     EXPECT_TRUE(reader.open && talker.open) << "a connection that reads was dropped";
-    // Those dropped see their end once they read what the system still held.
-    std::size_t open = 0;
-    const auto end = bench::Clock::now() + milliseconds{500};
-    do {
-        open = 0;
-        for (auto& m : members) {
-            m->poll();
-            open += m->open ? 1U : 0U;
-        }
-        std::this_thread::sleep_for(milliseconds{2});
-    } while (bench::Clock::now() < end);
-    EXPECT_LE(open, kMembers / 4) << "members that never read were kept past the bound";
-    EXPECT_GT(open, 0U) << "more were dropped than the bound asks";
     goodPhoneServed(relay, false);
 }
 
