@@ -24,6 +24,8 @@ TEST_F(CheatingPeer, APhoneThatLeavesAsItsLastCardDecidesTheMatchLeavesOneResult
         Heard& heardA = listen(*honest);
         Heard& heardB = listen(*cheater);
         std::array<int, 2> winners = {0, 0};
+        std::array<int, 2> seats = {0, 0};
+        bool tied = false;
         bool paused = false;
         everyFrame = [&] {
             std::size_t i = 0;
@@ -34,8 +36,12 @@ TEST_F(CheatingPeer, APhoneThatLeavesAsItsLastCardDecidesTheMatchLeavesOneResult
                     paused = true;
                     p->play().matchMaking().OnApplicationPause();
                 }
-                if (winners.at(i) == 0 && game.hasWiner())
+                if (winners.at(i) == 0 && game.hasWiner()) {
                     winners.at(i) = game.winer().winerPlayerID;
+                    seats.at(i) = p->seat();
+                    tied = game.hasPlayer1Score() && game.hasPlayer2Score() &&
+                           game.player1Score().value == game.player2Score().value;
+                }
                 ++i;
             }
         };
@@ -46,7 +52,12 @@ TEST_F(CheatingPeer, APhoneThatLeavesAsItsLastCardDecidesTheMatchLeavesOneResult
             << "a win for the leave of a phone whose match was decided";
         EXPECT_EQ(heardA.youLeft + heardB.youLeft, 0);
         EXPECT_NE(winners[0], 0);
-        EXPECT_EQ(winners[0], winners[1]) << "the phones name different winners";
+        // A tie is each phone's own win; any other result has one winner.
+        if (tied) {
+            EXPECT_EQ(winners, seats) << "a tie that was not the local player's win";
+        } else {
+            EXPECT_EQ(winners[0], winners[1]) << "the phones name different winners";
+        }
         EXPECT_EQ(honest->lastTally, cheater->lastTally);
         EXPECT_EQ(honest->failureCount() + cheater->failureCount(), 0U);
         for (PeerPhone* p : {honest.get(), cheater.get()}) p->play().matchMaking().LeaveRoom();

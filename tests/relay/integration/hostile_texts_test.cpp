@@ -496,15 +496,18 @@ const HostileCase kCases[] = {
              r->chat(K::Subscription, "small", "ServerMessage");
          }
          ASSERT_TRUE(pump({&t.loop}, [&] {
-             return member.of(K::SubscriptionDelivery) > 0 && sender.of(K::SubscriptionDelivery) > 0;
+             return member.of(K::SubscriptionDelivery) > 0 &&
+                    sender.of(K::SubscriptionDelivery) > 0;
          }));
          const std::string line(200, 'x');
          for (int burst = 0; burst < 4; ++burst) {
              for (int i = 0; i < 4000; ++i) sender.chat(K::Global, line, "small");
-             pump({&t.loop}, [] { return false; }, milliseconds{5});
+             pump(
+                 {&t.loop}, [] { return false; }, milliseconds{5});
          }
          ASSERT_TRUE(t.settled(sender));
-         pump({&t.loop}, [] { return false; }, milliseconds{200});
+         pump(
+             {&t.loop}, [] { return false; }, milliseconds{200});
          EXPECT_TRUE(member.client.connected()) << "a member that reads was dropped";
          EXPECT_GT(member.of(K::Global), 0U);
      }},
