@@ -286,13 +286,10 @@ void TarnwickMirrorServer_CHAT::ChannelMessage(net::ConnectionId conn, TwmNetwor
 
 void TarnwickMirrorServer_CHAT::deliverSome() {
     deliveryTask_.reset();
-    // While the server's queues are crowded, channel messages wait here, so
-    // that their copies never make a member that reads the one dropped to
-    // make room.
-    if (port_.crowded() && !deliveries_.empty()) {
-        deliveryTask_ = scheduler_.after(kDeliveryPause, [this] { deliverSome(); });
-        return;
-    }
+    // While the server's queues are crowded, a member with more than a
+    // little waiting misses what is said, so that the copies never make a
+    // member that reads the one dropped to make room.
+    const std::size_t skipPast = port_.crowded() ? kChatBacklogCrowded : kChatBacklog;
     std::size_t bytes = 0, sent = 0;
     while (!deliveries_.empty() && bytes < kDeliverySliceBytes && sent < kDeliverySlice) {
         // The addresses in turn, one message each, so that one address's
@@ -308,7 +305,7 @@ void TarnwickMirrorServer_CHAT::deliverSome() {
             // this one, rather than being dropped when a crowded channel is
             // busier than its link.
             const Chatter* recipient = live(delivery.recipients[delivery.next]);
-            if (recipient && port_.queued(recipient->conn) <= kChatBacklog) {
+            if (recipient && port_.queued(recipient->conn) <= skipPast) {
                 // A chat line waits for company; a long message is company enough.
                 if (delivery.bytes <= kChatLine) {
                     port_.sendEncodedSoon(recipient->conn, delivery.encoded);

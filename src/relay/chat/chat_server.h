@@ -62,8 +62,8 @@ class TarnwickMirrorServer_CHAT {
     static constexpr std::size_t kChatLine = 4096;
     // A channel message skips a member with more than this waiting for it.
     static constexpr std::size_t kChatBacklog = std::size_t{512} * 1024;
-    // How long channel messages wait while the server's queues are crowded.
-    static constexpr std::chrono::milliseconds kDeliveryPause{5};
+    // The same while the server's queues over all connections are crowded.
+    static constexpr std::size_t kChatBacklogCrowded = std::size_t{256} * 1024;
     // Channel messages waiting for their members, over all addresses.
     static constexpr std::size_t kDeliveriesHeld = std::size_t{64} * 1024 * 1024;
 
