@@ -91,6 +91,20 @@ std::size_t joinedCount(const std::vector<std::unique_ptr<Member>>& members) {
     return n;
 }
 
+// `count` members of the carriers' addresses, in the channel and read from
+// then on.
+void joinAll(std::vector<std::unique_ptr<Member>>& members, Readers& readers, std::uint16_t port,
+             std::size_t count) {
+    for (std::size_t i = 0; i < count; ++i) {
+        members.push_back(
+            std::make_unique<Member>(kCarriers[i % 5], port, "member" + std::to_string(i)));
+        readers.reach(members.size());
+    }
+    const auto end = Clock::now() + milliseconds{60000};
+    while (joinedCount(members) < count && Clock::now() < end)
+        std::this_thread::sleep_for(milliseconds{10});
+}
+
 // How long a phone of another address waits for its welcome.
 double welcomeMs(std::uint16_t port) {
     const auto asked = Clock::now();
@@ -169,14 +183,7 @@ void cyclingCase(const std::string& program, const std::filesystem::path& data) 
     std::vector<std::unique_ptr<Member>> members;
     members.reserve(kMembers);
     Readers readers(members);
-    for (std::size_t i = 0; i < kMembers; ++i) {
-        members.push_back(
-            std::make_unique<Member>(kCarriers[i % 5], port, "member" + std::to_string(i)));
-        readers.reach(members.size());
-    }
-    const auto end = Clock::now() + milliseconds{60000};
-    while (joinedCount(members) < kMembers && Clock::now() < end)
-        std::this_thread::sleep_for(milliseconds{10});
+    joinAll(members, readers, port, kMembers);
     fillStore(port);
     HonestPair pair(false, port, "calm");
     pair.start();
@@ -223,14 +230,7 @@ void floodCase(const std::string& program, const std::filesystem::path& data, st
     std::vector<std::unique_ptr<Member>> members;
     members.reserve(kMembers);
     Readers readers(members);
-    for (std::size_t i = 0; i < kMembers; ++i) {
-        members.push_back(
-            std::make_unique<Member>(kCarriers[i % 5], port, "member" + std::to_string(i)));
-        readers.reach(members.size());
-    }
-    const auto end = Clock::now() + milliseconds{60000};
-    while (joinedCount(members) < kMembers && Clock::now() < end)
-        std::this_thread::sleep_for(milliseconds{10});
+    joinAll(members, readers, port, kMembers);
     Member flooder(kHostile, port, "flooder");
     while (!flooder.joined && flooder.conn->open) flooder.conn->poll();
     HonestPair pair(false, port, "calm");
