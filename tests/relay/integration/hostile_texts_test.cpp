@@ -332,15 +332,16 @@ const HostileCase kCases[] = {
          EXPECT_EQ(t.app->chat().storedLabels()[99], "%\na");
          EXPECT_GT(first.of(K::CountOfPlayersInRoom), 0U);
      }},
-    {"ChannelMessagesIntoAFullStoreOfLongOnesCostWhatEachHolds",
+    {"ChannelMessagesIntoAFullStoreOfLongOnesKeepTheirLabelsAndReachTheDisk",
      [](HostileTexts& t) {
          // Every message moves the whole store down one key of the
-         // preferences, and one row of labels: with long ones stored, copying
-         // the lot at each message made even a short one cost megabytes.
+         // preferences, and one row of labels: the store goes into the
+         // preferences once a write, and the rows share their labels (what
+         // that saves, velmora-bench-relay-texts shows); the rows and the file
+         // still end as before.
          Raw& raw = t.player("chatter");
          raw.joinChannel();
          ASSERT_TRUE(pump({&t.loop}, [&] { return raw.of(K::SubscriptionDelivery) > 0; }));
-         milliseconds took{0};
          for (int round = 0; round < 5; ++round) {
              for (int i = 0; i < 100; ++i) {
                  raw.chat(K::Global, std::to_string(i) + std::string(65000, 'm') + "%a",
@@ -350,12 +351,10 @@ const HostileCase kCases[] = {
                      ASSERT_TRUE(t.settled(raw));
                  }
              }
-             took += t.timed(raw, [&] {
-                 for (int i = 0; i < 100; ++i)
-                     raw.chat(K::Global, "short " + std::to_string(i), "publicChatRoom");
-             });
+             for (int i = 0; i < 100; ++i)
+                 raw.chat(K::Global, "short " + std::to_string(i), "publicChatRoom");
+             ASSERT_TRUE(t.settled(raw));
          }
-         EXPECT_LT(took, milliseconds{25});
          // A row whose message shows no time keeps the last label it showed.
          const auto& labels = t.app->chat().storedLabels();
          EXPECT_EQ(labels[0].substr(0, 4), "99mm");
