@@ -93,17 +93,21 @@ std::size_t joinedCount(const std::vector<std::unique_ptr<Member>>& members) {
 
 // `count` members of the carriers' addresses, in the channel and read from
 // then on.
-void joinAll(std::vector<std::unique_ptr<Member>>& members, Readers& readers, std::uint16_t port,
-             std::size_t count) {
-    for (std::size_t i = 0; i < count; ++i) {
-        members.push_back(
-            std::make_unique<Member>(kCarriers[i % 5], port, "member" + std::to_string(i)));
-        readers.reach(members.size());
+struct Crowd {
+    Crowd(std::uint16_t port, std::size_t count) {
+        members.reserve(count);
+        for (std::size_t i = 0; i < count; ++i) {
+            members.push_back(
+                std::make_unique<Member>(kCarriers[i % 5], port, "member" + std::to_string(i)));
+            readers.reach(members.size());
+        }
+        const auto end = Clock::now() + milliseconds{60000};
+        while (joinedCount(members) < count && Clock::now() < end)
+            std::this_thread::sleep_for(milliseconds{10});
     }
-    const auto end = Clock::now() + milliseconds{60000};
-    while (joinedCount(members) < count && Clock::now() < end)
-        std::this_thread::sleep_for(milliseconds{10});
-}
+    std::vector<std::unique_ptr<Member>> members;
+    Readers readers{members};
+};
 
 // How long a phone of another address waits for its welcome.
 double welcomeMs(std::uint16_t port) {
@@ -179,11 +183,7 @@ void cyclingCase(const std::string& program, const std::filesystem::path& data) 
     std::printf("\n2. one address cycles through the public channel\n");
     Relay relay(program, data / "cycling", false);
     const auto port = relay.server.port;
-    constexpr std::size_t kMembers = 1000;
-    std::vector<std::unique_ptr<Member>> members;
-    members.reserve(kMembers);
-    Readers readers(members);
-    joinAll(members, readers, port, kMembers);
+    Crowd crowd(port, 1000);
     fillStore(port);
     HonestPair pair(false, port, "calm");
     pair.start();
@@ -227,10 +227,7 @@ void floodCase(const std::string& program, const std::filesystem::path& data, st
     Relay relay(program, data / ("flood" + std::to_string(bytes)), false);
     const auto port = relay.server.port;
     constexpr std::size_t kMembers = 1000;
-    std::vector<std::unique_ptr<Member>> members;
-    members.reserve(kMembers);
-    Readers readers(members);
-    joinAll(members, readers, port, kMembers);
+    Crowd crowd(port, kMembers);
     Member flooder(kHostile, port, "flooder");
     while (!flooder.joined && flooder.conn->open) flooder.conn->poll();
     HonestPair pair(false, port, "calm");
@@ -248,9 +245,9 @@ void floodCase(const std::string& program, const std::filesystem::path& data, st
     const double peak = peakRssMiB(relay.server.pid);
     pair.stop();
     std::size_t heard = 0;
-    for (const auto& m : members) heard += m->heard;
+    for (const auto& m : crowd.members) heard += m->heard;
     std::size_t kept = 0;
-    for (const auto& m : members) kept += m->conn->open ? 1U : 0U;
+    for (const auto& m : crowd.members) kept += m->conn->open ? 1U : 0U;
     note("flood: messages sent", static_cast<double>(sent), "");
     line("flood: members that read kept, of 1,000", static_cast<double>(kept), "", "1000",
          kept == kMembers);
