@@ -59,6 +59,8 @@ struct TcpServer::Impl : std::enable_shared_from_this<Impl> {
     std::size_t unfinished = 0;
     // Bytes of unfinished frames let go since the last sweep.
     std::size_t released = 0;
+    // Connections whose close is being reported to the owner.
+    std::size_t reporting = 0;
     std::size_t queued = 0;
     // The most bytes queued at once since the last sweep.
     std::size_t queuedPeak = 0;
@@ -213,8 +215,11 @@ struct TcpServer::Impl : std::enable_shared_from_this<Impl> {
     }
 
     void onClosed(ConnectionId id) {
-        // Still listed while its owner hears of it, as the owner may ask about it.
+        // Still listed while its owner hears of it, as the owner may ask about
+        // it, but no longer counted among the connections.
+        ++reporting;
         if (events.disconnected) events.disconnected(id);
+        --reporting;
         forget(id);
         links.erase(id);
     }
@@ -331,7 +336,7 @@ std::string TcpServer::address(ConnectionId id) const {
 }
 
 std::size_t TcpServer::connectionCount() const {
-    return impl_->links.size();
+    return impl_->links.size() - impl_->reporting;
 }
 
 std::size_t TcpServer::queuedTotal() const {

@@ -84,6 +84,9 @@ struct UdpServer::Impl : std::enable_shared_from_this<Impl> {
     std::shared_ptr<EnetPump> pump;
     asio::steady_timer sweep;
     std::unordered_map<ConnectionId, std::unique_ptr<Peer>> peers;
+    // Of them, those whose close is reported or about to be: listed while the
+    // owner hears of it, no longer counted among the connections.
+    std::size_t reported = 0;
     std::unordered_map<ENetPeer*, ConnectionId> byPeer;
     static std::unordered_map<const ENetHost*, Impl*>& listening() {
         static std::unordered_map<const ENetHost*, Impl*> hosts;
@@ -266,12 +269,13 @@ struct UdpServer::Impl : std::enable_shared_from_this<Impl> {
         auto it = peers.find(id);
         if (it == peers.end() || it->second->reported) return;
         it->second->reported = true;
+        ++reported;
         it->second->peer = nullptr;
         asio::post(loop.context(), [weak = weak_from_this(), id] {
             auto self = weak.lock();
             if (!self) return;
             if (self->events.disconnected) self->events.disconnected(id);
-            self->peers.erase(id);
+            if (self->peers.erase(id) != 0) --self->reported;
             if (self->pump) self->pump->setTicking(!self->byPeer.empty());
         });
     }
@@ -457,7 +461,7 @@ std::string UdpServer::address(ConnectionId id) const {
 }
 
 std::size_t UdpServer::connectionCount() const {
-    return impl_->peers.size();
+    return impl_->peers.size() - impl_->reported;
 }
 
 std::size_t UdpServer::queuedTotal() const {

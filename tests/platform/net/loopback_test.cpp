@@ -58,6 +58,7 @@ struct Side {
     std::vector<ConnectionId> connected;
     std::vector<ConnectionId> closed;
     std::vector<std::pair<ConnectionId, std::uint32_t>> got;
+    std::vector<std::size_t> countAtClose;
 };
 
 class Loopback : public ::testing::TestWithParam<Transport> {
@@ -66,7 +67,12 @@ class Loopback : public ::testing::TestWithParam<Transport> {
         server = std::make_unique<NetServer>(loop, limits);
         server->setTransport(GetParam());
         server->onConnected([this](ConnectionId id) { serverSide.connected.push_back(id); });
-        server->onDisconnected([this](ConnectionId id) { serverSide.closed.push_back(id); });
+        server->onDisconnected([this](ConnectionId id) {
+            serverSide.closed.push_back(id);
+            // What the owner counts as it hears of a close (the relay's
+            // screen shows it): the closed one no longer among them.
+            serverSide.countAtClose.push_back(server->connectionCount());
+        });
         server->onMessage<Blob>([this](ConnectionId id, Blob b) {
             serverSide.got.emplace_back(id, number(b));
             if (echo) server->send(id, b);
@@ -121,6 +127,7 @@ TEST_P(Loopback, WhatWasSentBeforeACloseArrivesFirst) {
     EXPECT_EQ(a.got.back().second, kCount - 1);
     ASSERT_TRUE(pump({&loop}, [&] { return serverSide.closed.size() == 1; }));
     EXPECT_EQ(server->connectionCount(), 0U);
+    EXPECT_EQ(serverSide.countAtClose, std::vector<std::size_t>{0});
 }
 
 TEST_P(Loopback, APeerThatStopsReadingIsDroppedAndOthersGoOn) {
